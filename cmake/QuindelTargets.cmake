@@ -1,0 +1,39 @@
+# Project-wide target helpers: warnings, sanitizer set-up and tests.
+
+set(QUINDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+# Warnings and (in the sanitizer configuration) instrumentation for a project target.
+function(quindel_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(QUINDEL_SANITIZE)
+    target_compile_options(${target} PRIVATE ${QUINDEL_SANITIZE_FLAGS})
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+if(QUINDEL_SANITIZE)
+  add_custom_target(quindel_sanitized_tests ALL)
+endif()
+
+# quindel_add_test(<name> SOURCES ... [LIBS ...] [SANITIZE] [GUI] [MAIN])
+# SANITIZE: also built and run in the sanitizer configuration (code that parses
+# outside data or runs the engine). Other tests exist only in the normal build.
+# MAIN: the sources bring their own main(); otherwise gtest_main is linked.
+function(quindel_add_test name)
+  cmake_parse_arguments(T "SANITIZE;MAIN" "" "SOURCES;LIBS" ${ARGN})
+  if(QUINDEL_SANITIZE AND NOT T_SANITIZE)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  quindel_target_defaults(${name})
+  if(T_MAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "$<IF:$<BOOL:${T_SANITIZE}>,sanitize,plain>")
+  if(QUINDEL_SANITIZE)
+    add_dependencies(quindel_sanitized_tests ${name})
+  endif()
+endfunction()

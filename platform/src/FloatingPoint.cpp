@@ -1,0 +1,38 @@
+#include "platform/FloatingPoint.h"
+
+#include <xmmintrin.h>
+
+namespace Quindel::Platform
+{
+namespace
+{
+constexpr std::uint32_t kFlushToZero = 0x8000;
+constexpr std::uint32_t kDenormalsAreZero = 0x0040;
+} // namespace
+
+std::uint32_t GetFloatingPointControl()
+{
+    return _mm_getcsr();
+}
+
+void SetFloatingPointControl(std::uint32_t control)
+{
+    _mm_setcsr(control);
+}
+
+bool AreDenormalsFlushed()
+{
+    return (GetFloatingPointControl() & kFlushToZero) != 0;
+}
+
+ScopedFlushDenormals::ScopedFlushDenormals()
+    : mSaved(GetFloatingPointControl())
+{
+    SetFloatingPointControl(mSaved | kFlushToZero | kDenormalsAreZero);
+}
+
+ScopedFlushDenormals::~ScopedFlushDenormals()
+{
+    SetFloatingPointControl(mSaved);
+}
+} // namespace Quindel::Platform

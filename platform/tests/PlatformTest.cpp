@@ -1,0 +1,56 @@
+#include "platform/Clock.h"
+#include "platform/FloatingPoint.h"
+#include "platform/KnownFolders.h"
+#include "platform/ThreadId.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+using namespace Quindel::Platform;
+
+TEST(FloatingPoint, ScopedFlushSetsFlushToZeroAndRestoresTheSavedWord)
+{
+    const std::uint32_t before = GetFloatingPointControl();
+    {
+        const ScopedFlushDenormals flush;
+        EXPECT_TRUE(AreDenormalsFlushed());
+        volatile float tiny = 1e-38f;
+        volatile float result = tiny * 1e-3f; // a denormal result
+        EXPECT_EQ(result, 0.0f);
+    }
+    EXPECT_EQ(GetFloatingPointControl(), before);
+    volatile float tiny = 1e-38f;
+    volatile float result = tiny * 1e-3f;
+    EXPECT_GT(result, 0.0f);
+}
+
+TEST(ThreadId, DiffersBetweenThreads)
+{
+    const auto mine = GetCurrentThreadId();
+    std::uint32_t other = 0;
+    std::thread([&] { other = GetCurrentThreadId(); }).join();
+    EXPECT_NE(mine, 0u);
+    EXPECT_NE(mine, other);
+}
+
+TEST(Clock, TicksAreHundredNanosecondsSince1970)
+{
+    const auto seconds = GetWallClockSeconds();
+    const auto ticks = GetWallClockTicks();
+    EXPECT_NEAR(static_cast<double>(ticks) / 1e7, static_cast<double>(seconds), 2.0);
+    EXPECT_GT(seconds, 1'700'000'000u);
+}
+
+TEST(KnownFolders, EveryFolderHasAnOverrideVariable)
+{
+    for (auto folder : { KnownFolder::ProgramData, KnownFolder::ProgramFilesX86, KnownFolder::Downloads,
+                         KnownFolder::Desktop, KnownFolder::Documents, KnownFolder::RoamingAppData, KnownFolder::Temp })
+    {
+        const std::string variable = std::string("QUINDEL_FOLDER_") + GetKnownFolderName(folder);
+        ::setenv(variable.c_str(), "/tmp", 1);
+        EXPECT_EQ(GetKnownFolder(folder), std::optional<std::string>("/tmp")) << variable;
+        ::unsetenv(variable.c_str());
+    }
+}
