@@ -37,3 +37,14 @@ function(quindel_add_test name)
     add_dependencies(quindel_sanitized_tests ${name})
   endif()
 endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, so
+# that independent areas add their own targets and tests.
+function(quindel_add_subfolders)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(folder ${list_file} DIRECTORY)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
