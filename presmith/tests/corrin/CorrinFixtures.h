@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,20 @@ std::string PresetXml(const std::string& kind, const std::string& presetIdAttrib
                       const std::vector<std::pair<std::string, std::string>>& attributes);
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
+
+// Captures standard output (where the log and the scan's lines go) for the
+// lifetime of the object.
+class CoutCapture
+{
+public:
+    CoutCapture() : mPrevious(std::cout.rdbuf(mBuffer.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(mPrevious); }
+    std::string Text() const { return mBuffer.str(); }
+
+private:
+    std::ostringstream mBuffer;
+    std::streambuf* mPrevious;
+};
 
 // A fresh folder removed at the end of the test.
 class TempFolder

@@ -41,18 +41,6 @@ protected:
     QuindelPresetManagerInterface mListener;
 };
 
-// Captures standard output for the lifetime of the object.
-class CoutCapture
-{
-public:
-    CoutCapture() : mPrevious(std::cout.rdbuf(mBuffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(mPrevious); }
-    std::string Text() const { return mBuffer.str(); }
-
-private:
-    std::ostringstream mBuffer;
-    std::streambuf* mPrevious;
-};
 } // namespace
 
 TEST_F(QuindelPresetTest, ReadsIdentityAttributesAndRepeatedNamesInFileOrder)
