@@ -145,7 +145,7 @@ protected:
                 { { "Project", "Leads" }, { "Characteristics", "Bright" } });
         Multi("a.kmu", "Split", "P_lead", "P_bass", { { 186, 0.3f }, { 981, 0.6f }, { 184, -0.3f }, { 185, 0.9f } },
               { { "Project", "Live" }, { "Characteristics", "Bright" }, { "Type", "Split" } });
-        Multi("b.kmu", "Layer", "P_lead", "Default", { { 186, 0.4f } }, { { "Project", "Live" } });
+        Multi("b.kmu", "Layer", "P_lead", "Default", { { 186, 0.4f }, { 184, -0.3f } }, { { "Project", "Live" } });
     }
 };
 } // namespace
@@ -293,6 +293,7 @@ TEST_F(CorrinTreeTest, ConvertsMultisWithBothProgramsValues)
     EXPECT_FLOAT_EQ(second.mParamValues.at("PROG1_P0"), 0.1f);
     EXPECT_FLOAT_EQ(second.mParamValues.at("PROG2_P0"), 0.5f);
     EXPECT_EQ(second.mSlotPresets[1].mName, "PROG__Init");
+    EXPECT_FLOAT_EQ(second.mParamValues.at("MasDTune"), 0.0f); // and the status stays 1
     EXPECT_EQ(second.mId.mType, "None");
 
     // Out-of-range values: status 2, listed at the end with the engine's value.
