@@ -427,3 +427,20 @@ TEST_F(CorrinConverterTest, EngineApplyingStatesLateFailsLoudly)
         EXPECT_TRUE(fs::is_empty(ProductFolder())) << mode;
     }
 }
+
+TEST_F(CorrinConverterTest, FactoryFolderIsWalkedOnlyWhenUserMultisExist)
+{
+    Program(User(), "P1", "One", {});
+    WriteFile(Factory() / "Leads/broken.kpr", Concat({ Tag("XML"), Int32(-1) }));
+    auto converter = MakeConverter();
+    {
+        const CoutCapture capture;
+        converter->Scan();
+        EXPECT_THAT(capture.Text(), Not(HasSubstr("Exception: ")));
+    }
+    Multi("a.kmu", "Alpha", "P1", "P1", {});
+    const CoutCapture capture;
+    converter->Scan();
+    EXPECT_THAT(capture.Text(), HasSubstr("Exception: " + (Factory() / "Leads/broken.kpr").string() + " "));
+    EXPECT_EQ(converter->GetPresets().size(), 1u);
+}

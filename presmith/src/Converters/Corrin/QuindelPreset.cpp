@@ -4,7 +4,9 @@
 #include "Converters/Corrin/ChunksReader.h"
 #include "Converters/Corrin/QuindelPresetFormat.h"
 
+#include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 namespace Quindel
 {
