@@ -162,7 +162,9 @@ void RiffChunk::DropOwnedPayload()
 
 void RiffChunk::Save(IBStream& stream) const
 {
-    const auto size = static_cast<std::int32_t>(GetTotalSize64() - 8);
+    // The size field leaves out the chunk's own pad byte.
+    const bool padded = mChildren.empty() && mSize > 0 && (mSize & 1) != 0;
+    const auto size = static_cast<std::int32_t>(GetTotalSize64() - 8 - (padded ? 1 : 0));
     if (mIsRiff || mIsList)
     {
         WriteOrThrow(stream, (mIsRiff ? kRiffId : kListId).Bytes(), 4);
