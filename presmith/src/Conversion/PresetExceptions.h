@@ -6,7 +6,7 @@
 
 namespace Quindel
 {
-// Raised when a chunk tree cannot be read; the code tells which check failed.
+// Data that cannot be loaded; the code names the check that failed.
 class ECantLoadInvalidData : public std::exception
 {
 public:
@@ -23,7 +23,7 @@ private:
     std::string mText;
 };
 
-// Raised when a chunk tree cannot be written in full.
+// Data that cannot be written; the code names the step that failed.
 class ECantSaveData : public std::exception
 {
 public:
