@@ -3,6 +3,7 @@
 // types without an entry do nothing in every operation.
 #include "engine/ModuleOperations.h"
 
+#include "engine/BypassModule.h"
 #include "engine/ModuleTypes.h"
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
@@ -17,6 +18,7 @@ struct ModuleOperationsTable {
 
     ModuleOperationsTable()
     {
+        entries[kTypeByps] = BypsOperations();
         entries[kTypePgHd] = PgHdOperations();
         entries[kTypeConn] = ConnOperations();
         entries[kTypeFkSr] = FkSrOperations();
