@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "engine/ModuleContext.h"
 #include "engine/ModuleDispatch.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
+#include "engine/SignalOutputModule.h"
 #include "engine/SignalBufferPool.h"
 
 namespace corrinv {
@@ -13,24 +13,6 @@ namespace corrinv {
 static_assert(sizeof(BypassModule) <= sizeof(VoiceModuleWrapperA), "Byps lives in pool class A");
 
 namespace {
-
-void ResetByps(void* module)
-{
-    BypassModule* bypass = static_cast<BypassModule*>(module);
-    bypass->header = 0;
-    for (OutputPort& port : bypass->outputs)
-        port.Reset();
-}
-
-void InitByps(void* module, ParameterState* params, ModuleContext* context)
-{
-    BypassModule* bypass = static_cast<BypassModule*>(module);
-    bypass->context = context;
-    bypass->params = params;
-    for (OutputPort& port : bypass->outputs)
-        port.Init(context != nullptr ? context->bufferPool : nullptr);
-    bypass->header = MakeModuleHeader(kTypeByps);
-}
 
 void CopyFirstSource(OutputPort* const* sources, int connection, OutputPort& output)
 {
@@ -52,24 +34,17 @@ void ProcessByps(void* module, const Connection* inputs, OutputPort* const* sour
         CopyFirstSource(sources, portCounts[0], bypass->outputs[1]);
 }
 
-OutputPort* BypsOutput(void* module, int output)
-{
-    if (output < 0 || output >= BypassModule::kOutputCount)
-        return nullptr;
-    return &static_cast<BypassModule*>(module)->outputs[output];
-}
-
 } // namespace
 
 ModuleOperations BypsOperations()
 {
     ModuleOperations ops;
-    ops.reset = ResetByps;
-    ops.init = InitByps;
+    ops.reset = ResetSignalOutputModule<BypassModule>;
+    ops.init = InitSignalOutputModule<BypassModule, kTypeByps>;
     ops.load = EmptyLoad;
     ops.setParameter = EmptySetParameter;
     ops.process = ProcessByps;
-    ops.output = BypsOutput;
+    ops.output = FixedOutputPort<BypassModule>;
     return ops;
 }
 
