@@ -44,6 +44,13 @@ void CorrinVProgram::Prepare(int index, Voice* voices, ModuleContext* context, M
 
 const VoiceSettings& CorrinVProgram::Settings() const { return mStates[kPgHdInstance].As<VoiceSettings>(); }
 
+void CorrinVProgram::SetKeyRange(int low, int high)
+{
+    VoiceSettings& settings = mStates[kPgHdInstance].As<VoiceSettings>();
+    settings.lowKey = static_cast<uint8_t>(low);
+    settings.highKey = static_cast<uint8_t>(high);
+}
+
 ParameterState* CorrinVProgram::State(int instance)
 {
     return (instance >= 0 && instance < kProgramLevelInstanceCount) ? &mStates[instance] : nullptr;

@@ -17,12 +17,14 @@ protected:
         kernel.RenderBlock();
         for (int n = 0; n < kModulePoolCount; ++n)
             freeBefore[n] = kernel.Pools().Pool(n)->FreeCount();
+        buffersBefore = kernel.BufferPool().FreeCount();
     }
     int Taken(int pool) { return freeBefore[pool] - kernel.Pools().Pool(pool)->FreeCount(); }
     int Execute(std::vector<uint16_t> words) { return kernel.ExecuteCommands(words.data(), static_cast<int>(words.size())); }
 
     RecordingKernel kernel;
     int freeBefore[kModulePoolCount] = {};
+    int buffersBefore = 0;
 };
 
 TEST_F(PartOne, ConnectionListArrivesWithFansCounted)
@@ -60,7 +62,7 @@ TEST_F(PartOne, StartTakesProgramLevelObjectsAndStopReturnsThem)
     EXPECT_FALSE(kernel.ProgramAt(0)->Started());
     for (int n = 0; n < kModulePoolCount; ++n)
         EXPECT_EQ(Taken(n), 0) << n;
-    EXPECT_EQ(kernel.BufferPool().FreeCount(), 256);
+    EXPECT_EQ(kernel.BufferPool().FreeCount(), buffersBefore);
 }
 
 TEST_F(PartOne, RestartKeepsTheParameterStates)
