@@ -4,6 +4,8 @@
 #include "Resources/Resources.h"
 #include "core/PathHelpers.h"
 
+#include <filesystem>
+
 namespace Quindel
 {
 namespace
@@ -21,7 +23,12 @@ void SetUpResourcesAndLogger(Resources& resources, const std::string& developerF
         return;
     const std::string configuration = folder + kLogConfiguration;
     const std::string separator = GetPathSeparator();
-    resources.SetResourcesFolder(GetParentFolder(configuration) + separator);
+    // Found through the current-folder entry, the bare name has no parent
+    // folder; the resources folder is then the current folder, not the root.
+    std::string parent = GetParentFolder(configuration);
+    if (parent.empty())
+        parent = std::filesystem::current_path().string();
+    resources.SetResourcesFolder(parent + separator);
     // The resources folder ends in a separator; the doubled one reads as one.
     CSingleton<CLog>::GetInstance()->Configure(configuration,
                                                resources.GetResourcesFolder() + separator + kLogOutput);

@@ -143,3 +143,16 @@ TEST_F(ProgramStartTest, AnInstalledProgramFindsLogConfInItsDataFolder)
     EXPECT_EQ(steps.mResourcesFolderSeen, data + "/");
     EXPECT_EQ(LogFilesIn(mTemp.Path() + "/programdata/Quindel").size(), 1u);
 }
+
+TEST_F(ProgramStartTest, LogConfInTheCurrentFolderMakesItTheResourcesFolder)
+{
+    const std::string current = mTemp.Folder("current");
+    WriteFile(current + "/log.conf", "app_test info\n");
+    const fs::path previous = fs::current_path();
+    fs::current_path(current);
+    RecordingSteps steps(false, mTemp.Path() + "/no-such-developer-folder");
+    RunProgramStart(steps);
+    fs::current_path(previous);
+    EXPECT_EQ(steps.mResourcesFolderSeen, fs::canonical(current).string() + "/");
+    EXPECT_EQ(LogFilesIn(mTemp.Path()).size(), 1u);
+}
