@@ -111,7 +111,7 @@ TEST(MappingCurves, UnmapInvertsMapAcrossTheRange)
         for (int i = 0; i <= 100; ++i)
         {
             const float x = i / 100.0f;
-            EXPECT_NEAR(curve->Unmap(curve->Map(x)), x, 5e-4f) << tag << " at " << x;
+            EXPECT_NEAR(curve->Unmap(curve->Map(x)), x, 1e-4f) << tag << " at " << x;
         }
     }
 }
