@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/CSingleton.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Quindel
+{
+// The process-wide table from a converted preset file's path to the save time
+// stamped into it, kept in "converted.csv" of the resources folder. Only the
+// thread of the running job uses it.
+class ConversionHistory : public CSingleton<ConversionHistory>
+{
+public:
+    using Entries = std::map<std::string, std::uint64_t>;
+
+    std::optional<std::uint64_t> Find(const std::string& presetPath) const;
+    // Inserts or replaces.
+    void Record(const std::string& presetPath, std::uint64_t saveTime);
+    const Entries& GetEntries() const { return mEntries; }
+
+    // Adds the entries of a history file; a missing file adds nothing, a
+    // malformed line is skipped with a warning.
+    void LoadFromFile(const std::string& path);
+    // Writes tempPath completely, then renames it over path. Throws when the
+    // temporary file cannot be written (path is then left as it was) or renamed.
+    void SaveToFile(const std::string& path, const std::string& tempPath) const;
+
+private:
+    Entries mEntries;
+};
+
+// "converted.csv" and "converted-temp.csv" in resourcesFolder.
+std::string GetConversionHistoryPath(const std::string& resourcesFolder);
+std::string GetConversionHistoryTempPath(const std::string& resourcesFolder);
+
+// Load and save of the process-wide history in the given resources folder.
+void LoadConversionHistory(const std::string& resourcesFolder);
+void SaveConversionHistory(const std::string& resourcesFolder);
+} // namespace Quindel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Preset/PresetDataId.h"
+
+#include <string>
+
+namespace Quindel
+{
+// Appends "_1", "_2", ... to the identifier's name until no file exists at its
+// path under productFolder.
+void MakeUniquePresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id);
+} // namespace Quindel
