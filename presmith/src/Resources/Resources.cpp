@@ -102,8 +102,10 @@ void Resources::AddNewResourcesPath(const std::string& folder)
 bool Resources::FindFile(const std::string& name, std::string& folder, bool warn)
 {
     EnsureDefaultPaths();
+    // Before a resources folder is set there is nothing to prefer; the bare
+    // name would put the current folder ahead of the whole list.
     const std::string preferred = mResourcesFolder + name;
-    if (OpensForReading(preferred))
+    if (!mResourcesFolder.empty() && OpensForReading(preferred))
     {
         folder = mResourcesFolder;
         Log().LogInfo(kCategory, "[CONF] File found on ", preferred);

@@ -213,3 +213,20 @@ TEST(ResourcesWithDefaultThresholds, QuietLookUpWritesNothing)
     EXPECT_EQ(log.Matching({ "[CONF] File not found on " }).size(), 1u);
     CSingleton<Resources>::Kill();
 }
+
+TEST_F(ResourcesTest, WithoutAResourcesFolderTheCurrentFolderKeepsItsPlace)
+{
+    const std::string name = "quindel-current-test-" + std::to_string(getpid()) + ".txt";
+    const std::string current = mTemp.Folder("current");
+    WriteFile(current + "/" + name, "5");
+    WriteFile(kBinaryFolder + name, "1");
+    const fs::path previous = fs::current_path();
+    fs::current_path(current);
+    std::string folder;
+    const bool found = Fresh().FindFile(name, folder, true);
+    fs::current_path(previous);
+    fs::remove(kBinaryFolder + name);
+
+    EXPECT_TRUE(found);
+    EXPECT_EQ(folder, kBinaryFolder);
+}
