@@ -83,15 +83,15 @@ public:
 
     void Write(const std::string& line) override { mLines.push_back(line); }
 
-    // The lines whose text holds every one of the pieces.
-    std::vector<std::string> Matching(std::initializer_list<std::string> pieces) const
+    // The lines whose text holds every one of the texts.
+    std::vector<std::string> Matching(std::initializer_list<std::string> texts) const
     {
         std::vector<std::string> found;
         for (const std::string& line : mLines)
         {
             bool all = true;
-            for (const std::string& piece : pieces)
-                all = all && line.find(piece) != std::string::npos;
+            for (const std::string& text : texts)
+                all = all && line.find(text) != std::string::npos;
             if (all)
                 found.push_back(line);
         }
