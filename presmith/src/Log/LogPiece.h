@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+#include <type_traits>
+
+namespace Quindel
+{
+template <typename T>
+inline constexpr bool kIsTextPointer =
+    std::is_pointer_v<T> && (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char> ||
+                             std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, signed char> ||
+                             std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, unsigned char>);
+
+// Inserts one piece of a log message with the stream's own insertion, except
+// that an address is written as at least 8 upper-case hexadecimal digits.
+template <typename Piece>
+void InsertLogPiece(std::ostream& stream, const Piece& piece)
+{
+    if constexpr (std::is_pointer_v<Piece> && !kIsTextPointer<Piece>)
+    {
+        const auto flags = stream.flags();
+        const auto fill = stream.fill('0');
+        stream << std::hex << std::uppercase << std::right << std::setw(8)
+               << reinterpret_cast<std::uintptr_t>(piece);
+        stream.flags(flags);
+        stream.fill(fill);
+    }
+    else
+    {
+        stream << piece;
+    }
+}
+
+// The part of a source path after its last "/" or "\", for assertion entries.
+constexpr const char* GetSourceFileName(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c)
+        if (*c == '/' || *c == '\\')
+            name = c + 1;
+    return name;
+}
+} // namespace Quindel
