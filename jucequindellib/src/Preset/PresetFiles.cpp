@@ -1,0 +1,205 @@
+#include "Preset/PresetFiles.h"
+
+#include "Preset/PresetArchive.h"
+#include "Preset/PresetLog.h"
+#include "Preset/PresetSync.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/filesystem/path.hpp>
+
+#include <array>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = boost::filesystem;
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+// The last four components of a preset path and what lies above them.
+struct PresetPathParts
+{
+    fs::path mRoot;
+    std::array<fs::path, 4> mNames; // product, "Factory"/"User", pack, file name
+};
+
+bool IsNamedComponent(const fs::path& component)
+{
+    return !component.empty() && component != "." && component != ".." && component != "/";
+}
+
+PresetPathParts SplitPresetPath(const std::string& presetPath)
+{
+    PresetPathParts parts;
+    fs::path rest(presetPath);
+    for (auto name = parts.mNames.rbegin(); name != parts.mNames.rend(); ++name)
+    {
+        *name = rest.filename();
+        if (!IsNamedComponent(*name))
+            throw std::invalid_argument("not a preset path below a product folder: " + presetPath);
+        rest = rest.parent_path();
+    }
+    parts.mRoot = rest;
+    return parts;
+}
+
+void CreateMissingFolder(const fs::path& folder)
+{
+    if (!fs::exists(folder))
+        fs::create_directories(folder);
+}
+
+bool WritePresetFile(const std::string& path, const PresetData& data)
+{
+    try
+    {
+        std::ofstream stream(path, std::ios::out | std::ios::binary | std::ios::trunc);
+        if (!stream.good())
+            LogPreset(CLog::kError, "could not reopen preset for save for error checking permissions: ", path);
+        else
+            LogPreset(CLog::kNotice, "save preset to file : ", path);
+        WritePresetArchive(stream, data);
+        stream.close();
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        LogPreset(CLog::kError, "Failed to write data to ", path, " with error : ", error.what());
+    }
+    catch (...)
+    {
+        LogPreset(CLog::kError, "Failed to write data to ", path);
+    }
+    return false;
+}
+
+bool CheckPresetFile(const std::string& path, const PresetData& data)
+{
+    try
+    {
+        std::ifstream stream(path, std::ios::in | std::ios::binary);
+        if (!stream.good())
+            LogPreset(CLog::kError, "could not reopen preset after save for error checking: ", path);
+        PresetData readBack;
+        ReadPresetArchive(stream, readBack);
+        if (data != readBack)
+        {
+            LogPreset(CLog::kError, "error while writing preset ", data.ToString());
+            return false;
+        }
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        LogPreset(CLog::kError, "Failed to check for errors in file ", path, " with error : ", error.what());
+    }
+    catch (...)
+    {
+        LogPreset(CLog::kError, "Failed to check for errors in file ", path);
+    }
+    return false;
+}
+} // namespace
+
+bool SavePresetToFile(const std::string& path, const PresetData& data)
+{
+    const fs::path filePath(path);
+    if (fs::exists(filePath))
+        LogPreset(CLog::kError, "The file exist but will be erased ", path);
+    if (filePath.has_parent_path())
+        fs::create_directories(filePath.parent_path());
+    return WritePresetFile(path, data) && CheckPresetFile(path, data);
+}
+
+bool LoadPresetFromFile(const std::string& path, PresetData& data, bool fixNameFromPath)
+{
+    try
+    {
+        std::ifstream stream(path, std::ios::in | std::ios::binary);
+        ReadPresetArchive(stream, data);
+        if (fixNameFromPath)
+            SyncPresetIdWithPath(path, data.mId);
+        if (data.mId.mIsFactory)
+            LoadPresetInfoFile(path, data.mId);
+        LogPreset(CLog::kInfo, "+ preset ", data.mId.mName, " in bank ", data.mId.mPack, " from file ", path);
+        return true;
+    }
+    catch (...)
+    {
+        const fs::path filePath(path);
+        LogPreset(CLog::kError, "Invalid preset : could not read data ", filePath.parent_path().filename().string(),
+                  " ", filePath.filename().string());
+        return false;
+    }
+}
+
+bool ReadPresetDataId(const std::string& path, PresetDataId& id)
+{
+    try
+    {
+        std::ifstream stream(path, std::ios::in | std::ios::binary);
+        PresetData data;
+        PresetDataParseHelper helper { data };
+        ReadPresetArchive(stream, helper);
+        id = data.mId;
+        SyncPresetIdWithPath(path, id);
+        if (id.mIsFactory)
+            LoadPresetInfoFile(path, id);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+std::string GetPresetInfoFilePath(const std::string& presetPath)
+{
+    const PresetPathParts parts = SplitPresetPath(presetPath);
+    fs::path info = parts.mRoot / "FactoryEdit";
+    for (std::size_t i = 0; i + 1 < parts.mNames.size(); ++i)
+        info /= parts.mNames[i];
+    info /= parts.mNames.back().string() + ".info";
+    return info.string();
+}
+
+bool SavePresetInfoFile(const std::string& presetPath, const PresetDataId& id)
+{
+    try
+    {
+        const PresetPathParts parts = SplitPresetPath(presetPath);
+        fs::path folder = parts.mRoot / "FactoryEdit";
+        CreateMissingFolder(folder);
+        for (std::size_t i = 0; i + 1 < parts.mNames.size(); ++i)
+        {
+            folder /= parts.mNames[i];
+            CreateMissingFolder(folder);
+        }
+        std::ofstream stream(GetPresetInfoFilePath(presetPath), std::ios::out | std::ios::binary | std::ios::trunc);
+        WritePresetArchive(stream, PresetDataFactoryModified { id.mIsFavourite });
+        stream.close();
+        return !stream.fail();
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+bool LoadPresetInfoFile(const std::string& presetPath, PresetDataId& id)
+{
+    try
+    {
+        std::ifstream stream(GetPresetInfoFilePath(presetPath), std::ios::in | std::ios::binary);
+        PresetDataFactoryModified info;
+        ReadPresetArchive(stream, info);
+        id.mIsFavourite = info.mIsFavourite;
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,175 @@
+#include "Conversion/IConverter.h"
+
+#include "Conversion/ConversionHistory.h"
+#include "Conversion/ConverterConstants.h"
+#include "Conversion/FileNameFilter.h"
+#include "Conversion/UniquePresetName.h"
+#include "Preset/PresetFiles.h"
+#include "Preset/PresetLog.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/filesystem/path.hpp>
+#include <boost/locale/encoding_utf.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+namespace Quindel
+{
+using JuceQuindelLib::LogPreset;
+
+namespace
+{
+std::string OutOfRangeMessage(const std::string& name, float value)
+{
+    std::ostringstream message;
+    message << "Trying to set value " << std::fixed << std::setprecision(6) << value << " for param " << name
+            << " which is not between 0 and 1";
+    return message.str();
+}
+} // namespace
+
+IConverter::IConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
+    : mSourceRoot(sourceRoot), mDestinationRoot(destinationRoot)
+{
+}
+
+std::string IConverter::GetProductFolder() const
+{
+    const std::string root = boost::locale::conv::utf_to_utf<char>(mDestinationRoot);
+    return (boost::filesystem::path(root) / GetNewProductName()).string();
+}
+
+void IConverter::AddPreset(const ConvertedPreset& record)
+{
+    JuceQuindelLib::PresetDataId id;
+    id.mIsFactory = false;
+    id.mPack = FilterPathComponent(record.mBank, kMaxPackLength);
+    id.mName = FilterPathComponent(record.mName, kMaxNameLength);
+    const std::string destination = id.GetFilePath(GetProductFolder());
+
+    ConvertedPreset added = record;
+    const std::optional<std::uint64_t> recorded = ConversionHistory::GetInstance()->Find(destination);
+    if (recorded && boost::filesystem::exists(destination) && JuceQuindelLib::ReadPresetDataId(destination, id))
+    {
+        added.mSelected = false;
+        // A newer save time means the user saved the result since: keep it.
+        added.mAlreadyConverted = id.mSaveTime <= *recorded;
+    }
+    const std::lock_guard<std::mutex> lock(mPresetsMutex);
+    mPresets.push_back(added);
+}
+
+void IConverter::ClearPresets()
+{
+    const std::lock_guard<std::mutex> lock(mPresetsMutex);
+    mPresets.clear();
+}
+
+void IConverter::SetPresetStatus(std::size_t index, std::int32_t status)
+{
+    const std::lock_guard<std::mutex> lock(mPresetsMutex);
+    mPresets.at(index).mStatus = status;
+}
+
+int IConverter::CountPresets(std::int32_t status) const
+{
+    const std::lock_guard<std::mutex> lock(mPresetsMutex);
+    return static_cast<int>(std::count_if(mPresets.begin(), mPresets.end(),
+                                          [status](const ConvertedPreset& preset) { return preset.mStatus == status; }));
+}
+
+int IConverter::GetConvertedCount() const
+{
+    return CountPresets(kStatusConverted);
+}
+
+int IConverter::GetModifiedCount() const
+{
+    return CountPresets(kStatusModified);
+}
+
+int IConverter::GetFailedCount() const
+{
+    return CountPresets(kStatusFailed);
+}
+
+int IConverter::GetSelectedCount() const
+{
+    const std::lock_guard<std::mutex> lock(mPresetsMutex);
+    return static_cast<int>(std::count_if(mPresets.begin(), mPresets.end(),
+                                          [](const ConvertedPreset& preset) { return preset.mSelected; }));
+}
+
+void IConverter::ResetResults()
+{
+    const std::lock_guard<std::mutex> lock(mPresetsMutex);
+    for (ConvertedPreset& preset : mPresets)
+        preset.mStatus = kStatusNotConverted;
+}
+
+bool IConverter::TrySetNormalizedValue(const std::string& name, float value)
+{
+    if (value < 0.0f || value > 1.0f)
+    {
+        LogPreset(CLog::kError, OutOfRangeMessage(name, value));
+        return false;
+    }
+    if (std::isnan(value))
+    {
+        LogPreset(CLog::kWarning, "Param ", name, " is NaN ");
+        value = 0.0f;
+    }
+    mPresetData.mParamValues[name] = value;
+    return true;
+}
+
+void IConverter::SetNormalizedValue(const std::string& name, float value)
+{
+    if (!TrySetNormalizedValue(name, value))
+        throw std::runtime_error(OutOfRangeMessage(name, value));
+}
+
+int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepName)
+{
+    int result = kStatusConverted;
+    JuceQuindelLib::PresetDataId& id = mPresetData.mId;
+    if (id.mComment.empty())
+        id.mComment = kDefaultComment;
+    if (id.mPack.empty())
+        id.mPack = kDefaultPack;
+
+    const auto clean = [&result](std::string& text, const std::string& cleaned) {
+        if (cleaned == text)
+            return;
+        text = cleaned;
+        result = kStatusModified;
+    };
+    clean(id.mName, FilterPathComponent(id.mName, kMaxNameLength));
+    clean(id.mSoundDesigner, FilterFileNameCharacters(id.mSoundDesigner, kMaxSoundDesignerLength, false));
+    clean(id.mType, FilterFileNameCharacters(id.mType, kMaxTypeLength, false));
+    clean(id.mPack, FilterPathComponent(id.mPack, kMaxPackLength));
+
+    if (!keepName)
+        MakeUniquePresetName(productFolder, id);
+
+    if (mPresetData.Save(productFolder))
+    {
+        ConversionHistory::GetInstance()->Record(id.GetFilePath(productFolder), id.mSaveTime);
+        return result;
+    }
+    try
+    {
+        mPresetData.Delete(productFolder);
+    }
+    catch (const std::exception& error)
+    {
+        LogPreset(CLog::kError, "Failed to delete result of the failed conversion of ", id.GetFilePath(productFolder),
+                  " : ", error.what());
+    }
+    return kStatusFailed;
+}
+} // namespace Quindel
