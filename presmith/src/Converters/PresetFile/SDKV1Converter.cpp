@@ -2,6 +2,7 @@
 
 #include "Conversion/ConverterConstants.h"
 #include "Conversion/RegularFileWalk.h"
+#include "Log/CLog.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetProducts.h"
 
@@ -122,8 +123,14 @@ std::int32_t SDKV1Converter::PullInVoices()
     {
         voices[k].mInstrumentId = GetInstrumentId();
         const std::optional<fs::path> file = FindVoiceFile(voices[k]);
+        if (!file)
+        {
+            CSingleton<CLog>::GetInstance()->LogError("preset", "Voice preset not found: ", voices[k].mSoundDesigner,
+                                                      "/", voices[k].mName, " in multi ", mPresetData.mId.mName);
+            return kStatusFailed;
+        }
         JuceQuindelLib::PresetData voice;
-        if (!file || !JuceQuindelLib::LoadPresetFromFile(file->string(), voice, false))
+        if (!JuceQuindelLib::LoadPresetFromFile(file->string(), voice, false))
             return kStatusFailed;
 
         const std::string prefix = "Voice" + std::to_string(k + 1) + "_";
