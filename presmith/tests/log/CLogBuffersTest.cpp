@@ -7,10 +7,10 @@ namespace Quindel::LogTest
 {
 namespace
 {
-std::size_t Count(const std::string& text, const std::string& part)
+std::size_t Count(const std::string& text, const std::string& fragment)
 {
     std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
         ++count;
     return count;
 }

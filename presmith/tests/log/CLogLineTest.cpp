@@ -1,4 +1,4 @@
-// Line format, message pieces, thresholds and the listener.
+// Line format, message arguments, thresholds and the listener.
 #include "LogTestSupport.h"
 
 #include <boost/filesystem/path.hpp>
@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase { ((std::int64_t { 1 } << 32) + 5) * kTicksPerMs, 2, "web", CLog::kExcept,
                    "[LOG] 5      | 2     | web             | except | m\n" }));
 
-struct CountingPiece
+struct CountingArgument
 {
     mutable int* mInsertions;
 };
 
-std::ostream& operator<<(std::ostream& stream, const CountingPiece& piece)
+std::ostream& operator<<(std::ostream& stream, const CountingArgument& argument)
 {
-    ++*piece.mInsertions;
+    ++*argument.mInsertions;
     return stream << "counted";
 }
 
@@ -101,13 +101,13 @@ TEST_F(LogLineTest, LineBelowThresholdIsNeitherFormattedNorWritten)
     Logger().mOutput = &mListener;
     const std::string before = mCout.Text();
     int insertions = 0;
-    Logger().Log("gui", CLog::kNotice, CountingPiece { &insertions });
-    Logger().LogDebug("gui", CountingPiece { &insertions });
+    Logger().Log("gui", CLog::kNotice, CountingArgument { &insertions });
+    Logger().LogDebug("gui", CountingArgument { &insertions });
     EXPECT_EQ(insertions, 0);
     EXPECT_EQ(mCout.Text(), before);
     EXPECT_TRUE(mListener.mLines.empty());
 
-    Logger().LogWarning("gui", CountingPiece { &insertions });
+    Logger().LogWarning("gui", CountingArgument { &insertions });
     EXPECT_EQ(insertions, 1);
     ASSERT_EQ(mListener.mLines.size(), 1u);
     EXPECT_EQ(mCout.Text(), before + mListener.mLines[0]);
@@ -128,15 +128,15 @@ TEST_F(LogLineTest, MessageLinesAfterTheFirstCarryNoPrefix)
     EXPECT_EQ(mListener.mLines[0], "[LOG] 0      | 4412  | gui             | error  | first\nsecond\n");
 }
 
-template <typename... Pieces>
-std::string Streamed(const Pieces&... pieces)
+template <typename... Args>
+std::string Streamed(const Args&... args)
 {
     std::ostringstream stream;
-    CLog::StreamArgs(stream, pieces...);
+    CLog::StreamArgs(stream, args...);
     return stream.str();
 }
 
-TEST(LogPieces, AreInsertedInOrderWithoutSeparators)
+TEST(LogArguments, AreInsertedInOrderWithoutSeparators)
 {
     EXPECT_EQ(Streamed(12, std::string("a"), 3.5, true), "12a3.51");
     EXPECT_EQ(Streamed("save preset to file : ", boost::filesystem::path("/a b/c")), "save preset to file : \"/a b/c\"");
@@ -147,21 +147,21 @@ TEST(LogPieces, AreInsertedInOrderWithoutSeparators)
     EXPECT_EQ(Streamed(), "");
 }
 
-TEST(LogPieces, PathIsQuotedWithQuotesAndAmpersandsEscaped)
+TEST(LogArguments, PathIsQuotedWithQuotesAndAmpersandsEscaped)
 {
     EXPECT_EQ(Streamed(boost::filesystem::path("/tmp/R&B \"live\"")), "\"/tmp/R&&B &\"live&\"\"");
 }
 
-TEST(LogPieces, JuceStringIsWrittenAsUtf8)
+TEST(LogArguments, JuceStringIsWrittenAsUtf8)
 {
     EXPECT_EQ(Streamed(juce::String::fromUTF8("Caf\xc3\xa9 "), 2), "Caf\xc3\xa9 2");
 }
 
-TEST(LogPieces, AddressIsAtLeastEightUpperCaseHexDigits)
+TEST(LogArguments, AddressIsAtLeastEightUpperCaseHexDigits)
 {
     EXPECT_EQ(Streamed(reinterpret_cast<const void*>(std::uintptr_t { 0xAB })), "000000AB");
     EXPECT_EQ(Streamed(reinterpret_cast<int*>(std::uintptr_t { 0x7FABCDEF1234 })), "7FABCDEF1234");
-    // The stream's own format is left as it was for the next piece.
+    // The stream's own format is left as it was for the next argument.
     EXPECT_EQ(Streamed(reinterpret_cast<int*>(std::uintptr_t { 0x10 }), 255), "00000010255");
 }
 } // namespace

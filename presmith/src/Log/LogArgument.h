@@ -13,27 +13,27 @@ inline constexpr bool kIsTextPointer =
                              std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, signed char> ||
                              std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, unsigned char>);
 
-// Inserts one piece of a log message with the stream's own insertion, except
+// Inserts one argument of a log message with the stream's own insertion, except
 // that an address is written as at least 8 upper-case hexadecimal digits.
-template <typename Piece>
-void InsertLogPiece(std::ostream& stream, const Piece& piece)
+template <typename Arg>
+void InsertLogArgument(std::ostream& stream, const Arg& argument)
 {
-    if constexpr (std::is_pointer_v<Piece> && !kIsTextPointer<Piece>)
+    if constexpr (std::is_pointer_v<Arg> && !kIsTextPointer<Arg>)
     {
         const auto flags = stream.flags();
         const auto fill = stream.fill('0');
         stream << std::hex << std::uppercase << std::right << std::setw(8)
-               << reinterpret_cast<std::uintptr_t>(piece);
+               << reinterpret_cast<std::uintptr_t>(argument);
         stream.flags(flags);
         stream.fill(fill);
     }
     else
     {
-        stream << piece;
+        stream << argument;
     }
 }
 
-// The part of a source path after its last "/" or "\", for assertion entries.
+// The text of a source path after its last "/" or "\", for assertion entries.
 constexpr const char* GetSourceFileName(const char* path)
 {
     const char* name = path;

@@ -1,0 +1,233 @@
+#include "GoldenPresetTypes.h"
+#include "PresetTestSupport.h"
+
+#include "Preset/PresetData.h"
+#include "Preset/PresetFiles.h"
+
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+
+using namespace Quindel::JuceQuindelLib;
+using Quindel::Testing::ReadFileBytes;
+using Quindel::Testing::TempFolder;
+
+namespace
+{
+PresetDataId MakeLeadId()
+{
+    PresetDataId id;
+    id.mName = "Lead";
+    id.mPack = "Bank";
+    id.mInstrumentId = 3;
+    id.mComment = "Converted from Zelmo4";
+    id.mSaveTime = 1500000000;
+    id.mVersion = "3";
+    return id;
+}
+
+PresetData MakeSinglePreset()
+{
+    PresetData data;
+    data.mId = MakeLeadId();
+    data.mParamValues["Cutoff"] = 0.5f;
+    return data;
+}
+
+PresetData MakeMultiPreset()
+{
+    PresetData data = MakeSinglePreset();
+    data.mId.mMode = 1;
+    data.mId.mCharacteristics = { "Warm", "Dark" };
+    PresetDataId part = MakeLeadId();
+    part.mName = "Part";
+    part.mFlag1 = 7;
+    data.mSlotPresets = { part, part };
+    data.mSlotPresetLists.resize(2);
+    data.mSlotPresetLists[1].push_back(part);
+    data.mTextValues["Wave"] = "saw";
+    return data;
+}
+
+const std::string kSingleGolden =
+    "22 serialization::archive 10 0 3 0 3 4 Lead 4 Bank 3 0  7 Unknown 0 0 0 0 0 0 21 Converted from Zelmo4 "
+    "1500000000 1 3 0 0 0 0 0 0 0 3 0 0 0 0 0 0 1 0 0 0 6 Cutoff 5.000000000e-01 0 0 0 0\n";
+
+// Inner lists of the slot preset lists carry no class information: their type
+// was introduced by the slot presets.
+const std::string kMultiGolden =
+    "22 serialization::archive 10 0 3 0 3 4 Lead 4 Bank 3 0  7 Unknown 0 0 2 0 4 Warm 4 Dark 0 0 "
+    "21 Converted from Zelmo4 1500000000 1 3 0 0 0 1 0 0 2 3 "
+    "4 Part 4 Bank 3 0  7 Unknown 0 0 0 0 21 Converted from Zelmo4 1500000000 1 3 7 0 0 0 "
+    "4 Part 4 Bank 3 0  7 Unknown 0 0 0 0 21 Converted from Zelmo4 1500000000 1 3 7 0 0 0 "
+    "0 0 2 0 0 3 1 3 4 Part 4 Bank 3 0  7 Unknown 0 0 0 0 21 Converted from Zelmo4 1500000000 1 3 7 0 0 0 "
+    "0 0 1 0 0 0 6 Cutoff 5.000000000e-01 0 0 1 0 0 0 4 Wave 3 saw\n";
+
+Golden::Id ToGolden(const PresetDataId& id)
+{
+    Golden::Id golden;
+    golden.mName = id.mName;
+    golden.mPack = id.mPack;
+    golden.mInstrumentId = id.mInstrumentId;
+    golden.mSoundDesigner = id.mSoundDesigner;
+    golden.mType = id.mType;
+    golden.mCharacteristics = id.mCharacteristics;
+    golden.mIsFactory = id.mIsFactory;
+    golden.mIsFavourite = id.mIsFavourite;
+    golden.mComment = id.mComment;
+    golden.mSaveTime = id.mSaveTime;
+    golden.mVersion = id.mVersion;
+    golden.mFlag1 = id.mFlag1;
+    golden.mFlag2 = id.mFlag2;
+    golden.mFlag3 = id.mFlag3;
+    golden.mMode = id.mMode;
+    return golden;
+}
+
+Golden::Preset ToGolden(const PresetData& data)
+{
+    Golden::Preset golden;
+    golden.mId = ToGolden(data.mId);
+    for (const PresetDataId& slot : data.mSlotPresets)
+        golden.mSlotPresets.push_back(ToGolden(slot));
+    for (const auto& list : data.mSlotPresetLists)
+    {
+        golden.mSlotPresetLists.emplace_back();
+        for (const PresetDataId& id : list)
+            golden.mSlotPresetLists.back().push_back(ToGolden(id));
+    }
+    golden.mParamValues = data.mParamValues;
+    golden.mTextValues = data.mTextValues;
+    return golden;
+}
+
+void ExpectSameId(const Golden::Id& golden, const PresetDataId& id)
+{
+    EXPECT_EQ(golden.mName, id.mName);
+    EXPECT_EQ(golden.mPack, id.mPack);
+    EXPECT_EQ(golden.mInstrumentId, id.mInstrumentId);
+    EXPECT_EQ(golden.mType, id.mType);
+    EXPECT_EQ(golden.mCharacteristics, id.mCharacteristics);
+    EXPECT_EQ(golden.mComment, id.mComment);
+    EXPECT_EQ(golden.mSaveTime, id.mSaveTime);
+    EXPECT_EQ(golden.mVersion, id.mVersion);
+    EXPECT_EQ(golden.mFlag1, id.mFlag1);
+    EXPECT_EQ(golden.mMode, id.mMode);
+}
+
+struct FormatCase
+{
+    const char* mLabel;
+    PresetData (*mMake)();
+    const std::string* mGolden;
+};
+
+class PresetFileFormat : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    TempFolder mFolder;
+};
+} // namespace
+
+TEST_P(PresetFileFormat, WritesTheGoldenBytes)
+{
+    const std::string path = mFolder / "P/User/Bank/Lead";
+    ASSERT_TRUE(SavePresetToFile(path, GetParam().mMake()));
+    EXPECT_EQ(*GetParam().mGolden, ReadFileBytes(path));
+}
+
+TEST_P(PresetFileFormat, MatchesBoostsOwnWriterApartFromTheLibraryVersion)
+{
+    const PresetData data = GetParam().mMake();
+    std::ostringstream boostOutput;
+    {
+        boost::archive::text_oarchive archive(boostOutput);
+        const Golden::Preset golden = ToGolden(data);
+        archive << golden;
+    }
+    std::string expected = boostOutput.str();
+    const std::string boostHeader = "22 serialization::archive 18 ";
+    ASSERT_EQ(0u, expected.find(boostHeader));
+    expected.replace(0, boostHeader.size(), "22 serialization::archive 10 ");
+
+    const std::string path = mFolder / "P/User/Bank/Lead";
+    ASSERT_TRUE(SavePresetToFile(path, data));
+    EXPECT_EQ(expected, ReadFileBytes(path));
+}
+
+TEST_P(PresetFileFormat, IsReadBackByBoostsOwnTextArchive)
+{
+    const PresetData data = GetParam().mMake();
+    const std::string path = mFolder / "P/User/Bank/Lead";
+    ASSERT_TRUE(SavePresetToFile(path, data));
+
+    std::ifstream stream(path, std::ios::binary);
+    boost::archive::text_iarchive archive(stream);
+    EXPECT_EQ(10u, archive.get_library_version());
+    Golden::Preset golden;
+    archive >> golden;
+    ExpectSameId(golden.mId, data.mId);
+    ASSERT_EQ(data.mSlotPresets.size(), golden.mSlotPresets.size());
+    for (std::size_t i = 0; i < data.mSlotPresets.size(); ++i)
+        ExpectSameId(golden.mSlotPresets[i], data.mSlotPresets[i]);
+    ASSERT_EQ(data.mSlotPresetLists.size(), golden.mSlotPresetLists.size());
+    EXPECT_EQ(data.mParamValues, golden.mParamValues);
+    EXPECT_EQ(data.mTextValues, golden.mTextValues);
+}
+
+TEST_P(PresetFileFormat, RoundTripsToAnEqualRecord)
+{
+    const PresetData data = GetParam().mMake();
+    const std::string path = mFolder / "P/User/Bank/Lead";
+    ASSERT_TRUE(SavePresetToFile(path, data));
+    PresetData loaded;
+    ASSERT_TRUE(LoadPresetFromFile(path, loaded, false));
+    EXPECT_TRUE(loaded == data);
+
+    PresetDataId id;
+    ASSERT_TRUE(ReadPresetDataId(path, id));
+    EXPECT_EQ(loaded.mId, id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, PresetFileFormat,
+                         ::testing::Values(FormatCase { "Single", &MakeSinglePreset, &kSingleGolden },
+                                           FormatCase { "Multi", &MakeMultiPreset, &kMultiGolden }),
+                         [](const auto& info) { return std::string(info.param.mLabel); });
+
+TEST(PresetFileSave, OverwritesAnExistingFileAndSaysSo)
+{
+    TempFolder folder;
+    const std::string path = folder / "P/User/Bank/Lead";
+    Quindel::Testing::WriteFileBytes(path, "old content that is longer than the preset file itself, surely, yes it is.");
+    Quindel::Testing::CoutCapture log;
+    ASSERT_TRUE(SavePresetToFile(path, MakeSinglePreset()));
+    EXPECT_EQ(kSingleGolden, ReadFileBytes(path));
+    EXPECT_NE(std::string::npos, log.Text().find("The file exist but will be erased " + path));
+}
+
+TEST(PresetFileSave, CheckFailsOnAValueThatDoesNotReadBackAndKeepsTheFile)
+{
+    TempFolder folder;
+    const std::string path = folder / "P/User/Bank/Lead";
+    PresetData data = MakeSinglePreset();
+    data.mParamValues["Broken"] = std::numeric_limits<float>::quiet_NaN();
+    Quindel::Testing::CoutCapture log;
+    EXPECT_FALSE(SavePresetToFile(path, data));
+    EXPECT_TRUE(boost::filesystem::is_regular_file(path));
+    EXPECT_NE(std::string::npos, log.Text().find("Failed to check for errors in file " + path + " with error : "));
+}
+
+TEST(PresetFileSave, ReportsAFileThatCannotBeWritten)
+{
+    TempFolder folder;
+    const std::string path = folder / "P/User/Bank/Lead";
+    boost::filesystem::create_directories(path);
+    Quindel::Testing::CoutCapture log;
+    EXPECT_FALSE(SavePresetToFile(path, MakeSinglePreset()));
+    EXPECT_NE(std::string::npos, log.Text().find("Failed to write data to " + path));
+    EXPECT_TRUE(boost::filesystem::is_directory(path));
+}

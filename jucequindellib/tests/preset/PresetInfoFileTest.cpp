@@ -1,0 +1,58 @@
+#include "PresetTestSupport.h"
+
+#include "Preset/PresetData.h"
+#include "Preset/PresetFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quindel::JuceQuindelLib;
+using Quindel::Testing::ReadFileBytes;
+using Quindel::Testing::TempFolder;
+
+TEST(PresetInfoFile, LivesInTheParallelFactoryEditTree)
+{
+    EXPECT_EQ("/Data/FactoryEdit/P/Factory/Bass/Deep Sub.info", GetPresetInfoFilePath("/Data/P/Factory/Bass/Deep Sub"));
+    EXPECT_EQ("FactoryEdit/P/User/Bass/Lead.x.info", GetPresetInfoFilePath("P/User/Bass/Lead.x"));
+    EXPECT_THROW(GetPresetInfoFilePath("User/Bass/Lead"), std::invalid_argument);
+    EXPECT_THROW(GetPresetInfoFilePath("/Data/P/../Bass/Lead"), std::invalid_argument);
+}
+
+TEST(PresetInfoFile, HoldsOnlyTheFavouriteFlag)
+{
+    TempFolder folder;
+    const std::string presetPath = folder / "Data/P/Factory/Bass/Deep Sub";
+    PresetDataId id;
+    id.mIsFavourite = true;
+    ASSERT_TRUE(SavePresetInfoFile(presetPath, id));
+    EXPECT_EQ("22 serialization::archive 10 0 3 1\n", ReadFileBytes(folder / "Data/FactoryEdit/P/Factory/Bass/Deep Sub.info"));
+
+    PresetDataId loaded;
+    ASSERT_TRUE(LoadPresetInfoFile(presetPath, loaded));
+    EXPECT_TRUE(loaded.mIsFavourite);
+}
+
+TEST(PresetInfoFile, MissingInfoLeavesTheStoredFlag)
+{
+    TempFolder folder;
+    PresetData data;
+    data.mId.mName = "Deep Sub";
+    data.mId.mPack = "Bass";
+    data.mId.mIsFactory = true;
+    data.mId.mIsFavourite = true;
+    ASSERT_TRUE(data.Save(folder / "Data/P"));
+    const std::string presetPath = data.mId.GetFilePath(folder / "Data/P");
+
+    PresetDataId id;
+    EXPECT_FALSE(LoadPresetInfoFile(presetPath, id));
+    PresetData loaded;
+    ASSERT_TRUE(LoadPresetFromFile(presetPath, loaded, false));
+    EXPECT_TRUE(loaded.mId.mIsFavourite);
+
+    PresetDataId notFavourite = data.mId;
+    notFavourite.mIsFavourite = false;
+    ASSERT_TRUE(SavePresetInfoFile(presetPath, notFavourite));
+    ASSERT_TRUE(LoadPresetFromFile(presetPath, loaded, false));
+    EXPECT_FALSE(loaded.mId.mIsFavourite);
+    ASSERT_TRUE(ReadPresetDataId(presetPath, id));
+    EXPECT_FALSE(id.mIsFavourite);
+}
