@@ -29,7 +29,10 @@ std::string GetEngineLibraryPath(const std::string& sourceRoot)
 }
 
 Converters::Converters(const std::string& sourceRoot, const std::string& destinationRoot)
-    : mSollex(ToWide(sourceRoot), ToWide(destinationRoot))
+    : mVarnet(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mFeldon(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mCorrin(ToWide(sourceRoot), ToWide(destinationRoot), GetEngineLibraryPath(sourceRoot))
+    , mSollex(ToWide(sourceRoot), ToWide(destinationRoot))
     , mIlvane(ToWide(sourceRoot), ToWide(destinationRoot))
     , mBrisko(ToWide(sourceRoot), ToWide(destinationRoot))
 {

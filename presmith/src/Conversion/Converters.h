@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Converters/ChunkFile/FeldiConverter.h"
+#include "Converters/ChunkFile/VarnetConverter.h"
+#include "Converters/Corrin/CorrinConverter.h"
 #include "Converters/PresetFile/BriskoConverter.h"
 #include "Converters/PresetFile/IlvaneConverter.h"
 #include "Converters/PresetFile/SollexConverter.h"
@@ -41,12 +44,12 @@ public:
     template <typename TAction>
     decltype(auto) ForEachConverter(TAction&& action)
     {
-        return action(mSollex, mIlvane, mBrisko);
+        return action(mVarnet, mFeldon, mCorrin, mSollex, mIlvane, mBrisko);
     }
     template <typename TAction>
     decltype(auto) ForEachConverter(TAction&& action) const
     {
-        return action(mSollex, mIlvane, mBrisko);
+        return action(mVarnet, mFeldon, mCorrin, mSollex, mIlvane, mBrisko);
     }
 
 private:
@@ -56,6 +59,9 @@ private:
 
     std::atomic<bool> mFinished{false};
     std::atomic<bool> mStopRequested{false};
+    VarnetConverter mVarnet;
+    FeldiConverter mFeldon;
+    CorrinConverter mCorrin;
     SollexConverter mSollex;
     IlvaneConverter mIlvane;
     BriskoConverter mBrisko;
