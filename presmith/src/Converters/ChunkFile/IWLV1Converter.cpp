@@ -34,7 +34,7 @@ std::wstring Wide(const std::string& text)
 // Directory entries sorted by name, so that scans are repeatable.
 std::vector<fs::directory_entry> SortedEntries(const fs::path& folder)
 {
-    std::vector<fs::directory_entry> entries(fs::directory_iterator(folder), fs::directory_iterator());
+    std::vector<fs::directory_entry> entries { fs::directory_iterator(folder), fs::directory_iterator() };
     std::sort(entries.begin(), entries.end(),
               [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
     return entries;
