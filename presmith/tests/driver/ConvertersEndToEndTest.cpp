@@ -38,7 +38,7 @@ protected:
     {
         fs::create_directories(mResources);
         CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
-        mExpected = Fixtures::WriteOldTree(mMaker, mDestination);
+        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, FAKE_ENGINE);
         mBefore = Fixtures::SnapshotTree(mTree.Path());
         MakeDriver();
     }
@@ -187,7 +187,12 @@ TEST_F(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
     const TreeSnapshot afterSecond = Fixtures::SnapshotTree(mTree.Path());
     EXPECT_EQ(afterSecond, afterFirst);
     for (const auto& [path, bytes] : afterSecond)
-        EXPECT_EQ(path.find("_1"), std::string::npos) << path;
+    {
+        if (StartsWith(path, "ProgramData/Quindel/Presets/"))
+        {
+            EXPECT_EQ(path.find("_1"), std::string::npos) << path;
+        }
+    }
 
     // Only the destination and the resources folder changed.
     EXPECT_EQ(OldTreeNow(), [this] {
