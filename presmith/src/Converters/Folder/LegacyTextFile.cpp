@@ -1,6 +1,7 @@
 #include "Converters/Folder/LegacyTextFile.h"
 
 #include <boost/filesystem.hpp>
+#include <boost/locale/encoding_utf.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,7 @@ namespace
 {
 bool ReadWholeFile(const std::wstring& path, std::string& content)
 {
-    const boost::filesystem::path filePath(path);
+    const boost::filesystem::path filePath(boost::locale::conv::utf_to_utf<char>(path));
     boost::system::error_code error;
     if (boost::filesystem::is_directory(filePath, error))
         return false;
