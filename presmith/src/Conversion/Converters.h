@@ -3,6 +3,11 @@
 #include "Converters/ChunkFile/FeldiConverter.h"
 #include "Converters/ChunkFile/VarnetConverter.h"
 #include "Converters/Corrin/CorrinConverter.h"
+#include "Converters/Folder/DravikConverter.h"
+#include "Converters/Folder/OmbrelConverter.h"
+#include "Converters/Folder/PellowConverter.h"
+#include "Converters/Folder/QuorranConverter.h"
+#include "Converters/Folder/TessalyConverter.h"
 #include "Converters/PresetFile/BriskoConverter.h"
 #include "Converters/PresetFile/IlvaneConverter.h"
 #include "Converters/PresetFile/SollexConverter.h"
@@ -44,12 +49,12 @@ public:
     template <typename TAction>
     decltype(auto) ForEachConverter(TAction&& action)
     {
-        return action(mVarnet, mFeldon, mCorrin, mSollex, mIlvane, mBrisko);
+        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane, mBrisko);
     }
     template <typename TAction>
     decltype(auto) ForEachConverter(TAction&& action) const
     {
-        return action(mVarnet, mFeldon, mCorrin, mSollex, mIlvane, mBrisko);
+        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane, mBrisko);
     }
 
 private:
@@ -62,6 +67,11 @@ private:
     VarnetConverter mVarnet;
     FeldiConverter mFeldon;
     CorrinConverter mCorrin;
+    OmbrelConverter mOmbrel;
+    DravikConverter mDravik;
+    PellowConverter mPellow;
+    QuorranConverter mQuorran;
+    TessalyConverter mTessaly;
     SollexConverter mSollex;
     IlvaneConverter mIlvane;
     BriskoConverter mBrisko;

@@ -125,6 +125,19 @@ protected:
     std::unique_ptr<Converters> mDriver;
 };
 
+TEST_F(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
+{
+    std::vector<std::string> held;
+    std::vector<std::string> expected;
+    ForEachInstrument([&](const IConverter& converter, const InstrumentCounts&) {
+        held.push_back(converter.GetNewProductName());
+    });
+    for (const InstrumentCounts& counts : mExpected)
+        expected.push_back(counts.mNewProduct);
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(held.size(), 11u);
+}
+
 TEST_F(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
 {
     Scan();
