@@ -409,3 +409,22 @@ TEST(ChunkFileConvert, RandomByteFlipsNeverLeaveAPartialPreset)
         }
     }
 }
+
+TEST(ChunkFileConvert, UnselectedAndVanishedFilesAreNotConverted)
+{
+    const ConverterRoots roots;
+    roots.InstallNewProduct("Feldi V2");
+    const Bytes file = FeldonFile(FeldonValues::Example());
+    for (const char* name : { "A.felp", "B.felp", "C.felp" })
+        WriteFile(roots.OldPreset("Feldon V", "Keys", name), file);
+    FeldiConverter converter(roots.Source(), roots.Destination());
+    converter.Scan();
+    ASSERT_EQ(converter.GetPresets().size(), 3u);
+    converter.GetPresets()[0].mSelected = false;
+    fs::remove(roots.OldPreset("Feldon V", "Keys", "B.felp"));
+    converter.Convert();
+    EXPECT_EQ(converter.GetPresets()[0].mStatus, kStatusNotConverted);
+    EXPECT_EQ(converter.GetPresets()[1].mStatus, kStatusNotConverted);
+    EXPECT_EQ(converter.GetPresets()[2].mStatus, kStatusConverted);
+    EXPECT_EQ(roots.SavedFiles(), (std::vector<std::string> { roots.SavedPreset("Feldi V2", "Keys", "C") }));
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 using namespace RiffTest;
 using Quindel::ECantLoadInvalidData;
@@ -169,11 +170,12 @@ TEST(RiffChunkFind, ContainersAreFoundByFormTypeAndDirectChildrenWinWhenDeep)
     EXPECT_EQ(PayloadText(*root.FindChild("SAME", true)), "direct");
     EXPECT_EQ(root.FindChild(nullptr, true), nullptr);
 
+    const std::unique_ptr<RiffChunk> direct(root.FindChild("SAME", false)); // the caller's once detached
     root.RemoveChild(RiffChunkId('S', 'A', 'M', 'E'));
     RiffChunk* deep = root.FindChild("SAME", true);
     ASSERT_NE(deep, nullptr);
     EXPECT_EQ(PayloadText(*deep), "deep");
-    delete root.FindChild("SAME", false); // detached, so now the caller's
+    EXPECT_EQ(root.GetChildren().size(), 1u);
 }
 
 TEST(RiffChunkSave, OddLeafGetsAZeroPadByteAndLoadsBack)
