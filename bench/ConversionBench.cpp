@@ -68,6 +68,14 @@ void BM_ScanAndConvertTree(benchmark::State& state)
             fs::create_directories(maker / "Presets" / product);
         }
         fs::remove(resources / "converted.csv");
+        // The old tree alone, before this run's results are written.
+        const fs::path copy = tree.Path() / "copies" / "x";
+        const std::string command = "cp -r '" + maker.string() + "' '" + copy.string() + "'";
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("cp -r failed");
+        copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fs::remove_all(copy);
         CSingleton<ConversionHistory>::Kill();
         Converters driver(maker.string(), (maker / "Presets").string());
         state.ResumeTiming();
@@ -76,23 +84,14 @@ void BM_ScanAndConvertTree(benchmark::State& state)
         driver.ScanAll();
         driver.ConvertAll();
         convertSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - convertStart).count();
-
-        state.PauseTiming();
         presets = driver.GetConvertedCount() + driver.GetModifiedCount();
-        const fs::path copy = tree.Path() / "copies" / "x";
-        const std::string command = "cp -r '" + maker.string() + "' '" + copy.string() + "'";
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("cp -r failed");
-        copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        fs::remove_all(copy);
-        state.ResumeTiming();
     }
     state.counters["presets"] = presets;
     state.counters["presets_per_second"] =
         benchmark::Counter(static_cast<double>(presets) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["ratio_to_cp"] = copySeconds > 0 ? convertSeconds / copySeconds : 0;
     rusage usage{};
+    // The process's peak: the tree's generation and every run included.
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
