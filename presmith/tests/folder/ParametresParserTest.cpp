@@ -226,20 +226,20 @@ TEST(ParametresFailureTest, OutOfRangeSplitPartThrows)
     EXPECT_THROW(ParseLines({"S 99999999999", "S 1"}), std::out_of_range);
 }
 
-TEST(ParametresGarbageTest, BinaryGarbageNeverReadsOutOfBounds)
+TEST(ParametresGarbageTest, EmptyOrBinaryFilesAreNotRead)
 {
     std::string garbage;
     for (int i = 0; i < 4096; ++i)
         garbage.push_back(static_cast<char>((i * 7919 + 13) % 256));
-    TestHooks hooks;
-    try
+    for (const std::string& content : {std::string(), garbage, std::string("A 0.5\r\nB\x01 0.5\r\n")})
     {
-        ParseContent(garbage, hooks);
-    }
-    catch (const std::exception&)
-    {
-        // a conversion error is an acceptable answer to garbage
+        TemporaryFolder folder;
+        const auto path = folder.GetPath() / "Parametres";
+        LegacyFixtureWriter::WriteFile(path, content);
+        LegacyLines lines;
+        EXPECT_FALSE(ReadParametresLines(path.wstring(), lines));
     }
 }
+
 } // namespace
 } // namespace Quindel

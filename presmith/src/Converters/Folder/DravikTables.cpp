@@ -6,13 +6,6 @@ namespace Quindel
 {
 namespace
 {
-void AddNumbered(ParamRangeTable& table, const std::string& prefix, const std::string& suffix, int last,
-    const ParamRange& range)
-{
-    for (int n = 1; n <= last; ++n)
-        table.emplace(prefix + std::to_string(n) + suffix, range);
-}
-
 std::string TwoDigits(int number)
 {
     return (number < 10 ? "0" : "") + std::to_string(number);
@@ -23,16 +16,16 @@ LegacyInstrumentTables MakeDravikTables()
     const ParamRange unitQuiet{0, 1, 5, true};
     LegacyInstrumentTables tables;
     ParamRangeTable& ranges = tables.ranges;
-    AddNumbered(ranges, "VOLUME_VOIE", "", 9, unitQuiet);
+    AddNumberedRows(ranges, "VOLUME_VOIE", "", 9, unitQuiet);
     ranges.emplace("PITCH_BEND_COARSE", unitQuiet);
     ranges.emplace("DEPTH_CHORUS", unitQuiet);
-    AddNumbered(ranges, "PANORAMIQUE_VOIE", "", 8, unitQuiet);
+    AddNumberedRows(ranges, "PANORAMIQUE_VOIE", "", 8, unitQuiet);
     ranges.emplace("TRAPPE_MULTI", unitQuiet);
     ranges.emplace("NBR_POLY_CARTE", ParamRange{0, 3, 1, false});
-    AddNumbered(ranges, "ZONE", "_INPUT", 4, ParamRange{0, 16, 1, false});
-    AddNumbered(ranges, "ZONE", "_INF", 4, ParamRange{24, 120, 1, true});
-    AddNumbered(ranges, "ZONE", "_SUP", 4, ParamRange{24, 120, 1, true});
-    AddNumbered(ranges, "ZONE", "_MODE", 4, ParamRange{0, 6, 1, false});
+    AddNumberedRows(ranges, "ZONE", "_INPUT", 4, ParamRange{0, 16, 1, false});
+    AddNumberedRows(ranges, "ZONE", "_INF", 4, ParamRange{24, 120, 1, true});
+    AddNumberedRows(ranges, "ZONE", "_SUP", 4, ParamRange{24, 120, 1, true});
+    AddNumberedRows(ranges, "ZONE", "_MODE", 4, ParamRange{0, 6, 1, false});
     for (int patch = 1; patch <= 8; ++patch)
     {
         const std::string prefix = "Patch" + std::to_string(patch) + "_MODULATION";
@@ -44,8 +37,8 @@ LegacyInstrumentTables MakeDravikTables()
             ranges.emplace(prefix + "0" + std::to_string(modulation) + "_AMOUNT", unitQuiet);
         }
     }
-    AddNumbered(ranges, "AFFECTE_VOIE", "", 8, ParamRange{0, 4, 1, false});
-    AddNumbered(ranges, "NUM_PATCH_VOIE", "", 8, ParamRange{0, 7, 1, true});
+    AddNumberedRows(ranges, "AFFECTE_VOIE", "", 8, ParamRange{0, 4, 1, false});
+    AddNumberedRows(ranges, "NUM_PATCH_VOIE", "", 8, ParamRange{0, 7, 1, true});
     tables.ignoredParameters = {"PARAM_FREQ_ECOUT"};
     tables.factoryPacks = {
         "Templates",

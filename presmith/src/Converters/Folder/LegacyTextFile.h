@@ -23,5 +23,6 @@ bool ReadTextLines(const std::wstring& path, std::vector<std::string>& lines);
 bool ReadFirstLine(const std::wstring& path, std::string& line);
 
 // "Parametres": header lines skipped, every other line's words (also none).
+// False for an empty file or one holding control characters (not text).
 bool ReadParametresLines(const std::wstring& path, LegacyLines& lines);
 } // namespace Quindel

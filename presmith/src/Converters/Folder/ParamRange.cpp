@@ -52,4 +52,11 @@ ParamRangeTable MakeParamRangeTable(std::initializer_list<ParamRangeRow> rows)
         table.emplace(row.name, row.range);
     return table;
 }
+
+void AddNumberedRows(ParamRangeTable& table, const std::string& prefix, const std::string& suffix, int last,
+    const ParamRange& range)
+{
+    for (int n = 1; n <= last; ++n)
+        table.emplace(prefix + std::to_string(n) + suffix, range);
+}
 } // namespace Quindel

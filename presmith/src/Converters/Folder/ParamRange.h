@@ -29,4 +29,8 @@ using ParamRangeTable = std::map<std::string, ParamRange>;
 
 // Builds a table from a constant list; the first row of a repeated name counts.
 ParamRangeTable MakeParamRangeTable(std::initializer_list<ParamRangeRow> rows);
+
+// Adds prefix + n + suffix for n = 1 to last, each with range.
+void AddNumberedRows(ParamRangeTable& table, const std::string& prefix, const std::string& suffix, int last,
+    const ParamRange& range);
 } // namespace Quindel

@@ -6,31 +6,24 @@ namespace Quindel
 {
 namespace
 {
-void AddNumbered(ParamRangeTable& table, const std::string& prefix, const std::string& suffix, int last,
-    const ParamRange& range)
-{
-    for (int n = 1; n <= last; ++n)
-        table.emplace(prefix + std::to_string(n) + suffix, range);
-}
-
 LegacyInstrumentTables MakeQuorranTables()
 {
     const ParamRange unit{0, 1, 5, false};
     const ParamRange unitQuiet{0, 1, 5, true};
     LegacyInstrumentTables tables;
     ParamRangeTable& ranges = tables.ranges;
-    AddNumbered(ranges, "TRANCHE2U_", "", 4, ParamRange{0, 6, 1, false});
-    AddNumbered(ranges, "TRANCHE1U_", "", 8, ParamRange{0, 15, 1, false});
+    AddNumberedRows(ranges, "TRANCHE2U_", "", 4, ParamRange{0, 6, 1, false});
+    AddNumberedRows(ranges, "TRANCHE1U_", "", 8, ParamRange{0, 15, 1, false});
     ranges.emplace("CHOIX_NBR_POLYPHONIE", unit);
     ranges.emplace("POLYPHONIE", unit);
-    AddNumbered(ranges, "FORMANT", "_RES", 4, unitQuiet);
+    AddNumberedRows(ranges, "FORMANT", "_RES", 4, unitQuiet);
     for (const char* stem : {"GAIN_FILTRE", "FREQ_FILTRE", "SELECT_FILTRE", "CHOIX_KEYB_FILTRE"})
-        AddNumbered(ranges, stem, "", 3, unitQuiet);
+        AddNumberedRows(ranges, stem, "", 3, unitQuiet);
     for (const char* stem : {"RANGE_OSC", "CHOIX_KEYB_OSC", "CHOIX_SEQ_OSC", "WIDTH_OSC", "FREQ_OSC", "TUNE_OSC"})
-        AddNumbered(ranges, stem, "", 9, unitQuiet);
-    AddNumbered(ranges, "NIVEAU_SUSTAIN_VCA", "", 2, unitQuiet);
-    AddNumbered(ranges, "SUIVANT_PAS", "_SEQUENCEUR", 8, unitQuiet);
-    AddNumbered(ranges, "PENTE_SUIVIT", "", 4, unitQuiet);
+        AddNumberedRows(ranges, stem, "", 9, unitQuiet);
+    AddNumberedRows(ranges, "NIVEAU_SUSTAIN_VCA", "", 2, unitQuiet);
+    AddNumberedRows(ranges, "SUIVANT_PAS", "_SEQUENCEUR", 8, unitQuiet);
+    AddNumberedRows(ranges, "PENTE_SUIVIT", "", 4, unitQuiet);
     tables.factoryPacks = {
         "Templates", "Factory FACTORY",
         "Arlo Venn FACTORY", "Bettany Cole FACTORY", "Cass Orrin FACTORY", "Dario Fell FACTORY",
