@@ -36,6 +36,12 @@ public:
     void RebuildModuleOrder(uint8_t* remap);
     void RebuildInputIndex();
     void SetStorage(Connection* storage) { mList = storage; }
+    // Makes count records of storage the whole list; the order is rebuilt by the caller.
+    void InstallList(Connection* storage, int count)
+    {
+        mList = storage;
+        mCount = count < 0 ? 0 : (count > kMaxConnections ? kMaxConnections : count);
+    }
     void DumpConnections() const;
 
     Connection* Storage() const { return mList; }

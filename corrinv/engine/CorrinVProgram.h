@@ -63,6 +63,8 @@ public:
     float ChannelPressure() const { return mChannelPressure; }
     void SetChannelPressure(float value) { mChannelPressure = value; }
     const VoiceSettings& Settings() const;
+    // The multi record's key range for this part (until the next PgHd block).
+    void SetKeyRange(int low, int high);
 
     ParameterState* State(int instance);
     const ModuleManager& Manager() const { return mManager; }

@@ -25,11 +25,14 @@ void InitModule(void* module, int type, ParameterState* params, int voice, Modul
 {
     if (module == nullptr)
         return;
+    // A pool slot holds whatever it held before: a type without init must still read as
+    // type 0, which every operation ignores.
+    ModuleBase* base = static_cast<ModuleBase*>(module);
+    *base = ModuleBase{};
     const ModuleOperations& ops = ModuleOperationsOf(type);
     if (ops.init == nullptr)
         return;
     ops.init(module, params, context);
-    ModuleBase* base = static_cast<ModuleBase*>(module);
     base->header = WithModuleHeaderVoice(base->header, voice);
 }
 

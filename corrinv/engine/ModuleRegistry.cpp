@@ -3,6 +3,11 @@
 // types without an entry do nothing in every operation.
 #include "engine/ModuleOperations.h"
 
+#include "engine/BypassModule.h"
+#include "engine/EffectSlotModule.h"
+#include "engine/KeyTriggerModule.h"
+#include "engine/MasterMixerModule.h"
+#include "engine/MultiSettings.h"
 #include "engine/ModuleTypes.h"
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
@@ -24,6 +29,11 @@ struct ModuleOperationsTable {
 
     ModuleOperationsTable()
     {
+        entries[kTypeKTrg] = KTrgOperations();
+        entries[kTypeByps] = BypsOperations();
+        entries[kTypeMult] = MultOperations();
+        entries[kTypeFXMx] = FXMxOperations();
+        entries[kTypeEfft] = EfftOperations();
         entries[kTypePgHd] = PgHdOperations();
         entries[kTypeConn] = ConnOperations();
         entries[kTypeFkSr] = FkSrOperations();

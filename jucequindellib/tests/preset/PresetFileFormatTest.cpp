@@ -126,6 +126,11 @@ struct FormatCase
     const std::string* mGolden;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.mLabel;
+}
+
 class PresetFileFormat : public ::testing::TestWithParam<FormatCase>
 {
 protected:

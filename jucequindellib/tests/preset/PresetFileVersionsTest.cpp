@@ -56,6 +56,11 @@ struct VersionZeroCase
     std::int32_t mExpectedMode;
 };
 
+void PrintTo(const VersionZeroCase& c, std::ostream* os)
+{
+    *os << c.mPack << " mode " << c.mMode;
+}
+
 class PresetFileVersionZero : public ::testing::TestWithParam<VersionZeroCase>
 {
 protected:

@@ -1,0 +1,85 @@
+#include "PresetTestSupport.h"
+
+#include "Conversion/ConversionHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace Quindel;
+using Quindel::Testing::CoutCapture;
+using Quindel::Testing::ReadFileBytes;
+using Quindel::Testing::TempFolder;
+using Quindel::Testing::WriteFileBytes;
+
+namespace
+{
+constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+
+class ConversionHistoryFile : public ::testing::Test
+{
+protected:
+    ConversionHistoryFile() { ConversionHistory::Kill(); }
+    ~ConversionHistoryFile() override { ConversionHistory::Kill(); }
+
+    ConversionHistory& History() { return *ConversionHistory::GetInstance(); }
+    std::string CsvPath() const { return mFolder / "converted.csv"; }
+
+    TempFolder mFolder;
+};
+} // namespace
+
+TEST_F(ConversionHistoryFile, WritesSortedLinesWithCarriageReturns)
+{
+    History().Record("/d/New V3/User/b/x", 5);
+    History().Record("/d/New V3/User/a/y", kMax);
+    History().Record("/d/New V3/User/B/z", 7);
+    SaveConversionHistory(mFolder.Path());
+
+    EXPECT_EQ("/d/New V3/User/B/z;7\r\n/d/New V3/User/a/y;18446744073709551615\r\n/d/New V3/User/b/x;5\r\n",
+              ReadFileBytes(CsvPath()));
+    EXPECT_FALSE(boost::filesystem::exists(mFolder / "converted-temp.csv"));
+
+    ConversionHistory::Kill();
+    LoadConversionHistory(mFolder.Path());
+    EXPECT_EQ(3u, History().GetEntries().size());
+    EXPECT_EQ(std::optional<std::uint64_t>(kMax), History().Find("/d/New V3/User/a/y"));
+}
+
+TEST_F(ConversionHistoryFile, LaterLinesWinAndTheLastLineNeedsNoEnd)
+{
+    WriteFileBytes(CsvPath(), "k;1\r\nm;3\nk;2\r\nlast;9");
+    History().Record("kept", 4);
+    History().LoadFromFile(CsvPath());
+    const ConversionHistory::Entries expected { { "k", 2 }, { "kept", 4 }, { "last", 9 }, { "m", 3 } };
+    EXPECT_EQ(expected, History().GetEntries());
+}
+
+TEST_F(ConversionHistoryFile, MissingOrEmptyFileGivesAnEmptyHistory)
+{
+    History().LoadFromFile(CsvPath());
+    EXPECT_TRUE(History().GetEntries().empty());
+    WriteFileBytes(CsvPath(), "");
+    History().LoadFromFile(CsvPath());
+    EXPECT_TRUE(History().GetEntries().empty());
+}
+
+TEST_F(ConversionHistoryFile, MalformedLinesAreSkippedWithAWarning)
+{
+    WriteFileBytes(CsvPath(), "good;1\r\nno separator\r\nbad;abc\r\nhuge;99999999999999999999999\r\nneg;-5\r\n"
+                              "\r\nblanks;  7 trailing\r\n");
+    CoutCapture log;
+    History().LoadFromFile(CsvPath());
+    const ConversionHistory::Entries expected { { "blanks", 7 }, { "good", 1 } };
+    EXPECT_EQ(expected, History().GetEntries());
+    for (const char* line : { "no separator", "bad;abc", "huge;99999999999999999999999", "neg;-5" })
+        EXPECT_NE(std::string::npos, log.Text().find("Skipping malformed line of " + CsvPath() + " : " + line)) << line;
+}
+
+TEST_F(ConversionHistoryFile, UnwritableTemporaryFileKeepsTheOldHistory)
+{
+    WriteFileBytes(CsvPath(), "old;1\r\n");
+    History().Record("new", 2);
+    EXPECT_THROW(History().SaveToFile(CsvPath(), mFolder / "missing/converted-temp.csv"), std::runtime_error);
+    EXPECT_EQ("old;1\r\n", ReadFileBytes(CsvPath()));
+}

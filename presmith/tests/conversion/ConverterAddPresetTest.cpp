@@ -1,0 +1,103 @@
+#include "TestConverter.h"
+
+#include "Preset/PresetFiles.h"
+
+using namespace Quindel;
+using Quindel::Testing::ConverterTest;
+
+namespace
+{
+class ConverterAddPreset : public ConverterTest
+{
+protected:
+    // Converts Lead of Bank with save time 100, as an earlier run did.
+    void ConvertEarlier()
+    {
+        Build("Lead", "Bank", 100);
+        ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+    }
+
+    ConvertedPreset Found(bool alreadyConverted = false)
+    {
+        ConvertedPreset record;
+        record.mName = "Lead";
+        record.mBank = "Bank";
+        record.mAlreadyConverted = alreadyConverted;
+        return record;
+    }
+
+    const std::string mPath = mFolder / "New V3/User/Bank/Lead";
+};
+} // namespace
+
+TEST_F(ConverterAddPreset, UnchangedEarlierResultIsUntickedAndMayBeOverwritten)
+{
+    ConvertEarlier();
+    mConverter.AddPreset(Found());
+    ASSERT_EQ(1u, mConverter.GetPresets().size());
+    EXPECT_FALSE(mConverter.GetPresets()[0].mSelected);
+    EXPECT_TRUE(mConverter.GetPresets()[0].mAlreadyConverted);
+}
+
+TEST_F(ConverterAddPreset, ResultSavedSinceIsUntickedAndKept)
+{
+    ConvertEarlier();
+    JuceQuindelLib::PresetData resaved = mConverter.Preset();
+    resaved.mId.mSaveTime = 101;
+    ASSERT_TRUE(JuceQuindelLib::SavePresetToFile(mPath, resaved));
+
+    mConverter.AddPreset(Found(true));
+    ASSERT_EQ(1u, mConverter.GetPresets().size());
+    EXPECT_FALSE(mConverter.GetPresets()[0].mSelected);
+    EXPECT_FALSE(mConverter.GetPresets()[0].mAlreadyConverted);
+}
+
+TEST_F(ConverterAddPreset, DeletedOrUnknownResultKeepsTheRecordsFlags)
+{
+    ConvertEarlier();
+    boost::filesystem::remove(mPath);
+    mConverter.AddPreset(Found(true));
+
+    ConvertedPreset other = Found();
+    other.mName = "Never converted";
+    mConverter.AddPreset(other);
+
+    ASSERT_EQ(2u, mConverter.GetPresets().size());
+    EXPECT_TRUE(mConverter.GetPresets()[0].mSelected);
+    EXPECT_TRUE(mConverter.GetPresets()[0].mAlreadyConverted);
+    EXPECT_TRUE(mConverter.GetPresets()[1].mSelected);
+    EXPECT_FALSE(mConverter.GetPresets()[1].mAlreadyConverted);
+}
+
+TEST_F(ConverterAddPreset, LooksUpTheFilteredNameAndPack)
+{
+    Build("Le/ad", "Ba:nk", 100);
+    ASSERT_EQ(kStatusModified, mConverter.SaveConvertedPreset(ProductFolder(), false));
+    ConvertedPreset record = Found();
+    record.mName = "Le/ad";
+    record.mBank = "Ba:nk";
+    mConverter.AddPreset(record);
+    EXPECT_FALSE(mConverter.GetPresets()[0].mSelected);
+    EXPECT_EQ("Le/ad", mConverter.GetPresets()[0].mName);
+}
+
+TEST_F(ConverterAddPreset, CountsFollowStatusesAndSelection)
+{
+    for (int i = 0; i < 5; ++i)
+        mConverter.AddPreset(Found());
+    mConverter.GetPresets()[4].mSelected = false;
+    mConverter.SetPresetStatus(0, kStatusConverted);
+    mConverter.SetPresetStatus(1, kStatusModified);
+    mConverter.SetPresetStatus(2, kStatusModified);
+    mConverter.SetPresetStatus(3, kStatusFailed);
+    EXPECT_EQ(1, mConverter.GetConvertedCount());
+    EXPECT_EQ(2, mConverter.GetModifiedCount());
+    EXPECT_EQ(1, mConverter.GetFailedCount());
+    EXPECT_EQ(4, mConverter.GetSelectedCount());
+
+    mConverter.ResetResults();
+    EXPECT_EQ(0, mConverter.GetConvertedCount() + mConverter.GetModifiedCount() + mConverter.GetFailedCount());
+    EXPECT_TRUE(mConverter.GetInstrumentEntry().mSelected);
+    mConverter.ClearPresets();
+    EXPECT_TRUE(mConverter.GetPresets().empty());
+}
