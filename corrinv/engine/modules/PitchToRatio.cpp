@@ -8,14 +8,15 @@ namespace {
 
 constexpr int kPitchRatioEntries = 313;
 
-// Powers of the semitone ratio 1.059463 (2^(1/12) to about seven digits), so that 12
-// semitones give 1.9999979 and 192 give 65534.88, as the instrument always tuned.
+// Upwards, powers of the semitone ratio 1.059463 (2^(1/12) to seven digits), so that 12
+// semitones give 1.9999979 and 192 give 65534.88 as the instrument always tuned; downwards
+// the exact powers of two, so that -12 semitones give exactly 0.5.
 struct PitchRatioTable {
     float entries[kPitchRatioEntries];
     PitchRatioTable()
     {
         for (int k = 0; k < kPitchRatioEntries; ++k)
-            entries[k] = static_cast<float>(std::pow(1.059463, k - 120));
+            entries[k] = static_cast<float>(k >= 120 ? std::pow(1.059463, k - 120) : std::pow(2.0, (k - 120) / 12.0));
     }
 };
 
