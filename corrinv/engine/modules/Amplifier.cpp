@@ -42,7 +42,7 @@ void InitAmplifier(void* module, ParameterState* params, ModuleContext* context)
 
 void LoadAmplifier(const int16_t* block, int count, ParameterState* params, ModuleContext* context)
 {
-    auto word = [&](int index) -> int16_t { return index < count ? block[index] : 0; };
+    auto word = [&](int index) { return BlockParameter(block, count, index); };
     AmplifierParameters& p = params->As<AmplifierParameters>();
     p.variant = word(3);
     p.levelDb = EffectOutputLevelDb(Q14(word(7)));

@@ -74,7 +74,7 @@ void LoadEnvelope(const int16_t* block, int count, ParameterState* params, Modul
     EnvelopeParameters& p = params->As<EnvelopeParameters>();
     p.variant = 8;
     for (int index = 8; index <= 21; ++index)
-        ConvertEnvelopeWord(p, index, index < count ? block[index] : 0);
+        ConvertEnvelopeWord(p, index, BlockParameter(block, count, index));
     p.spare20 = 0.0f;
 }
 

@@ -114,9 +114,9 @@ void StoreFilterWord(FilterParameters& p, int index, int16_t value)
 void LoadFilter(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
     FilterParameters& p = params->As<FilterParameters>();
-    StoreFilterWord(p, 3, count > 3 ? block[3] : 0);
+    StoreFilterWord(p, 3, BlockParameter(block, count, 3));
     for (int index = 7; index <= 17; ++index)
-        StoreFilterWord(p, index, index < count ? block[index] : 0);
+        StoreFilterWord(p, index, BlockParameter(block, count, index));
     ApplyCutoff(p);
     ApplyResonance(p);
     ApplyMode(p);

@@ -54,7 +54,7 @@ void InitKeyboardFollow(void* module, ParameterState* params, ModuleContext* con
 
 void LoadKeyboardFollow(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
-    auto word = [&](int index) -> int16_t { return index < count ? block[index] : 0; };
+    auto word = [&](int index) { return BlockParameter(block, count, index); };
     KeyboardFollowParameters& p = params->As<KeyboardFollowParameters>();
     for (int k = 0; k < 4; ++k) {
         p.amounts[k] = 0.25f;

@@ -42,7 +42,7 @@ void InitFade(void* module, ParameterState* params, ModuleContext* context)
 
 void LoadFade(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
-    auto word = [&](int index) -> int16_t { return index < count ? block[index] : 0; };
+    auto word = [&](int index) { return BlockParameter(block, count, index); };
     ModulationFadeParameters& p = params->As<ModulationFadeParameters>();
     SetDelay(p, static_cast<float>(word(7)) / 16384.0f);
     p.fadeOutMs = ReadPointCurve(kFadeOutLine, 2, static_cast<float>(word(8)) / 16384.0f);

@@ -36,7 +36,7 @@ void LoadMixer(const int16_t* block, int count, ParameterState* params, ModuleCo
 {
     ModulationMixerParameters& p = params->As<ModulationMixerParameters>();
     for (int k = 0; k < 5; ++k)
-        p.levels[k] = 7 + k < count ? static_cast<float>(block[7 + k]) / 16384.0f : 0.0f;
+        p.levels[k] = static_cast<float>(BlockParameter(block, count, 7 + k)) / 16384.0f;
 }
 
 void SetMixerParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)

@@ -110,7 +110,7 @@ void InitOscillator(void* module, ParameterState* params, ModuleContext* context
 
 void LoadOscillator(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
-    auto word = [&](int index) -> int16_t { return index < count ? block[index] : 0; };
+    auto word = [&](int index) { return BlockParameter(block, count, index); };
     OscillatorParameters& p = ParametersOf(params);
     p.variant = word(3);
     p.octaveSemitones = static_cast<float>(word(7)) * 12.0f;

@@ -23,9 +23,12 @@ struct ModuleRig {
         context.bufferPool = &pool;
     }
 
-    void Load(std::vector<int16_t> block)
+    // block[p] is parameter p; load receives it behind the two words of a module block.
+    void Load(const std::vector<int16_t>& block)
     {
-        ops.load(block.data(), static_cast<int>(block.size()), &params, &context);
+        std::vector<int16_t> words{0, 1};
+        words.insert(words.end(), block.begin(), block.end());
+        ops.load(words.data(), static_cast<int>(block.size()), &params, &context);
     }
     void Init(int voice = 0)
     {
