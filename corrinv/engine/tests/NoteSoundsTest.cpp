@@ -6,6 +6,7 @@
 #include "SignalAnalysis.h"
 #include "TestKernel.h"
 #include "engine/KernelMessage.h"
+#include "engine/KeyTriggerModule.h"
 #include "engine/ModulePools.h"
 #include "engine/PatchInstanceTable.h"
 
@@ -153,6 +154,110 @@ TEST_F(NoteSounds, ThirtyTwoVoicesFillTheOscillatorPoolAndA33rdNoteTakesOneOver)
     EXPECT_EQ(sounding90, 1);
     EXPECT_EQ(sounding40, 0); // the oldest held note gave its voice
     EXPECT_GT(Peak(Render(8)), 0.0);
+}
+
+// Notes of the part's voices that are sounding (state 1), by voice order.
+std::vector<int> SoundingNotes(RecordingKernel& kernel)
+{
+    std::vector<int> notes;
+    for (int v = 0; v < kVoiceCount; ++v)
+        if (kernel.VoiceAt(v).Owner() == 0 && kernel.VoiceAt(v).GetState() == Voice::kSounding)
+            notes.push_back(kernel.VoiceAt(v).Note());
+    return notes;
+}
+
+int GateOf(Voice& voice)
+{
+    auto* trigger = static_cast<KeyTriggerModule*>(voice.Object(0));
+    return trigger != nullptr ? trigger->output.Gate() : -1;
+}
+
+using PlayModes = NoteSounds;
+using Notes = std::vector<int>;
+
+TEST_F(PlayModes, Mode0NinthNoteTakesTheOldestReleasedVoiceElseTheOldestHeld)
+{
+    SetVoiceSettings(0, 1, 8, false);
+    for (int key = 60; key < 68; ++key)
+        NoteOn(key);
+    Render(2);
+    NoteOff(60);
+    Render(2);
+    NoteOn(70);
+    Render(2);
+    EXPECT_EQ(kernel.VoiceAt(0).Note(), 70);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{70, 61, 62, 63, 64, 65, 66, 67}));
+    NoteOn(71);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{70, 71, 62, 63, 64, 65, 66, 67}));
+}
+
+TEST_F(PlayModes, Mode1UnisonTwoTakesAndTakesOverPairs)
+{
+    SetVoiceSettings(1, 2, 4, false);
+    NoteOn(60);
+    NoteOn(62);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{60, 60, 62, 62}));
+    NoteOn(64);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{64, 64, 62, 62}));
+}
+
+TEST_F(PlayModes, Mode6LastNoteRegatesAndFallsBackWithoutAGate)
+{
+    SetVoiceSettings(6, 1, 1, false);
+    NoteOn(60);
+    Render(2);
+    NoteOn(64);
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 1);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{64}));
+    NoteOff(64);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{60}));
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 2);
+    Render(2);
+    NoteOff(60);
+    EXPECT_EQ(kernel.VoiceAt(0).GetState(), Voice::kReleasing);
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 3);
+}
+
+TEST_F(PlayModes, SingleVoicePriorities)
+{
+    const struct {
+        int mode;
+        std::vector<int> press;
+        int sounding;
+        int release;
+        int fallback;
+    } cases[] = {
+        {5, {64, 60}, 64, 64, 60},  // high note: a lower key does not sound
+        {4, {60, 64}, 60, 60, 64},  // low note
+        {4, {60, 64, 55}, 55, 55, 60},
+    };
+    for (const auto& c : cases) {
+        SetVoiceSettings(c.mode, 1, 1, false);
+        for (int key : c.press) {
+            NoteOn(key);
+            Render(1);
+        }
+        EXPECT_EQ(SoundingNotes(kernel), (Notes{c.sounding})) << c.mode;
+        NoteOff(c.release);
+        EXPECT_EQ(SoundingNotes(kernel), (Notes{c.fallback})) << c.mode;
+        for (int key : c.press)
+            NoteOff(key);
+        Render(400);
+    }
+}
+
+TEST_F(PlayModes, LegatoMovesTheVoiceWithoutANewGate)
+{
+    SetVoiceSettings(6, 1, 1, true);
+    NoteOn(60);
+    Render(2);
+    NoteOn(67);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{67}));
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 2);
 }
 
 } // namespace
