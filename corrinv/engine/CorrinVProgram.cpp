@@ -328,6 +328,12 @@ int CorrinVProgram::NoteOn(int key, int velocity)
     return mAllocator.NoteOn(*this, mVoices, mVoiceCount, key, velocity);
 }
 
-int CorrinVProgram::NoteOff(int key) { return mAllocator.NoteOff(*this, mVoices, key); }
+int CorrinVProgram::NoteOff(int key)
+{
+    if (!mAllocator.Held().Contains(key))
+        return 0;
+    mAllocator.NoteOff(*this, mVoices, key);
+    return 1;
+}
 
 } // namespace corrinv
