@@ -11,6 +11,7 @@
 #include "engine/ModuleTypes.h"
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
+#include "engine/modules/effects/StereoDelay.h"
 #include "engine/ConnectionListState.h"
 
 namespace corrinv {
@@ -31,6 +32,7 @@ struct ModuleOperationsTable {
         entries[kTypeConn] = ConnOperations();
         entries[kTypeFkSr] = FkSrOperations();
         entries[kTypeFkDs] = FkDsOperations();
+        entries[kTypeDlay] = DlayOperations();
     }
 };
 
