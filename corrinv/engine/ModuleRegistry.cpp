@@ -11,6 +11,7 @@
 #include "engine/ModuleTypes.h"
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
+#include "engine/modules/effects/ChorusFlanger.h"
 #include "engine/modules/effects/StereoDelay.h"
 #include "engine/ConnectionListState.h"
 
@@ -32,6 +33,7 @@ struct ModuleOperationsTable {
         entries[kTypeConn] = ConnOperations();
         entries[kTypeFkSr] = FkSrOperations();
         entries[kTypeFkDs] = FkDsOperations();
+        entries[kTypeChor] = ChorOperations();
         entries[kTypeDlay] = DlayOperations();
     }
 };
