@@ -12,6 +12,7 @@
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
 #include "engine/modules/effects/ChorusFlanger.h"
+#include "engine/modules/effects/Reverb.h"
 #include "engine/modules/effects/StereoDelay.h"
 #include "engine/ConnectionListState.h"
 
@@ -35,6 +36,7 @@ struct ModuleOperationsTable {
         entries[kTypeFkDs] = FkDsOperations();
         entries[kTypeChor] = ChorOperations();
         entries[kTypeDlay] = DlayOperations();
+        entries[kTypeFRev] = FRevOperations();
     }
 };
 
