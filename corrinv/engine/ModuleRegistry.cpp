@@ -12,6 +12,7 @@
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
 #include "engine/modules/effects/ChorusFlanger.h"
+#include "engine/modules/effects/ParametricEqualiser.h"
 #include "engine/modules/effects/Reverb.h"
 #include "engine/modules/effects/StereoDelay.h"
 #include "engine/ConnectionListState.h"
@@ -37,6 +38,7 @@ struct ModuleOperationsTable {
         entries[kTypeChor] = ChorOperations();
         entries[kTypeDlay] = DlayOperations();
         entries[kTypeFRev] = FRevOperations();
+        entries[kTypePrEQ] = PrEQOperations();
     }
 };
 
