@@ -12,7 +12,9 @@
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
 #include "engine/modules/effects/ChorusFlanger.h"
+#include "engine/modules/effects/Distortion.h"
 #include "engine/modules/effects/ParametricEqualiser.h"
+#include "engine/modules/effects/RingModulator.h"
 #include "engine/modules/effects/Reverb.h"
 #include "engine/modules/effects/StereoDelay.h"
 #include "engine/ConnectionListState.h"
@@ -39,6 +41,8 @@ struct ModuleOperationsTable {
         entries[kTypeDlay] = DlayOperations();
         entries[kTypeFRev] = FRevOperations();
         entries[kTypePrEQ] = PrEQOperations();
+        entries[kTypeDist] = DistOperations();
+        entries[kTypeRMod] = RModOperations();
     }
 };
 

@@ -93,7 +93,7 @@ void LoadChorus(const int16_t* block, int count, ParameterState* params, ModuleC
 {
     ChorusParameters& p = params->As<ChorusParameters>();
     for (int index = 7; index <= 19 && index < count; ++index)
-        DecodeChorusParameter(p, block[index], index);
+        DecodeChorusParameter(p, EffectBlockParameter(block, count, index), index);
 }
 
 float AsUnsigned(int32_t value) { return static_cast<float>(static_cast<uint32_t>(value)); }

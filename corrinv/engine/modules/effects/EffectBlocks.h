@@ -28,6 +28,10 @@ double PhaserTanh(double v);
 // An n-point curve read at x: the first point below 0, the last at or above 1, linear between.
 float ReadEffectCurve(const float* points, int count, float x);
 
+// Parameter p of a module block as load receives it (two header words, then the
+// parameters); 0 past the block's count.
+inline int16_t EffectBlockParameter(const int16_t* block, int count, int p) { return p < count ? block[p + 2] : 0; }
+
 // A module word as a normalised value.
 inline float EffectWordValue(int16_t word) { return static_cast<float>(word) / 16384.0f; }
 

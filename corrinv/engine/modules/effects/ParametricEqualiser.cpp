@@ -77,7 +77,7 @@ void LoadEqualiser(const int16_t* block, int count, ParameterState* params, Modu
 {
     EqualiserParameters& p = params->As<EqualiserParameters>();
     for (int index = 7; index <= 24 && index < count; ++index)
-        DecodeEqualiserParameter(p, block[index], index);
+        DecodeEqualiserParameter(p, EffectBlockParameter(block, count, index), index);
 }
 
 void SetEqualiserParameter(int16_t value, int index, float* display, int* unit, ParameterState* params,

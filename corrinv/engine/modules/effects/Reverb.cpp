@@ -80,12 +80,12 @@ void LoadReverb(const int16_t* block, int count, ParameterState* params, ModuleC
 {
     ReverbParameters& p = params->As<ReverbParameters>();
     for (int index = 7; index <= 16 && index < count; ++index)
-        DecodeReverbParameter(p, block[index], index);
+        DecodeReverbParameter(p, EffectBlockParameter(block, count, index), index);
     // Loads keep the full size and always run in stereo.
     if (count > 7)
-        p.size = EffectWordValue(block[7]);
+        p.size = EffectWordValue(EffectBlockParameter(block, count, 7));
     if (count > 8)
-        p.parameter8 = EffectWordValue(block[8]);
+        p.parameter8 = EffectWordValue(EffectBlockParameter(block, count, 8));
     p.stereo = 1;
 }
 

@@ -51,7 +51,7 @@ void LoadDelay(const int16_t* block, int count, ParameterState* params, ModuleCo
 {
     StereoDelayParameters& p = params->As<StereoDelayParameters>();
     for (int index = 7; index <= 20 && index < count; ++index) {
-        const int16_t word = block[index];
+        const int16_t word = EffectBlockParameter(block, count, index);
         const float x = EffectWordValue(word);
         switch (index) {
         case 7: case 8:

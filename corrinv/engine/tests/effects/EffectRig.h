@@ -40,9 +40,10 @@ public:
     // A module block of count words, zero but for the given parameters, loaded then init.
     void LoadAndInit(const std::vector<std::pair<int, int16_t>>& words, int count)
     {
-        std::vector<int16_t> block(static_cast<std::size_t>(count), 0);
+        // Parameter p travels behind the block's two header words.
+        std::vector<int16_t> block(static_cast<std::size_t>(count) + 2, 0);
         for (const auto& [index, value] : words)
-            block[static_cast<std::size_t>(index)] = value;
+            block[static_cast<std::size_t>(index) + 2] = value;
         LoadModuleParameters(mType, block.data(), count, &state, &context);
         Init();
     }
