@@ -14,6 +14,7 @@
 #include "engine/modules/effects/ChorusFlanger.h"
 #include "engine/modules/effects/Distortion.h"
 #include "engine/modules/effects/ParametricEqualiser.h"
+#include "engine/modules/effects/Phasers.h"
 #include "engine/modules/effects/RingModulator.h"
 #include "engine/modules/effects/Reverb.h"
 #include "engine/modules/effects/StereoDelay.h"
@@ -43,6 +44,8 @@ struct ModuleOperationsTable {
         entries[kTypePrEQ] = PrEQOperations();
         entries[kTypeDist] = DistOperations();
         entries[kTypeRMod] = RModOperations();
+        entries[kTypeAPhs] = APhsOperations();
+        entries[kTypeADPh] = ADPhOperations();
     }
 };
 
