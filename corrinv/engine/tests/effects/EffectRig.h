@@ -87,7 +87,7 @@ public:
                     buffer[n] = in[k](start + n);
                 ++connection;
             }
-            ProcessModule(Module(), connections, mSources, counts);
+            ProcessBlock(counts);
             for (int n = 0; n < kBlockSize && start + n < frames; ++n) {
                 result.push_back(Output(output)[n]);
                 if (other != nullptr)
@@ -96,6 +96,10 @@ public:
         }
         return result;
     }
+
+    // One block from the sources as they stand; counts has one entry per input.
+    void ProcessBlock(const int* counts) { ProcessModule(Module(), connections, mSources, counts); }
+    float* Source(int k) { return mSourcePorts[k].Buffer(); }
 
     float* Output(int output) { return GetModuleOutput(Module(), output)->Buffer(); }
 
