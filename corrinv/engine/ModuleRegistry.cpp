@@ -11,6 +11,13 @@
 #include "engine/ModuleTypes.h"
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
+#include "engine/modules/effects/ChorusFlanger.h"
+#include "engine/modules/effects/Distortion.h"
+#include "engine/modules/effects/ParametricEqualiser.h"
+#include "engine/modules/effects/Phasers.h"
+#include "engine/modules/effects/RingModulator.h"
+#include "engine/modules/effects/Reverb.h"
+#include "engine/modules/effects/StereoDelay.h"
 #include "engine/ConnectionListState.h"
 #include "engine/modules/Amplifier.h"
 #include "engine/modules/Envelope.h"
@@ -45,6 +52,14 @@ struct ModuleOperationsTable {
         entries[kTypeVca] = VcaOperations();
         entries[kTypeMMix] = MMixOperations();
         entries[kTypeMdFd] = MdFdOperations();
+        entries[kTypeChor] = ChorOperations();
+        entries[kTypeDlay] = DlayOperations();
+        entries[kTypeFRev] = FRevOperations();
+        entries[kTypePrEQ] = PrEQOperations();
+        entries[kTypeDist] = DistOperations();
+        entries[kTypeRMod] = RModOperations();
+        entries[kTypeAPhs] = APhsOperations();
+        entries[kTypeADPh] = ADPhOperations();
     }
 };
 
