@@ -6,6 +6,7 @@
 #include "engine/AmplifierFrame.h"
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
+#include "engine/modules/effects/EffectBlocks.h"
 
 namespace corrinv {
 
@@ -30,10 +31,6 @@ struct AmplifierState : AmplifierFrame {
 };
 
 ModuleOperations VcaOperations();
-
-// The output-level curve the effect modules and the amplifier share: x 0..1 to decibels.
-float EffectOutputLevelDb(float x);
-float EffectOutputLevel(float x);
 
 // The largest sample of the left render target (at least 0); none without targets.
 std::optional<float> AmplifierPeak(const void* module);
