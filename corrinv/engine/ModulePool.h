@@ -15,13 +15,14 @@ public:
     virtual int FreeCount() const = 0;
 };
 
-// N objects of T allocated once; a free list hands them out, last freed first.
+// N objects of T allocated once and zeroed, so every page is touched before the audio
+// thread uses it; a free list hands them out, last freed first.
 template <class T, int N>
 class ModulePool : public ModulePoolBase {
     static_assert(N > 0 && N < 16384, "slot index must fit 15 bits");
 
 public:
-    ModulePool() : mSlots(new Slot[N])
+    ModulePool() : mSlots(new Slot[N]())
     {
         for (int k = 0; k < N; ++k)
             mSlots[k].link = MakeLink(k + 1 < N ? k + 1 : -1, k, kFree);

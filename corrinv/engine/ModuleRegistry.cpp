@@ -11,7 +11,21 @@
 #include "engine/ModuleTypes.h"
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
+#include "engine/modules/effects/ChorusFlanger.h"
+#include "engine/modules/effects/Distortion.h"
+#include "engine/modules/effects/ParametricEqualiser.h"
+#include "engine/modules/effects/Phasers.h"
+#include "engine/modules/effects/RingModulator.h"
+#include "engine/modules/effects/Reverb.h"
+#include "engine/modules/effects/StereoDelay.h"
 #include "engine/ConnectionListState.h"
+#include "engine/modules/Amplifier.h"
+#include "engine/modules/Envelope.h"
+#include "engine/modules/Filter.h"
+#include "engine/modules/KeyboardFollow.h"
+#include "engine/modules/ModulationFade.h"
+#include "engine/modules/ModulationMixer.h"
+#include "engine/modules/Oscillator.h"
 
 namespace corrinv {
 
@@ -31,6 +45,21 @@ struct ModuleOperationsTable {
         entries[kTypeConn] = ConnOperations();
         entries[kTypeFkSr] = FkSrOperations();
         entries[kTypeFkDs] = FkDsOperations();
+        entries[kTypeKbFw] = KbFwOperations();
+        entries[kTypeOsc] = OscOperations();
+        entries[kTypeFilt] = FiltOperations();
+        entries[kTypeEnv] = EnvOperations();
+        entries[kTypeVca] = VcaOperations();
+        entries[kTypeMMix] = MMixOperations();
+        entries[kTypeMdFd] = MdFdOperations();
+        entries[kTypeChor] = ChorOperations();
+        entries[kTypeDlay] = DlayOperations();
+        entries[kTypeFRev] = FRevOperations();
+        entries[kTypePrEQ] = PrEQOperations();
+        entries[kTypeDist] = DistOperations();
+        entries[kTypeRMod] = RModOperations();
+        entries[kTypeAPhs] = APhsOperations();
+        entries[kTypeADPh] = ADPhOperations();
     }
 };
 

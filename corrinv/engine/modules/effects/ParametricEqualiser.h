@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ModuleBase.h"
+#include "engine/ModuleOperations.h"
+#include "engine/OutputPort.h"
+
+namespace corrinv {
+
+// PrEQ parameters as decoded into the instance's ParameterState. Sections: 0 low shelf,
+// 1 peak 1, 2 peak 2, 3 high shelf (the shelves have no Q).
+struct EqualiserParameters {
+    float frequency[4]; // Hz
+    float gainDb[4];
+    float q[4];
+    int32_t enabled[4];
+    float mix;
+    int32_t spare;
+    float level;
+    int32_t bypass;
+};
+
+struct EqualiserSection {
+    double x1, x2, y1, y2;
+};
+
+// PrEQ: low shelf, two peaks and a high shelf in series, then dry/wet and level.
+struct EqualiserModule : ModuleBase {
+    static constexpr int kOutputCount = 2;
+    OutputPort outputs[kOutputCount];
+    EqualiserSection sections[4];
+    float frequency[4];
+    float gainDb[4];
+    float q[4];
+};
+
+ModuleOperations PrEQOperations();
+
+} // namespace corrinv
