@@ -146,17 +146,6 @@ void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const*
 
 } // namespace
 
-float EffectOutputLevelDb(float x)
-{
-    if (x < 0.05f)
-        return 400.0f * x - 100.0f;
-    if (x < 0.5f)
-        return 151.11111f * x - 87.55556f;
-    return 48.0f * x - 36.0f;
-}
-
-float EffectOutputLevel(float x) { return std::pow(10.0f, EffectOutputLevelDb(x) * 0.05f); }
-
 std::optional<float> AmplifierPeak(const void* module)
 {
     const auto* amp = static_cast<const AmplifierState*>(module);
