@@ -91,7 +91,8 @@ void CorrinKernelProgram::SetDefaultProgram(int programIndex)
         block[0] = static_cast<int16_t>(InstanceScope(instance) | (2 << 8));
         block[1] = static_cast<int16_t>(InstanceType(instance) * 256 + InstanceIndex(instance));
         block[2] = static_cast<int16_t>(count);
-        block[3] = defaults.variant;
+        if (count > 3)
+            block[3] = defaults.variant;
         for (const BlockWord& w : defaults.words)
             if (w.index < count)
                 block[w.index] = w.value;

@@ -108,7 +108,9 @@ void SoftwareKernelProgram::InitModuleBlock(int prog, int instance)
     block[1] = static_cast<int16_t>(InstanceType(instance) * 256 + InstanceIndex(instance));
     block[2] = static_cast<int16_t>(count);
     WriteEmptyDefaults(InstanceType(instance), block, count);
-    block[3] = static_cast<int16_t>(mVariant);
+    // A header-only block (FkDs) has no variant word.
+    if (count > 3)
+        block[3] = static_cast<int16_t>(mVariant);
     block[0] = static_cast<int16_t>(HeaderScopeWord(InstanceScope(instance), 2));
 }
 
@@ -336,7 +338,7 @@ void SoftwareKernelProgram::WriteModule(int prog, int instance, PresetOutputStre
 {
     int count = 0;
     const int16_t* block = GetModuleParameters(prog, instance, &count);
-    if (block == nullptr || static_cast<uint16_t>(block[3]) == kUnbuiltBlock)
+    if (block == nullptr || (count > 3 && static_cast<uint16_t>(block[3]) == kUnbuiltBlock))
         return;
     for (int i = 0; i < count; ++i)
         stream.WriteShort(block[i]);
