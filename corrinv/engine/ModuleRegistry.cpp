@@ -1,0 +1,54 @@
+// The one place where a module type's operations are entered into the dispatch table.
+// A module unit exposes `ModuleOperations <Code>Operations()` and gets one line below;
+// types without an entry do nothing in every operation.
+#include "engine/ModuleOperations.h"
+
+#include "engine/BypassModule.h"
+#include "engine/EffectSlotModule.h"
+#include "engine/KeyTriggerModule.h"
+#include "engine/MasterMixerModule.h"
+#include "engine/MultiSettings.h"
+#include "engine/ModuleTypes.h"
+#include "engine/PlaceholderModules.h"
+#include "engine/VoiceSettings.h"
+#include "engine/ConnectionListState.h"
+
+namespace corrinv {
+
+namespace {
+
+struct ModuleOperationsTable {
+    ModuleOperations entries[kModuleTypeCount];
+
+    ModuleOperationsTable()
+    {
+        entries[kTypeKTrg] = KTrgOperations();
+        entries[kTypeByps] = BypsOperations();
+        entries[kTypeMult] = MultOperations();
+        entries[kTypeFXMx] = FXMxOperations();
+        entries[kTypeEfft] = EfftOperations();
+        entries[kTypePgHd] = PgHdOperations();
+        entries[kTypeConn] = ConnOperations();
+        entries[kTypeFkSr] = FkSrOperations();
+        entries[kTypeFkDs] = FkDsOperations();
+    }
+};
+
+const ModuleOperationsTable& Table()
+{
+    static const ModuleOperationsTable table;
+    return table;
+}
+
+const ModuleOperations kNoOperations;
+
+} // namespace
+
+const ModuleOperations& ModuleOperationsOf(int type)
+{
+    if (type < 0 || type >= kModuleTypeCount)
+        return kNoOperations;
+    return Table().entries[type];
+}
+
+} // namespace corrinv
