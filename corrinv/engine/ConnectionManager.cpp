@@ -15,6 +15,15 @@ uint32_t KeyFor(int source, int sourceOutput, int subIndex, int destination, int
                                destinationInput, subIndex);
 }
 
+// Position of the first entry with the same two port ids, -1 when none.
+int FindSameConnection(const Connection* list, int count, const Connection& probe)
+{
+    for (int i = 0; i < count; ++i)
+        if (list[i].SameConnection(probe))
+            return i;
+    return -1;
+}
+
 const char* ScopePrefix(int scope)
 {
     switch (scope) {
@@ -146,15 +155,13 @@ int ConnectionManager::RemoveConnection(int source, int sourceOutput, int subInd
         return -1;
     Connection probe;
     probe.key = KeyFor(source, sourceOutput, subIndex, destination, destinationInput, 0);
-    for (int i = 0; i < mCount; ++i) {
-        if (mList[i].SameConnection(probe)) {
-            std::memmove(&mList[i], &mList[i + 1], sizeof(Connection) * static_cast<size_t>(mCount - i - 1));
-            --mCount;
-            RebuildInputIndex();
-            return i;
-        }
-    }
-    return -1;
+    const int i = FindSameConnection(mList, mCount, probe);
+    if (i < 0)
+        return -1;
+    std::memmove(&mList[i], &mList[i + 1], sizeof(Connection) * static_cast<size_t>(mCount - i - 1));
+    --mCount;
+    RebuildInputIndex();
+    return i;
 }
 
 int ConnectionManager::SetConnectionAmount(int index, int16_t amount)
@@ -180,15 +187,13 @@ int ConnectionManager::UpdateConnection(int source, int sourceOutput, int subInd
         return -1;
     Connection probe;
     probe.key = KeyFor(source, sourceOutput, subIndex, destination, destinationInput, 0);
-    for (int i = 0; i < mCount; ++i) {
-        if (mList[i].SameConnection(probe)) {
-            mList[i].SetMode(mode);
-            mList[i].amount = amount;
-            mList[i].amount2 = amount2;
-            return i;
-        }
-    }
-    return -1;
+    const int i = FindSameConnection(mList, mCount, probe);
+    if (i < 0)
+        return -1;
+    mList[i].SetMode(mode);
+    mList[i].amount = amount;
+    mList[i].amount2 = amount2;
+    return i;
 }
 
 void ConnectionManager::RebuildModuleOrder(uint8_t* remap)

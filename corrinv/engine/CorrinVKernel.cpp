@@ -67,15 +67,6 @@ ParameterState& CorrinVKernel::TopRecord(int instance)
     }
 }
 
-void CorrinVKernel::WriteRecordHeader(ParameterState& record, int instance)
-{
-    record.type = static_cast<uint8_t>(InstanceType(instance));
-    record.index = static_cast<uint8_t>(InstanceIndex(instance));
-    record.scope = static_cast<uint8_t>(InstanceScope(instance));
-    record.instance = static_cast<uint8_t>(instance);
-    record.part = 0;
-}
-
 void CorrinVKernel::BuildTopPatch()
 {
     for (int i = 0; i < 16; ++i) {
@@ -96,7 +87,7 @@ void CorrinVKernel::BuildTopPatch()
     if (ModuleTypePool(kTypeKTrg) < 0) {
         mBuildStatus = -2;
     } else if (void* trigger = mPools->AllocateForType(kTypeKTrg)) {
-        WriteRecordHeader(mTriggerRecord, kTriggerInstance);
+        WriteInstanceHeader(mTriggerRecord, kTriggerInstance, 0);
         InitModule(trigger, kTypeKTrg, &mTriggerRecord, 0, &mContext);
         mTopPatchObjects[kTriggerInstance] = trigger;
         mTopObjects[kTriggerInstance] = trigger;  // what parts see of the top level
@@ -107,7 +98,7 @@ void CorrinVKernel::BuildTopPatch()
     for (int k = 0; k < kSlotCount; ++k) {
         const int instance = kFirstSlotInstance + k;
         EffectSlotRecord& record = mSlotRecords[k];
-        WriteRecordHeader(record.state, instance);
+        WriteInstanceHeader(record.state, instance, 0);
         record.state.runGroup = 2;
         record.hosted.type = kTypeByps;
         record.hosted.index = 0;
@@ -119,7 +110,7 @@ void CorrinVKernel::BuildTopPatch()
         }
     }
 
-    WriteRecordHeader(mMixerRecord, kMixerInstance);
+    WriteInstanceHeader(mMixerRecord, kMixerInstance, 0);
     MasterMixerParameters& defaults = mMixerRecord.As<MasterMixerParameters>();
     for (int p : {7, 8, 11, 12, 23, 24, 27})
         defaults[p] = 1.0f;
@@ -135,7 +126,7 @@ void CorrinVKernel::BuildTopPatch()
         mixer->manager = &mTopManager;
     }
 
-    WriteRecordHeader(mSourceRecord, kSourceInstance);
+    WriteInstanceHeader(mSourceRecord, kSourceInstance, 0);
     InitModule(mTopPatchObjects[kSourceInstance], kTypeFkSr, &mSourceRecord, 0, &mContext);
 
     for (int position = 0; position < mTopManager.Count(); ++position) {
@@ -192,7 +183,7 @@ void CorrinVKernel::LoadTopModule(int instance, int count, const int16_t* block)
         return;
     ParameterState& record = TopRecord(instance);
     if (instance != 38)
-        WriteRecordHeader(record, instance);
+        WriteInstanceHeader(record, instance, 0);
     switch (instance) {
     case kTriggerInstance:
     case kMultInstance:

@@ -40,7 +40,6 @@ protected:
 private:
     void SetTopTrigger(int16_t value);
     void WireSlotReturns(int instance, bool wire);
-    void WriteRecordHeader(ParameterState& record, int instance);
 
     int mBuildStatus = 0;
     float* mRenderTargets[kRenderTargetCount] = {};

@@ -31,14 +31,8 @@ void CorrinVProgram::Prepare(int index, Voice* voices, ModuleContext* context, M
     mVoices = voices;
     mContext = context;
     mPools = pools;
-    for (int instance = 0; instance < kProgramLevelInstanceCount; ++instance) {
-        ParameterState& state = mStates[instance];
-        state.type = static_cast<uint8_t>(InstanceType(instance));
-        state.index = static_cast<uint8_t>(InstanceIndex(instance));
-        state.scope = static_cast<uint8_t>(InstanceScope(instance));
-        state.instance = static_cast<uint8_t>(instance);
-        state.part = static_cast<uint8_t>(index + 1);
-    }
+    for (int instance = 0; instance < kProgramLevelInstanceCount; ++instance)
+        WriteInstanceHeader(mStates[instance], instance, index + 1);
     mStates[kPgHdInstance].As<VoiceSettings>() = VoiceSettings{};
 }
 
@@ -84,11 +78,7 @@ void CorrinVProgram::LoadModule(int instance, int count, const int16_t* block)
     if (instance < 0 || instance >= kProgramLevelInstanceCount || block == nullptr)
         return;
     ParameterState& state = mStates[instance];
-    state.type = static_cast<uint8_t>(InstanceType(instance));
-    state.index = static_cast<uint8_t>(InstanceIndex(instance));
-    state.scope = static_cast<uint8_t>(InstanceScope(instance));
-    state.instance = static_cast<uint8_t>(instance);
-    state.part = static_cast<uint8_t>(mIndex + 1);
+    WriteInstanceHeader(state, instance, mIndex + 1);
     LoadModuleParameters(state.type, block, count, &state, mContext);
 }
 

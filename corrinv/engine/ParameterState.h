@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/PatchInstanceTable.h"
+
 namespace corrinv {
 
 // Room for one instance's decoded parameters; module states must fit (static_assert in
@@ -35,5 +37,15 @@ struct ParameterState {
         return *reinterpret_cast<const T*>(data);
     }
 };
+
+// Names the instance in its state's header: type, index, scope, instance and part bytes.
+inline void WriteInstanceHeader(ParameterState& state, int instance, int part)
+{
+    state.type = static_cast<uint8_t>(InstanceType(instance));
+    state.index = static_cast<uint8_t>(InstanceIndex(instance));
+    state.scope = static_cast<uint8_t>(InstanceScope(instance));
+    state.instance = static_cast<uint8_t>(instance);
+    state.part = static_cast<uint8_t>(part);
+}
 
 } // namespace corrinv
