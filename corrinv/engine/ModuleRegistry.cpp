@@ -12,6 +12,11 @@
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
 #include "engine/ConnectionListState.h"
+#include "engine/modules/Arpeggiator.h"
+#include "engine/modules/Lfo.h"
+#include "engine/modules/NebrixModulation.h"
+#include "engine/modules/NoiseSource.h"
+#include "engine/modules/StepSequencer.h"
 
 namespace corrinv {
 
@@ -31,6 +36,11 @@ struct ModuleOperationsTable {
         entries[kTypeConn] = ConnOperations();
         entries[kTypeFkSr] = FkSrOperations();
         entries[kTypeFkDs] = FkDsOperations();
+        entries[kTypeLfo] = LfoOperations();
+        entries[kTypeSequ] = SequOperations();
+        entries[kTypeNbrx] = NbrxOperations();
+        entries[kTypeANos] = ANosOperations();
+        entries[kTypeArpe] = ArpeOperations();
     }
 };
 
