@@ -209,6 +209,7 @@ void CorrinVProgram::StopAllVoices()
 {
     ForOwnedVoices(mVoices, this, [](Voice& voice) { voice.Stop(); });
     mVoiceCount = 0;
+    mAllocator.Clear();
 }
 
 void CorrinVProgram::Stop()
@@ -225,6 +226,7 @@ void CorrinVProgram::ReleaseVoice(Voice& voice)
 {
     if (voice.Program() != this)
         return;
+    mAllocator.VoiceFreed(voice.Note());
     voice.Stop();
     if (mVoiceCount > 0)
         --mVoiceCount;
@@ -321,33 +323,17 @@ void CorrinVProgram::RunModules(int group)
 
 int CorrinVProgram::NoteOn(int key, int velocity)
 {
-    if (!Started() || mVoices == nullptr)
+    if (!Started())
         return -1;
-    for (int v = 0; v < kVoiceCount; ++v) {
-        Voice& voice = mVoices[v];
-        if (voice.GetState() != Voice::kIdle || voice.Owner() != Voice::kFreeOwner)
-            continue;
-        if (voice.Start(this, key, mIndex) < 0)
-            return -1;
-        voice.SetVelocity(velocity);
-        voice.SetState(Voice::kSounding);
-        ++mVoiceCount;
-        return 0;
-    }
-    return -1;
+    return mAllocator.NoteOn(*this, mVoices, mVoiceCount, key, velocity);
 }
 
 int CorrinVProgram::NoteOff(int key)
 {
-    int released = 0;
-    ForOwnedVoices(mVoices, this, [&](Voice& voice) {
-        if (voice.GetState() == Voice::kSounding && voice.Note() == key) {
-            voice.SetState(Voice::kReleasing);
-            voice.MarkReleased();
-            released = 1;
-        }
-    });
-    return released;
+    if (!mAllocator.Held().Contains(key))
+        return 0;
+    mAllocator.NoteOff(*this, mVoices, key);
+    return 1;
 }
 
 } // namespace corrinv

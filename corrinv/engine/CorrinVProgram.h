@@ -7,6 +7,7 @@
 #include "engine/ParameterState.h"
 #include "engine/PatchInstanceTable.h"
 #include "engine/SourceTable.h"
+#include "engine/VoiceAllocator.h"
 #include "engine/VoiceSettings.h"
 
 namespace corrinv {
@@ -62,6 +63,9 @@ public:
     void SetPitchBend(float value) { mPitchBend = value; }
     float ChannelPressure() const { return mChannelPressure; }
     void SetChannelPressure(float value) { mChannelPressure = value; }
+    const float* PitchBendSource() const { return &mPitchBend; }
+    const float* ChannelPressureSource() const { return &mChannelPressure; }
+    const VoiceAllocator& Allocator() const { return mAllocator; }
     const VoiceSettings& Settings() const;
     // The multi record's key range for this part (until the next PgHd block).
     void SetKeyRange(int low, int high);
@@ -101,6 +105,7 @@ private:
     ModuleContext* mContext = nullptr;
     ModulePools* mPools = nullptr;
     Voice* mVoices = nullptr;
+    VoiceAllocator mAllocator;
 };
 
 } // namespace corrinv

@@ -17,6 +17,8 @@ struct ModuleContext {
     uint32_t spare = 0;
     int64_t performanceCounter = 0;
     int64_t performanceFrequency = 0;
+    // Reads the performance counter now; null reads the steady clock (tests inject one).
+    int64_t (*readPerformanceCounter)() = nullptr;
     KernelMessenger* messenger = nullptr;
     uint8_t flag = 0;
     float polyPressure[kVoiceCount] = {};

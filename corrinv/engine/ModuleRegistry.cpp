@@ -12,6 +12,13 @@
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
 #include "engine/ConnectionListState.h"
+#include "engine/modules/Amplifier.h"
+#include "engine/modules/Envelope.h"
+#include "engine/modules/Filter.h"
+#include "engine/modules/KeyboardFollow.h"
+#include "engine/modules/ModulationFade.h"
+#include "engine/modules/ModulationMixer.h"
+#include "engine/modules/Oscillator.h"
 #include "engine/modules/Arpeggiator.h"
 #include "engine/modules/Lfo.h"
 #include "engine/modules/NebrixModulation.h"
@@ -36,6 +43,13 @@ struct ModuleOperationsTable {
         entries[kTypeConn] = ConnOperations();
         entries[kTypeFkSr] = FkSrOperations();
         entries[kTypeFkDs] = FkDsOperations();
+        entries[kTypeKbFw] = KbFwOperations();
+        entries[kTypeOsc] = OscOperations();
+        entries[kTypeFilt] = FiltOperations();
+        entries[kTypeEnv] = EnvOperations();
+        entries[kTypeVca] = VcaOperations();
+        entries[kTypeMMix] = MMixOperations();
+        entries[kTypeMdFd] = MdFdOperations();
         entries[kTypeLfo] = LfoOperations();
         entries[kTypeSequ] = SequOperations();
         entries[kTypeNbrx] = NbrxOperations();

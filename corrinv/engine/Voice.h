@@ -36,6 +36,14 @@ public:
     int Note() const { return mNote; }
     int Velocity() const { return mVelocity; }
     void SetVelocity(int velocity) { mVelocity = static_cast<uint8_t>(velocity); }
+    void SetNote(int key) { mNote = static_cast<uint8_t>(key); }
+    // Taken over by a new note: free for the scan, keeping its objects and wiring.
+    void TakeOver() { SetOwner(kFreeOwner); }
+    void Reclaim(int owner)
+    {
+        SetOwner(owner);
+        mReleased = 0;
+    }
     bool Released() const { return mReleased != 0; }
     void MarkReleased() { mReleased = 1; }
     CorrinVProgram* Program() const { return mProgram; }

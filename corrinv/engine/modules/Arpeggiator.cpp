@@ -34,7 +34,7 @@ void SetRateWord(ArpeggiatorParameters& params, int16_t value)
 void LoadArpe(const int16_t* block, int count, ParameterState* state, ModuleContext*)
 {
     ArpeggiatorParameters& params = state->As<ArpeggiatorParameters>();
-    const auto word = [&](int index) { return index < count ? block[index] : int16_t{0}; };
+    const auto word = [&](int index) { return BlockParameter(block, count, index); };
     params.partOn[0] = word(7);
     params.partOn[1] = word(8);
     params.pattern = word(10);

@@ -44,7 +44,7 @@ void SetRate(LfoParameters& params, float x, const ModuleContext* context)
 void LoadLfo(const int16_t* block, int count, ParameterState* state, ModuleContext* context)
 {
     LfoParameters& params = state->As<LfoParameters>();
-    const auto word = [&](int index) { return index < count ? block[index] : int16_t{0}; };
+    const auto word = [&](int index) { return BlockParameter(block, count, index); };
     const auto x = [&](int index) { return static_cast<float>(word(index)) * kQ14; };
     params.variant = word(3);
     SetRate(params, x(8), context);

@@ -25,6 +25,10 @@ float ShapeConnectionAmount(const Connection& connection);
 // input has no connection or its source is a control output without a buffer.
 void ReadScaledAudio(const Connection* first, OutputPort* const* sources, int count, float scale, float* out);
 
+// Parameter p of a module block as load receives it (two header words, then the
+// parameters); 0 past the block's count.
+inline int16_t BlockParameter(const int16_t* block, int count, int p) { return p < count ? block[p + 2] : 0; }
+
 // Index of the first connection of input `input` (counts of the inputs before it summed).
 int FirstConnectionOf(const int* counts, int input);
 

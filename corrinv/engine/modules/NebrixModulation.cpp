@@ -41,7 +41,7 @@ void SetRate(NebrixParameters& params, int lfo, float x)
 void LoadNbrx(const int16_t* block, int count, ParameterState* state, ModuleContext*)
 {
     NebrixParameters& params = state->As<NebrixParameters>();
-    const auto word = [&](int index) { return index < count ? block[index] : int16_t{0}; };
+    const auto word = [&](int index) { return BlockParameter(block, count, index); };
     const auto x = [&](int index) { return static_cast<float>(word(index)) * kQ14; };
     for (int k = 0; k < 3; ++k) {
         params.wave[k] = word(8 + k);

@@ -3,6 +3,7 @@
 #include "engine/ModuleContext.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
+#include "engine/modules/ModulationInputs.h"
 #include "engine/ParameterState.h"
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/RecordedNoiseTable.h"
@@ -72,7 +73,7 @@ void InitANos(void* module, ParameterState* params, ModuleContext* context)
 void LoadANos(const int16_t* block, int count, ParameterState* state, ModuleContext* context)
 {
     NoiseParameters& params = state->As<NoiseParameters>();
-    const auto word = [&](int index) { return index < count ? block[index] : int16_t{0}; };
+    const auto word = [&](int index) { return BlockParameter(block, count, index); };
     params.variant = word(3);
     for (int index = kFirstLevel; index < kFirstKind + NoiseParameters::kOutputs; ++index)
         SetNoiseWord(params, index, word(index));

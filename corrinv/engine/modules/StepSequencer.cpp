@@ -119,7 +119,7 @@ void SetWord(SequencerParameters& params, int index, int16_t value, float* displ
 void LoadSequ(const int16_t* block, int count, ParameterState* state, ModuleContext*)
 {
     SequencerParameters& params = state->As<SequencerParameters>();
-    const auto word = [&](int index) { return index < count ? block[index] : int16_t{0}; };
+    const auto word = [&](int index) { return BlockParameter(block, count, index); };
     params.stepDisplay = word(7) & 1;
     params.trackCount = word(8) & 3;
     for (int index = 9; index < kFirstTrackWord + kSequencerTracks * kTrackWords; ++index)

@@ -17,7 +17,7 @@ protected:
     {
         std::vector<int16_t> block = test::Block(15, {{7, 1}, {13, 11468}});
         for (const auto& [index, value] : words)
-            block[static_cast<std::size_t>(index)] = static_cast<int16_t>(value);
+            test::Parameter(block, index) = static_cast<int16_t>(value);
         LoadModuleParameters(kTypeArpe, block.data(), 15, &state, &context);
         arpeggiator.Init(&state, &context);
     }

@@ -149,6 +149,8 @@ TEST_F(HeldPart, NoteOffsWaitUntilHoldEnds)
     EXPECT_EQ(kernel.PartHold(0), 0);
     EXPECT_EQ(kernel.HeldCommandCount(0), 0);
     EXPECT_EQ(Sounding(), 0);
+    for (int b = 0; b < 8; ++b)
+        kernel.RenderBlock();  // the releases end
     EXPECT_EQ(kernel.ProgramAt(0)->VoiceCount(), 0);
 }
 

@@ -58,7 +58,7 @@ public:
 
     void Load(std::vector<int16_t> words)
     {
-        LoadModuleParameters(mType, words.data(), static_cast<int>(words.size()), &state, &context);
+        LoadModuleParameters(mType, words.data(), static_cast<int>(words.size()) - 2, &state, &context);
     }
     void Init() { InitModule(mObject, mType, &state, 0, &context); }
     void Set(int index, int16_t value, float* display = nullptr, int* unit = nullptr)
@@ -90,14 +90,20 @@ private:
     void* mObject;
 };
 
-// A parameter block of `length` words, all 0, with the words given set.
+// A module block as the load operation receives it: two header words, then `length`
+// parameters, all 0 but the variant (8) and the words given.
 inline std::vector<int16_t> Block(int length, std::initializer_list<std::pair<int, int>> words)
 {
-    std::vector<int16_t> block(static_cast<std::size_t>(length), 0);
-    block[3] = 8;
+    std::vector<int16_t> block(static_cast<std::size_t>(length) + 2, 0);
+    block[0] = static_cast<int16_t>(((length + 4) & 0xFF) << 8);
+    block[1] = 1;
+    block[5] = 8;
     for (const auto& [index, value] : words)
-        block[static_cast<std::size_t>(index)] = static_cast<int16_t>(value);
+        block[static_cast<std::size_t>(index) + 2] = static_cast<int16_t>(value);
     return block;
 }
+
+// Parameter p of a block made by Block.
+inline int16_t& Parameter(std::vector<int16_t>& block, int p) { return block[static_cast<std::size_t>(p) + 2]; }
 
 } // namespace corrinv::test

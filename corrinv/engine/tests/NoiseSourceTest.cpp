@@ -90,7 +90,7 @@ TEST_F(NoiseSource, NoTableGivesSilenceAndWhiteNoiseStillWorks)
 TEST_F(NoiseSource, OtherVariantChoosesNoTable)
 {
     std::vector<int16_t> block = DefaultNoiseBlock();
-    block[3] = 7;
+    test::Parameter(block, 3) = 7;
     Start(block);
     EXPECT_EQ(Params().tableA, nullptr);
 }

@@ -78,7 +78,7 @@ TEST(PlaceholderModules, FkSrHasEightSignalOutputsAndNoOthers)
 TEST(PlaceholderModules, SettingParametersLeavesDisplayAndUnit)
 {
     ParameterState state;
-    for (int type : {int(kTypeFkSr), int(kTypeFkDs), int(kTypeOsc), 0, 63}) {
+    for (int type : {int(kTypeFkSr), int(kTypeFkDs), 11, 0, 63}) {
         float display = 1.5f;
         int unit = 7;
         SetModuleParameterByType(type, 1234, 0, &display, &unit, &state, nullptr);
@@ -92,7 +92,7 @@ TEST(ModuleDispatch, ObjectsOfTypesWithoutBehaviourAreTypeZero)
     alignas(16) unsigned char slot[256];
     std::fill(std::begin(slot), std::end(slot), 0xAB);
     ModuleContext context;
-    InitModule(slot, kTypeOsc, nullptr, 3, &context);
+    InitModule(slot, 11, nullptr, 3, &context);
     EXPECT_EQ(ModuleObjectType(slot), 0);
     EXPECT_EQ(GetModuleOutput(slot, 0), nullptr);
     ProcessModule(slot, nullptr, nullptr, nullptr);

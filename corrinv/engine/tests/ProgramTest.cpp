@@ -162,7 +162,8 @@ TEST_F(PartOne, ReleasedVoiceIsFreedAtTheEndOfItsBlock)
     EXPECT_EQ(kernel.VoiceAt(0).GetState(), Voice::kSounding);
     kernel.HandleNote(0x80, 60, 0);
     EXPECT_EQ(kernel.VoiceAt(0).GetState(), Voice::kReleasing);
-    kernel.RenderBlock();  // no amplitude envelope runs yet, so it ends at once
+    for (int b = 0; b < 8; ++b)
+        kernel.RenderBlock();  // the shortest release ends within six blocks
     EXPECT_EQ(kernel.VoiceAt(0).GetState(), Voice::kIdle);
     EXPECT_EQ(kernel.ProgramAt(0)->VoiceCount(), 0);
     EXPECT_EQ(Taken(0), 0);
@@ -186,7 +187,8 @@ TEST_F(PartOne, ThirtyTwoVoicesThenNoMore)
     EXPECT_EQ(kernel.ProgramAt(0)->VoiceCount(), 32);
     EXPECT_EQ(kernel.Pools().Pool(0)->FreeCount(), 0);
     const uint16_t note[2] = {0x1A | (1 << 8), 100 | (100 << 8)};
-    EXPECT_EQ(kernel.ExecuteCommands(note, 2), -1);
+    EXPECT_EQ(kernel.ExecuteCommands(note, 2), 1);  // takes over the oldest note's voice
+    EXPECT_EQ(kernel.Pools().Pool(0)->FreeCount(), 0);
     kernel.RenderBlock();
     kernel.AllNotesOff();
     EXPECT_EQ(Taken(0), 0);

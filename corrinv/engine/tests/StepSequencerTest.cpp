@@ -22,9 +22,9 @@ std::vector<int16_t> DefaultSequencer(std::initializer_list<std::pair<int, int>>
                                                        {21, 16384}, {22, 1638}, {151, 24}, {154, 1}, {284, 24},
                                                        {287, 1}});
     for (int word = 119; word <= 150; ++word)
-        block[static_cast<std::size_t>(word)] = 8192;
+        test::Parameter(block, word) = 8192;
     for (const auto& [index, value] : extra)
-        block[static_cast<std::size_t>(index)] = static_cast<int16_t>(value);
+        test::Parameter(block, index) = static_cast<int16_t>(value);
     return block;
 }
 

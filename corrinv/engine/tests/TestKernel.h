@@ -43,6 +43,11 @@ inline void LoadVoicePatch(SoftwareKernel& kernel, int part)
     const std::vector<Connection> list = VoicePatch();
     kernel.PostMessage(KernelMessage::MakeConnectionList(part, list.data(), 31, 0, 0));
     kernel.PostMessage(KernelMessage::MakeConnectionList(part, list.data() + 31, 14, 1, 1));
+    // Voice settings as the program model writes them: one voice per note, 32 voices; the
+    // key range stays as it is.
+    VoiceSettings& settings = kernel.ProgramAt(part - 1)->State(kPgHdInstance)->As<VoiceSettings>();
+    settings.modeWord = 1u << 10;
+    settings.polyphony = 32;
 }
 
 } // namespace corrinv::test

@@ -1,0 +1,183 @@
+#include "engine/modules/Amplifier.h"
+
+#include <cmath>
+
+#include "engine/ModuleContext.h"
+#include "engine/ModuleTypes.h"
+#include "engine/ModuleWrappers.h"
+#include "engine/ParameterState.h"
+#include "engine/modules/ModulationInputs.h"
+
+namespace corrinv {
+
+static_assert(sizeof(AmplifierState) <= sizeof(VoiceModuleWrapperB), "amplifier exceeds its pool slot");
+
+namespace {
+
+float Q14(int16_t value) { return static_cast<float>(value) / 16384.0f; }
+
+void ResetAmplifier(void* module)
+{
+    auto* amp = static_cast<AmplifierState*>(module);
+    for (OutputPort& port : amp->outputs)
+        port.Reset();
+    amp->header = 0;
+}
+
+void InitAmplifier(void* module, ParameterState* params, ModuleContext* context)
+{
+    auto* amp = static_cast<AmplifierState*>(module);
+    amp->context = context;
+    amp->params = params;
+    for (OutputPort& port : amp->outputs)
+        port.Init(context != nullptr ? context->bufferPool : nullptr);
+    amp->dc = 0.0;
+    amp->header = MakeModuleHeader(kTypeVca);
+    const double rate = context != nullptr ? context->sampleRate : 44100.0;
+    amp->e = std::pow(10.0, -160.0 / rate);
+    amp->oneMinusE = 1.0 - amp->e;
+    amp->previousGain = 0.0f;
+    amp->started = 0;
+}
+
+void LoadAmplifier(const int16_t* block, int count, ParameterState* params, ModuleContext* context)
+{
+    auto word = [&](int index) { return BlockParameter(block, count, index); };
+    AmplifierParameters& p = params->As<AmplifierParameters>();
+    p.variant = word(3);
+    p.levelDb = EffectOutputLevelDb(Q14(word(7)));
+    p.gain = EffectOutputLevel(Q14(word(7)));
+    p.switchValue = word(8);
+    p.spare9 = Q14(word(9));
+    p.spare10 = word(10);
+    const double rate = context != nullptr ? context->sampleRate : 44100.0;
+    p.dcCoefficient = std::pow(10.0, -29.7 / rate);
+    p.oneMinusDc = 1.0 - p.dcCoefficient;
+    p.lowPassQ = 1.0 - rate * 2.0 * 0.00125;
+    p.lowPassR = 1.0 / (2.0 - p.lowPassQ);
+}
+
+void SetAmplifierParameter(int16_t value, int index, float* display, int* unit, ParameterState* params,
+                           ModuleContext*)
+{
+    AmplifierParameters& p = params->As<AmplifierParameters>();
+    float shown = 0.0f;
+    int code = 0;
+    bool writeDisplay = true;
+    switch (index) {
+    case 3: shown = static_cast<float>(static_cast<uint32_t>(p.variant)); code = 7; break;
+    case 7: p.levelDb = EffectOutputLevelDb(Q14(value)); p.gain = EffectOutputLevel(Q14(value)); shown = p.levelDb; break;
+    case 8: p.switchValue = static_cast<int32_t>(Q14(value)); shown = static_cast<float>(static_cast<uint32_t>(p.switchValue)); code = 8; break;
+    case 9: p.spare9 = Q14(value); shown = p.spare9; code = 9; break;
+    case 10: p.spare10 = value; writeDisplay = false; code = 8; break;
+    default: return;
+    }
+    if (display != nullptr && writeDisplay)
+        *display = shown;
+    if (unit != nullptr)
+        *unit = code;
+}
+
+OutputPort* AmplifierOutput(void* module, int output)
+{
+    if (output < 0 || output >= AmplifierState::kOutputCount)
+        return nullptr;
+    return &static_cast<AmplifierState*>(module)->outputs[output];
+}
+
+void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
+{
+    auto& amp = *static_cast<AmplifierState*>(module);
+    if (counts == nullptr || amp.params == nullptr)
+        return;
+    const OutputPort* sourceA = counts[0] > 0 ? sources[0] : nullptr;
+    const OutputPort* sourceB = counts[1] > 0 ? sources[counts[0]] : nullptr;
+    if ((sourceA != nullptr && !sourceA->IsSignal()) || (sourceB != nullptr && !sourceB->IsSignal()))
+        return;
+    if ((counts[0] > 0 && sourceA == nullptr) || (counts[1] > 0 && sourceB == nullptr))
+        return;
+    const int modulation = counts[0] + counts[1];
+    float c[3];
+    ReadModulationInputs(inputs + modulation, sources + modulation, counts + 2, 3, c);
+    float m5[32];
+    const int offsetFirst = modulation + counts[2] + counts[3] + counts[4];
+    ReadScaledAudio(inputs + offsetFirst, sources + offsetFirst, counts[5], 1.0f, m5);
+    const float level = counts[2] > 0 ? c[2] : 1.0f;
+    const float depth = counts[4] > 0 ? static_cast<float>(inputs[modulation + counts[2] + counts[3] - 1].amount) / 16384.0f
+                                      : 0.0f;
+    const float a0 = counts[0] > 0 ? static_cast<float>(inputs[0].amount) / 16384.0f : 0.0f;
+    const float* bufferA = sourceA != nullptr ? sourceA->Buffer() : nullptr;
+    const float* bufferB = sourceB != nullptr ? sourceB->Buffer() : nullptr;
+    if ((sourceA != nullptr && bufferA == nullptr) || (sourceB != nullptr && bufferB == nullptr))
+        return;
+    if (amp.left == nullptr || amp.right == nullptr)
+        return;
+    const bool presentA = bufferA != nullptr && a0 != 0.0f;
+    const bool presentB = bufferB != nullptr && inputs[counts[0]].amount != 0;
+    const AmplifierParameters& p = amp.params->As<AmplifierParameters>();
+    if (presentA && !presentB && amp.outputs[0].Buffer() == nullptr) {
+        float g = (1.0f - (depth - c[0]) * 0.5f) * level;
+        if (g < 0.0f)
+            g = 0.0f;
+        if (amp.started != 0) {
+            for (int i = 0; i < 32; ++i) {
+                const float t = static_cast<float>(i) / 32.0f;
+                const float k = ((1.0f - t) * amp.previousGain + t * g + m5[i]) * p.gain * 0.125f;
+                const float x = bufferA[i] * a0;
+                amp.dc = amp.oneMinusE * x + amp.e * amp.dc;
+                amp.left[i] += x * k;
+            }
+        }
+        amp.previousGain = g;
+    } else {
+        // The configurations the voice patch never reaches: input 5 as the whole gain.
+        const float a1 = presentB ? static_cast<float>(inputs[counts[0]].amount) / 16384.0f : 0.0f;
+        double s = 0.0;
+        for (int i = 0; i < 32; ++i) {
+            const double x = (presentA ? bufferA[i] * a0 : 0.0f) + (presentB ? bufferB[i] * a1 : 0.0f);
+            s = s * p.dcCoefficient + p.oneMinusDc * x;
+            amp.left[i] = static_cast<float>((presentA && presentB ? x - s : x) * m5[i]);
+        }
+    }
+    for (int i = 0; i < 32; ++i)
+        amp.right[i] = amp.left[i];
+    amp.started = 1;
+}
+
+} // namespace
+
+float EffectOutputLevelDb(float x)
+{
+    if (x < 0.05f)
+        return 400.0f * x - 100.0f;
+    if (x < 0.5f)
+        return 151.11111f * x - 87.55556f;
+    return 48.0f * x - 36.0f;
+}
+
+float EffectOutputLevel(float x) { return std::pow(10.0f, EffectOutputLevelDb(x) * 0.05f); }
+
+std::optional<float> AmplifierPeak(const void* module)
+{
+    const auto* amp = static_cast<const AmplifierState*>(module);
+    if (amp->left == nullptr)
+        return std::nullopt;
+    float peak = 0.0f;
+    for (int i = 0; i < 32; ++i)
+        peak = std::fmax(peak, amp->left[i]);
+    return peak;
+}
+
+ModuleOperations VcaOperations()
+{
+    ModuleOperations ops;
+    ops.reset = ResetAmplifier;
+    ops.init = InitAmplifier;
+    ops.load = LoadAmplifier;
+    ops.setParameter = SetAmplifierParameter;
+    ops.process = ProcessAmplifier;
+    ops.output = AmplifierOutput;
+    return ops;
+}
+
+} // namespace corrinv

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SignalAnalysis.h"
+#include "TestKernel.h"
+#include "engine/KernelMessage.h"
+#include "engine/KeyTriggerModule.h"
+#include "engine/ModulePools.h"
+#include "engine/PatchInstanceTable.h"
+
+namespace corrinv {
+namespace {
+
+using test::RecordingKernel;
+
+// The default program's voice blocks (parameter p at index p) and a PgHd block.
+struct Block {
+    int instance;
+    std::vector<int16_t> words;
+};
+
+std::vector<int16_t> Words(int length, std::initializer_list<std::pair<int, int>> values)
+{
+    std::vector<int16_t> words(static_cast<size_t>(length), 0);
+    for (const auto& [index, value] : values)
+        words[static_cast<size_t>(index)] = static_cast<int16_t>(value);
+    return words;
+}
+
+std::vector<Block> DefaultVoiceBlocks()
+{
+    const auto oscillator = [](int fine, int range) {
+        return Words(20, {{3, 8}, {8, 8192}, {9, fine}, {10, range}, {12, 0}, {13, -1}, {14, -1}, {15, -1}, {16, 1}});
+    };
+    const auto envelope = [](int sustain) {
+        return Words(22, {{9, 1638}, {10, 6553}, {11, 1638}, {13, 16384}, {14, 16384}, {15, sustain}, {16, 1},
+                          {17, 1}, {18, 1}, {19, 1}});
+    };
+    const auto filter = [](int cutoff, int resonance, int mode, int core) {
+        return Words(18, {{3, 8}, {7, cutoff}, {8, resonance}, {10, 1}, {11, mode}, {12, 1}, {13, 1}, {14, 1},
+                          {15, 1}, {16, 1}, {17, core}});
+    };
+    return {
+        {1, Words(39, {{7, 3440}, {8, 8192}, {9, 1638}, {29, 4080}, {30, 1365}, {32, 8192}, {33, 8192}, {34, 16384},
+                       {36, 8192}, {37, 8192}, {38, 16384}})},
+        {2, oscillator(8192, 5406)},
+        {3, oscillator(9011, 5242)},
+        {4, filter(163, 16, 6, 0)},
+        {5, filter(16384, 0, 1, 2)},
+        {6, envelope(16384)},
+        {7, envelope(6553)},
+        {8, Words(11, {{3, 1}, {7, 11468}, {9, 8128}, {10, 1}})},
+        {9, Words(12, {{7, 16384}, {8, 16384}})},
+    };
+}
+
+class NoteSounds : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::LoadVoicePatch(kernel, 1);
+        for (const Block& block : DefaultVoiceBlocks())
+            kernel.PostMessage(KernelMessage::MakeModuleBlock(1, block.instance, block.words.data(),
+                                                              static_cast<int>(block.words.size())));
+        SetVoiceSettings(0, 1, 32, false);
+        kernel.RenderBlock();
+        const uint16_t start[2] = {0x22 | (1 << 8), 0};
+        ASSERT_EQ(kernel.ExecuteCommands(start, 2), 0);
+        ASSERT_TRUE(kernel.ProgramAt(0)->Started());
+    }
+
+    void SetVoiceSettings(int mode, int unison, int polyphony, bool legato)
+    {
+        const std::vector<int16_t> head =
+            Words(24, {{3, mode}, {8, legato ? 1 : 0}, {15, unison}, {17, polyphony}});
+        const KernelMessage block = KernelMessage::MakeModuleBlock(1, kPgHdInstance, head.data(), 24);
+        kernel.ExecuteCommands(block.words, block.wordCount);
+    }
+
+    // The part's mono sum: the left render target the voices' amplifiers add into.
+    std::vector<float> Render(int blocks)
+    {
+        std::vector<float> samples;
+        for (int b = 0; b < blocks; ++b) {
+            float left[32] = {}, right[32] = {};
+            float* outputs[2] = {left, right};
+            kernel.Process(nullptr, 0, 2, outputs, 32);
+            const float* target = kernel.GetRenderTargets()[0];
+            samples.insert(samples.end(), target, target + 32);
+        }
+        return samples;
+    }
+
+    void NoteOn(int key) { kernel.HandleNote(0x90, key, 100); }
+    void NoteOff(int key) { kernel.HandleNote(0x80, key, 0); }
+
+    RecordingKernel kernel;
+};
+
+double Peak(const std::vector<float>& x)
+{
+    double peak = 0.0;
+    for (float v : x)
+        peak = std::fmax(peak, std::fabs(v));
+    return peak;
+}
+
+TEST_F(NoteSounds, Note60SoundsMiddleCAndNote72AnOctaveAbove)
+{
+    EXPECT_EQ(Peak(Render(8)), 0.0);
+    NoteOn(60);
+    Render(40);
+    const std::vector<float> c4 = Render(64);
+    ASSERT_GT(Peak(c4), 1e-3);
+    const double period60 = test::AutocorrelationPeriod(c4, 120, 220);
+    EXPECT_NEAR(44100.0 / period60, 262.0, 3.0);
+    NoteOff(60);
+    Render(200);
+    NoteOn(72);
+    Render(40);
+    const std::vector<float> c5 = Render(64);
+    const double period72 = test::AutocorrelationPeriod(c5, 60, 110);
+    EXPECT_NEAR(period60 / period72, 2.0, 0.04);
+}
+
+TEST_F(NoteSounds, ReleaseEndsInExactSilenceAndFreesTheVoice)
+{
+    NoteOn(60);
+    Render(50);
+    NoteOff(60);
+    Render(400);
+    EXPECT_EQ(Peak(Render(8)), 0.0);
+    EXPECT_EQ(kernel.VoiceAt(0).Owner(), Voice::kFreeOwner);
+    EXPECT_EQ(kernel.ProgramAt(0)->Allocator().Released().Count(), 0);
+}
+
+TEST_F(NoteSounds, ThirtyTwoVoicesFillTheOscillatorPoolAndA33rdNoteTakesOneOver)
+{
+    const int freeOscillators = kernel.Pools().Pool(0)->FreeCount();
+    for (int key = 40; key < 72; ++key)
+        NoteOn(key);
+    Render(2);
+    EXPECT_EQ(freeOscillators - kernel.Pools().Pool(0)->FreeCount(), 64);
+    NoteOn(90);
+    Render(2);
+    EXPECT_EQ(freeOscillators - kernel.Pools().Pool(0)->FreeCount(), 64);
+    int sounding90 = 0, sounding40 = 0;
+    for (int v = 0; v < kVoiceCount; ++v) {
+        sounding90 += kernel.VoiceAt(v).Note() == 90 ? 1 : 0;
+        sounding40 += kernel.VoiceAt(v).Note() == 40 ? 1 : 0;
+    }
+    EXPECT_EQ(sounding90, 1);
+    EXPECT_EQ(sounding40, 0); // the oldest held note gave its voice
+    EXPECT_GT(Peak(Render(8)), 0.0);
+}
+
+// Notes of the part's voices that are sounding (state 1), by voice order.
+std::vector<int> SoundingNotes(RecordingKernel& kernel)
+{
+    std::vector<int> notes;
+    for (int v = 0; v < kVoiceCount; ++v)
+        if (kernel.VoiceAt(v).Owner() == 0 && kernel.VoiceAt(v).GetState() == Voice::kSounding)
+            notes.push_back(kernel.VoiceAt(v).Note());
+    return notes;
+}
+
+int GateOf(Voice& voice)
+{
+    auto* trigger = static_cast<KeyTriggerModule*>(voice.Object(0));
+    return trigger != nullptr ? trigger->output.Gate() : -1;
+}
+
+using PlayModes = NoteSounds;
+using Notes = std::vector<int>;
+
+TEST_F(PlayModes, Mode0NinthNoteTakesTheOldestReleasedVoiceElseTheOldestHeld)
+{
+    SetVoiceSettings(0, 1, 8, false);
+    for (int key = 60; key < 68; ++key)
+        NoteOn(key);
+    Render(2);
+    NoteOff(60);
+    Render(2);
+    NoteOn(70);
+    Render(2);
+    EXPECT_EQ(kernel.VoiceAt(0).Note(), 70);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{70, 61, 62, 63, 64, 65, 66, 67}));
+    NoteOn(71);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{70, 71, 62, 63, 64, 65, 66, 67}));
+}
+
+TEST_F(PlayModes, Mode1UnisonTwoTakesAndTakesOverPairs)
+{
+    SetVoiceSettings(1, 2, 4, false);
+    NoteOn(60);
+    NoteOn(62);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{60, 60, 62, 62}));
+    NoteOn(64);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{64, 64, 62, 62}));
+}
+
+TEST_F(PlayModes, Mode6LastNoteRegatesAndFallsBackWithoutAGate)
+{
+    SetVoiceSettings(6, 1, 1, false);
+    NoteOn(60);
+    Render(2);
+    NoteOn(64);
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 1);
+    Render(2);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{64}));
+    NoteOff(64);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{60}));
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 2);
+    Render(2);
+    NoteOff(60);
+    EXPECT_EQ(kernel.VoiceAt(0).GetState(), Voice::kReleasing);
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 3);
+}
+
+TEST_F(PlayModes, SingleVoicePriorities)
+{
+    const struct {
+        int mode;
+        std::vector<int> press;
+        int sounding;
+        int release;
+        int fallback;
+    } cases[] = {
+        {5, {64, 60}, 64, 64, 60},  // high note: a lower key does not sound
+        {4, {60, 64}, 60, 60, 64},  // low note
+        {4, {60, 64, 55}, 55, 55, 60},
+    };
+    for (const auto& c : cases) {
+        SetVoiceSettings(c.mode, 1, 1, false);
+        for (int key : c.press) {
+            NoteOn(key);
+            Render(1);
+        }
+        EXPECT_EQ(SoundingNotes(kernel), (Notes{c.sounding})) << c.mode;
+        NoteOff(c.release);
+        EXPECT_EQ(SoundingNotes(kernel), (Notes{c.fallback})) << c.mode;
+        for (int key : c.press)
+            NoteOff(key);
+        Render(400);
+    }
+}
+
+TEST_F(PlayModes, LegatoMovesTheVoiceWithoutANewGate)
+{
+    SetVoiceSettings(6, 1, 1, true);
+    NoteOn(60);
+    Render(2);
+    NoteOn(67);
+    EXPECT_EQ(SoundingNotes(kernel), (Notes{67}));
+    EXPECT_EQ(GateOf(kernel.VoiceAt(0)), 2);
+}
+
+} // namespace
+} // namespace corrinv

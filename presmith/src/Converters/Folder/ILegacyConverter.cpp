@@ -1,0 +1,156 @@
+#include "Converters/Folder/ILegacyConverter.h"
+
+#include "Conversion/ConverterConstants.h"
+#include "Converters/Folder/ParametresParser.h"
+#include "Preset/PresetLog.h"
+#include "Preset/PresetProducts.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/locale/encoding_utf.hpp>
+
+#include <algorithm>
+#include <exception>
+
+namespace Quindel
+{
+namespace
+{
+namespace fs = boost::filesystem;
+
+std::string Narrow(const std::wstring& text)
+{
+    return boost::locale::conv::utf_to_utf<char>(text);
+}
+
+std::wstring Wide(const fs::path& path)
+{
+    return boost::locale::conv::utf_to_utf<wchar_t>(path.string());
+}
+
+void LogConversionError(const std::string& text, const std::wstring& sourcePath, const std::string& detail = {})
+{
+    if (detail.empty())
+        JuceQuindelLib::LogPreset(CLog::kError, text, Narrow(sourcePath));
+    else
+        JuceQuindelLib::LogPreset(CLog::kError, text, Narrow(sourcePath), " : ", detail);
+}
+} // namespace
+
+ILegacyConverter::ILegacyConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
+    : IConverter(sourceRoot, destinationRoot)
+{
+}
+
+void ILegacyConverter::Scan()
+{
+    ClearPresets();
+    const fs::path oldPresets = fs::path(Narrow(mSourceRoot)) / GetOldProductName() / "save";
+    if (!fs::exists(oldPresets) || !fs::exists(GetProductFolder()))
+        return;
+    const auto& factoryPacks = GetFactoryPacks();
+    for (fs::recursive_directory_iterator entry(oldPresets), end; entry != end; ++entry)
+    {
+        if (entry->path().filename().string() != "Parametres" || !fs::is_regular_file(entry->status()))
+            continue;
+        const fs::path presetFolder = entry->path().parent_path();
+        const fs::path bankFolder = presetFolder.parent_path();
+        const fs::path packFolder = bankFolder.parent_path();
+        ConvertedPreset record;
+        record.mSourcePath = Wide(entry->path());
+        if (!ReadFirstLine(Wide(packFolder / "NomPreset"), record.mBank))
+            continue;
+        if (std::find(factoryPacks.begin(), factoryPacks.end(), record.mBank) != factoryPacks.end())
+            continue;
+        if (!ReadFirstLine(Wide(presetFolder / "NomInstrument"), record.mName)
+            || !ReadFirstLine(Wide(bankFolder / "NomBanque"), record.mType))
+            continue;
+        AddPreset(record);
+    }
+}
+
+void ILegacyConverter::Convert()
+{
+    const std::string productFolder = GetProductFolder();
+    if (!fs::exists(productFolder))
+        return;
+    const std::int64_t now = JuceQuindelLib::GetCurrentTimeSeconds();
+    const std::string version =
+        std::to_string(JuceQuindelLib::GetProductMajorVersion(static_cast<unsigned>(GetInstrumentId())));
+    for (std::size_t index = 0; index < GetPresets().size(); ++index)
+        ConvertRecord(index, productFolder, now, version);
+}
+
+void ILegacyConverter::ConvertRecord(std::size_t index, const std::string& productFolder, std::int64_t now,
+    const std::string& version)
+{
+    const ConvertedPreset record = GetPresets()[index];
+    if (!record.mSelected || !fs::exists(Narrow(record.mSourcePath)))
+    {
+        SetPresetStatus(index, kStatusNotConverted);
+        return;
+    }
+    if (!LoadGuarded(record.mSourcePath))
+    {
+        SetPresetStatus(index, kStatusFailed);
+        return;
+    }
+    StampPresetDataId(record, now, version);
+    SetPresetStatus(index, SaveConvertedPreset(productFolder, record.mAlreadyConverted));
+}
+
+bool ILegacyConverter::LoadGuarded(const std::wstring& sourcePath)
+{
+    try
+    {
+        if (!LoadLegacyPreset(sourcePath))
+        {
+            LogConversionError("Failed to convert preset ", sourcePath);
+            return false;
+        }
+        AdaptPresetData();
+        return true;
+    }
+    catch (const fs::filesystem_error& error)
+    {
+        LogConversionError("Something went wrong with file manipulation ", sourcePath, error.what());
+    }
+    catch (const std::exception& error)
+    {
+        LogConversionError("Something went wrong while converting ", sourcePath, error.what());
+    }
+    return false;
+}
+
+void ILegacyConverter::StampPresetDataId(const ConvertedPreset& record, std::int64_t now, const std::string& version)
+{
+    JuceQuindelLib::PresetDataId& id = mPresetData.mId;
+    id.mIsFactory = false;
+    id.mName = record.mName;
+    id.mType = record.mType;
+    id.mSoundDesigner = record.mBank;
+    id.mPack = record.mBank;
+    id.mSaveTime = static_cast<std::uint64_t>(now);
+    id.mVersion = version;
+    id.mInstrumentId = GetInstrumentId();
+    id.mComment = kDefaultComment;
+    // Every folder preset is saved as a single; a hook's multi mode is overridden.
+    id.mMode = 0;
+}
+
+bool ILegacyConverter::LoadLegacyPreset(const std::wstring& parametresPath)
+{
+    mPresetData = JuceQuindelLib::PresetData();
+    if (!ReadLines(parametresPath))
+        return false;
+    ParseParametres(mLines, *this, ParsedValues{mPresetData.mParamValues, mPresetData.mTextValues});
+    return true;
+}
+
+bool ILegacyConverter::ReadLines(const std::wstring& parametresPath)
+{
+    mLines.clear();
+    if (!ReadParametresLines(parametresPath, mLines))
+        return false;
+    return ReadExtraLines(parametresPath);
+}
+} // namespace Quindel

@@ -1,0 +1,114 @@
+#include "Converters/Folder/LegacyTextFile.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/locale/encoding_utf.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace Quindel
+{
+namespace
+{
+bool ReadWholeFile(const std::wstring& path, std::string& content)
+{
+    const boost::filesystem::path filePath(boost::locale::conv::utf_to_utf<char>(path));
+    boost::system::error_code error;
+    if (boost::filesystem::is_directory(filePath, error))
+        return false;
+    std::ifstream stream(filePath.string(), std::ios::binary);
+    if (!stream.is_open())
+        return false;
+    content.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The old writer wrote text only: a control character other than white space
+// means the file is something else.
+bool IsText(const std::string& line)
+{
+    return std::none_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '\0' || (byte < 0x20 && std::strchr("\t\n\v\f\r", c) == nullptr) || byte == 0x7F;
+    });
+}
+
+bool IsHeaderLine(const std::string& line)
+{
+    return line.find("Nom du fichier") != std::string::npos || line.find("Nom de la banque") != std::string::npos
+        || line.find("Nom de l'instrument") != std::string::npos;
+}
+} // namespace
+
+void RemoveTrailingNul(std::string& text)
+{
+    if (!text.empty() && text.back() == '\0')
+        text.pop_back();
+}
+
+LegacyLine SplitWords(const std::string& text)
+{
+    static const char* const kWhiteSpace = " \t\n\v\f\r";
+    LegacyLine words;
+    std::string::size_type begin = text.find_first_not_of(kWhiteSpace);
+    while (begin != std::string::npos)
+    {
+        const std::string::size_type end = text.find_first_of(kWhiteSpace, begin);
+        words.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        begin = end == std::string::npos ? end : text.find_first_not_of(kWhiteSpace, end);
+    }
+    return words;
+}
+
+bool ReadTextLines(const std::wstring& path, std::vector<std::string>& lines)
+{
+    std::string content;
+    if (!ReadWholeFile(path, content))
+        return false;
+    std::string::size_type begin = 0;
+    while (begin < content.size())
+    {
+        const std::string::size_type feed = content.find('\n', begin);
+        if (feed == std::string::npos)
+        {
+            lines.push_back(content.substr(begin));
+            break;
+        }
+        std::string line = content.substr(begin, feed - begin);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        begin = feed + 1;
+    }
+    return true;
+}
+
+bool ReadFirstLine(const std::wstring& path, std::string& line)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines))
+        return false;
+    line = lines.empty() ? std::string() : lines.front();
+    RemoveTrailingNul(line);
+    return true;
+}
+
+bool ReadParametresLines(const std::wstring& path, LegacyLines& lines)
+{
+    std::vector<std::string> texts;
+    if (!ReadTextLines(path, texts) || texts.empty())
+        return false;
+    for (auto& text : texts)
+    {
+        if (IsHeaderLine(text))
+            continue;
+        RemoveTrailingNul(text);
+        if (!IsText(text))
+            return false;
+        lines.push_back(SplitWords(text));
+    }
+    return true;
+}
+} // namespace Quindel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Converters/Folder/ILegacyConverter.h"
+
+namespace Quindel
+{
+class QuorranConverter : public ILegacyConverter
+{
+public:
+    using ILegacyConverter::ILegacyConverter;
+
+    std::string GetOldProductName() const override { return "Quorran V2"; }
+    int GetInstrumentId() const override { return 2; }
+    std::string GetNewProductName() const override { return "Quorran V3"; }
+    const ParamRangeTable& GetParameterRanges() const override;
+    const std::vector<std::string>& GetIgnoredParameters() const override;
+    const std::vector<std::string>& GetFactoryPacks() const override;
+    bool IsRawSectionStart(const std::string& name) const override;
+    bool UsesSecondSplitVariant() const override { return false; }
+    void AdaptParameter(const std::string& name, const std::string& valueText, float& value) override;
+    void AdaptPresetData() override;
+
+    static float CordValue(const std::string& outputName);
+    void CopyValueIfPresent(const std::string& source, const std::string& target);
+};
+} // namespace Quindel
