@@ -1,0 +1,113 @@
+#include "Conversion/Converters.h"
+
+#include "Conversion/ConversionHistory.h"
+#include "Conversion/ConversionJobs.h"
+#include "Resources/Resources.h"
+
+#include <boost/filesystem/path.hpp>
+
+#include <iostream>
+
+namespace Quindel
+{
+namespace
+{
+std::wstring ToWide(const std::string& path)
+{
+    return boost::filesystem::path(path).wstring();
+}
+
+std::string GetResourcesFolder()
+{
+    return CSingleton<Resources>::GetInstance()->GetResourcesFolder();
+}
+} // namespace
+
+std::string GetEngineLibraryPath(const std::string& sourceRoot)
+{
+    return sourceRoot + "/Presmith/" + "veroz.dll";
+}
+
+Converters::Converters(const std::string& sourceRoot, const std::string& destinationRoot)
+    : mVarnet(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mFeldon(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mCorrin(ToWide(sourceRoot), ToWide(destinationRoot), GetEngineLibraryPath(sourceRoot))
+    , mOmbrel(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mDravik(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mPellow(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mQuorran(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mTessaly(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mSollex(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mIlvane(ToWide(sourceRoot), ToWide(destinationRoot))
+    , mBrisko(ToWide(sourceRoot), ToWide(destinationRoot))
+{
+    LoadConversionHistory(GetResourcesFolder());
+}
+
+void Converters::ScanAll()
+{
+    ForEachConverter([this](auto&... converters) {
+        ConversionJobs::ScanAll(mFinished, mStopRequested, converters...);
+    });
+}
+
+void Converters::ConvertAll()
+{
+    ForEachConverter([this](auto&... converters) {
+        ConversionJobs::ConvertAll(mFinished, mStopRequested, WriteHistory, converters...);
+    });
+}
+
+void Converters::WriteHistory()
+{
+    try
+    {
+        SaveConversionHistory(GetResourcesFolder());
+    }
+    catch (const std::exception& error)
+    {
+        CSingleton<CLog>::GetInstance()->LogError("preset", "Failed to write CSV with error : ", error.what());
+    }
+}
+
+void Converters::ResetResults()
+{
+    ForEachConverter([](auto&... converters) { (converters.ResetResults(), ...); });
+}
+
+int Converters::GetConvertedCount() const
+{
+    return SumCounts(&IConverter::GetConvertedCount);
+}
+
+int Converters::GetModifiedCount() const
+{
+    return SumCounts(&IConverter::GetModifiedCount);
+}
+
+int Converters::GetFailedCount() const
+{
+    return SumCounts(&IConverter::GetFailedCount);
+}
+
+int Converters::GetSelectedCount() const
+{
+    return SumCounts(&IConverter::GetSelectedCount);
+}
+
+int Converters::SumCounts(int (IConverter::*count)() const) const
+{
+    return ForEachConverter(
+        [count](const auto&... converters) { return ConversionJobs::SumCounts(count, converters...); });
+}
+
+void Converters::PrintReport() const
+{
+    WriteReport(std::cout);
+}
+
+void Converters::WriteReport(std::ostream& out) const
+{
+    ForEachConverter([&out](const auto&... converters) { (ConversionJobs::WriteReport(out, converters), ...); });
+}
+} // namespace Quindel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Converters/ChunkFile/FeldiConverter.h"
+#include "Converters/ChunkFile/VarnetConverter.h"
+#include "Converters/Corrin/CorrinConverter.h"
+#include "Converters/Folder/DravikConverter.h"
+#include "Converters/Folder/OmbrelConverter.h"
+#include "Converters/Folder/PellowConverter.h"
+#include "Converters/Folder/QuorranConverter.h"
+#include "Converters/Folder/TessalyConverter.h"
+#include "Converters/PresetFile/BriskoConverter.h"
+#include "Converters/PresetFile/IlvaneConverter.h"
+#include "Converters/PresetFile/SollexConverter.h"
+
+#include <atomic>
+#include <ostream>
+#include <string>
+
+namespace Quindel
+{
+// Owns the instrument converters and runs the scan and convert jobs over them
+// in a fixed order, on whichever worker thread calls ScanAll or ConvertAll.
+// The counts may be read from another thread while a job runs.
+class Converters
+{
+public:
+    Converters(const std::string& sourceRoot, const std::string& destinationRoot);
+    Converters(const Converters&) = delete;
+    Converters& operator=(const Converters&) = delete;
+
+    void ScanAll();
+    void ConvertAll();
+
+    bool IsFinished() const { return mFinished.load(); }
+    // Returns the flag's previous value.
+    bool RequestStop() { return mStopRequested.exchange(true); }
+
+    void ResetResults();
+    int GetConvertedCount() const;
+    int GetModifiedCount() const;
+    int GetFailedCount() const;
+    int GetSelectedCount() const;
+
+    // The per-preset report of every converter, to standard output.
+    void PrintReport() const;
+    void WriteReport(std::ostream& out) const;
+
+    // Calls action with every converter, in member order.
+    template <typename TAction>
+    decltype(auto) ForEachConverter(TAction&& action)
+    {
+        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane, mBrisko);
+    }
+    template <typename TAction>
+    decltype(auto) ForEachConverter(TAction&& action) const
+    {
+        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane, mBrisko);
+    }
+
+private:
+    // Rewrites "converted.csv"; a failure is logged, not thrown.
+    static void WriteHistory();
+    int SumCounts(int (IConverter::*count)() const) const;
+
+    std::atomic<bool> mFinished{false};
+    std::atomic<bool> mStopRequested{false};
+    VarnetConverter mVarnet;
+    FeldiConverter mFeldon;
+    CorrinConverter mCorrin;
+    OmbrelConverter mOmbrel;
+    DravikConverter mDravik;
+    PellowConverter mPellow;
+    QuorranConverter mQuorran;
+    TessalyConverter mTessaly;
+    SollexConverter mSollex;
+    IlvaneConverter mIlvane;
+    BriskoConverter mBrisko;
+};
+
+// The engine library of the Corrin converter below the source root.
+std::string GetEngineLibraryPath(const std::string& sourceRoot);
+} // namespace Quindel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Writers of old Corrin files, byte by byte and independent of the code under test.
+namespace CorrinFixtures
+{
+using Bytes = std::vector<uint8_t>;
+
+Bytes Int32(int32_t value);
+Bytes Concat(std::initializer_list<Bytes> parts);
+Bytes Text(const std::string& text); // the bytes, without a terminator
+Bytes Tag(const std::string& text);  // the bytes and a zero byte
+// One chunk: magic, id, size (the payload's length unless given), payload.
+Bytes Chunk(const char (&id)[5], const Bytes& payload);
+Bytes ChunkWithSize(const char (&id)[5], const Bytes& payload, int32_t size);
+int32_t Id(const char (&id)[5]);
+Bytes Zlib(const Bytes& data);
+
+// A whole preset file: "XML", length, xml and its zero byte, "DATA", flags, data
+// (zlib-compressed when bit 0 of flags is set).
+Bytes PresetFile(const std::string& xml, int32_t flags, const Bytes& chunks);
+// A multi's or program's header text.
+std::string PresetXml(const std::string& kind, const std::string& presetIdAttributes,
+                      const std::vector<std::pair<std::string, std::string>>& attributes);
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
+
+// Captures standard output (where the log and the scan's lines go) for the
+// lifetime of the object.
+class CoutCapture
+{
+public:
+    CoutCapture() : mPrevious(std::cout.rdbuf(mBuffer.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(mPrevious); }
+    std::string Text() const { return mBuffer.str(); }
+
+private:
+    std::ostringstream mBuffer;
+    std::streambuf* mPrevious;
+};
+
+// A fresh folder removed at the end of the test.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+} // namespace CorrinFixtures

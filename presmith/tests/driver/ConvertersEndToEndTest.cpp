@@ -1,0 +1,250 @@
+#include "Conversion/ConversionHistory.h"
+#include "Conversion/ConverterConstants.h"
+#include "Conversion/Converters.h"
+#include "OldTree.h"
+#include "Preset/PresetFiles.h"
+#include "Resources/Resources.h"
+#include "ScratchTree.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace Quindel::DriverTest
+{
+namespace
+{
+namespace fs = boost::filesystem;
+using Fixtures::InstrumentCounts;
+using Fixtures::TreeSnapshot;
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// The whole old tree of every instrument, converted through the real driver
+// on a worker thread, as the converter window runs it.
+class ConvertersEndToEndTest : public ::testing::Test
+{
+protected:
+    ConvertersEndToEndTest()
+        : mMaker(mTree.Path() / "ProgramData" / "Quindel")
+        , mDestination(mMaker / "Presets")
+        , mResources(mTree.Path() / "resources")
+    {
+        fs::create_directories(mResources);
+        CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
+        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, FAKE_ENGINE);
+        mBefore = Fixtures::SnapshotTree(mTree.Path());
+        MakeDriver();
+    }
+
+    // A fresh driver that reads the history from "converted.csv" only.
+    void MakeDriver()
+    {
+        mDriver.reset();
+        CSingleton<ConversionHistory>::Kill();
+        mDriver = std::make_unique<Converters>(mMaker.string(), mDestination.string());
+    }
+
+    void RunOnWorker(void (Converters::*job)())
+    {
+        std::thread worker([this, job] { ((*mDriver).*job)(); });
+        worker.join();
+        EXPECT_TRUE(mDriver->IsFinished());
+    }
+
+    void Scan() { RunOnWorker(&Converters::ScanAll); }
+    void Convert()
+    {
+        mDriver->ResetResults();
+        RunOnWorker(&Converters::ConvertAll);
+    }
+
+    // Calls check with every converter and what the fixture expects of it,
+    // in member order. A converter for which the tree holds nothing must find
+    // nothing.
+    void ForEachInstrument(const std::function<void(const IConverter&, const InstrumentCounts&)>& check)
+    {
+        mDriver->ForEachConverter([&](const auto&... converters) {
+            const auto one = [&](const IConverter& converter) {
+                SCOPED_TRACE(converter.GetNewProductName());
+                check(converter, ExpectedFor(converter.GetNewProductName()));
+            };
+            (one(converters), ...);
+        });
+    }
+
+    InstrumentCounts ExpectedFor(const std::string& newProduct) const
+    {
+        for (const InstrumentCounts& counts : mExpected)
+        {
+            if (counts.mNewProduct == newProduct)
+                return counts;
+        }
+        return InstrumentCounts{newProduct};
+    }
+
+    // The fixture's instruments that the driver holds, in member order.
+    std::vector<InstrumentCounts> DriverInstruments()
+    {
+        std::vector<InstrumentCounts> held;
+        ForEachInstrument([&](const IConverter&, const InstrumentCounts& counts) { held.push_back(counts); });
+        return held;
+    }
+
+    int ExpectedTotal(int InstrumentCounts::*field)
+    {
+        int total = 0;
+        for (const InstrumentCounts& counts : DriverInstruments())
+            total += counts.*field;
+        return total;
+    }
+
+    TreeSnapshot OldTreeNow() const
+    {
+        TreeSnapshot old;
+        for (const auto& [path, bytes] : Fixtures::SnapshotTree(mTree.Path()))
+        {
+            if (!StartsWith(path, "ProgramData/Quindel/Presets/") && !StartsWith(path, "resources/"))
+                old[path] = bytes;
+        }
+        return old;
+    }
+
+    Fixtures::ScratchTree mTree;
+    fs::path mMaker;
+    fs::path mDestination;
+    fs::path mResources;
+    std::vector<InstrumentCounts> mExpected;
+    TreeSnapshot mBefore;
+    std::unique_ptr<Converters> mDriver;
+};
+
+TEST_F(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
+{
+    std::vector<std::string> held;
+    std::vector<std::string> expected;
+    ForEachInstrument([&](const IConverter& converter, const InstrumentCounts&) {
+        held.push_back(converter.GetNewProductName());
+    });
+    for (const InstrumentCounts& counts : mExpected)
+        expected.push_back(counts.mNewProduct);
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(held.size(), 11u);
+}
+
+TEST_F(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
+{
+    Scan();
+    ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
+        EXPECT_EQ(static_cast<int>(converter.GetPresets().size()), expected.mFound);
+        EXPECT_EQ(converter.GetSelectedCount(), expected.mFound);
+    });
+    EXPECT_EQ(mDriver->GetSelectedCount(), ExpectedTotal(&InstrumentCounts::mFound));
+
+    Convert();
+    ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
+        EXPECT_EQ(converter.GetConvertedCount(), expected.mConverted);
+        EXPECT_EQ(converter.GetModifiedCount(), expected.mModified);
+        EXPECT_EQ(converter.GetFailedCount(), expected.mFailed);
+    });
+    EXPECT_EQ(mDriver->GetConvertedCount(), ExpectedTotal(&InstrumentCounts::mConverted));
+    EXPECT_EQ(mDriver->GetModifiedCount(), ExpectedTotal(&InstrumentCounts::mModified));
+    EXPECT_EQ(mDriver->GetFailedCount(), ExpectedTotal(&InstrumentCounts::mFailed));
+
+    // Every written file reads back as the new product's preset, one per
+    // success, each recorded in the history.
+    std::map<std::string, int> instrumentIds;
+    ForEachInstrument([&](const IConverter& converter, const InstrumentCounts&) {
+        instrumentIds[converter.GetNewProductName()] = converter.GetInstrumentId();
+    });
+    std::map<std::string, int> written;
+    for (const auto& [path, bytes] : Fixtures::SnapshotTree(mDestination))
+    {
+        if (path.back() == '/')
+            continue;
+        SCOPED_TRACE(path);
+        const std::string product = path.substr(0, path.find('/'));
+        EXPECT_TRUE(StartsWith(path, product + "/User/"));
+        JuceQuindelLib::PresetData data;
+        ASSERT_TRUE(JuceQuindelLib::LoadPresetFromFile((mDestination / path).string(), data, false));
+        EXPECT_EQ(data.mId.mInstrumentId, instrumentIds[product]);
+        EXPECT_EQ(data.mId.mComment, kDefaultComment);
+        EXPECT_FALSE(data.mId.mIsFactory);
+        EXPECT_TRUE(ConversionHistory::GetInstance()->Find((mDestination / path).string()).has_value());
+        ++written[product];
+    }
+    for (const InstrumentCounts& expected : DriverInstruments())
+        EXPECT_EQ(written[expected.mNewProduct], expected.mConverted + expected.mModified) << expected.mNewProduct;
+
+    const TreeSnapshot afterFirst = Fixtures::SnapshotTree(mTree.Path());
+    EXPECT_EQ(afterFirst.count("resources/converted.csv"), 1u);
+    EXPECT_EQ(afterFirst.count("resources/converted-temp.csv"), 0u);
+
+    // A new driver reads the history back: the converted presets are offered
+    // unticked, the failed ones ticked, and converting again writes nothing new.
+    MakeDriver();
+    Scan();
+    ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
+        EXPECT_EQ(static_cast<int>(converter.GetPresets().size()), expected.mFound);
+        EXPECT_EQ(converter.GetSelectedCount(), expected.mFailed);
+    });
+    Convert();
+    EXPECT_EQ(mDriver->GetFailedCount(), ExpectedTotal(&InstrumentCounts::mFailed));
+    EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
+    const TreeSnapshot afterSecond = Fixtures::SnapshotTree(mTree.Path());
+    EXPECT_EQ(afterSecond, afterFirst);
+    for (const auto& [path, bytes] : afterSecond)
+    {
+        if (StartsWith(path, "ProgramData/Quindel/Presets/"))
+        {
+            EXPECT_EQ(path.find("_1"), std::string::npos) << path;
+        }
+    }
+
+    // Only the destination and the resources folder changed.
+    EXPECT_EQ(OldTreeNow(), [this] {
+        TreeSnapshot old;
+        for (const auto& [path, bytes] : mBefore)
+        {
+            if (!StartsWith(path, "ProgramData/Quindel/Presets/") && !StartsWith(path, "resources/"))
+                old[path] = bytes;
+        }
+        return old;
+    }());
+    for (const auto& [path, bytes] : mBefore)
+        EXPECT_EQ(afterSecond.count(path), 1u) << "removed: " << path;
+}
+
+TEST_F(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
+{
+    Scan();
+    EXPECT_FALSE(mDriver->RequestStop());
+    EXPECT_TRUE(mDriver->RequestStop());
+    Convert();
+    EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount() + mDriver->GetFailedCount(), 0);
+    for (const auto& [path, bytes] : Fixtures::SnapshotTree(mDestination))
+        EXPECT_EQ(path.back(), '/') << path;
+    EXPECT_TRUE(fs::exists(mResources / "converted.csv"));
+}
+
+TEST_F(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
+{
+    Scan();
+    Convert();
+    std::ostringstream out;
+    mDriver->WriteReport(out);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("- Pads :: Pad :: Warm Pad :: Success\n"), std::string::npos);
+    EXPECT_NE(text.find("- Leads :: Lead :: A Name Much Longer Than 21 :: Success\n"), std::string::npos);
+    EXPECT_NE(text.find("- Multis :: Multi :: Broken Multi :: Failure\n"), std::string::npos);
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(lines, 2 * DriverInstruments().size() + static_cast<std::size_t>(ExpectedTotal(&InstrumentCounts::mFound)));
+}
+} // namespace
+} // namespace Quindel::DriverTest
