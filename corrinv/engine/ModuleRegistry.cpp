@@ -26,6 +26,11 @@
 #include "engine/modules/ModulationFade.h"
 #include "engine/modules/ModulationMixer.h"
 #include "engine/modules/Oscillator.h"
+#include "engine/modules/Arpeggiator.h"
+#include "engine/modules/Lfo.h"
+#include "engine/modules/NebrixModulation.h"
+#include "engine/modules/NoiseSource.h"
+#include "engine/modules/StepSequencer.h"
 
 namespace corrinv {
 
@@ -60,6 +65,11 @@ struct ModuleOperationsTable {
         entries[kTypeRMod] = RModOperations();
         entries[kTypeAPhs] = APhsOperations();
         entries[kTypeADPh] = ADPhOperations();
+        entries[kTypeLfo] = LfoOperations();
+        entries[kTypeSequ] = SequOperations();
+        entries[kTypeNbrx] = NbrxOperations();
+        entries[kTypeANos] = ANosOperations();
+        entries[kTypeArpe] = ArpeOperations();
     }
 };
 
