@@ -10,6 +10,8 @@
 namespace corrinv {
 namespace {
 
+using test::Peak;
+
 // The kernel started by the program model, as the processor starts it: the
 // default program must make a note sound without any other set-up.
 class DefaultProgramSounds : public testing::Test {
@@ -37,14 +39,6 @@ protected:
     CorrinVKernel kernel;
     CorrinKernelProgram model{&kernel};
 };
-
-double Peak(const std::vector<float>& x)
-{
-    double peak = 0.0;
-    for (float v : x)
-        peak = std::fmax(peak, std::fabs(v));
-    return peak;
-}
 
 TEST_F(DefaultProgramSounds, Note60SoundsAbout262HzNote72AnOctaveAboveThenSilence)
 {

@@ -14,6 +14,8 @@
 namespace corrinv {
 namespace {
 
+using test::Peak;
+
 using test::DefaultVoiceBlocks;
 using test::RecordingKernel;
 using test::VoiceBlock;
@@ -61,14 +63,6 @@ protected:
 
     RecordingKernel kernel;
 };
-
-double Peak(const std::vector<float>& x)
-{
-    double peak = 0.0;
-    for (float v : x)
-        peak = std::fmax(peak, std::fabs(v));
-    return peak;
-}
 
 TEST_F(NoteSounds, Note60SoundsMiddleCAndNote72AnOctaveAbove)
 {

@@ -63,4 +63,13 @@ inline double InharmonicUpperEnergy(const std::vector<float>& x, double sampleRa
     return inharmonic / total;
 }
 
+// The largest magnitude of a rendered signal.
+inline double Peak(const std::vector<float>& x)
+{
+    double peak = 0.0;
+    for (float v : x)
+        peak = std::fmax(peak, std::fabs(v));
+    return peak;
+}
+
 } // namespace corrinv::test
