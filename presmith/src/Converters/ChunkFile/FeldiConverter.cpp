@@ -2,7 +2,6 @@
 
 #include "Converters/ChunkFile/ParameterNameLists.h"
 
-#include <iostream>
 
 namespace Quindel
 {
@@ -64,27 +63,13 @@ const std::vector<std::string>& FeldiConverter::GetParameterNames(std::int32_t c
     static const std::vector<std::string> vst = MakeVstNames();
     static const std::vector<std::string> ui { "PresetType" };
     static const std::vector<std::string> processor = MakeProcessorNames();
-    switch (chunkType)
-    {
-    case 0:
-        return vst;
-    case 1:
-        return ui;
-    case 2:
-        return processor;
-    default:
-        std::cout << "Error: Bad ChunkType" << std::endl;
-        return vst;
-    }
+    return SelectChunkNames(chunkType, vst, ui, processor);
 }
 
 void FeldiConverter::SetParameterFromChunk(ChunkValueCursor& cursor, std::int32_t chunkType, unsigned index)
 {
-    if (chunkType < 0 || chunkType > 2)
-    {
-        std::cout << "Error: Bad ChunkType" << std::endl;
+    if (!IsKnownChunkType(chunkType))
         return;
-    }
     const std::string& name = GetParameterNames(chunkType).at(index);
     if (chunkType == 1)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,4 +17,13 @@ void AppendNumberedPairs(std::vector<std::string>& names, const std::string& pre
                          const std::string& middle, int inner);
 
 void AppendNames(std::vector<std::string>& names, std::initializer_list<const char*> list);
+
+// The name list of a chunk type (0 plug-in, 1 user interface, 2 processor);
+// an unknown type is reported and answers the plug-in list.
+const std::vector<std::string>& SelectChunkNames(std::int32_t chunkType, const std::vector<std::string>& vst,
+                                                 const std::vector<std::string>& ui,
+                                                 const std::vector<std::string>& processor);
+
+// Whether the chunk type is one of the three; an unknown one is reported.
+bool IsKnownChunkType(std::int32_t chunkType);
 } // namespace Quindel

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <iostream>
 
 namespace Quindel
 {
@@ -100,27 +99,13 @@ const std::vector<std::string>& VarnetConverter::GetParameterNames(std::int32_t 
     static const std::vector<std::string> vst = MakeVstNames();
     static const std::vector<std::string> ui = MakeUiNames();
     static const std::vector<std::string> processor = MakeProcessorNames();
-    switch (chunkType)
-    {
-    case 0:
-        return vst;
-    case 1:
-        return ui;
-    case 2:
-        return processor;
-    default:
-        std::cout << "Error: Bad ChunkType" << std::endl;
-        return vst;
-    }
+    return SelectChunkNames(chunkType, vst, ui, processor);
 }
 
 void VarnetConverter::SetParameterFromChunk(ChunkValueCursor& cursor, std::int32_t chunkType, unsigned index)
 {
-    if (chunkType < 0 || chunkType > 2)
-    {
-        std::cout << "Error: Bad ChunkType" << std::endl;
+    if (!IsKnownChunkType(chunkType))
         return;
-    }
     const std::string& name = GetParameterNames(chunkType).at(index);
     if (chunkType == 0)
     {
