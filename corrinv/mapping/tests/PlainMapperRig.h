@@ -106,11 +106,13 @@ protected:
     PlainTable table{&model};
 };
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 // Host values a caller should never send; none of them may crash or select outside a list.
 inline std::vector<float> HostileValues()
 {
-    return {-1.0f, 2.0f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-            std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f};
+    return {-1.0f, 2.0f, kInf, -kInf, kNaN, 1e30f, -1e30f};
 }
 
 // A grid of values 0..1 for the round-trip checks.
