@@ -11,12 +11,7 @@ using LfoWave = PlainMapperRig;
 
 TEST_F(LfoWave, StepsStoreTheirWaveCodes)
 {
-    struct Case {
-        float value;
-        int word;
-        float readBack;
-        const char* text;
-    };
+    using Case = StepCase;
     const Case cases[] = {
         {0.0f, 2, 0.0f, "Sine"},          {1.0f / 3, 0, 1.0f / 3, "Saw"}, {2.0f / 3, 1, 2.0f / 3, "Square"},
         {1.0f, 5, 1.0f, "Noise"},         {0.2f, 0, 1.0f / 3, "Saw"},    {0.16f, 2, 0.0f, "Sine"},

@@ -115,6 +115,14 @@ inline std::vector<float> HostileValues()
     return {-1.0f, 2.0f, kInf, -kInf, kNaN, 1e30f, -1e30f};
 }
 
+// A value set on a stepped mapper: the word it stores, the value read back and its text.
+struct StepCase {
+    float value;
+    int word;
+    float readBack;
+    const char* text;
+};
+
 // A grid of values 0..1 for the round-trip checks.
 inline std::vector<float> UnitGrid(int steps = 64)
 {
