@@ -11,7 +11,7 @@ namespace {
 constexpr int kMixer = 34;
 
 struct MultiRig : ModelMapperRig {
-    MultiRig()
+    explicit MultiRig(Kernel withKernel = Kernel::None) : ModelMapperRig(withKernel)
     {
         mapper = Store(new CorrinMultiParamsMapper(&model, &table),
                        {184, 185, 187, 188, 234, 235, 976, 977, 978, 979, 1010, 1012, 1025, 1026, 1027, 1028, 1029});
@@ -38,9 +38,9 @@ TEST(CorrinMultiParamsMapper, SettingsReadBackWithTheirTexts)
         {978, 0.25f, 0.25f, "-50%"},  {1010, 1.0f, 1.0f, "1.000"},  {1010, 0.0f, 0.0f, "0.000"},
         {1010, 0.5f, 0.5f, "0.500"},  {1012, 1.0f, 0.75f, "1.000"}, {1012, 0.0f, 0.25f, "0.000"},
     };
+    MultiRig rig(MultiRig::Kernel::Started);
     for (const MultiCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "index " << c.index << " value " << c.value);
-        MultiRig rig;
         rig.table.SetValue(c.index, c.value);
         EXPECT_NEAR(rig.mapper->GetValue(c.index), c.readBack, 1e-5f);
         EXPECT_EQ(Text(*rig.mapper, c.index, c.value), c.text);
@@ -49,16 +49,16 @@ TEST(CorrinMultiParamsMapper, SettingsReadBackWithTheirTexts)
 
 TEST(CorrinMultiParamsMapper, SettingsReachModelAndKernel)
 {
-    MultiRig rig;
+    MultiRig rig(MultiRig::Kernel::Started);
     rig.table.SetValue(187, 0.0f);
-    EXPECT_FLOAT_EQ(rig.kernel.GetMasterTune(), 427.0f);
+    EXPECT_FLOAT_EQ(rig.kernel->GetMasterTune(), 427.0f);
     rig.table.SetValue(187, 1.0f);
-    EXPECT_FLOAT_EQ(rig.kernel.GetMasterTune(), 453.0f);
+    EXPECT_FLOAT_EQ(rig.kernel->GetMasterTune(), 453.0f);
     rig.table.SetValue(187, 0.5f);
-    EXPECT_FLOAT_EQ(rig.kernel.GetMasterTune(), 440.0f);
+    EXPECT_FLOAT_EQ(rig.kernel->GetMasterTune(), 440.0f);
 
     rig.table.SetValue(188, 0.05f);
-    EXPECT_NEAR(rig.kernel.GetMasterDetune(), 0.05f, 1e-5f);
+    EXPECT_NEAR(rig.kernel->GetMasterDetune(), 0.05f, 1e-5f);
 
     rig.table.SetValue(184, 0.5f);
     EXPECT_EQ(rig.Word(0, kMixer, 28), 8192);
@@ -75,9 +75,9 @@ TEST(CorrinMultiParamsMapper, SettingsReachModelAndKernel)
     rig.table.SetValue(976, 0.5f);
     EXPECT_EQ(rig.model.GetPlayPriority(), 1);
     rig.table.SetValue(1012, 0.6f);
-    EXPECT_TRUE(rig.kernel.IsTestTone());
+    EXPECT_TRUE(rig.kernel->IsTestTone());
     rig.table.SetValue(1012, 0.5f);
-    EXPECT_FALSE(rig.kernel.IsTestTone());
+    EXPECT_FALSE(rig.kernel->IsTestTone());
 
     rig.model.posted.clear();
     rig.table.SetValue(978, 0.25f);
@@ -132,7 +132,7 @@ TEST(CorrinMultiParamsMapper, HoldPedalHoldsBothPartsAndTellsBothSwitches)
 
 TEST(CorrinMultiParamsMapper, SpecialIndicesChangeNothingAndLeaveTheCacheToAnswer)
 {
-    MultiRig rig;
+    MultiRig rig(MultiRig::Kernel::Started);
     for (int index = 1025; index <= 1029; ++index) {
         rig.table.SetValue(index, 0.7f);
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(index), kNoValue);
@@ -169,9 +169,9 @@ TEST(CorrinMultiParamsMapper, IdsAndNames)
 
 TEST(CorrinMultiParamsMapper, HostileValuesStayInsideEverySetting)
 {
+    MultiRig rig(MultiRig::Kernel::Started);
     for (float value : HostileValues()) {
         SCOPED_TRACE(value);
-        MultiRig rig;
         for (int index : {184, 185, 187, 188, 234, 235, 976, 977, 978, 979, 1010, 1012, 1025}) {
             rig.table.SetValue(index, value);
             const float read = rig.mapper->GetValue(index);
@@ -184,8 +184,8 @@ TEST(CorrinMultiParamsMapper, HostileValuesStayInsideEverySetting)
         EXPECT_LE(rig.model.GetUnisonVoices(), 4);
         EXPECT_GE(rig.model.GetPlayPriority(), 0);
         EXPECT_LE(rig.model.GetPlayPriority(), 2);
-        EXPECT_GE(rig.kernel.GetMasterTune(), 427.0f);
-        EXPECT_LE(rig.kernel.GetMasterTune(), 453.0f);
+        EXPECT_GE(rig.kernel->GetMasterTune(), 427.0f);
+        EXPECT_LE(rig.kernel->GetMasterTune(), 453.0f);
         EXPECT_GE(rig.model.GetPitchWheel(), 0.0f);
         EXPECT_LE(rig.model.GetPitchWheel(), 1.0f);
     }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -52,15 +53,25 @@ public:
     std::vector<int> reapplied;
 };
 
-// A started kernel with its initialised program model, and a table that owns the mappers.
+// An initialised program model, with a kernel behind it when the mappers under test reach
+// the kernel (a kernel takes long to build), and a table that owns the mappers.
 struct ModelMapperRig {
-    ModelMapperRig()
+    enum class Kernel { None, Started };
+
+    explicit ModelMapperRig(Kernel withKernel = Kernel::None)
+        : kernel(withKernel == Kernel::Started ? std::make_unique<corrinv::CorrinVKernel>() : nullptr),
+          model(kernel.get())
     {
-        kernel.Initialize();
+        if (kernel)
+            kernel->Initialize();
         model.Initialize();
         model.posted.clear();
     }
-    ~ModelMapperRig() { kernel.Terminate(); }
+    ~ModelMapperRig()
+    {
+        if (kernel)
+            kernel->Terminate();
+    }
 
     // Stores mapper under every index given; the table owns it from here on.
     template <typename Mapper>
@@ -82,8 +93,8 @@ struct ModelMapperRig {
         return codes;
     }
 
-    corrinv::CorrinVKernel kernel;
-    corrinv::test::RecordingModel model{&kernel};
+    std::unique_ptr<corrinv::CorrinVKernel> kernel;
+    corrinv::test::RecordingModel model;
     HeardValues listener;
     RigTable table{&model, &listener};
 };
