@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "../../engine/tests/ProgramModelFixture.h"
+#include "mapping/ConnectionSpec.h"
 #include "mapping/ParameterMapper.h"
 #include "mapping/ParameterMapping.h"
+#include "mapping/ParameterVocabulary.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -83,6 +86,16 @@ struct ModelMapperRig {
     }
 
     int Word(int prog, int instance, int word) const { return model.GetModuleParameter(prog, instance, word); }
+
+    // The amount of a connection in the model, or nothing when it is absent.
+    std::optional<int> Amount(int prog, const ConnectionSpec& c) const
+    {
+        if (model.FindConnection(prog, c.source, c.sourceOutput, c.subIndex, c.destination, c.destinationInput) < 0)
+            return std::nullopt;
+        return model.GetConnectionAmount(prog, c.source, c.sourceOutput, c.subIndex, c.destination,
+                                         c.destinationInput);
+    }
+    int ConnectionCount(int prog) const { return model.Connections(prog)->Count(); }
 
     // The opcodes (low byte of word 0) of everything posted since the last clear.
     std::vector<int> PostedOpcodes() const
