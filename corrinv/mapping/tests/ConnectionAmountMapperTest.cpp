@@ -47,7 +47,7 @@ TEST(ParameterMapperConnectionAmount, WritesTheAmountAndPostsItAtTheConnectionsP
                 rig.model.posted.clear();
                 rig.table.SetValue(row.index, value);
                 EXPECT_EQ(rig.Amount(prog, row.connection), word);
-                EXPECT_NEAR(mapper->GetValue(row.index), value, 1.0 / 16384);
+                EXPECT_NEAR(mapper->GetValue(row.index), value, kWordStep);
                 const std::vector<std::vector<uint16_t>> posted = {
                     {static_cast<uint16_t>(0x0D | prog << 8), static_cast<uint16_t>(position << 8),
                      static_cast<uint16_t>(word)}};
@@ -80,10 +80,9 @@ TEST(ParameterMapperConnectionAmount, ContinuousRoundTripOnAGrid)
 {
     ModelMapperRig rig;
     auto* mapper = rig.Store(new ParameterMapperConnectionAmount("PROG1_LfoFilt", "x", &rig.model, 1, kLfoFilt), {17});
-    for (int i = 0; i <= 100; ++i) {
-        const float value = static_cast<float>(i) / 100.0f;
+    for (float value : UnitGrid()) {
         mapper->SetValue(17, value);
-        EXPECT_NEAR(mapper->GetValue(17), value, 1.0 / 16384) << value;
+        EXPECT_NEAR(mapper->GetValue(17), value, kWordStep) << value;
     }
 }
 
@@ -195,10 +194,9 @@ TEST(ParameterMapper2ConnectionAmount, RemembersTheAmountWhileNoConnectionIsSele
     rig.model.RemoveConnection(1, 7, 0, 0, 5, 1);
     rig.table.SetValue(16, 0.75f);
     EXPECT_FLOAT_EQ(rig.amount->GetValue(16), 0.75f);
-    for (int i = 0; i <= 64; ++i) {
-        const float value = static_cast<float>(i) / 64.0f;
+    for (float value : UnitGrid()) {
         rig.amount->SetValue(16, value);
-        EXPECT_NEAR(rig.amount->GetValue(16), value, 1.0 / 16384);
+        EXPECT_NEAR(rig.amount->GetValue(16), value, kWordStep);
     }
 }
 

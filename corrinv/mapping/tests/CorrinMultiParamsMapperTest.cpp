@@ -92,8 +92,8 @@ TEST(CorrinMultiParamsMapper, HoldCouplesThePartsOnlyInLayerMode)
         rig.table.SetValue(234, 1.0f);
         EXPECT_TRUE(rig.model.IsHold(0));
         EXPECT_TRUE(rig.model.IsHold(1));
-        ASSERT_EQ(rig.listener.heard.size(), 1u);
-        EXPECT_EQ(rig.listener.heard[0], std::make_pair(235, 1.0f));
+        ASSERT_EQ(rig.table.notified.size(), 1u);
+        EXPECT_EQ(rig.table.notified[0], std::make_pair(235, 1.0f));
         EXPECT_FLOAT_EQ(rig.table.GetCachedValue(235), 1.0f);
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(234), 0.75f);
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(235), 0.75f);
@@ -101,7 +101,7 @@ TEST(CorrinMultiParamsMapper, HoldCouplesThePartsOnlyInLayerMode)
         rig.table.SetValue(235, 0.0f);
         EXPECT_FALSE(rig.model.IsHold(0));
         EXPECT_FALSE(rig.model.IsHold(1));
-        EXPECT_EQ(rig.listener.heard.back(), std::make_pair(234, 0.0f));
+        EXPECT_EQ(rig.table.notified.back(), std::make_pair(234, 0.0f));
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(234), 0.25f);
     }
     for (float multi : {0.0f, 1.0f}) {
@@ -112,7 +112,7 @@ TEST(CorrinMultiParamsMapper, HoldCouplesThePartsOnlyInLayerMode)
         rig.table.SetValue(234, 1.0f);
         EXPECT_TRUE(rig.model.IsHold(0));
         EXPECT_FALSE(rig.model.IsHold(1));
-        EXPECT_TRUE(rig.listener.heard.empty());
+        EXPECT_TRUE(rig.table.notified.empty());
     }
 }
 
@@ -124,7 +124,7 @@ TEST(CorrinMultiParamsMapper, HoldPedalHoldsBothPartsAndTellsBothSwitches)
     EXPECT_TRUE(rig.model.IsHold(1));
     EXPECT_FLOAT_EQ(rig.mapper->GetValue(979), 1.0f);
     const std::vector<std::pair<int, float>> told = {{235, 1.0f}, {234, 1.0f}};
-    EXPECT_EQ(rig.listener.heard, told);
+    EXPECT_EQ(rig.table.notified, told);
 
     rig.table.SetValue(234, 0.0f);
     EXPECT_FLOAT_EQ(rig.mapper->GetValue(979), 0.0f);

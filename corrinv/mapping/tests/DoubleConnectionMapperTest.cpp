@@ -174,12 +174,11 @@ TEST(DoubleConnectionAmount, ReadsProgramOneAndRoundTripsOnAGrid)
 {
     DoubleRig rig(1);
     rig.table.SetValue(243, 1.0f);
-    for (int i = 0; i <= 100; ++i) {
-        const float value = static_cast<float>(i) / 100.0f;
+    for (float value : UnitGrid()) {
         rig.vcfLfoAmount->SetValue(244, value);
-        EXPECT_NEAR(rig.vcfLfoAmount->GetValue(244), value, 1.0 / 16384);
+        EXPECT_NEAR(rig.vcfLfoAmount->GetValue(244), value, kWordStep);
         rig.lfoAmount->SetValue(242, value);
-        EXPECT_NEAR(rig.lfoAmount->GetValue(242), value, 1.0 / 16384);
+        EXPECT_NEAR(rig.lfoAmount->GetValue(242), value, kWordStep);
         EXPECT_EQ(rig.Amount(2, kLfoVco2), rig.Amount(1, kLfoVco1));
     }
     // Program 2 holds its own amount; only program 1 is read back.

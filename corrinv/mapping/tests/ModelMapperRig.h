@@ -1,9 +1,8 @@
 #pragma once
 
-// The engine's model fixture uses the test macros without including them.
 #include <gtest/gtest.h>
 
-#include "../../engine/tests/ProgramModelFixture.h"
+#include "PlainMapperRig.h"
 #include "mapping/ConnectionSpec.h"
 #include "mapping/ParameterMapper.h"
 #include "mapping/ParameterMapping.h"
@@ -18,46 +17,9 @@
 
 namespace Quindel::Processor::test {
 
-constexpr int kTableSize = 1030;
-
-// Host values outside 0..1 that must never crash a mapper or select outside a list.
-inline const std::vector<float>& HostileValues()
-{
-    static const std::vector<float> values = {-1.0f,
-                                              2.0f,
-                                              std::numeric_limits<float>::infinity(),
-                                              -std::numeric_limits<float>::infinity(),
-                                              std::numeric_limits<float>::quiet_NaN()};
-    return values;
-}
-
-struct HeardValues : MapperManagerListener {
-    void OnMapperValueChanged(int index, float value) override { heard.emplace_back(index, value); }
-    std::vector<std::pair<int, float>> heard;
-};
-
-// A table without rows of its own: tests store the mappers they exercise and see every
-// value the mappers re-apply.
-class RigTable : public ParameterMapping {
-public:
-    RigTable(corrinv::CorrinKernelProgram* model, MapperManagerListener* listener)
-        : ParameterMapping(model, listener, kTableSize)
-    {
-    }
-    void CreateMappers() override {}
-    void ReapplyValue(int index) override
-    {
-        reapplied.push_back(index);
-        ParameterMapping::ReapplyValue(index);
-    }
-    // Seeds the cache as a loaded state would, without any mapper.
-    void Cache(int index, float value) { StoreCachedValue(index, value); }
-
-    std::vector<int> reapplied;
-};
-
 // An initialised program model, with a kernel behind it when the mappers under test reach
-// the kernel (a kernel takes long to build), and a table that owns the mappers.
+// the kernel (a kernel takes long to build), and a table that owns the mappers and records
+// what they re-apply and notify.
 struct ModelMapperRig {
     enum class Kernel { None, Started };
 
@@ -108,8 +70,7 @@ struct ModelMapperRig {
 
     std::unique_ptr<corrinv::CorrinVKernel> kernel;
     corrinv::test::RecordingModel model;
-    HeardValues listener;
-    RigTable table{&model, &listener};
+    PlainTable table{&model};
 };
 
 inline juce::String Text(ParameterMapper& mapper, int index, float value)

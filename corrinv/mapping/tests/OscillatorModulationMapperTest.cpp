@@ -92,10 +92,9 @@ TEST(ParameterMapperOscModAmount, RoundTripOnAGridInEveryTargetMode)
     OscModRig rig;
     for (int mode : {0, 1, 2}) {
         rig.lfo->SetTargetMode(mode);
-        for (int i = 0; i <= 50; ++i) {
-            const float value = static_cast<float>(i) / 50.0f;
+        for (float value : UnitGrid()) {
             rig.lfo->SetValue(6, value);
-            EXPECT_NEAR(rig.lfo->GetValue(6), value, 1.0 / 16384) << mode;
+            EXPECT_NEAR(rig.lfo->GetValue(6), value, kWordStep) << mode;
         }
     }
 }
@@ -121,10 +120,9 @@ TEST(ParameterMapperPanAmount, LevelsOfBothOscillatorsAndReadBack)
             EXPECT_FLOAT_EQ(mix->GetValue(index), c.value);
             EXPECT_EQ(rig.PostedOpcodes(), (std::vector<int>{0x0C, 0x0C}));
         }
-        for (int i = 0; i <= 64; ++i) {
-            const float value = static_cast<float>(i) / 64.0f;
+        for (float value : UnitGrid()) {
             mix->SetValue(index, value);
-            EXPECT_NEAR(mix->GetValue(index), value, 1.0 / 16384);
+            EXPECT_NEAR(mix->GetValue(index), value, kWordStep);
         }
         for (float value : HostileValues()) {
             mix->SetValue(index, value);

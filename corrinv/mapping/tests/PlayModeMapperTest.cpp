@@ -43,7 +43,7 @@ TEST(PlayModeMapper, ModesReachTheModelAndTellTheirNeighbours)
         EXPECT_EQ(rig.model.GetArpeggioMode(), c.arpeggio);
         EXPECT_EQ(rig.model.GetSplitKey(), c.split);
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(c.index), c.readBack);
-        EXPECT_EQ(rig.listener.heard, c.told);
+        EXPECT_EQ(rig.table.notified, c.told);
         // A negative notification leaves the cache as it was.
         if (c.index != 973) {
             EXPECT_FLOAT_EQ(rig.table.GetCachedValue(973), 0.75f);
