@@ -2,6 +2,7 @@
 
 #include "mapping/LfoRateMapper.h"
 #include "mapping/LfoRiseTimeMapper.h"
+#include "mapping/LfoSyncMapper.h"
 #include "mapping/LfoWaveMapper.h"
 
 namespace Quindel::Processor::test {
@@ -11,12 +12,7 @@ using LfoWave = PlainMapperRig;
 
 TEST_F(LfoWave, StepsStoreTheirWaveCodes)
 {
-    struct Case {
-        float value;
-        int word;
-        float readBack;
-        const char* text;
-    };
+    using Case = StepCase;
     const Case cases[] = {
         {0.0f, 2, 0.0f, "Sine"},          {1.0f / 3, 0, 1.0f / 3, "Saw"}, {2.0f / 3, 1, 2.0f / 3, "Square"},
         {1.0f, 5, 1.0f, "Noise"},         {0.2f, 0, 1.0f / 3, "Saw"},    {0.16f, 2, 0.0f, "Sine"},
@@ -81,6 +77,29 @@ TEST_F(PlainMapperRig, RiseTimeWritesBothProgramsAndReadsTheFirst)
     for (float v : UnitGrid()) {
         rise->SetValue(246, v);
         EXPECT_NEAR(rise->GetValue(246), v, kWordStep) << v;
+    }
+}
+
+TEST_F(PlainMapperRig, LfoSyncSwitchesAndReappliesThePartsRate)
+{
+    const StepCase cases[] = {{0.0f, 0, 0.0f, "Off"}, {0.49f, 0, 0.0f, "Off"}, {0.5f, 1, 1.0f, "On"},
+                              {1.0f, 1, 1.0f, "On"},  {2.0f, 1, 1.0f, "On"},   {kNaN, 0, 0.0f, "Off"}};
+    for (const int prog : {1, 2}) {
+        const int syncIndex = prog == 1 ? 212 : 223;
+        const int rateIndex = prog == 1 ? 0 : 92;
+        auto* sync = Store(new LfoSyncMapper(&table, "PROG_LfoSync", "LFO Sync", &model, prog), {syncIndex});
+        Store(new LfoRateMapper("PROG_LfoRate", "LFO Rate", &model, prog), {rateIndex});
+        table.Cache(rateIndex, 0.75f);
+        for (const StepCase& c : cases) {
+            table.reapplied.clear();
+            model.SetModuleParameter(prog, 23, 8, 0);
+            table.SetValue(syncIndex, c.value);
+            EXPECT_EQ(Word(prog, 23, 11), c.word) << c.value;
+            EXPECT_EQ(sync->GetValue(syncIndex), c.readBack) << c.value;
+            EXPECT_EQ(Text(*sync, syncIndex, c.value), c.text) << c.value;
+            EXPECT_EQ(table.reapplied, std::vector<int>{rateIndex}) << c.value;
+            EXPECT_EQ(Word(prog, 23, 8), 12288) << c.value;
+        }
     }
 }
 

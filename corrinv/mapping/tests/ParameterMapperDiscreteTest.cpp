@@ -9,12 +9,7 @@ using DiscreteMapper = PlainMapperRig;
 
 TEST_F(DiscreteMapper, TwoStepsSwitchAtTheHalfAndReadOnOff)
 {
-    struct Case {
-        float value;
-        int word;
-        float readBack;
-        const char* text;
-    };
+    using Case = StepCase;
     const Case cases[] = {{0.0f, 0, 0.0f, "Off"}, {0.49f, 0, 0.0f, "Off"}, {0.5f, 1, 1.0f, "On"},
                           {1.0f, 1, 1.0f, "On"},  {-1.0f, 0, 0.0f, "Off"}, {2.0f, 1, 1.0f, "On"},
                           {kNaN, 0, 0.0f, "Off"}, {kInf, 1, 1.0f, "On"},   {-kInf, 0, 0.0f, "Off"}};

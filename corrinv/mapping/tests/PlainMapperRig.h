@@ -18,6 +18,14 @@ namespace Quindel::Processor::test {
 
 constexpr int kTableSize = 1030;
 
+// A value set on a stepped mapper: the word it stores, the value read back and its text.
+struct StepCase {
+    float value;
+    int word;
+    float readBack;
+    const char* text;
+};
+
 // A table without rows of its own: tests store the mappers they need, seed the cache and see
 // which indices a mapper re-applies.
 class PlainTable : public ParameterMapping {
@@ -102,6 +110,10 @@ protected:
         return posts;
     }
 
+    // Sets each value on a stepped mapper and checks the stored word, the value read back and the text.
+    void ExpectSteps(ParameterMapper& mapper, int index, int prog, int instance, int parameter,
+                     std::initializer_list<StepCase> cases);
+
     corrinv::test::RecordingModel model;
     PlainTable table{&model};
 };
@@ -113,6 +125,17 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 inline std::vector<float> HostileValues()
 {
     return {-1.0f, 2.0f, kInf, -kInf, kNaN, 1e30f, -1e30f};
+}
+
+inline void PlainMapperRig::ExpectSteps(ParameterMapper& mapper, int index, int prog, int instance, int parameter,
+                                        std::initializer_list<StepCase> cases)
+{
+    for (const StepCase& c : cases) {
+        mapper.SetValue(index, c.value);
+        EXPECT_EQ(Word(prog, instance, parameter), c.word) << c.value;
+        EXPECT_FLOAT_EQ(mapper.GetValue(index), c.readBack) << c.value;
+        EXPECT_EQ(Text(mapper, index, c.value), c.text) << c.value;
+    }
 }
 
 // A grid of values 0..1 for the round-trip checks.
