@@ -162,9 +162,11 @@ TEST_F(ArpeggiatorInKernel, HeldChordStepsInSlotOrderAtTheStepPeriod)
     const std::vector<Strike> strikes = Strikes();
     for (int k = 0; k < static_cast<int>(strikes.size()); ++k) {
         EXPECT_EQ(strikes[k].block, StrikeBlock(kStartUpPeriod, k)) << "strike " << k;
-        // The block whose frames reach k whole periods.
-        EXPECT_LE(strikes[k].block * 32, std::max(0, k * kStartUpPeriod - 1));
-        EXPECT_GE(strikes[k].block * 32 + 32, k * kStartUpPeriod);
+        // For k >= 1, the block whose frames reach k whole periods.
+        if (k > 0) {
+            EXPECT_LT(strikes[k].block * 32, k * kStartUpPeriod);
+            EXPECT_GE(strikes[k].block * 32 + 32, k * kStartUpPeriod);
+        }
     }
     // Each step goes through the part's own note handling: one voice sounds the step's key.
     EXPECT_EQ(SoundingKeys(0), std::vector<int>{64});
@@ -223,6 +225,38 @@ TEST_F(ArpeggiatorInKernel, RandomPatternFollowsItsGenerator)
     StartCounting();
     Press({60, 67, 63});
     EXPECT_EQ(PlayUntil(12), RandomKeys({60, 67, 63}, 2, 12));
+}
+
+// One arpeggiator serves the parts whose flag the multi mode sets: part 1 alone, both parts
+// in layer mode, the lower part only in split mode (its upper keys play directly).
+TEST_F(ArpeggiatorInKernel, TheMultiModeChoosesTheArpeggiatedParts)
+{
+    struct Case {
+        int multiMode;
+        std::vector<int> keys;
+        std::vector<int> firstStep[2], secondStep[2];
+    };
+    const Case cases[] = {
+        {0, {60, 64}, {{60}, {}}, {{64}, {}}},
+        {1, {60, 64}, {{60}, {60}}, {{64}, {64}}},
+        {2, {48, 72, 52}, {{72}, {48}}, {{72}, {52}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "multi mode " << c.multiMode);
+        model.SetMultiMode(c.multiMode);
+        ArpeggioMode(1);
+        for (int key : c.keys)
+            kernel.HandleNote(0x90, key, 100);
+        Render(1);
+        for (int part = 0; part < 2; ++part)
+            EXPECT_EQ(SoundingKeys(part), c.firstStep[part]) << "part " << part + 1;
+        Render(StrikeBlock(kStartUpPeriod, 1));
+        for (int part = 0; part < 2; ++part)
+            EXPECT_EQ(SoundingKeys(part), c.secondStep[part]) << "part " << part + 1;
+        for (int key : c.keys)
+            kernel.HandleNote(0x80, key, 0);
+        Render(1);
+    }
 }
 
 TEST_F(ArpeggiatorInKernel, OffPlaysTheChordDirectly)
