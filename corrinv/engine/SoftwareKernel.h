@@ -64,7 +64,6 @@ public:
     int PartHold(int part) const;
     int HeldCommandCount(int part) const;
     int PendingMessageCount() const { return mInput.Pending(); }
-    const Arpeggiator& GetArpeggiator() const { return mArpeggiator; }
 
 protected:
     // Whether the multi record enables a part when all parts are started at once.
@@ -92,7 +91,7 @@ private:
     void ClockArpeggiator();
     void HandOverHeldNotes(int partIndex, int change);
     void PlayArpeggiatorWord(int partIndex, uint32_t word);
-    void RouteMidiNote(int partIndex, int status, int key, int velocity);
+    void RouteMidiNote(int partIndex, int kind, int key, int velocity);
     void ParseNotification(const uint8_t* record, int size);
     int ExecuteOne(const uint16_t* words, int position, int count, int& status);
 

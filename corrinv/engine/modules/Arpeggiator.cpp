@@ -99,7 +99,9 @@ int ArpeggiatorStepPeriod(const ArpeggiatorParameters& params, const ModuleConte
     const float cycles = LfoSyncRate(params.syncDivisor, context.tempo);
     if (!(cycles > 0.0f))
         return kNoStep;
-    return static_cast<int>((1.0f / cycles) / (1.0f / context.sampleRate));
+    const float period = (1.0f / cycles) / (1.0f / context.sampleRate);
+    // A tempo near 0 gives a period beyond any count of samples.
+    return period < static_cast<float>(kNoStep) ? static_cast<int>(period) : kNoStep;
 }
 
 void Arpeggiator::Init(const ParameterState* params, const ModuleContext* context)
