@@ -92,15 +92,13 @@ float EffectLineMapper::GetValue(int index)
 
 juce::String& EffectLineMapper::GetName(juce::String& out, int index)
 {
-    const EffectParameterRow* row = RowOf(index);
-    out = row != nullptr ? juce::String(row->name) : juce::String();
+    out = EffectRowName(RowOf(index));
     return out;
 }
 
 bool EffectLineMapper::IsCustom(int index)
 {
-    const EffectParameterRow* row = RowOf(index);
-    return row == nullptr || !row->plain;
+    return IsEffectRowCustom(RowOf(index));
 }
 
 juce::String& EffectLineMapper::GetValueText(juce::String& out, int index, float value)

@@ -104,6 +104,16 @@ float EffectStepValue(const EffectParameterRow& row, int word)
     return NormaliseStep(row.steps, step);
 }
 
+juce::String EffectRowName(const EffectParameterRow* row)
+{
+    return row != nullptr ? juce::String(row->name) : juce::String();
+}
+
+bool IsEffectRowCustom(const EffectParameterRow* row)
+{
+    return row == nullptr || !row->plain;
+}
+
 juce::String EffectValueText(const EffectParameterRow* row, float value)
 {
     const double v = value;

@@ -68,6 +68,11 @@ int16_t EffectStepWord(const EffectParameterRow& row, float value);
 // The value of a stored stepped word, or -1 when a checked row holds a word outside its list.
 float EffectStepValue(const EffectParameterRow& row, int word);
 
+// The row's display name; empty when there is no row.
+juce::String EffectRowName(const EffectParameterRow* row);
+// Whether the row is no plain parameter (also when there is no row).
+bool IsEffectRowCustom(const EffectParameterRow* row);
+
 // The row's value text of value; the three-decimal text when there is no row.
 juce::String EffectValueText(const EffectParameterRow* row, float value);
 

@@ -66,15 +66,13 @@ float FxMapper::GetValue(int index)
 
 juce::String& FxMapper::GetName(juce::String& out, int index)
 {
-    const EffectParameterRow* row = RowOf(index);
-    out = row != nullptr ? juce::String(row->name) : juce::String();
+    out = EffectRowName(RowOf(index));
     return out;
 }
 
 bool FxMapper::IsCustom(int index)
 {
-    const EffectParameterRow* row = RowOf(index);
-    return row == nullptr || !row->plain;
+    return IsEffectRowCustom(RowOf(index));
 }
 
 juce::String& FxMapper::GetValueText(juce::String& out, int index, float value)
