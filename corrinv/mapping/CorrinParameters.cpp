@@ -1,5 +1,6 @@
 #include "mapping/CorrinParameters.h"
 
+#include "mapping/CorrinMapperBuilders.h"
 #include "mapping/CorrinParameterLayout.h"
 #include "mapping/CorrinParameterTexts.h"
 #include "mapping/ParameterVocabulary.h"
@@ -72,6 +73,9 @@ CorrinParameters::~CorrinParameters() = default;
 
 void CorrinParameters::CreateMappers()
 {
+    for (int part = 0; part < 2; ++part)
+        CreatePartMappers(*this, mProgram, part);
+    CreateMultiMappers(*this, mProgram);
     for (int index = 0; index <= kLastStoredIndex; ++index)
         NotifyValue(index, 0.0f);
 }
