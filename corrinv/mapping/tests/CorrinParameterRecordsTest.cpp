@@ -23,17 +23,8 @@ std::vector<uint8_t> BytesOf(const juce::MemoryOutputStream& stream)
     return std::vector<uint8_t>(data, data + stream.getDataSize());
 }
 
-// A table on a recording program model, with a listener.
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public test::TableFixture {
 protected:
-    RecordsTest()
-    {
-        model.Initialize();
-        table = std::make_unique<CorrinParameters>(&model, &listener);
-        listener.heard.clear();
-        model.posted.clear();
-    }
-
     void ReadMulti(const RecordBytes& records)
     {
         juce::MemoryInputStream stream(records.bytes.data(), records.bytes.size(), false);
@@ -44,10 +35,6 @@ protected:
         juce::MemoryInputStream stream(records.bytes.data(), records.bytes.size(), false);
         table->ReadPartValues(part, stream, version);
     }
-
-    corrinv::test::RecordingModel model;
-    test::TableListener listener;
-    std::unique_ptr<CorrinParameters> table;
 };
 
 // A value per index that no other index holds.
