@@ -33,13 +33,17 @@ struct ValueRecord {
     float value;
 };
 
-ValueRecord ReadRecord(juce::InputStream& stream)
+// Reads one record; false when the stream gave nothing more, so that a stream that never reports
+// its end cannot keep the reader turning.
+bool ReadRecord(juce::InputStream& stream, ValueRecord& record)
 {
-    ValueRecord record;
+    if (stream.isExhausted())
+        return false;
+    const juce::int64 start = stream.getPosition();
     record.index = stream.readInt();
     record.text = stream.readString();
     record.value = stream.readFloat();
-    return record;
+    return stream.getPosition() != start;
 }
 
 void WriteRecord(juce::OutputStream& stream, int index, const juce::String& text, float value)
@@ -113,8 +117,8 @@ void CorrinParameters::WritePartValues(int part, juce::OutputStream& stream) con
 
 void CorrinParameters::ReadMultiValues(juce::InputStream& stream)
 {
-    while (!stream.isExhausted()) {
-        const ValueRecord record = ReadRecord(stream);
+    ValueRecord record;
+    while (ReadRecord(stream, record)) {
         if (!IsTableIndex(record.index))
             continue;
         int index = record.index;
@@ -133,8 +137,8 @@ void CorrinParameters::ReadPartValues(int part, juce::InputStream& stream, int v
 {
     if (!IsPart(part))
         return;
-    while (!stream.isExhausted()) {
-        const ValueRecord record = ReadRecord(stream);
+    ValueRecord record;
+    while (ReadRecord(stream, record)) {
         if (!IsTableIndex(record.index))
             continue;
         const int index = PartParameterIndex(record.index, part);

@@ -219,5 +219,24 @@ TEST_F(RecordsTest, TruncatedRecordsStopReadingWithoutHarm)
     EXPECT_EQ(table->GetCachedValue(186), 0.0f); // a missing number reads as 0
 }
 
+// A stream that never reports its end and never yields a byte.
+class EndlessEmptyStream : public juce::InputStream {
+public:
+    juce::int64 getTotalLength() override { return -1; }
+    bool isExhausted() override { return false; }
+    int read(void*, int) override { return 0; }
+    juce::int64 getPosition() override { return 0; }
+    bool setPosition(juce::int64) override { return false; }
+};
+
+TEST_F(RecordsTest, AStreamThatNeverEndsStopsTheReaders)
+{
+    EndlessEmptyStream multi;
+    table->ReadMultiValues(multi);
+    EndlessEmptyStream part;
+    table->ReadPartValues(0, part, 1);
+    EXPECT_EQ(table->GetCachedValue(599), 1.0f); // the version-1 values still follow
+}
+
 } // namespace
 } // namespace Quindel::Processor
