@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "EffectSlotFixture.h"
@@ -278,6 +281,40 @@ TEST_F(EffectSlots, ChangingEffectTypesWhileRenderingIsSafe)
     k.Render(2000);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pools.Pool(pooled[i])->FreeCount(), freeBefore[i]) << "pool " << pooled[i];
+}
+
+// As a host does it: effect changes come from the caller's thread through the command ring
+// while another thread renders and plays the notes.
+TEST(EffectSlotThreads, EffectChangesFromTheCallerWhileAnotherThreadRenders)
+{
+    EffectSlotKernel k;
+    k.model.SetMultiMode(1);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> unbounded{false};
+    std::thread renderer([&] {
+        const int keys[] = {48, 55, 60, 64, 67, 71};
+        float left[32], right[32];
+        for (int b = 0; !stop.load(); ++b) {
+            if (b % 9 == 0)
+                k.Note(keys[(b / 9) % 6], 90);
+            if (b % 9 == 4)
+                k.Note(keys[(b / 9 + 3) % 6], 0);
+            k.RenderBlock(left, right);
+            for (int n = 0; n < 32; ++n)
+                if (!std::isfinite(left[n]) || !std::isfinite(right[n]) || std::fabs(left[n]) > 100.0f)
+                    unbounded.store(true);
+        }
+        for (int key : keys)
+            k.Note(key, 0);
+    });
+    for (int i = 0; i < 400; ++i) {
+        k.model.SetEffectType(i % 2, (i / 2) % 5);
+        test::SelectLineEffect(k.model, 1 + i % 2, (i / 2) % 2, (i / 4) % test::kLineEffectCount);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    stop.store(true);
+    renderer.join();
+    EXPECT_FALSE(unbounded.load());
 }
 
 } // namespace
