@@ -45,3 +45,8 @@ endfunction()
 # The program's JUCE copy.
 quindel_add_juce_library(juce_gui
   MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics)
+
+# The Corrin engine library's private JUCE copy: hidden, so the shared library
+# exports nothing of it.
+quindel_add_juce_library(juce_corrinv HIDDEN
+  MODULES juce_core juce_events juce_audio_basics)

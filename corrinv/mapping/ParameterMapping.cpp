@@ -1,0 +1,115 @@
+#include "mapping/ParameterMapping.h"
+
+#include "mapping/ParameterMapper.h"
+
+namespace Quindel::Processor {
+
+namespace {
+
+void Release(ParameterMapper* mapper)
+{
+    if (mapper != nullptr && mapper->ReleaseReference() == 0)
+        delete mapper;
+}
+
+} // namespace
+
+ParameterMapping::ParameterMapping(corrinv::CorrinKernelProgram* model, MapperManagerListener* listener, int count)
+    : mModel(model),
+      mListener(listener),
+      mMappers(static_cast<size_t>(count), nullptr),
+      mValues(static_cast<size_t>(count), 0.0f),
+      mCount(count)
+{
+}
+
+ParameterMapping::~ParameterMapping()
+{
+    for (ParameterMapper*& entry : mMappers) {
+        ParameterMapper* const mapper = entry;
+        entry = nullptr;
+        Release(mapper);
+    }
+}
+
+void ParameterMapping::SetMapper(int index, ParameterMapper* mapper)
+{
+    if (mapper != nullptr)
+        mapper->AddReference();
+    // Each index is filled once; a second fill still releases what it replaces.
+    ParameterMapper* const previous = mMappers[static_cast<size_t>(index)];
+    mMappers[static_cast<size_t>(index)] = mapper;
+    Release(previous);
+}
+
+ParameterMapper* ParameterMapping::GetMapper(int index) const
+{
+    return mMappers[static_cast<size_t>(index)];
+}
+
+float ParameterMapping::GetValue(int index)
+{
+    ParameterMapper* const mapper = mMappers[static_cast<size_t>(index)];
+    if (mapper == nullptr)
+        return GetCachedValue(index);
+    const float value = mapper->GetValue(index);
+    if (value >= 0.0f)
+        StoreCachedValue(index, value);
+    if (value == -1.0f)
+        return GetCachedValue(index);
+    return value;
+}
+
+void ParameterMapping::SetValue(int index, float value)
+{
+    if (ParameterMapper* const mapper = mMappers[static_cast<size_t>(index)])
+        mapper->SetValue(index, value);
+    StoreCachedValue(index, value);
+}
+
+void ParameterMapping::ReapplyValue(int index)
+{
+    if (ParameterMapper* const mapper = mMappers[static_cast<size_t>(index)])
+        mapper->SetValue(index, GetCachedValue(index));
+}
+
+void ParameterMapping::NotifyValue(int index, float value)
+{
+    if (value >= 0.0f)
+        StoreCachedValue(index, value);
+    if (mListener != nullptr)
+        mListener->OnMapperValueChanged(index, value);
+}
+
+ParameterMapper* ParameterMapping::TextMapper(int index) const
+{
+    if (index < 0 || index >= mCount)
+        return nullptr;
+    return mMappers[static_cast<size_t>(index)];
+}
+
+juce::String& ParameterMapping::GetParameterID(juce::String& out, int index) const
+{
+    if (ParameterMapper* const mapper = TextMapper(index))
+        return mapper->GetID(out, index);
+    out = juce::String();
+    return out;
+}
+
+juce::String& ParameterMapping::GetParameterName(juce::String& out, int index) const
+{
+    if (ParameterMapper* const mapper = TextMapper(index))
+        return mapper->GetName(out, index);
+    out = juce::String();
+    return out;
+}
+
+juce::String& ParameterMapping::GetParameterText(juce::String& out, int index) const
+{
+    if (ParameterMapper* const mapper = TextMapper(index))
+        return mapper->GetValueText(out, index, GetCachedValue(index));
+    out = juce::String();
+    return out;
+}
+
+} // namespace Quindel::Processor
