@@ -74,7 +74,7 @@ protected:
 
     corrinv::CorrinVKernel kernel;
     corrinv::CorrinKernelProgram model{&kernel};
-    test::EffectTable table{&model, nullptr};
+    effects_test::EffectTable table{&model, nullptr};
 };
 
 TEST_F(EffectSelectorMapperSoundTest, EqualiserPeakChosenThroughTheTableShowsInTheSpectrum)
