@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HostileValues.h"
 #include "engine/tests/ProgramModelFixture.h"
 #include "mapping/EffectSelectorMapper.h"
 #include "mapping/FxSelectorMapper.h"
@@ -185,14 +186,6 @@ inline const std::vector<std::pair<int, int>>& LineSlots()
     return slots;
 }
 
-// Host values that are no normalised value.
-inline const std::vector<float>& HostileValues()
-{
-    static const std::vector<float> values{-1.0f, -0.3f, 1.7f, 2.0f, 1e9f, -1e9f,
-                                           std::numeric_limits<float>::infinity(),
-                                           -std::numeric_limits<float>::infinity(),
-                                           std::numeric_limits<float>::quiet_NaN()};
-    return values;
-}
+using test::HostileValues;
 
 } // namespace Quindel::Processor::effects_test

@@ -6,7 +6,8 @@
 #include "mapping/ParameterMapper.h"
 #include "mapping/ParameterMapping.h"
 
-#include "../../engine/tests/ProgramModelFixture.h"
+#include "HostileValues.h"
+#include "engine/tests/ProgramModelFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,12 +121,6 @@ protected:
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// Host values a caller should never send; none of them may crash or select outside a list.
-inline std::vector<float> HostileValues()
-{
-    return {-1.0f, 2.0f, kInf, -kInf, kNaN, 1e30f, -1e30f};
-}
 
 inline void PlainMapperRig::ExpectSteps(ParameterMapper& mapper, int index, int prog, int instance, int parameter,
                                         std::initializer_list<StepCase> cases)
