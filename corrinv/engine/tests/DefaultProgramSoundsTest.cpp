@@ -3,42 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "DefaultProgramKernel.h"
 #include "SignalAnalysis.h"
-#include "engine/CorrinVKernel.h"
-#include "engine/program/CorrinKernelProgram.h"
 
 namespace corrinv {
 namespace {
 
 using test::Peak;
 
-// The kernel started by the program model, as the processor starts it: the
-// default program must make a note sound without any other set-up.
-class DefaultProgramSounds : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        kernel.Initialize();
-        model.Initialize();
-        Render(1);
-    }
-    void TearDown() override { kernel.Terminate(); }
-
-    std::vector<float> Render(int blocks)
-    {
-        std::vector<float> samples;
-        for (int b = 0; b < blocks; ++b) {
-            float left[32] = {}, right[32] = {};
-            float* outputs[2] = {left, right};
-            kernel.Process(nullptr, 0, 2, outputs, 32);
-            samples.insert(samples.end(), left, left + 32);
-        }
-        return samples;
-    }
-
-    CorrinVKernel kernel;
-    CorrinKernelProgram model{&kernel};
-};
+using DefaultProgramSounds = test::DefaultProgramKernel;
 
 TEST_F(DefaultProgramSounds, Note60SoundsAbout262HzNote72AnOctaveAboveThenSilence)
 {

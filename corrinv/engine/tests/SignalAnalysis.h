@@ -77,17 +77,22 @@ inline double BandEnergy(const std::vector<float>& x, double sampleRate, double 
 {
     const size_t n = x.size();
     const double pi = 3.14159265358979323846;
+    std::vector<double> windowed(n);
+    for (size_t i = 0; i < n; ++i)
+        windowed[i] = x[i] * (0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(n - 1)));
+    // Goertzel, bin by bin: the squared magnitude of each bin in the band.
     double energy = 0.0;
     const size_t first = static_cast<size_t>(std::ceil(lowHz * n / sampleRate));
     const size_t last = static_cast<size_t>(std::floor(highHz * n / sampleRate));
     for (size_t k = first; k <= last && k < n / 2; ++k) {
-        double re = 0.0, im = 0.0;
-        for (size_t i = 0; i < n; ++i) {
-            const double w = 0.5 - 0.5 * std::cos(2.0 * pi * i / (n - 1));
-            re += w * x[i] * std::cos(2.0 * pi * k * i / n);
-            im -= w * x[i] * std::sin(2.0 * pi * k * i / n);
+        const double coefficient = 2.0 * std::cos(2.0 * pi * static_cast<double>(k) / static_cast<double>(n));
+        double s1 = 0.0, s2 = 0.0;
+        for (const double v : windowed) {
+            const double s = v + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s;
         }
-        energy += re * re + im * im;
+        energy += s1 * s1 + s2 * s2 - coefficient * s1 * s2;
     }
     return energy;
 }

@@ -1,6 +1,6 @@
 #include "EffectMapperRig.h"
 
-#include "engine/CorrinVKernel.h"
+#include "engine/tests/DefaultProgramKernel.h"
 #include "engine/tests/SignalAnalysis.h"
 
 #include <cmath>
@@ -9,55 +9,11 @@ namespace Quindel::Processor {
 namespace {
 
 constexpr double kSampleRate = 44100.0;
-constexpr double kPi = 3.14159265358979323846;
-
-// Energy of the Hann-windowed spectrum between two frequencies, bin by bin (Goertzel). The
-// two detuned oscillators give two close lines per harmonic; summing the band makes the
-// measure independent of their phases.
-double BandEnergy(const std::vector<float>& x, double low, double high)
-{
-    const size_t n = x.size();
-    std::vector<double> windowed(n);
-    for (size_t i = 0; i < n; ++i)
-        windowed[i] = x[i] * (0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / static_cast<double>(n - 1)));
-    double energy = 0.0;
-    const double binWidth = kSampleRate / static_cast<double>(n);
-    for (auto k = static_cast<size_t>(std::ceil(low / binWidth)); static_cast<double>(k) * binWidth <= high; ++k) {
-        const double coefficient = 2.0 * std::cos(2.0 * kPi * static_cast<double>(k) / static_cast<double>(n));
-        double s1 = 0.0, s2 = 0.0;
-        for (double v : windowed) {
-            const double s = v + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s;
-        }
-        energy += s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-    }
-    return energy;
-}
 
 // A note sounding through the engine while the table changes part 1's second line-effect slot
 // (between the low-pass filter and the amplifier).
-class EffectSelectorMapperSoundTest : public testing::Test {
+class EffectSelectorMapperSoundTest : public corrinv::test::DefaultProgramKernel {
 protected:
-    void SetUp() override
-    {
-        kernel.Initialize();
-        model.Initialize();
-        Render(1);
-    }
-    void TearDown() override { kernel.Terminate(); }
-
-    std::vector<float> Render(int blocks)
-    {
-        std::vector<float> samples;
-        for (int b = 0; b < blocks; ++b) {
-            float left[32] = {}, right[32] = {};
-            float* outputs[2] = {left, right};
-            kernel.Process(nullptr, 0, 2, outputs, 32);
-            samples.insert(samples.end(), left, left + 32);
-        }
-        return samples;
-    }
     // The fourth harmonic's energy over the eighth's, for a new note 60 (voices are wired
     // when they start).
     double FourthOverEighth()
@@ -68,12 +24,11 @@ protected:
         kernel.HandleNote(0x80, 60, 0);
         Render(400);
         EXPECT_GT(corrinv::test::Peak(held), 1e-3);
-        return BandEnergy(held, 1035.0, 1065.0) / BandEnergy(held, 2075.0, 2125.0);
+        return corrinv::test::BandEnergy(held, kSampleRate, 1035.0, 1065.0) /
+               corrinv::test::BandEnergy(held, kSampleRate, 2075.0, 2125.0);
     }
     void Set(int slotRelative, float value) { table.SetValue(LineEffectTableIndex(slotRelative, 1, 0), value); }
 
-    corrinv::CorrinVKernel kernel;
-    corrinv::CorrinKernelProgram model{&kernel};
     effects_test::EffectTable table{&model, nullptr};
 };
 
