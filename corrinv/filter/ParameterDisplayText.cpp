@@ -1,24 +1,14 @@
 #include "filter/ParameterDisplayText.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
+
+#include "mapping/ParameterVocabulary.h"
 
 namespace Quindel::Processor {
 
 namespace {
 
-// Truncation toward zero that stays defined for values outside the int range and NaN.
-int TruncatedInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
+int TruncatedInt(float value) { return TruncatedInteger(static_cast<double>(value)); }
 
 void FormatTempoFactor(float value, char* text, size_t size)
 {
