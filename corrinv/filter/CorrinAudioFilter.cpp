@@ -4,10 +4,9 @@
 
 #include "engine/CorrinVKernel.h"
 #include "engine/program/CorrinKernelProgram.h"
-#include "filter/IPluginStateContent.h"
 #include "filter/LibraryMessageManager.h"
 #include "filter/PluginState.h"
-#include "filter/QCPresetStreams.h"
+#include "filter/ProgramStateContent.h"
 #include "mapping/CorrinParameters.h"
 #include "mapping/ParameterVocabulary.h"
 
@@ -48,43 +47,12 @@ bool HasWords(const void* data, int size, int words) { return data != nullptr &&
 
 } // namespace
 
-// The state's sections as the program model and the parameter table read and write them.
-class CorrinAudioFilter::StateContent : public IPluginStateContent {
+class CorrinAudioFilter::StateContent : public ProgramStateContent<CorrinParameters> {
 public:
     explicit StateContent(CorrinAudioFilter& filter)
-        : mFilter(filter), mProgram(*filter.mCorrinProgram), mParameters(*filter.mCorrinParameters)
+        : ProgramStateContent(filter, *filter.mCorrinProgram, *filter.mCorrinParameters)
     {
     }
-
-    void WriteMultiModules(juce::OutputStream& out) override
-    {
-        QCPresetOutputStream adapter(out);
-        mProgram.WriteMulti(adapter);
-    }
-    void ReadMultiModules(juce::InputStream& in) override
-    {
-        QCPresetInputStream adapter(in);
-        mProgram.ReadMulti(adapter);
-    }
-    void WriteMultiValues(juce::OutputStream& out) override { mParameters.WriteMultiValues(out); }
-    void ReadMultiValues(juce::InputStream& in, int) override { mParameters.ReadMultiValues(in); }
-    void WritePartProgram(int part, juce::OutputStream& out) override { mFilter.WritePartProgram(part, out); }
-    void ReadPartProgram(int part, juce::InputStream& in) override { mFilter.ReadPartProgram(part, in); }
-    void WritePartValues(int partIndex, juce::OutputStream& out) override
-    {
-        mParameters.WritePartValues(partIndex, out);
-    }
-    void ReadPartValues(int partIndex, juce::InputStream& in, int version) override
-    {
-        mParameters.ReadPartValues(partIndex, in, version);
-    }
-    void SendMultModule() override { mProgram.SendMultModule(); }
-    void ReapplyPlayMode() override { mParameters.ReapplyPlayMode(); }
-
-private:
-    CorrinAudioFilter& mFilter;
-    corrinv::CorrinKernelProgram& mProgram;
-    CorrinParameters& mParameters;
 };
 
 CorrinAudioFilter::CorrinAudioFilter() : QuindelAudioFilter(kParameterCount) { LibraryMessageManager::Acquire(); }
