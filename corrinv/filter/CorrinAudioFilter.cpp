@@ -74,6 +74,7 @@ bool CorrinAudioFilter::Initialize()
     QuindelAudioFilter::Initialize();
     mCorrinProgram = std::make_unique<corrinv::CorrinKernelProgram>(GetKernel());
     mProgram = mCorrinProgram.get();
+    mCorrinProgram->SetNotifier(GetHostNotifier());
     mCorrinProgram->Initialize();
     mCorrinParameters = std::make_unique<CorrinParameters>(mCorrinProgram.get(), this);
     mParameters = mCorrinParameters.get();

@@ -62,7 +62,7 @@ protected:
         delete sFilter;
         sFilter = nullptr;
     }
-    void SetUp() override { sFilter->SetHostNotifier(nullptr); }
+    void TearDown() override { sFilter->SetHostNotifier(nullptr); }
 
     void Notify(int part, int instance, const std::vector<uint8_t>& payload)
     {
