@@ -136,14 +136,14 @@ TEST_F(CorrinAudioFilterTest, InSplitModeOnlyKeysBelowTheSplitAreShown)
 TEST_F(CorrinAudioFilterTest, IdsNamesAndFixedAnswers)
 {
     juce::String text;
-    EXPECT_EQ(sFilter->GetParameterID(text, 1011), "");
-    EXPECT_EQ(sFilter->GetParameterID(text, 1013), "kParameterNebrixXUpper");
-    EXPECT_EQ(sFilter->GetParameterID(text, 1024), "kParameterSeqCurrentStepLower");
-    EXPECT_EQ(sFilter->GetParameterID(text, 0), "PROG1_LfoRate");
+    EXPECT_EQ(sFilter->GetParameterID(text, 1011).toStdString(), "");
+    EXPECT_EQ(sFilter->GetParameterID(text, 1013).toStdString(), "kParameterNebrixXUpper");
+    EXPECT_EQ(sFilter->GetParameterID(text, 1024).toStdString(), "kParameterSeqCurrentStepLower");
+    EXPECT_EQ(sFilter->GetParameterID(text, 0).toStdString(), "PROG1_LfoRate");
     EXPECT_TRUE(sFilter->IsMainParameter(248));
     EXPECT_FALSE(sFilter->IsMainParameter(249));
     EXPECT_EQ(sFilter->GetNumParameters(), 1030);
-    EXPECT_EQ(sFilter->GetName(text), "Corrix V3");
+    EXPECT_EQ(sFilter->GetName(text).toStdString(), "Corrix V3");
 }
 
 TEST_F(CorrinAudioFilterTest, TheHoldPedalSetsBothPartsHoldUnlessAStateLoads)
