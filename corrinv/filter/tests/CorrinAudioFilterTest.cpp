@@ -42,6 +42,12 @@ public:
         ++loads;
         CorrinAudioFilter::SetStateInformation(data, size);
     }
+    void SetHoldWhileLoading(bool on)
+    {
+        SetLoading(true);
+        SetHold(on);
+        SetLoading(false);
+    }
     int loads = 0;
 };
 
@@ -155,6 +161,9 @@ TEST_F(CorrinAudioFilterTest, TheHoldPedalSetsBothPartsHoldUnlessAStateLoads)
     EXPECT_EQ(sFilter->GetParameterMapping()->GetCachedValue(234), 1.0f);
     EXPECT_EQ(sFilter->GetParameterMapping()->GetCachedValue(235), 1.0f);
     EXPECT_TRUE(sFilter->GetCorrinProgram()->IsHold(0));
+    sFilter->SetHoldWhileLoading(false);
+    EXPECT_EQ(sFilter->GetParameterMapping()->GetCachedValue(235), 1.0f);
+    EXPECT_TRUE(sFilter->GetCorrinProgram()->IsHold(1));
     sFilter->SetHold(false);
     EXPECT_EQ(sFilter->GetParameterMapping()->GetCachedValue(234), 0.0f);
     EXPECT_FALSE(sFilter->GetCorrinProgram()->IsHold(1));
