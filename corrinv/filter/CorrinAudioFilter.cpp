@@ -60,17 +60,26 @@ CorrinAudioFilter::CorrinAudioFilter() : QuindelAudioFilter(kParameterCount) { L
 CorrinAudioFilter::~CorrinAudioFilter()
 {
     cancelPendingUpdate();
+    ReleaseModel();
+    LibraryMessageManager::Release();
+}
+
+void CorrinAudioFilter::ReleaseModel()
+{
+    // The table's mappers point into the program model, so the table goes first.
     mParameters = nullptr;
     mProgram = nullptr;
     mCorrinParameters.reset();
     mCorrinProgram.reset();
-    LibraryMessageManager::Release();
 }
+
+bool CorrinAudioFilter::HasModel() const { return mCorrinProgram != nullptr && mCorrinParameters != nullptr; }
 
 corrinv::SoftwareKernel* CorrinAudioFilter::CreateKernel() { return new corrinv::CorrinVKernel(); }
 
 bool CorrinAudioFilter::Initialize()
 {
+    ReleaseModel();
     QuindelAudioFilter::Initialize();
     mCorrinProgram = std::make_unique<corrinv::CorrinKernelProgram>(GetKernel());
     mProgram = mCorrinProgram.get();
@@ -101,12 +110,16 @@ void CorrinAudioFilter::SetHold(bool on)
 
 void CorrinAudioFilter::GetStateInformation(juce::MemoryBlock& destination)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::WriteBlock(content, GetStateVersion(), destination);
 }
 
 void CorrinAudioFilter::SetStateInformation(const void* data, int size)
 {
+    if (!HasModel())
+        return;
     SetLoading(true);
     StateContent content(*this);
     mStateVersion.store(PluginState::ReadBlock(content, data, size), std::memory_order_release);
@@ -214,24 +227,32 @@ bool CorrinAudioFilter::IsNoteShown(int key) const
 
 void CorrinAudioFilter::SaveMulti(juce::OutputStream& out)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::SaveMulti(content, out);
 }
 
 void CorrinAudioFilter::SavePart(int part, juce::OutputStream& out)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::SavePart(content, part, out);
 }
 
 void CorrinAudioFilter::LoadMulti(juce::InputStream& in)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::LoadMulti(content, in);
 }
 
 void CorrinAudioFilter::LoadPart(int part, juce::InputStream& in)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::LoadPart(content, part, in);
 }

@@ -207,6 +207,21 @@ TEST(CorrinAudioFilterState, GetSetGetGivesIdenticalBytesAndValues)
         ASSERT_EQ(target.GetParameter(index), source.GetParameter(index)) << "index " << index;
 }
 
+TEST(CorrinAudioFilterState, InitializingAgainStartsFromAFreshModel)
+{
+    CountingFilter fresh;
+    juce::MemoryBlock expected;
+    fresh.GetStateInformation(expected);
+
+    CountingFilter filter;
+    filter.SetParameter(300, 0.7f);
+    filter.Initialize();
+    EXPECT_EQ(filter.GetParameter(300), 0.0f);
+    juce::MemoryBlock state;
+    filter.GetStateInformation(state);
+    EXPECT_EQ(BytesOf(state), BytesOf(expected));
+}
+
 juce::MemoryBlock StateWithVersion(CorrinAudioFilter& filter, float version)
 {
     juce::MemoryBlock state;
