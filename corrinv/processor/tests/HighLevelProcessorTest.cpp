@@ -1,3 +1,4 @@
+#include "CallerBlock.h"
 #include "processor/IHighLevelProcessor.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 using namespace Quindel::Processor;
+using Quindel::Processor::Test::CallerBlock;
 
 namespace
 {
@@ -66,22 +68,6 @@ class LoggingHost : public IProcessorHost
 public:
     void Log(const char* text, int level) override { lines.push_back(std::to_string(level) + ":" + text); }
     std::vector<std::string> lines;
-};
-
-// A caller's block of two channels.
-struct CallerBlock
-{
-    explicit CallerBlock(uint32_t frames) : left(frames, -1.0f), right(frames, -1.0f)
-    {
-        outputs = {left.data(), right.data()};
-        data.outputs = outputs.data();
-        data.outputCount = 2;
-        data.frames = frames;
-    }
-    std::vector<float> left;
-    std::vector<float> right;
-    std::array<float*, 2> outputs{};
-    ProcessData data;
 };
 
 const char* const kNotInitialised = "Ctor failed or no output channel\n Warning: Processor Handler not initialized\n";

@@ -60,7 +60,9 @@ protected:
             EXPECT_EQ(list[i].sampleOffset, 0);
             const bool filterValue = list[i].index < 1013 || (list[i].index > 1024 && list[i].index < 1030);
             if (filterValue && !std::isnan(list[i].value))
+            {
                 EXPECT_EQ(list[i].value, values.GetFilterValue(list[i].index));
+            }
         }
         return ids;
     }
