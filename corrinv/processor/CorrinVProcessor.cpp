@@ -2,6 +2,8 @@
 
 #include "filter/CorrinAudioFilter.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cstring>
 

@@ -2,7 +2,6 @@
 
 #include "engine/program/NKSHostNotifier.h"
 #include "processor/IHighLevelProcessor.h"
-#include "processor/MessageManagerLease.h"
 #include "processor/ProcessorAudioFilter.h"
 #include "processor/ProcessorReports.h"
 
@@ -73,8 +72,6 @@ private:
     void RequestTooltip(float value);
     void DeliverMidi(const ProcessorEventEntry& entry);
 
-    // First member: the message manager outlives the filter that uses it.
-    MessageManagerLease mMessageManagerLease;
     bool mPresetLoading = false;
     std::unique_ptr<ProcessorAudioFilter> mAudioFilter;
     ProcessorReports mReports;

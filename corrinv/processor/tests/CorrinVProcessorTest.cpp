@@ -85,7 +85,7 @@ TEST_F(CorrinVProcessorTest, ParameterNamesWriteOnlyTheNameAndListedStepCounts)
                           Case{942, "PROG2_SeqQ", 129}})
     {
         ParameterInfo info;
-        std::memset(&info, 0xAB, sizeof(info));
+        std::memset(static_cast<void*>(&info), 0xAB, sizeof(info));
         info.stepCount = 7;
         ParameterInfo before = info;
         uint32_t id = 0;
