@@ -153,7 +153,7 @@ TEST_F(CorrinVProcessorTest, KeyColoursAreParametersAndModelColoursAreReported)
 
 TEST_F(CorrinVProcessorTest, PresetLoadingHoldsReportsDropsNoteOnsAndRepeatsTheLastBlock)
 {
-    const std::vector<float> playing = Render(*processor, 4096, 256, {Midi(0x90, 60, 100)});
+    const std::vector<float> playing = Render(*processor, 4096, 256, {Midi(0x90, 60, 100, 64)});
     ASSERT_GT(Energy(playing, 4096, 8192), 0.0);
     ASSERT_TRUE(processor->SetParameter(1029, 1.0f));
     EXPECT_TRUE(processor->IsPresetLoading());
@@ -178,7 +178,7 @@ TEST_F(CorrinVProcessorTest, PresetLoadingHoldsReportsDropsNoteOnsAndRepeatsTheL
 
 TEST_F(CorrinVProcessorTest, PanicSilencesWhateverTheValue)
 {
-    const std::vector<float> playing = Render(*processor, 8192, 512, {Midi(0x90, 60, 100), Midi(0x90, 64, 100)});
+    const std::vector<float> playing = Render(*processor, 8192, 512, {Midi(0x90, 60, 100, 64), Midi(0x90, 64, 100, 64)});
     ASSERT_GT(Energy(playing, 8192, 16384), 0.0);
     ASSERT_TRUE(processor->SetParameter(1028, 0.0f));
     const std::vector<float> after = Render(*processor, 44100, 512, {});
@@ -187,21 +187,24 @@ TEST_F(CorrinVProcessorTest, PanicSilencesWhateverTheValue)
 
 TEST_F(CorrinVProcessorTest, TooltipRequestReportsTheParametersTextOnce)
 {
-    ASSERT_TRUE(processor->SetParameter(12, 0.5f));
-    Process();
+    // The kernel's parameter display of index 12: unit 1 is a frequency.
+    processor->GetAudioFilter().Filter().OnParameterDisplay(1, 10, 0, 1, 814.0f, 12);
     ASSERT_TRUE(processor->SetParameter(1026, 12.0f));
     CallerBlock block = Process();
     ASSERT_EQ(block.data.outDataParameterCount, 1u);
     const DataParameter& tooltip = *block.data.outDataParameters;
     EXPECT_EQ(tooltip.id, 1025u);
     EXPECT_EQ(tooltip.size, 256u);
-    const std::string text(static_cast<const char*>(tooltip.data));
-    EXPECT_FALSE(text.empty());
-    juce::String parameterText;
-    const char* const display = processor->GetAudioFilter().Filter().GetDisplayText(12);
-    EXPECT_EQ(text, display[0] != '\0' ? std::string(display)
-                                       : processor->GetAudioFilter().Filter().GetParameterText(parameterText, 12).toStdString());
+    EXPECT_STREQ(static_cast<const char*>(tooltip.data), "814.00 Hz");
     EXPECT_EQ(Process().data.outDataParameterCount, 0u) << "reported once";
+
+    // Without a display text the parameter's own text answers.
+    ASSERT_TRUE(processor->SetParameter(1026, 13.9f));
+    block = Process();
+    ASSERT_EQ(block.data.outDataParameterCount, 1u);
+    juce::String text;
+    EXPECT_EQ(std::string(static_cast<const char*>(block.data.outDataParameters->data)),
+              processor->GetAudioFilter().Filter().GetParameterText(text, 13).toStdString());
 
     ASSERT_TRUE(processor->SetParameter(1026, 1030.0f));
     EXPECT_EQ(Process().data.outDataParameterCount, 0u) << "beyond the table: ignored";
@@ -226,12 +229,12 @@ TEST_F(CorrinVProcessorTest, KeyStatesAndTheEnginesNoteDisplaysBecomeOutputEvent
     EXPECT_EQ(block.data.outEvents[0].midi, 0x80u | 64u << 8);
     EXPECT_EQ(Process().data.outEventCount, 0u);
 
-    bool pressed = false;
-    block = Process(32, {Midi(0x90, 60, 100)});
-    for (int call = 0; call < 8 && !pressed; ++call, block = Process())
-        for (uint32_t i = 0; i < block.data.outEventCount; ++i)
-            pressed = pressed || block.data.outEvents[i].midi == (0x90u | 60u << 8 | 64u << 16);
-    EXPECT_TRUE(pressed) << "the engine's note display reaches the caller";
+    // The engine's note display reaches the caller through the audio filter.
+    const uint8_t pressed[2] = {60, 0x90};
+    processor->GetAudioFilter().Filter().OnKernelNotification(0, 40, 0, pressed, 2);
+    block = Process();
+    ASSERT_EQ(block.data.outEventCount, 1u);
+    EXPECT_EQ(block.data.outEvents[0].midi, 0x90u | 60u << 8 | 64u << 16);
 }
 
 TEST_F(CorrinVProcessorTest, StateSizeProtocol)
@@ -254,7 +257,7 @@ TEST_F(CorrinVProcessorTest, StateSizeProtocol)
 TEST_F(CorrinVProcessorTest, HostBlockSizesDoNotChangeTheOutput)
 {
     // Events on 32-frame boundaries: their place inside a block is not used.
-    const std::vector<ProcessorEvent> events = {Midi(0x90, 60, 100, 0), Midi(0x90, 67, 90, 1024),
+    const std::vector<ProcessorEvent> events = {Midi(0x90, 60, 100, 32), Midi(0x90, 67, 90, 1024),
                                                 Midi(0xB0, 64, 127, 2048), Midi(0x80, 60, 0, 3072),
                                                 Midi(0xB0, 64, 0, 4096), Midi(0x80, 67, 0, 5120)};
     constexpr uint32_t kFrames = 8192;

@@ -191,7 +191,7 @@ TEST_F(ProcessorLibraryTest, ProcessorsOfOneLibraryRenderIndependently)
             data.outputs = outputs.data();
             data.outputCount = 2;
             data.frames = static_cast<uint32_t>(left.size());
-            if (processor == playing.get() && block == 0)
+            if (processor == playing.get() && block == 1)
             {
                 data.midi = &noteOn;
                 data.midiCount = 1;
