@@ -1,7 +1,5 @@
 #include "processor/CorrinVProcessor.h"
 
-#include "filter/CorrinAudioFilter.h"
-
 #include <algorithm>
 
 #include <climits>
@@ -14,28 +12,23 @@ namespace
 constexpr int kEventBytes = 3;
 } // namespace
 
-CorrinVProcessor::CorrinVProcessor() : CorrinVProcessor(std::make_unique<ProcessorAudioFilterOf<CorrinAudioFilter>>())
-{
-}
-
-CorrinVProcessor::CorrinVProcessor(std::unique_ptr<ProcessorAudioFilter> filter)
-    : mAudioFilter(std::move(filter)), mNoAudio(0, 0)
+CorrinVProcessor::CorrinVProcessor() : mAudioFilter(std::make_unique<CorrinAudioFilter>()), mNoAudio(0, 0)
 {
     mEventMidi.ensureSize(16);
-    Filter().Initialize();
-    mParameterCount = static_cast<uint32_t>(Filter().GetNumParameters()) + kKeyColourCount;
-    Filter().SetHostNotifier(this);
+    mAudioFilter->Initialize();
+    mParameterCount = static_cast<uint32_t>(mAudioFilter->GetNumParameters()) + kKeyColourCount;
+    mAudioFilter->SetHostNotifier(this);
 }
 
 CorrinVProcessor::~CorrinVProcessor()
 {
-    Filter().Shutdown();
+    mAudioFilter->Shutdown();
     mAudioFilter.reset();
 }
 
 bool CorrinVProcessor::Setup(const ProcessSetup& setup)
 {
-    Filter().SetSampleRate(static_cast<double>(setup.sampleRate));
+    mAudioFilter->SetSampleRate(static_cast<double>(setup.sampleRate));
     return true;
 }
 
@@ -69,9 +62,9 @@ void CorrinVProcessor::RenderAudio(float** inputs, float** outputs, uint32_t fra
     // While a preset loads the caller hears the last rendered block again.
     if (mPresetLoading)
         return;
-    Filter().GetKernel()->SetTempo(block.tempo);
+    mAudioFilter->GetKernel()->SetTempo(block.tempo);
     juce::AudioBuffer<float> buffer(outputs, 2, static_cast<int>(frames));
-    Filter().ProcessBlock(buffer, mNoMidi);
+    mAudioFilter->ProcessBlock(buffer, mNoMidi);
 }
 
 int CorrinVProcessor::ProcessEvents(const ProcessorEventList& events)
@@ -94,7 +87,7 @@ void CorrinVProcessor::DeliverMidi(const ProcessorEventEntry& entry)
 {
     mEventMidi.clear();
     mEventMidi.addEvent(entry.midiData, kEventBytes, 0);
-    Filter().ProcessBlock(mNoAudio, mEventMidi);
+    mAudioFilter->ProcessBlock(mNoAudio, mEventMidi);
 }
 
 bool CorrinVProcessor::SetKeyColour(int key, int colour)

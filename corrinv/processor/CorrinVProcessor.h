@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/program/NKSHostNotifier.h"
+#include "filter/CorrinAudioFilter.h"
 #include "processor/IHighLevelProcessor.h"
-#include "processor/ProcessorAudioFilter.h"
 #include "processor/ProcessorReports.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -28,10 +28,7 @@ public:
     static constexpr uint32_t kUnusedIndex = 1011;
     static constexpr uint32_t kSplitKeyIndex = 972;
 
-    // With the instrument's own audio filter.
     CorrinVProcessor();
-    // With the given filter (tests use stand-ins).
-    explicit CorrinVProcessor(std::unique_ptr<ProcessorAudioFilter> filter);
     ~CorrinVProcessor() override;
 
     bool Setup(const ProcessSetup& setup) override;
@@ -60,20 +57,19 @@ public:
     // Steps reported for a stepped parameter, 0 for a continuous one.
     static uint32_t StepCount(uint32_t index);
 
-    ProcessorAudioFilter& GetAudioFilter() { return *mAudioFilter; }
+    CorrinAudioFilter& GetAudioFilter() { return *mAudioFilter; }
     bool IsPresetLoading() const { return mPresetLoading; }
 
 private:
     float GetFilterValue(uint32_t index) override;
     float GetFeedbackValue(uint32_t index) override;
-    QuindelAudioFilter& Filter() { return mAudioFilter->Filter(); }
     uint32_t FilterParameterCount() const { return mParameterCount - kKeyColourCount; }
     void SetPresetLoading(float value);
     void RequestTooltip(float value);
     void DeliverMidi(const ProcessorEventEntry& entry);
 
     bool mPresetLoading = false;
-    std::unique_ptr<ProcessorAudioFilter> mAudioFilter;
+    std::unique_ptr<CorrinAudioFilter> mAudioFilter;
     ProcessorReports mReports;
     uint32_t mParameterCount = 0;
     // Carries one event at a time to the filter; its storage is kept.

@@ -2,7 +2,6 @@
 // the parameters with side effects and the three reports.
 #include "processor/CorrinVProcessor.h"
 
-#include "filter/QuindelAudioFilter.h"
 #include "mapping/ParameterVocabulary.h"
 
 #include <algorithm>
@@ -100,7 +99,7 @@ bool CorrinVProcessor::GetParameter(uint32_t index, float* value)
     if (index >= FilterParameterCount())
         *value = static_cast<float>(mReports.GetKeyColour(static_cast<int>(index - FilterParameterCount())));
     else
-        *value = ParameterToHost(index, Filter().GetParameter(static_cast<int>(index)));
+        *value = ParameterToHost(index, mAudioFilter->GetParameter(static_cast<int>(index)));
     return true;
 }
 
@@ -113,15 +112,15 @@ bool CorrinVProcessor::SetParameter(uint32_t index, float value)
         return true;
     }
     const float filterValue = ParameterFromHost(index, value);
-    Filter().SetParameter(static_cast<int>(std::min<uint32_t>(index, INT_MAX)), filterValue);
+    mAudioFilter->SetParameter(static_cast<int>(std::min<uint32_t>(index, INT_MAX)), filterValue);
     mReports.NoteParameterSet(index, filterValue);
     switch (index)
     {
     case kPanicIndex:
-        Filter().GetKernel()->AllNotesOff();
+        mAudioFilter->GetKernel()->AllNotesOff();
         break;
     case kAftertouchIndex:
-        Filter().GetKernel()->HandlePressure(0xD0, TruncatedInteger(value * 127.0f) & 0xFF, 0);
+        mAudioFilter->GetKernel()->HandlePressure(0xD0, TruncatedInteger(value * 127.0f) & 0xFF, 0);
         break;
     case kPresetLoadingIndex:
         SetPresetLoading(filterValue);
@@ -148,19 +147,19 @@ void CorrinVProcessor::RequestTooltip(float value)
     if (!(value < static_cast<float>(FilterParameterCount())))
         return;
     const int32_t index = TruncatedInteger(value);
-    if (index < 0 || index >= Filter().GetNumParameters())
+    if (index < 0 || index >= mAudioFilter->GetNumParameters())
     {
         mReports.SetTooltip("");
         return;
     }
-    const char* const display = Filter().GetDisplayText(index);
+    const char* const display = mAudioFilter->GetDisplayText(index);
     if (display[0] != '\0')
     {
         mReports.SetTooltip(display);
         return;
     }
     juce::String text;
-    mReports.SetTooltip(Filter().GetParameterText(text, index).toRawUTF8());
+    mReports.SetTooltip(mAudioFilter->GetParameterText(text, index).toRawUTF8());
 }
 
 bool CorrinVProcessor::GetParameterName(uint32_t index, ParameterInfo* info)
@@ -181,7 +180,7 @@ bool CorrinVProcessor::GetParameterInfo(uint32_t index, uint32_t* id, ParameterI
     else
     {
         juce::String name;
-        WriteName(*info, Filter().GetParameterID(name, static_cast<int>(index)).toStdString());
+        WriteName(*info, mAudioFilter->GetParameterID(name, static_cast<int>(index)).toStdString());
     }
     if (const uint32_t steps = StepCount(index); steps != 0)
         info->stepCount = steps;
@@ -192,7 +191,7 @@ bool CorrinVProcessor::GetParameterChanges(ParameterChange** list, uint32_t* cou
 {
     // Feedback values and display texts become current, and note displays
     // queue their output events.
-    Filter().GetKernel()->DispatchNotifications();
+    mAudioFilter->GetKernel()->DispatchNotifications();
     *count = 0;
     if (mPresetLoading)
         return false;
@@ -211,7 +210,7 @@ bool CorrinVProcessor::GetOutputEvents(ProcessorEvent** list, uint32_t* count)
 
 float CorrinVProcessor::GetFilterValue(uint32_t index)
 {
-    return Filter().GetParameter(static_cast<int>(index));
+    return mAudioFilter->GetParameter(static_cast<int>(index));
 }
 
 float CorrinVProcessor::GetFeedbackValue(uint32_t index)

@@ -1,6 +1,5 @@
 #include "ProcessorRig.h"
 
-#include "filter/QuindelAudioFilter.h"
 #include "platform/FloatingPoint.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +39,7 @@ protected:
         return false;
     }
 
-    float FilterValue(uint32_t index) { return processor->GetAudioFilter().Filter().GetParameter(static_cast<int>(index)); }
+    float FilterValue(uint32_t index) { return processor->GetAudioFilter().GetParameter(static_cast<int>(index)); }
 
     std::unique_ptr<CorrinVProcessor> processor;
 };
@@ -188,7 +187,7 @@ TEST_F(CorrinVProcessorTest, PanicSilencesWhateverTheValue)
 TEST_F(CorrinVProcessorTest, TooltipRequestReportsTheParametersTextOnce)
 {
     // The kernel's parameter display of index 12: unit 1 is a frequency.
-    processor->GetAudioFilter().Filter().OnParameterDisplay(1, 10, 0, 1, 814.0f, 12);
+    processor->GetAudioFilter().OnParameterDisplay(1, 10, 0, 1, 814.0f, 12);
     ASSERT_TRUE(processor->SetParameter(1026, 12.0f));
     CallerBlock block = Process();
     ASSERT_EQ(block.data.outDataParameterCount, 1u);
@@ -204,7 +203,7 @@ TEST_F(CorrinVProcessorTest, TooltipRequestReportsTheParametersTextOnce)
     ASSERT_EQ(block.data.outDataParameterCount, 1u);
     juce::String text;
     EXPECT_EQ(std::string(static_cast<const char*>(block.data.outDataParameters->data)),
-              processor->GetAudioFilter().Filter().GetParameterText(text, 13).toStdString());
+              processor->GetAudioFilter().GetParameterText(text, 13).toStdString());
 
     ASSERT_TRUE(processor->SetParameter(1026, 1030.0f));
     EXPECT_EQ(Process().data.outDataParameterCount, 0u) << "beyond the table: ignored";
@@ -231,7 +230,7 @@ TEST_F(CorrinVProcessorTest, KeyStatesAndTheEnginesNoteDisplaysBecomeOutputEvent
 
     // The engine's note display reaches the caller through the audio filter.
     const uint8_t pressed[2] = {60, 0x90};
-    processor->GetAudioFilter().Filter().OnKernelNotification(0, 40, 0, pressed, 2);
+    processor->GetAudioFilter().OnKernelNotification(0, 40, 0, pressed, 2);
     block = Process();
     ASSERT_EQ(block.data.outEventCount, 1u);
     EXPECT_EQ(block.data.outEvents[0].midi, 0x90u | 60u << 8 | 64u << 16);

@@ -1,6 +1,5 @@
 #include "ProcessorRig.h"
 
-#include "filter/QuindelAudioFilter.h"
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ int64_t BlockStartCounter()
 
 void UseBlockStartClock(CorrinVProcessor& processor)
 {
-    corrinv::ModuleContext& context = processor.GetAudioFilter().Filter().GetKernel()->MutableContext();
+    corrinv::ModuleContext& context = processor.GetAudioFilter().GetKernel()->MutableContext();
     context.readPerformanceCounter = &BlockStartCounter;
     gClockContext = &context;
 }
