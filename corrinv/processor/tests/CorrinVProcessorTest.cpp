@@ -293,3 +293,19 @@ TEST_F(CorrinVProcessorTest, DenormalsAreFlushedOnlyWhileABlockRenders)
     }
     EXPECT_FALSE(Quindel::Platform::AreDenormalsFlushed());
 }
+
+TEST(CorrinVProcessorLifetime, TheMessageManagerGoesWithTheLastProcessor)
+{
+    auto first = std::make_unique<CorrinVProcessor>();
+    auto second = std::make_unique<CorrinVProcessor>();
+    uint32_t size = 0;
+    ASSERT_TRUE(first->GetState(nullptr, &size));
+    std::vector<uint8_t> state(size);
+    ASSERT_TRUE(first->GetState(state.data(), &size));
+    ASSERT_TRUE(first->SetState(state.data(), size)); // asks for the message thread
+    ASSERT_NE(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
+    first.reset();
+    EXPECT_NE(juce::MessageManager::getInstanceWithoutCreating(), nullptr) << "still used by the other processor";
+    second.reset();
+    EXPECT_EQ(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
+}
