@@ -41,6 +41,7 @@ public:
     void SetMasterDetune(float position);
     float GetMasterDetune() const;
     void SetTestTone(bool on) { mTestTone.store(on, std::memory_order_relaxed); }
+    bool IsTestTone() const { return mTestTone.load(std::memory_order_relaxed); }
 
     // Audio thread.
     int ExecuteCommands(const uint16_t* words, int count);

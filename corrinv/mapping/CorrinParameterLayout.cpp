@@ -41,6 +41,21 @@ int PartOfIndex(int index)
     return -1;
 }
 
+bool IsKeyColourIndex(int index)
+{
+    return index >= kFirstKeyColourIndex && index < kProcessorParameterCount;
+}
+
+int KeyOfColourIndex(int index)
+{
+    return index - kFirstKeyColourIndex;
+}
+
+juce::String KeyColourName(int key)
+{
+    return "NoteColor" + juce::String(key + 1);
+}
+
 int PartRelativeIndex(int index)
 {
     if (index >= 92 && index <= 183)

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 namespace Quindel::Processor {
 
 // The index layout of the instrument's parameter table.
 constexpr int kCorrinParameterCount = 1030;
 // The highest index whose value the table stores and notifies at start-up.
 constexpr int kLastStoredIndex = 1010;
+
+// The processor publishes the table followed by one colour slot per MIDI key.
+constexpr int kKeyColourCount = 128;
+constexpr int kFirstKeyColourIndex = kCorrinParameterCount;
+constexpr int kProcessorParameterCount = kCorrinParameterCount + kKeyColourCount;
+
+bool IsKeyColourIndex(int index);
+// The MIDI key of a key-colour index.
+int KeyOfColourIndex(int index);
+// "NoteColor1" for key 0 .. "NoteColor128" for key 127.
+juce::String KeyColourName(int key);
 
 enum class ParameterClass { Part1, Part2, Multi, NotStored };
 

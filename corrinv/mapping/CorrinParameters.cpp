@@ -2,6 +2,7 @@
 
 #include "mapping/CorrinParameterLayout.h"
 #include "mapping/CorrinParameterTexts.h"
+#include "mapping/ParameterVocabulary.h"
 
 namespace Quindel::Processor {
 
@@ -13,18 +14,6 @@ bool IsAppliedOnLoad(int index)
     return index == 184 || index == 185 || index == 187 || index == 188 || (index >= 234 && index <= 245)
         || index == 247 || index == 248 || (index >= 971 && index <= 974) || index == 976 || index == 977
         || index == 1010;
-}
-
-// The table index of part-relative index k in part (0 or 1); indices of no part stay.
-int PartIndex(int k, int part)
-{
-    if (k >= 0 && k <= 91)
-        return k + 92 * part;
-    if (k >= 211 && k <= 221)
-        return k + 11 * part;
-    if (k >= 249 && k <= 609)
-        return k + 361 * part;
-    return k;
 }
 
 bool IsTableIndex(int index)
@@ -87,10 +76,10 @@ void CorrinParameters::CreateMappers()
         NotifyValue(index, 0.0f);
 }
 
-juce::String CorrinParameters::IdOf(int index) const
+// The records name parameters by the ids of the table's rows, which the mappers answer too.
+const juce::String& CorrinParameters::IdOf(int index) const
 {
-    juce::String id;
-    return GetParameterID(id, index);
+    return CorrinParameterTexts(index).id;
 }
 
 int CorrinParameters::FindMultiIndex(const juce::String& id) const
@@ -113,7 +102,7 @@ void CorrinParameters::WritePartValues(int part, juce::OutputStream& stream) con
     if (!IsPart(part))
         return;
     ForEachPartRelativeIndex([&](int k) {
-        const int index = PartIndex(k, part);
+        const int index = PartParameterIndex(k, part);
         WriteRecord(stream, k, IdOf(index).substring(1), GetCachedValue(index));
     });
 }
@@ -144,8 +133,8 @@ void CorrinParameters::ReadPartValues(int part, juce::InputStream& stream, int v
         const ValueRecord record = ReadRecord(stream);
         if (!IsTableIndex(record.index))
             continue;
-        const int index = PartIndex(record.index, part);
-        const juce::String id = IdOf(index);
+        const int index = PartParameterIndex(record.index, part);
+        const juce::String& id = IdOf(index);
         // Line-effect records are accepted whatever name they were stored under.
         const bool accepted = id.contains(record.text) || record.text.startsWith("Ef");
         if (accepted)
@@ -153,7 +142,7 @@ void CorrinParameters::ReadPartValues(int part, juce::InputStream& stream, int v
     }
     if (version < 2)
         for (const VersionTwoDefault& entry : kVersionTwoDefaults)
-            NotifyValue(PartIndex(entry.index, part), entry.value);
+            NotifyValue(PartParameterIndex(entry.index, part), entry.value);
 }
 
 void CorrinParameters::ReapplyPlayMode()

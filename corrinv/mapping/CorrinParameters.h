@@ -31,7 +31,7 @@ public:
     void ReapplyPlayMode();
 
 private:
-    juce::String IdOf(int index) const;
+    const juce::String& IdOf(int index) const;
     int FindMultiIndex(const juce::String& id) const;
 
     corrinv::CorrinKernelProgram* mProgram;

@@ -27,6 +27,9 @@ public:
     virtual void Initialize() = 0;
 
     void SetNotifier(Quindel::NKSHostNotifier* notifier) { mNotifier = notifier; }
+    // The kernel the model posts to (may be null): its tune, detune and test-tone settings are
+    // plain stores that callers set directly.
+    SoftwareKernel* GetKernel() const { return mKernel; }
     void Reset(int variant);
     int Variant() const { return mVariant; }
 

@@ -1,0 +1,62 @@
+#include "mapping/ParameterMapperDoubleConnectionAmount.h"
+
+#include "engine/program/CorrinKernelProgram.h"
+#include "mapping/HostValue.h"
+#include "mapping/ParameterVocabulary.h"
+
+#include <utility>
+
+namespace Quindel::Processor {
+
+namespace {
+
+constexpr int kFirstProgram = 1;
+
+} // namespace
+
+DoubleConnectionAmount::DoubleConnectionAmount(const juce::String& id, const juce::String& name,
+                                               corrinv::CorrinKernelProgram* model,
+                                               std::vector<ConnectionSpec> connections)
+    : mModel(model), mConnections(std::move(connections))
+{
+    mId = id;
+    mName = name;
+}
+
+int DoubleConnectionAmount::SetValue(int, float value)
+{
+    mRemembered = NumberOrZero(value);
+    const int16_t word = ValueToWord(value);
+    const int last = LastDoubleProgram(*mModel);
+    for (int prog = kFirstProgram; prog <= last; ++prog)
+        for (const ConnectionSpec& connection : mConnections)
+            SetConnectionAmount(*mModel, prog, connection, word);
+    return 0;
+}
+
+float DoubleConnectionAmount::GetValue(int)
+{
+    const ConnectionSpec& first = mConnections.front();
+    if (ConnectionExists(*mModel, kFirstProgram, first))
+        mRemembered = WordToValue(ConnectionAmount(*mModel, kFirstProgram, first));
+    return mRemembered;
+}
+
+ParameterMapperDoubleConnectionAmount::ParameterMapperDoubleConnectionAmount(const juce::String& id,
+                                                                             const juce::String& name,
+                                                                             corrinv::CorrinKernelProgram* model,
+                                                                             const ConnectionSpec& connection)
+    : DoubleConnectionAmount(id, name, model, {connection})
+{
+}
+
+ParameterMapper2DoubleConnectionAmount::ParameterMapper2DoubleConnectionAmount(const juce::String& id,
+                                                                               const juce::String& name,
+                                                                               corrinv::CorrinKernelProgram* model,
+                                                                               const ConnectionSpec& connectionA,
+                                                                               const ConnectionSpec& connectionB)
+    : DoubleConnectionAmount(id, name, model, {connectionA, connectionB})
+{
+}
+
+} // namespace Quindel::Processor
