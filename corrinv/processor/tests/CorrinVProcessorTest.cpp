@@ -281,6 +281,13 @@ TEST_F(CorrinVProcessorTest, HostBlockSizesDoNotChangeTheOutput)
     }
 }
 
+TEST_F(CorrinVProcessorTest, SetupGivesTheEngineItsSampleRate)
+{
+    EXPECT_TRUE(processor->Setup(ProcessSetup{48000.0f}));
+    Process();
+    EXPECT_EQ(processor->GetAudioFilter().GetKernel()->Context().sampleRate, 48000.0f);
+}
+
 TEST_F(CorrinVProcessorTest, DenormalsAreFlushedOnlyWhileABlockRenders)
 {
     Process();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quindel::Processor;
@@ -152,12 +153,19 @@ TEST_F(ProcessorLibraryTest, ConverterSequenceReadsTheStateAnotherProcessorMade)
     ASSERT_FALSE(state.empty());
     const Reading expected = ReadAll(*maker);
 
+    // The converter hands states over from its worker thread.
     std::unique_ptr<IProcessor> reader = NewProcessor();
-    const Reading fresh = ReadAll(*reader);
-    ASSERT_TRUE(reader->SetState(state.data(), static_cast<uint32_t>(state.size())));
-    const Reading first = ReadAll(*reader);
-    RenderSilentBlock(*reader);
-    const Reading second = ReadAll(*reader);
+    Reading fresh;
+    Reading first;
+    Reading second;
+    std::thread worker([&] {
+        fresh = ReadAll(*reader);
+        EXPECT_TRUE(reader->SetState(state.data(), static_cast<uint32_t>(state.size())));
+        first = ReadAll(*reader);
+        RenderSilentBlock(*reader);
+        second = ReadAll(*reader);
+    });
+    worker.join();
 
     ASSERT_EQ(first.values.size(), 1158u);
     EXPECT_EQ(first.names, expected.names);
