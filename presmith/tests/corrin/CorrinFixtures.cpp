@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -100,5 +101,30 @@ TempFolder::~TempFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(mPath, ignored);
+}
+
+Bytes Pairs(const Values& values)
+{
+    Bytes out;
+    for (const auto& [index, value] : values)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        const Bytes pair = Concat({ Int32(static_cast<int32_t>(index)), Int32(static_cast<int32_t>(bits)) });
+        out.insert(out.end(), pair.begin(), pair.end());
+    }
+    return out;
+}
+
+Bytes ProgramChunks(const Values& values)
+{
+    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("prog", Pairs(values)),
+                    Chunk("cach", {}), Chunk("end ", {}) });
+}
+
+Bytes MultiChunks(const Values& values)
+{
+    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("mult", Pairs(values)),
+                    Chunk("cmul", {}), Chunk("end ", {}) });
 }
 } // namespace CorrinFixtures

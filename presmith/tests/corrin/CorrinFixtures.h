@@ -29,6 +29,13 @@ Bytes PresetFile(const std::string& xml, int32_t flags, const Bytes& chunks);
 std::string PresetXml(const std::string& kind, const std::string& presetIdAttributes,
                       const std::vector<std::pair<std::string, std::string>>& attributes);
 
+// Index/value pairs as the value chunks hold them, and the chunks of a
+// program ("prog") or a multi ("mult") around them.
+using Values = std::vector<std::pair<uint32_t, float>>;
+Bytes Pairs(const Values& values);
+Bytes ProgramChunks(const Values& values);
+Bytes MultiChunks(const Values& values);
+
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 
 // Captures standard output (where the log and the scan's lines go) for the

@@ -27,8 +27,9 @@ bool StartsWith(const std::string& text, const std::string& start)
 }
 
 // The whole old tree of every instrument, converted through the real driver
-// on a worker thread, as the converter window runs it.
-class ConvertersEndToEndTest : public ::testing::Test
+// on a worker thread, as the converter window runs it; the Corrin converter
+// loads the stand-in engine or the real one.
+class ConvertersEndToEndTest : public ::testing::TestWithParam<const char*>
 {
 protected:
     ConvertersEndToEndTest()
@@ -38,7 +39,7 @@ protected:
     {
         fs::create_directories(mResources);
         CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
-        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, FAKE_ENGINE);
+        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, GetParam());
         mBefore = Fixtures::SnapshotTree(mTree.Path());
         MakeDriver();
     }
@@ -125,7 +126,7 @@ protected:
     std::unique_ptr<Converters> mDriver;
 };
 
-TEST_F(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
+TEST_P(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
 {
     std::vector<std::string> held;
     std::vector<std::string> expected;
@@ -138,7 +139,7 @@ TEST_F(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
     EXPECT_EQ(held.size(), 11u);
 }
 
-TEST_F(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
+TEST_P(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
 {
     Scan();
     ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
@@ -221,7 +222,7 @@ TEST_F(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
         EXPECT_EQ(afterSecond.count(path), 1u) << "removed: " << path;
 }
 
-TEST_F(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
+TEST_P(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
 {
     Scan();
     EXPECT_FALSE(mDriver->RequestStop());
@@ -233,7 +234,7 @@ TEST_F(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
     EXPECT_TRUE(fs::exists(mResources / "converted.csv"));
 }
 
-TEST_F(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
+TEST_P(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
 {
     Scan();
     Convert();
@@ -246,5 +247,10 @@ TEST_F(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     EXPECT_EQ(lines, 2 * DriverInstruments().size() + static_cast<std::size_t>(ExpectedTotal(&InstrumentCounts::mFound)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConvertersEndToEndTest, ::testing::Values(FAKE_ENGINE, REAL_ENGINE),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == FAKE_ENGINE ? "FakeEngine" : "RealEngine";
+                         });
 } // namespace
 } // namespace Quindel::DriverTest
