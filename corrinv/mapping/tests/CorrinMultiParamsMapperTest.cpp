@@ -47,6 +47,19 @@ TEST(CorrinMultiParamsMapper, SettingsReadBackWithTheirTexts)
     }
 }
 
+TEST(CorrinMultiParamsMapper, ContinuousSettingsRoundTripOnAGrid)
+{
+    // Detune goes through a level in decibels and back, the others through words or floats.
+    const std::pair<int, float> tolerances[] = {{184, kWordStep}, {185, kWordStep}, {187, 1e-5f},
+                                                {188, 1e-4f},     {978, 1e-6f}};
+    MultiRig rig(MultiRig::Kernel::Started);
+    for (const auto& [index, tolerance] : tolerances)
+        for (float value : UnitGrid()) {
+            rig.table.SetValue(index, value);
+            EXPECT_NEAR(rig.mapper->GetValue(index), value, tolerance) << index << " " << value;
+        }
+}
+
 TEST(CorrinMultiParamsMapper, SettingsReachModelAndKernel)
 {
     MultiRig rig(MultiRig::Kernel::Started);

@@ -84,6 +84,11 @@ TEST(CorrinBendAmount, QuantisesToWholeSemitonesOfTwentyFour)
         EXPECT_EQ(Text(*rig.vcoBend, 238, c.value), c.text);
         EXPECT_EQ(Text(*rig.vcfBend, 240, c.value), c.text);
     }
+    // Every value reads back as its nearest whole semitone.
+    for (float value : UnitGrid()) {
+        rig.table.SetValue(238, value);
+        EXPECT_NEAR(rig.vcoBend->GetValue(238), value, 1.0f / 48.0f + kWordStep) << value;
+    }
     EXPECT_EQ(Id(*rig.vcoBend, 238), "VCOBndAm");
     EXPECT_EQ(Name(*rig.vcoBend, 238), "VCOBendAmt");
     EXPECT_EQ(Id(*rig.vcfBend, 240), "VCFBndAm");
