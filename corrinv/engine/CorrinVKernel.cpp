@@ -129,6 +129,9 @@ void CorrinVKernel::BuildTopPatch()
     WriteInstanceHeader(mSourceRecord, kSourceInstance, 0);
     InitModule(mTopPatchObjects[kSourceInstance], kTypeFkSr, &mSourceRecord, 0, &mContext);
 
+    LoadArpeggiatorStartUpBlock();
+    mArpeggiator.Init(&mArpeggiatorRecord, &mContext);
+
     for (int position = 0; position < mTopManager.Count(); ++position) {
         const Connection& connection = mTopManager.Storage()[position];
         if (TopPatchObject(connection.DestinationInstance()) != nullptr)
@@ -188,6 +191,7 @@ void CorrinVKernel::LoadTopModule(int instance, int count, const int16_t* block)
     case kTriggerInstance:
     case kMultInstance:
     case kMixerInstance:
+    case kArpeggiatorInstance:
         LoadModuleParameters(InstanceType(instance), block, count, &record, &mContext);
         if (instance == kMultInstance) {
             const MultiSettings& multi = mMultRecord.As<MultiSettings>();
@@ -221,6 +225,18 @@ void CorrinVKernel::SetTopModuleParameter(int instance, int paramIndex, int16_t 
         SetModuleParameterByType(kTypeKTrg, value, paramIndex, display, unit, &mTriggerRecord, &mContext);
     else if (instance == 35 || instance == 36)
         SetEffectSlotParameter(value, paramIndex, display, unit, &TopRecord(instance), &mContext);
+    else if (instance == kArpeggiatorInstance)
+        SetModuleParameterByType(kTypeArpe, value, paramIndex, display, unit, &mArpeggiatorRecord, &mContext);
+}
+
+// Until a block arrives the arpeggiator steps at the start-up rate (word 13 = 11468).
+void CorrinVKernel::LoadArpeggiatorStartUpBlock()
+{
+    constexpr int kWords = 15;
+    int16_t block[2 + kWords] = {};
+    block[2 + 13] = 11468;
+    WriteInstanceHeader(mArpeggiatorRecord, kArpeggiatorInstance, 0);
+    LoadModuleParameters(kTypeArpe, block, kWords, &mArpeggiatorRecord, &mContext);
 }
 
 bool CorrinVKernel::IsPartEnabledInMulti(int partIndex) const

@@ -40,6 +40,7 @@ protected:
 private:
     void SetTopTrigger(int16_t value);
     void WireSlotReturns(int instance, bool wire);
+    void LoadArpeggiatorStartUpBlock();
 
     int mBuildStatus = 0;
     float* mRenderTargets[kRenderTargetCount] = {};

@@ -101,20 +101,9 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         if (program != nullptr)
             status = program->RemoveConnection(b);
         return 2;
-    case 0x12: {
-        const int part = p & 0x0F;
-        CorrinVProgram* target = part < kProgramCount ? mPrograms[part].get() : nullptr;
-        if (target == nullptr)
-            return 2;
-        const int kind = p & 0xF0;
-        if (kind == 0xB0 && a == 123)
-            target->StopAllVoices();
-        if (kind == 0x90 && b > 0)
-            target->NoteOn(a, b);
-        else if (kind == 0x80 || kind == 0x90)
-            target->NoteOff(a);
+    case 0x12:
+        RouteMidiNote(p & 0x0F, p & 0xF0, a, b);
         return 2;
-    }
     case 0x14:
     case 0x15:
         if (program != nullptr)

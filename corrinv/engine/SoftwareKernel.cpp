@@ -98,6 +98,7 @@ void SoftwareKernel::Process(const float* const*, int, int outputCount, float** 
 
     ProcessMessages(kCommandsPerBlock);
     PreRender();
+    ClockArpeggiator();
 
     for (int i = 0; i < kProgramCount; ++i)
         if (mPrograms[i] && mPrograms[i]->Started())

@@ -10,6 +10,7 @@
 #include "engine/MessageRing.h"
 #include "engine/NotificationRing.h"
 #include "engine/SoftwareKernelListener.h"
+#include "engine/modules/Arpeggiator.h"
 
 namespace corrinv {
 
@@ -46,6 +47,8 @@ public:
     // Audio thread.
     int ExecuteCommands(const uint16_t* words, int count);
     void HandleNote(int status, int key, int velocity);
+    // A note straight to the part in status's channel nibble (0-based), by its play mode.
+    void DispatchNote(int status, int key, int velocity);
     void HandlePressure(int status, int data1, int data2);
     void HandlePitchBend(int status, int lsb, int msb);
     void AllNotesOff();
@@ -67,6 +70,9 @@ protected:
     // Whether the multi record enables a part when all parts are started at once.
     virtual bool IsPartEnabledInMulti(int partIndex) const;
 
+    // Fed by the parts' notes, clocked once per block; the instrument gives it its settings.
+    Arpeggiator mArpeggiator;
+
 private:
     struct HoldQueue {
         int read = 0;
@@ -83,6 +89,10 @@ private:
     void ApplyPendingSettings();
     void ReleaseHold(int part);
     void ExecuteCommandPair(uint32_t packed);
+    void ClockArpeggiator();
+    void HandOverHeldNotes(int partIndex, int change);
+    void PlayArpeggiatorWord(int partIndex, uint32_t word);
+    void RouteMidiNote(int partIndex, int kind, int key, int velocity);
     void ParseNotification(const uint8_t* record, int size);
     int ExecuteOne(const uint16_t* words, int position, int count, int& status);
 

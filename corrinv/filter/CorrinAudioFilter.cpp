@@ -4,10 +4,9 @@
 
 #include "engine/CorrinVKernel.h"
 #include "engine/program/CorrinKernelProgram.h"
-#include "filter/IPluginStateContent.h"
 #include "filter/LibraryMessageManager.h"
 #include "filter/PluginState.h"
-#include "filter/QCPresetStreams.h"
+#include "filter/ProgramStateContent.h"
 #include "mapping/CorrinParameters.h"
 #include "mapping/ParameterVocabulary.h"
 
@@ -48,43 +47,12 @@ bool HasWords(const void* data, int size, int words) { return data != nullptr &&
 
 } // namespace
 
-// The state's sections as the program model and the parameter table read and write them.
-class CorrinAudioFilter::StateContent : public IPluginStateContent {
+class CorrinAudioFilter::StateContent : public ProgramStateContent<CorrinParameters> {
 public:
     explicit StateContent(CorrinAudioFilter& filter)
-        : mFilter(filter), mProgram(*filter.mCorrinProgram), mParameters(*filter.mCorrinParameters)
+        : ProgramStateContent(filter, *filter.mCorrinProgram, *filter.mCorrinParameters)
     {
     }
-
-    void WriteMultiModules(juce::OutputStream& out) override
-    {
-        QCPresetOutputStream adapter(out);
-        mProgram.WriteMulti(adapter);
-    }
-    void ReadMultiModules(juce::InputStream& in) override
-    {
-        QCPresetInputStream adapter(in);
-        mProgram.ReadMulti(adapter);
-    }
-    void WriteMultiValues(juce::OutputStream& out) override { mParameters.WriteMultiValues(out); }
-    void ReadMultiValues(juce::InputStream& in, int) override { mParameters.ReadMultiValues(in); }
-    void WritePartProgram(int part, juce::OutputStream& out) override { mFilter.WritePartProgram(part, out); }
-    void ReadPartProgram(int part, juce::InputStream& in) override { mFilter.ReadPartProgram(part, in); }
-    void WritePartValues(int partIndex, juce::OutputStream& out) override
-    {
-        mParameters.WritePartValues(partIndex, out);
-    }
-    void ReadPartValues(int partIndex, juce::InputStream& in, int version) override
-    {
-        mParameters.ReadPartValues(partIndex, in, version);
-    }
-    void SendMultModule() override { mProgram.SendMultModule(); }
-    void ReapplyPlayMode() override { mParameters.ReapplyPlayMode(); }
-
-private:
-    CorrinAudioFilter& mFilter;
-    corrinv::CorrinKernelProgram& mProgram;
-    CorrinParameters& mParameters;
 };
 
 CorrinAudioFilter::CorrinAudioFilter() : QuindelAudioFilter(kParameterCount) { LibraryMessageManager::Acquire(); }
@@ -92,20 +60,30 @@ CorrinAudioFilter::CorrinAudioFilter() : QuindelAudioFilter(kParameterCount) { L
 CorrinAudioFilter::~CorrinAudioFilter()
 {
     cancelPendingUpdate();
+    ReleaseModel();
+    LibraryMessageManager::Release();
+}
+
+void CorrinAudioFilter::ReleaseModel()
+{
+    // The table's mappers point into the program model, so the table goes first.
     mParameters = nullptr;
     mProgram = nullptr;
     mCorrinParameters.reset();
     mCorrinProgram.reset();
-    LibraryMessageManager::Release();
 }
+
+bool CorrinAudioFilter::HasModel() const { return mCorrinProgram != nullptr && mCorrinParameters != nullptr; }
 
 corrinv::SoftwareKernel* CorrinAudioFilter::CreateKernel() { return new corrinv::CorrinVKernel(); }
 
 bool CorrinAudioFilter::Initialize()
 {
+    ReleaseModel();
     QuindelAudioFilter::Initialize();
     mCorrinProgram = std::make_unique<corrinv::CorrinKernelProgram>(GetKernel());
     mProgram = mCorrinProgram.get();
+    mCorrinProgram->SetNotifier(GetHostNotifier());
     mCorrinProgram->Initialize();
     mCorrinParameters = std::make_unique<CorrinParameters>(mCorrinProgram.get(), this);
     mParameters = mCorrinParameters.get();
@@ -132,12 +110,16 @@ void CorrinAudioFilter::SetHold(bool on)
 
 void CorrinAudioFilter::GetStateInformation(juce::MemoryBlock& destination)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::WriteBlock(content, GetStateVersion(), destination);
 }
 
 void CorrinAudioFilter::SetStateInformation(const void* data, int size)
 {
+    if (!HasModel())
+        return;
     SetLoading(true);
     StateContent content(*this);
     mStateVersion.store(PluginState::ReadBlock(content, data, size), std::memory_order_release);
@@ -245,24 +227,32 @@ bool CorrinAudioFilter::IsNoteShown(int key) const
 
 void CorrinAudioFilter::SaveMulti(juce::OutputStream& out)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::SaveMulti(content, out);
 }
 
 void CorrinAudioFilter::SavePart(int part, juce::OutputStream& out)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::SavePart(content, part, out);
 }
 
 void CorrinAudioFilter::LoadMulti(juce::InputStream& in)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::LoadMulti(content, in);
 }
 
 void CorrinAudioFilter::LoadPart(int part, juce::InputStream& in)
 {
+    if (!HasModel())
+        return;
     StateContent content(*this);
     PluginState::LoadPart(content, part, in);
 }

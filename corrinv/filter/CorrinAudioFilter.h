@@ -82,6 +82,9 @@ private:
     class StateContent;
 
     void handleAsyncUpdate() override;
+    void ReleaseModel();
+    // The state operations need the program model and the table that Initialize makes.
+    bool HasModel() const;
     void OnNoteDisplay(int key, int status);
     void SetFeedback(int kind, int part, float value);
 

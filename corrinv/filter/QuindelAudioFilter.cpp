@@ -181,6 +181,13 @@ void QuindelAudioFilter::OnParameterDisplay(int, int, int, int unit, float value
     FormatParameterDisplay(unit, value, text.data(), text.size());
 }
 
+void QuindelAudioFilter::SetHostNotifier(Quindel::NKSHostNotifier* notifier)
+{
+    mHostNotifier = notifier;
+    if (mProgram != nullptr)
+        mProgram->SetNotifier(notifier);
+}
+
 const char* QuindelAudioFilter::GetDisplayText(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= mDisplayTexts.size())

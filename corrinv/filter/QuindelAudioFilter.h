@@ -71,7 +71,8 @@ public:
     // The display text of a parameter, empty for an index outside the texts.
     const char* GetDisplayText(int index) const;
 
-    void SetHostNotifier(Quindel::NKSHostNotifier* notifier) { mHostNotifier = notifier; }
+    // Kept here and passed on to the program model, which colours the keys through it.
+    void SetHostNotifier(Quindel::NKSHostNotifier* notifier);
     Quindel::NKSHostNotifier* GetHostNotifier() const { return mHostNotifier; }
     corrinv::SoftwareKernel* GetKernel() const { return mKernel.get(); }
     corrinv::SoftwareKernelProgram* GetProgram() const { return mProgram; }

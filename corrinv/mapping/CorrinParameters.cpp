@@ -1,5 +1,6 @@
 #include "mapping/CorrinParameters.h"
 
+#include "mapping/CorrinMapperBuilders.h"
 #include "mapping/CorrinParameterLayout.h"
 #include "mapping/CorrinParameterTexts.h"
 #include "mapping/ParameterVocabulary.h"
@@ -32,13 +33,17 @@ struct ValueRecord {
     float value;
 };
 
-ValueRecord ReadRecord(juce::InputStream& stream)
+// Reads one record; false when the stream gave nothing more, so that a stream that never reports
+// its end cannot keep the reader turning.
+bool ReadRecord(juce::InputStream& stream, ValueRecord& record)
 {
-    ValueRecord record;
+    if (stream.isExhausted())
+        return false;
+    const juce::int64 start = stream.getPosition();
     record.index = stream.readInt();
     record.text = stream.readString();
     record.value = stream.readFloat();
-    return record;
+    return stream.getPosition() != start;
 }
 
 void WriteRecord(juce::OutputStream& stream, int index, const juce::String& text, float value)
@@ -72,6 +77,9 @@ CorrinParameters::~CorrinParameters() = default;
 
 void CorrinParameters::CreateMappers()
 {
+    for (int part = 0; part < 2; ++part)
+        CreatePartMappers(*this, mProgram, part);
+    CreateMultiMappers(*this, mProgram);
     for (int index = 0; index <= kLastStoredIndex; ++index)
         NotifyValue(index, 0.0f);
 }
@@ -109,8 +117,8 @@ void CorrinParameters::WritePartValues(int part, juce::OutputStream& stream) con
 
 void CorrinParameters::ReadMultiValues(juce::InputStream& stream)
 {
-    while (!stream.isExhausted()) {
-        const ValueRecord record = ReadRecord(stream);
+    ValueRecord record;
+    while (ReadRecord(stream, record)) {
         if (!IsTableIndex(record.index))
             continue;
         int index = record.index;
@@ -129,8 +137,8 @@ void CorrinParameters::ReadPartValues(int part, juce::InputStream& stream, int v
 {
     if (!IsPart(part))
         return;
-    while (!stream.isExhausted()) {
-        const ValueRecord record = ReadRecord(stream);
+    ValueRecord record;
+    while (ReadRecord(stream, record)) {
         if (!IsTableIndex(record.index))
             continue;
         const int index = PartParameterIndex(record.index, part);

@@ -15,6 +15,8 @@ constexpr float kQ14 = 6.1035156e-5f;
 constexpr float kRateCurve[5] = {37.5f, 60.0f, 171.0f, 480.0f, 1225.0f};
 constexpr uint32_t kMidiCommand = 0x12;
 constexpr double kTwoToMinus31 = 1.0 / 2147483648.0;
+// A period no timer reaches: no rate set yet, or no tempo to follow.
+constexpr int kNoStep = 0x7FFFFFFF;
 
 void Show(float* display, int* unit, float value, int code)
 {
@@ -89,13 +91,17 @@ float ArpeggiatorRate(float x) { return ReadPointCurve(kRateCurve, 5, x); }
 int ArpeggiatorStepPeriod(const ArpeggiatorParameters& params, const ModuleContext& context)
 {
     if (params.tempoSync == 0) {
+        if (!(params.stepsPerMinute > 0.0f))
+            return kNoStep;
         const float q = context.sampleRate / params.stepsPerMinute;
         return static_cast<int>(static_cast<double>(q) * 60.0);
     }
     const float cycles = LfoSyncRate(params.syncDivisor, context.tempo);
     if (!(cycles > 0.0f))
-        return 0x7FFFFFFF;
-    return static_cast<int>((1.0f / cycles) / (1.0f / context.sampleRate));
+        return kNoStep;
+    const float period = (1.0f / cycles) / (1.0f / context.sampleRate);
+    // A tempo near 0 gives a period beyond any count of samples.
+    return period < static_cast<float>(kNoStep) ? static_cast<int>(period) : kNoStep;
 }
 
 void Arpeggiator::Init(const ParameterState* params, const ModuleContext* context)
@@ -219,7 +225,9 @@ void Arpeggiator::Clock(int part, uint32_t& noteOff, uint32_t& noteOn)
     for (int p = 0; p < 2; ++p)
         if (IsOn(p) != mLastSeenOn[p])
             mPendingChange[p] = IsOn(p) ? 1 : 2;
-    mStepTimer += 32;
+    // The timer runs on while nothing is held; it must not overflow in a long silence.
+    if (mStepTimer <= kNoStep - 32)
+        mStepTimer += 32;
     mLastSeenOn[0] = IsOn(0);
     mLastSeenOn[1] = IsOn(1);
     if (mContext == nullptr || Params() == nullptr)

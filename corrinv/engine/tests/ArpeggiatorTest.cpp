@@ -55,6 +55,19 @@ TEST_F(ArpeggiatorFixture, StepPeriodOfTheStartUpRate)
     EXPECT_EQ(ArpeggiatorStepPeriod(exact, context), 11025); // 4 steps per second at 120 bpm
 }
 
+TEST_F(ArpeggiatorFixture, NoRateOrNoTempoNeverSteps)
+{
+    Start({{14, 1}});
+    ArpeggiatorParameters params = Params();
+    for (const float tempo : {0.0f, 1e-6f}) {
+        context.tempo = tempo;
+        EXPECT_EQ(ArpeggiatorStepPeriod(params, context), 0x7FFFFFFF) << tempo;
+    }
+    params.tempoSync = 0;
+    params.stepsPerMinute = 0.0f;
+    EXPECT_EQ(ArpeggiatorStepPeriod(params, context), 0x7FFFFFFF);
+}
+
 TEST_F(ArpeggiatorFixture, FirstNoteAtTheNextClockThenOncePerPeriod)
 {
     Start({});

@@ -23,17 +23,8 @@ std::vector<uint8_t> BytesOf(const juce::MemoryOutputStream& stream)
     return std::vector<uint8_t>(data, data + stream.getDataSize());
 }
 
-// A table on a recording program model, with a listener.
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public test::TableFixture {
 protected:
-    RecordsTest()
-    {
-        model.Initialize();
-        table = std::make_unique<CorrinParameters>(&model, &listener);
-        listener.heard.clear();
-        model.posted.clear();
-    }
-
     void ReadMulti(const RecordBytes& records)
     {
         juce::MemoryInputStream stream(records.bytes.data(), records.bytes.size(), false);
@@ -44,10 +35,6 @@ protected:
         juce::MemoryInputStream stream(records.bytes.data(), records.bytes.size(), false);
         table->ReadPartValues(part, stream, version);
     }
-
-    corrinv::test::RecordingModel model;
-    test::TableListener listener;
-    std::unique_ptr<CorrinParameters> table;
 };
 
 // A value per index that no other index holds.
@@ -230,6 +217,25 @@ TEST_F(RecordsTest, TruncatedRecordsStopReadingWithoutHarm)
     table->NotifyValue(186, 0.5f);
     ReadMulti(noValue);
     EXPECT_EQ(table->GetCachedValue(186), 0.0f); // a missing number reads as 0
+}
+
+// A stream that never reports its end and never yields a byte.
+class EndlessEmptyStream : public juce::InputStream {
+public:
+    juce::int64 getTotalLength() override { return -1; }
+    bool isExhausted() override { return false; }
+    int read(void*, int) override { return 0; }
+    juce::int64 getPosition() override { return 0; }
+    bool setPosition(juce::int64) override { return false; }
+};
+
+TEST_F(RecordsTest, AStreamThatNeverEndsStopsTheReaders)
+{
+    EndlessEmptyStream multi;
+    table->ReadMultiValues(multi);
+    EndlessEmptyStream part;
+    table->ReadPartValues(0, part, 1);
+    EXPECT_EQ(table->GetCachedValue(599), 1.0f); // the version-1 values still follow
 }
 
 } // namespace

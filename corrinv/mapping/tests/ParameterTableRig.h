@@ -1,14 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include "engine/tests/ProgramModelFixture.h"
+#include "mapping/CorrinParameters.h"
 #include "mapping/ParameterMapping.h"
 
 #include <juce_core/juce_core.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +89,23 @@ inline std::vector<GoldenRow> LoadGoldenTable()
 struct TableListener : MapperManagerListener {
     void OnMapperValueChanged(int index, float value) override { heard.emplace_back(index, value); }
     std::vector<std::pair<int, float>> heard;
+};
+
+// A table on an initialised recording program model, with what start-up told the listener
+// and posted cleared.
+class TableFixture : public ::testing::Test {
+protected:
+    TableFixture()
+    {
+        model.Initialize();
+        table = std::make_unique<CorrinParameters>(&model, &listener);
+        listener.heard.clear();
+        model.posted.clear();
+    }
+
+    corrinv::test::RecordingModel model;
+    TableListener listener;
+    std::unique_ptr<CorrinParameters> table;
 };
 
 // Little-endian record bytes, written without the stream classes under test.

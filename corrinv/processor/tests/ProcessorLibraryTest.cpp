@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -144,9 +145,16 @@ TEST_F(ProcessorLibraryTest, FactoriesAreIndependentAndCarryTheirTexts)
 
 TEST_F(ProcessorLibraryTest, ConverterSequenceReadsTheStateAnotherProcessorMade)
 {
+    // A state records the values its caller set (cached) and the model's words.
     std::unique_ptr<IProcessor> maker = NewProcessor();
+    for (uint32_t index = 0; index <= 1010; ++index)
+    {
+        float value = 0.0f;
+        ASSERT_TRUE(maker->GetParameter(index, &value));
+        ASSERT_TRUE(maker->SetParameter(index, value));
+    }
     for (const auto& [index, value] : std::vector<std::pair<uint32_t, float>>{
-             {12, 0.3f}, {0, 0.7f}, {596, 0.25f}, {972, 0.5f}, {184, 0.4f}, {200, 0.6f}, {104, 0.2f}})
+             {12, 0.3f}, {0, 0.7f}, {596, 0.75f}, {972, 0.5f}, {184, 0.4f}, {200, 0.6f}, {104, 0.2f}})
         ASSERT_TRUE(maker->SetParameter(index, value));
     RenderSilentBlock(*maker);
     const std::vector<uint8_t> state = State(*maker);
@@ -158,9 +166,12 @@ TEST_F(ProcessorLibraryTest, ConverterSequenceReadsTheStateAnotherProcessorMade)
     Reading fresh;
     Reading first;
     Reading second;
+    std::vector<uint8_t> loaded;
     std::thread worker([&] {
         fresh = ReadAll(*reader);
         EXPECT_TRUE(reader->SetState(state.data(), static_cast<uint32_t>(state.size())));
+        // Before reading: a read caches the value as the model holds it.
+        loaded = State(*reader);
         first = ReadAll(*reader);
         RenderSilentBlock(*reader);
         second = ReadAll(*reader);
@@ -176,7 +187,10 @@ TEST_F(ProcessorLibraryTest, ConverterSequenceReadsTheStateAnotherProcessorMade)
         EXPECT_EQ(second.values[index], expected.values[index]) << index << " " << first.names[index];
     }
     EXPECT_NE(fresh.values[12], expected.values[12]) << "the state, not the defaults, answers";
-    EXPECT_EQ(State(*reader), state) << "the state round trip gives identical bytes";
+    EXPECT_EQ(loaded.size(), state.size());
+    EXPECT_EQ(std::mismatch(loaded.begin(), loaded.end(), state.begin(), state.end()).first - loaded.begin(),
+              static_cast<std::ptrdiff_t>(loaded.size()))
+        << "the state round trip gives identical bytes; the offset of the first difference";
     EXPECT_TRUE(reader->Terminate());
     EXPECT_TRUE(maker->Terminate());
 }

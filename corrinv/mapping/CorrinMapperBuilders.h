@@ -1,0 +1,29 @@
+#pragma once
+
+#include "mapping/ParameterMapping.h"
+
+#include <initializer_list>
+#include <memory>
+
+namespace corrinv {
+class CorrinKernelProgram;
+}
+
+namespace Quindel::Processor {
+
+// Builds the mappers of one part (0 or 1) of the instrument's table and stores them under their indices.
+void CreatePartMappers(ParameterMapping& table, corrinv::CorrinKernelProgram* model, int part);
+// Builds the whole-instrument mappers and stores them under their indices.
+void CreateMultiMappers(ParameterMapping& table, corrinv::CorrinKernelProgram* model);
+
+// Hands a new mapper to the table under each of indices; the table owns it from here on.
+template <typename Mapper>
+Mapper* StoreMapper(ParameterMapping& table, std::unique_ptr<Mapper> mapper, std::initializer_list<int> indices)
+{
+    Mapper* const stored = mapper.release();
+    for (const int index : indices)
+        table.SetMapper(index, stored);
+    return stored;
+}
+
+} // namespace Quindel::Processor
