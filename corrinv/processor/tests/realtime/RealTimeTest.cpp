@@ -179,10 +179,7 @@ TEST_P(ProcessCallTest, TheKernelRendersOnly32FrameBlocksWithDenormalsFlushed)
 
 INSTANTIATE_TEST_SUITE_P(RealTime, ProcessCallTest, testing::ValuesIn(kScenarios), ScenarioName);
 
-// Disabled: a processor without a loaded program posts nothing for a module
-// parameter (the program model holds no module block to write), so no change
-// reaches the part; it needs a state with the part's modules first.
-TEST(ProcessorConcurrency, DISABLED_EveryParameterSetOnAnotherThreadReachesThePartInOrder)
+TEST(ProcessorConcurrency, EveryParameterSetOnAnotherThreadReachesThePartInOrder)
 {
     auto processor = MakeInitialisedProcessor();
     CallerBlock block(64);
