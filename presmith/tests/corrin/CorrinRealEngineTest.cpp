@@ -6,10 +6,13 @@
 #include "Log/CLog.h"
 #include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"
+#include "corrinv/IProcessorFactory.h"
+#include "platform/DynamicLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 using namespace CorrinFixtures;
 using Quindel::CorrinConverter;
@@ -28,20 +31,39 @@ constexpr uint32_t kArpeggioRate = 186;
 // The stored words of the engine keep 14 fraction bits.
 constexpr float kWordStep = 1.0f / 8192.0f;
 
-// The engine's own chunk contents: "prog" and "mult" hold module data (none
-// here), "cach" and "cmul" the parameter values as records of index, name and
-// value. A part's record name need only be part of its parameter's name.
-Bytes Record(uint32_t index, const std::string& name, float value)
+int32_t ReadInt32(const std::vector<uint8_t>& bytes, size_t at)
 {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    return Concat({Int32(static_cast<int32_t>(index)), Tag(name), Int32(static_cast<int32_t>(bits))});
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | bytes.at(at + static_cast<size_t>(i));
+    return static_cast<int32_t>(value);
 }
 
-Bytes EngineChunks(const char (&modules)[5], const char (&values)[5], const Bytes& records)
+// The chunk streams of the engine's own state, in its order: multi, part 2,
+// part 1. Each section is a name, a zero byte, chunks up to the "end " chunk
+// (magic, id, size, payload) and a record count.
+std::vector<Bytes> StateSections(const std::vector<uint8_t>& state)
 {
-    return Concat({Chunk("info", Concat({Tag("version"), Int32(2)})), Chunk(modules, {}), Chunk(values, records),
-                   Chunk("end ", {})});
+    constexpr int32_t kEndTag = 0x656E6420;
+    std::vector<Bytes> sections;
+    size_t at = 4;
+    for (int section = 0; section < 3; ++section)
+    {
+        while (state.at(at) != 0)
+            ++at;
+        const size_t start = ++at;
+        int32_t tag = 0;
+        while (tag != kEndTag)
+        {
+            tag = ReadInt32(state, at + 4);
+            at += 12 + static_cast<size_t>(ReadInt32(state, at + 8));
+        }
+        sections.emplace_back(state.begin() + static_cast<std::ptrdiff_t>(start),
+                              state.begin() + static_cast<std::ptrdiff_t>(at));
+        at += 4; // no records follow
+
+    }
+    return sections;
 }
 
 struct ProgramValues
@@ -86,28 +108,53 @@ protected:
         Quindel::CSingleton<Quindel::Resources>::GetInstance()->SetResourcesFolder(
             (mFolder.Path() / "res/a/b").string() + "/");
         const fs::path user = mFolder.Path() / "src/Corrin V2/Save/User";
-        WriteFile(user / "Leads/U_1173462144337.kpr", ProgramFile("U_1173462144337", "Init", {}));
+        // The files' chunks are the engine's own: each preset's values are set
+        // on an engine of the library, whose state sections are then stored.
+        Quindel::Platform::DynamicLibrary library;
+        EXPECT_TRUE(library.LoadLibrary(REAL_ENGINE));
+        const auto getFactory =
+            library.GetFunction<Quindel::Processor::GetProcessorFactoryFunction>(Quindel::Processor::kGetProcessorFactoryName);
+        std::unique_ptr<Quindel::Processor::IProcessorFactory> factory(getFactory());
+        std::unique_ptr<Quindel::Processor::IProcessor> engine(factory->CreateProcessor());
+        engine->Initialize(nullptr);
+        WriteFile(user / "Leads/U_1173462144337.kpr", ProgramFile("U_1173462144337", "Init", Sections(*engine)[2]));
         for (const ProgramValues& program : kPrograms)
+        {
+            engine->SetParameter(kCutoff, program.cutoff);
+            engine->SetParameter(kResonance, program.resonance);
+            engine->SetParameter(kEnvelopeAttack, program.attack);
             WriteFile(user / "Leads" / (std::string(program.id) + ".kpr"),
-                      ProgramFile(program.id, program.name,
-                                  Concat({Record(kCutoff, "LpfCut", program.cutoff),
-                                          Record(kResonance, "LpfRes", program.resonance),
-                                          Record(kEnvelopeAttack, "Env1Att", program.attack)})));
+                      ProgramFile(program.id, program.name, Sections(*engine)[2]));
+        }
         for (const MultiValues& multi : kMultis)
+        {
+            engine->SetParameter(kArpeggioRate, multi.arpeggioRate);
             WriteFile(user / "Multis" / multi.file,
                       PresetFile(PresetXml("CorrinMulti",
                                            std::string("ids=\"M_") + multi.file + "\" name=\"" + multi.name + "\"",
                                            {{"Project", "Live"},
                                             {"Program1", kPrograms[multi.program1].id},
                                             {"Program2", kPrograms[multi.program2].id}}),
-                                 1, EngineChunks("mult", "cmul", Record(kArpeggioRate, "ArpRate", multi.arpeggioRate))));
+                                 1, Sections(*engine)[0]));
+        }
+        engine.reset();
+        factory.reset();
     }
 
-    static Bytes ProgramFile(const std::string& id, const std::string& name, const Bytes& records)
+    static std::vector<Bytes> Sections(Quindel::Processor::IProcessor& engine)
+    {
+        uint32_t size = 0;
+        engine.GetState(nullptr, &size);
+        std::vector<uint8_t> state(size);
+        engine.GetState(state.data(), &size);
+        return StateSections(state);
+    }
+
+    static Bytes ProgramFile(const std::string& id, const std::string& name, const Bytes& chunks)
     {
         return PresetFile(PresetXml("CorrinProgram", "ids=\"" + id + "\" name=\"" + name + "\"",
                                     {{"Project", "Leads"}}),
-                          0, EngineChunks("prog", "cach", records));
+                          0, chunks);
     }
 
     std::unique_ptr<CorrinConverter> MakeConverter(const std::string& enginePath)
@@ -164,9 +211,7 @@ protected:
 };
 } // namespace
 
-// Disabled: through the library the engine names only "SplitKey"; every
-// other name it reports is empty, so the values are saved under no name.
-TEST_F(CorrinRealEngineTest, DISABLED_EachMultiReadsBackItsOwnProgramsValues)
+TEST_F(CorrinRealEngineTest, EachMultiReadsBackItsOwnProgramsValues)
 {
     ConvertAndCheck(REAL_ENGINE);
 }
