@@ -6,13 +6,8 @@
 #include "Log/CLog.h"
 #include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"
-#include "corrinv/IProcessorFactory.h"
-#include "platform/DynamicLibrary.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <memory>
 
 using namespace CorrinFixtures;
 using Quindel::CorrinConverter;
@@ -30,41 +25,6 @@ constexpr uint32_t kArpeggioRate = 186;
 
 // The stored words of the engine keep 14 fraction bits.
 constexpr float kWordStep = 1.0f / 8192.0f;
-
-int32_t ReadInt32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | bytes.at(at + static_cast<size_t>(i));
-    return static_cast<int32_t>(value);
-}
-
-// The chunk streams of the engine's own state, in its order: multi, part 2,
-// part 1. Each section is a name, a zero byte, chunks up to the "end " chunk
-// (magic, id, size, payload) and a record count.
-std::vector<Bytes> StateSections(const std::vector<uint8_t>& state)
-{
-    constexpr int32_t kEndTag = 0x656E6420;
-    std::vector<Bytes> sections;
-    size_t at = 4;
-    for (int section = 0; section < 3; ++section)
-    {
-        while (state.at(at) != 0)
-            ++at;
-        const size_t start = ++at;
-        int32_t tag = 0;
-        while (tag != kEndTag)
-        {
-            tag = ReadInt32(state, at + 4);
-            at += 12 + static_cast<size_t>(ReadInt32(state, at + 8));
-        }
-        sections.emplace_back(state.begin() + static_cast<std::ptrdiff_t>(start),
-                              state.begin() + static_cast<std::ptrdiff_t>(at));
-        at += 4; // no records follow
-
-    }
-    return sections;
-}
 
 struct ProgramValues
 {
@@ -110,44 +70,27 @@ protected:
         const fs::path user = mFolder.Path() / "src/Corrin V2/Save/User";
         // The files' chunks are the engine's own: each preset's values are set
         // on an engine of the library, whose state sections are then stored.
-        Quindel::Platform::DynamicLibrary library;
-        EXPECT_TRUE(library.LoadLibrary(REAL_ENGINE));
-        const auto getFactory =
-            library.GetFunction<Quindel::Processor::GetProcessorFactoryFunction>(Quindel::Processor::kGetProcessorFactoryName);
-        std::unique_ptr<Quindel::Processor::IProcessorFactory> factory(getFactory());
-        std::unique_ptr<Quindel::Processor::IProcessor> engine(factory->CreateProcessor());
-        engine->Initialize(nullptr);
-        WriteFile(user / "Leads/U_1173462144337.kpr", ProgramFile("U_1173462144337", "Init", Sections(*engine)[2]));
+        EngineStateMaker engine(REAL_ENGINE);
+        WriteFile(user / "Leads/U_1173462144337.kpr", ProgramFile("U_1173462144337", "Init", engine.PartOneChunks()));
         for (const ProgramValues& program : kPrograms)
         {
-            engine->SetParameter(kCutoff, program.cutoff);
-            engine->SetParameter(kResonance, program.resonance);
-            engine->SetParameter(kEnvelopeAttack, program.attack);
+            engine.Set(kCutoff, program.cutoff);
+            engine.Set(kResonance, program.resonance);
+            engine.Set(kEnvelopeAttack, program.attack);
             WriteFile(user / "Leads" / (std::string(program.id) + ".kpr"),
-                      ProgramFile(program.id, program.name, Sections(*engine)[2]));
+                      ProgramFile(program.id, program.name, engine.PartOneChunks()));
         }
         for (const MultiValues& multi : kMultis)
         {
-            engine->SetParameter(kArpeggioRate, multi.arpeggioRate);
+            engine.Set(kArpeggioRate, multi.arpeggioRate);
             WriteFile(user / "Multis" / multi.file,
                       PresetFile(PresetXml("CorrinMulti",
                                            std::string("ids=\"M_") + multi.file + "\" name=\"" + multi.name + "\"",
                                            {{"Project", "Live"},
                                             {"Program1", kPrograms[multi.program1].id},
                                             {"Program2", kPrograms[multi.program2].id}}),
-                                 1, Sections(*engine)[0]));
+                                 1, engine.MultiChunks()));
         }
-        engine.reset();
-        factory.reset();
-    }
-
-    static std::vector<Bytes> Sections(Quindel::Processor::IProcessor& engine)
-    {
-        uint32_t size = 0;
-        engine.GetState(nullptr, &size);
-        std::vector<uint8_t> state(size);
-        engine.GetState(state.data(), &size);
-        return StateSections(state);
     }
 
     static Bytes ProgramFile(const std::string& id, const std::string& name, const Bytes& chunks)
