@@ -39,7 +39,9 @@ protected:
     {
         fs::create_directories(mResources);
         CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
-        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, GetParam());
+        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, GetParam(),
+                                           std::string(GetParam()) == REAL_ENGINE ? Fixtures::CorrinChunks::EngineMade
+                                                                                  : Fixtures::CorrinChunks::StandInPairs);
         mBefore = Fixtures::SnapshotTree(mTree.Path());
         MakeDriver();
     }
@@ -248,10 +250,8 @@ TEST_P(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
     EXPECT_EQ(lines, 2 * DriverInstruments().size() + static_cast<std::size_t>(ExpectedTotal(&InstrumentCounts::mFound)));
 }
 
+// The Corrin files hold the stand-in's value pairs, or chunks the real engine made.
 INSTANTIATE_TEST_SUITE_P(FakeEngine, ConvertersEndToEndTest, ::testing::Values(FAKE_ENGINE));
-// The tree's Corrin files hold the stand-in engine's value pairs; the real
-// engine reads value records and does not yet report its parameter names
-// through the library (run with --gtest_also_run_disabled_tests).
-INSTANTIATE_TEST_SUITE_P(DISABLED_RealEngine, ConvertersEndToEndTest, ::testing::Values(REAL_ENGINE));
+INSTANTIATE_TEST_SUITE_P(RealEngine, ConvertersEndToEndTest, ::testing::Values(REAL_ENGINE));
 } // namespace
 } // namespace Quindel::DriverTest
