@@ -21,7 +21,6 @@ using Quindel::Processor::ProcessorEvent;
 namespace
 {
 constexpr double kSampleRate = 44100.0;
-constexpr uint32_t kPolyphony = 1010;
 constexpr uint32_t kArpeggioMode = 974;
 constexpr uint32_t kFirstPartSequencerMode = 579;
 constexpr uint32_t kLineEffectTypes[] = {249, 344, 610, 705};
@@ -69,6 +68,13 @@ private:
     ProcessData mData;
 };
 
+void RunBlocks(CorrinVProcessor& processor, int blocks)
+{
+    HostBlock block(32);
+    for (int i = 0; i < blocks; ++i)
+        block.Process(processor);
+}
+
 std::unique_ptr<CorrinVProcessor> MakeProcessor()
 {
     auto processor = std::make_unique<CorrinVProcessor>();
@@ -76,14 +82,9 @@ std::unique_ptr<CorrinVProcessor> MakeProcessor()
     Quindel::Processor::ProcessSetup setup{};
     setup.sampleRate = static_cast<float>(kSampleRate);
     processor->Setup(setup);
+    // The parts start in the first blocks; notes before that are not heard.
+    RunBlocks(*processor, 8);
     return processor;
-}
-
-void RunBlocks(CorrinVProcessor& processor, int blocks)
-{
-    HostBlock block(32);
-    for (int i = 0; i < blocks; ++i)
-        block.Process(processor);
 }
 
 void HoldNotes(CorrinVProcessor& processor, int count)
@@ -120,7 +121,6 @@ void Idle(benchmark::State& state)
 void Voices(benchmark::State& state)
 {
     auto processor = MakeProcessor();
-    processor->SetParameter(kPolyphony, 1.0f);
     const auto voices = static_cast<int>(state.range(0));
     HoldNotes(*processor, voices);
     TimeCalls(state, *processor, 32, voices == 1 ? "1v" : voices == 8 ? "8v" : "32v");

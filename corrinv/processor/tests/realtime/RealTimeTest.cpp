@@ -94,6 +94,14 @@ public:
     }
 
     ProcessData& Data() { return mBlock.data; }
+    bool Sounds() const
+    {
+        for (const float sample : mBlock.left)
+            if (sample != 0.0f)
+                return true;
+        return false;
+    }
+    bool PlaysNotes() const { return mTraffic != Traffic::None && mTraffic != Traffic::ParameterChanges; }
 
 private:
     CallerBlock mBlock;
@@ -138,6 +146,7 @@ TEST_P(ProcessCallTest, AllocatesNothingAfterWarmUp)
         caller.Prepare(call);
         ASSERT_TRUE(processor->Process(caller.Data()));
     }
+    bool sounded = false;
     for (int call = 0; call < kCalls; ++call)
     {
         caller.Prepare(call);
@@ -148,7 +157,10 @@ TEST_P(ProcessCallTest, AllocatesNothingAfterWarmUp)
             allocations = count.Count();
         }
         ASSERT_EQ(allocations, 0u) << "call " << call;
+        sounded = sounded || caller.Sounds();
     }
+    // The measured calls rendered voices, not an idle engine.
+    EXPECT_EQ(sounded, caller.PlaysNotes());
 }
 
 TEST_P(ProcessCallTest, TheKernelRendersOnly32FrameBlocksWithDenormalsFlushed)
