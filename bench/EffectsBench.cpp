@@ -1,4 +1,5 @@
-// Cost of the effect modules per 32-frame block, and of the line clearing at init.
+// Cost of the effect modules per 32-frame block, and of the line clearing at init; and the
+// same effects rendered through the kernel's line and master slots, with the cost of a slot change.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "engine/ModuleDispatch.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
+#include "EffectSlotFixture.h"
 #include "effects/EffectRig.h"
 
 namespace corrinv {
@@ -75,6 +77,82 @@ void BM_EffectInit(benchmark::State& state)
     state.SetLabel(ModuleTypeCode(c.type));
 }
 BENCHMARK(BM_EffectInit)->Arg(kTypeChor)->Arg(kTypeDlay)->Arg(kTypeFRev);
+
+// Both parts layered with sustained notes; with busy slots, each part's two line slots and the
+// two master slots hold an effect. The realtime counter is audio seconds rendered per second.
+void BM_KernelSlotsBlock(benchmark::State& state)
+{
+    const int notes = static_cast<int>(state.range(0));
+    const bool busy = state.range(1) != 0;
+    test::EffectSlotKernel k;
+    k.model.SetMultiMode(1);
+    if (busy) {
+        test::SelectLineEffect(k.model, 1, 0, test::kLineChorus);
+        test::SelectLineEffect(k.model, 1, 1, test::kLineEqualiser);
+        test::SelectLineEffect(k.model, 2, 0, test::kLineDistortion);
+        test::SelectLineEffect(k.model, 2, 1, test::kLinePhaser);
+        k.model.SetEffectType(0, test::kMasterDelay);
+        k.model.SetEffectType(1, test::kMasterReverb);
+    }
+    k.Render(4);
+    for (int i = 0; i < notes; ++i)
+        k.Note(48 + 3 * i, 100);
+    k.Render(64);
+    float left[kBlockSize], right[kBlockSize];
+    for (auto _ : state) {
+        k.RenderBlock(left, right);
+        benchmark::DoNotOptimize(left[0]);
+    }
+    state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlockSize / 44100.0,
+                                                    benchmark::Counter::kIsRate);
+    state.SetLabel(busy ? "chorus+EQ, distortion+phaser, delay+reverb" : "empty slots");
+}
+BENCHMARK(BM_KernelSlotsBlock)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1});
+
+// Times one block that follows `change`, starting each time from the state `undo` leaves
+// (undone and rendered outside the timing), with a note sounding throughout.
+template <class Undo, class Change>
+void TimeSlotChange(benchmark::State& state, test::EffectSlotKernel& k, Undo undo, Change change)
+{
+    k.Note(60, 100);
+    k.Render(8);
+    float left[kBlockSize], right[kBlockSize];
+    for (auto _ : state) {
+        state.PauseTiming();
+        undo();
+        k.RenderBlock(left, right);
+        state.ResumeTiming();
+        change();
+        k.RenderBlock(left, right);
+        benchmark::DoNotOptimize(left[0]);
+    }
+}
+
+// Master slot 1 changes from bypass to the given effect: the new hosted module is taken and
+// initialised (its lines cleared) on the audio thread.
+void BM_MasterSlotTypeChange(benchmark::State& state)
+{
+    const int type = static_cast<int>(state.range(0));
+    test::EffectSlotKernel k;
+    TimeSlotChange(
+        state, k, [&] { k.model.SetEffectType(0, test::kMasterNone); }, [&] { k.model.SetEffectType(0, type); });
+    const char* names[] = {"bypass", "chorus", "delay", "reverb", "phaser"};
+    state.SetLabel(names[type]);
+}
+BENCHMARK(BM_MasterSlotTypeChange)->DenseRange(test::kMasterNone, test::kMasterPhaser)->Unit(benchmark::kMicrosecond);
+
+// Part 1's first line slot is rewired from no effect to the given one.
+void BM_LineSlotChange(benchmark::State& state)
+{
+    const int effect = static_cast<int>(state.range(0));
+    test::EffectSlotKernel k;
+    TimeSlotChange(
+        state, k, [&] { test::SelectLineEffect(k.model, 1, 0, test::kLineNone); },
+        [&] { test::SelectLineEffect(k.model, 1, 0, effect); });
+    const char* names[] = {"none", "chorus", "distortion", "equaliser", "phaser", "ring modulator"};
+    state.SetLabel(names[effect]);
+}
+BENCHMARK(BM_LineSlotChange)->DenseRange(test::kLineChorus, test::kLineRingModulator)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace corrinv

@@ -1,6 +1,7 @@
 #include "engine/program/KernelProgram.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -176,8 +177,10 @@ int SoftwareKernelProgram::SetModuleParameter(int prog, int instance, int index,
 int SoftwareKernelProgram::SetModuleParameterFloat(int prog, int instance, int index, float value, int slot,
                                                    int extra)
 {
-    const int scaled = static_cast<int>(value * 16384.0f);
-    return SetModuleParameter(prog, instance, index, static_cast<int16_t>(scaled), slot, extra);
+    // Saturate instead of converting an out-of-range or NaN product (undefined behaviour).
+    const double scaled = std::trunc(static_cast<double>(value) * 16384.0);
+    const int16_t word = std::isnan(scaled) ? int16_t{0} : static_cast<int16_t>(std::clamp(scaled, -32768.0, 32767.0));
+    return SetModuleParameter(prog, instance, index, word, slot, extra);
 }
 
 void SoftwareKernelProgram::SendModule(int prog, int instance)

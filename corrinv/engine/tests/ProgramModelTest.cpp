@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ProgramModelFixture.h"
 #include "VoicePatchFixture.h"
 
@@ -211,7 +213,13 @@ TEST(ProgramModelEdits, FloatParametersAndConnectionEdits)
 {
     RecordingModel model;
     model.Initialize();
-    const std::vector<std::pair<float, int>> values = {{1.0f, 16384}, {-1.0f, -16384}, {0.99999f, 16383}};
+    const std::vector<std::pair<float, int>> values = {{1.0f, 16384},
+                                                          {-1.0f, -16384},
+                                                          {0.99999f, 16383},
+                                                          {3.0f, 32767},
+                                                          {-3.0f, -32768},
+                                                          {std::numeric_limits<float>::quiet_NaN(), 0},
+                                                          {std::numeric_limits<float>::infinity(), 32767}};
     for (const auto& [value, word] : values) {
         model.SetModuleParameterFloat(1, 23, 9, value);
         EXPECT_EQ(model.GetModuleParameter(1, 23, 9), word) << value;

@@ -72,4 +72,24 @@ inline double Peak(const std::vector<float>& x)
     return peak;
 }
 
+// Energy of the Hann-windowed spectrum in the bins from lowHz to highHz.
+inline double BandEnergy(const std::vector<float>& x, double sampleRate, double lowHz, double highHz)
+{
+    const size_t n = x.size();
+    const double pi = 3.14159265358979323846;
+    double energy = 0.0;
+    const size_t first = static_cast<size_t>(std::ceil(lowHz * n / sampleRate));
+    const size_t last = static_cast<size_t>(std::floor(highHz * n / sampleRate));
+    for (size_t k = first; k <= last && k < n / 2; ++k) {
+        double re = 0.0, im = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const double w = 0.5 - 0.5 * std::cos(2.0 * pi * i / (n - 1));
+            re += w * x[i] * std::cos(2.0 * pi * k * i / n);
+            im -= w * x[i] * std::sin(2.0 * pi * k * i / n);
+        }
+        energy += re * re + im * im;
+    }
+    return energy;
+}
+
 } // namespace corrinv::test

@@ -261,11 +261,12 @@ TEST_F(TableTest, ReapplyPlayModeSetsTheSplitKeyThenTheMultiMode)
 TEST_F(TableTest, MultiRecordsApplyThroughTheMapper)
 {
     test::RecordBytes records;
-    records.Record(185, "Balance", 0.3f).Record(999, "Volume", 0.2f).Record(1010, "Polyphon", 1.0f);
+    records.Record(999, "Balance", 0.3f).Record(184, "Volume", 0.2f).Record(1010, "Polyphon", 1.0f);
     juce::MemoryInputStream stream(records.bytes.data(), records.bytes.size(), false);
     table->ReadMultiValues(stream);
     EXPECT_NEAR(model.GetBalance(), 0.3f, 1.0 / 16384); // stored as a module word
     EXPECT_FLOAT_EQ(table->GetCachedValue(185), 0.3f);
+    EXPECT_EQ(table->GetCachedValue(999), 0.0f);
     EXPECT_NEAR(model.GetVolume(), 0.2f, 1.0 / 16384);
     EXPECT_FLOAT_EQ(table->GetCachedValue(184), 0.2f);
     EXPECT_FLOAT_EQ(table->GetValue(1010), 1.0f);

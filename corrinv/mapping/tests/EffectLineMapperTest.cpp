@@ -5,8 +5,8 @@
 namespace Quindel::Processor {
 namespace {
 
-using test::EffectMapperRig;
-using test::LineSlots;
+using effects_test::EffectMapperRig;
+using effects_test::LineSlots;
 
 enum Effect { kChorus = 1, kDistortion, kEq, kPhaser, kRingMod };
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace Quindel::Processor::test {
+namespace Quindel::Processor::effects_test {
 
 constexpr int kTableCount = 1030;
 
@@ -195,4 +195,4 @@ inline const std::vector<float>& HostileValues()
     return values;
 }
 
-} // namespace Quindel::Processor::test
+} // namespace Quindel::Processor::effects_test

@@ -58,9 +58,9 @@ protected:
         }
         return samples;
     }
-    // The fourth harmonic's energy over the fundamental's, for a new note 60 (voices are wired
+    // The fourth harmonic's energy over the eighth's, for a new note 60 (voices are wired
     // when they start).
-    double FourthOverFirst()
+    double FourthOverEighth()
     {
         kernel.HandleNote(0x90, 60, 100);
         Render(40);
@@ -68,36 +68,34 @@ protected:
         kernel.HandleNote(0x80, 60, 0);
         Render(400);
         EXPECT_GT(corrinv::test::Peak(held), 1e-3);
-        return BandEnergy(held, 1035.0, 1065.0) / BandEnergy(held, 255.0, 270.0);
+        return BandEnergy(held, 1035.0, 1065.0) / BandEnergy(held, 2075.0, 2125.0);
     }
     void Set(int slotRelative, float value) { table.SetValue(LineEffectTableIndex(slotRelative, 1, 0), value); }
 
     corrinv::CorrinVKernel kernel;
     corrinv::CorrinKernelProgram model{&kernel};
-    test::EffectTable table{&model, nullptr};
+    effects_test::EffectTable table{&model, nullptr};
 };
 
 TEST_F(EffectSelectorMapperSoundTest, EqualiserPeakChosenThroughTheTableShowsInTheSpectrum)
 {
-    const double direct = FourthOverFirst();
+    const double direct = FourthOverEighth();
 
     Set(kLineEffectType, 0.6f);
-    Set(48, 1.0f);   // fully wet
-    Set(53, 0.4f);   // peak 1 at 1000 Hz
-    Set(55, 1.0f);   // +20 dB
-    Set(57, 0.0f);   // Q 1
-    Set(336, 1.0f);  // peak 1 on
-    const double boosted = FourthOverFirst();
+    Set(48, 1.0f);             // fully wet
+    Set(53, 6585 / 16384.0f);  // peak 1 at 1048 Hz, the fourth harmonic
+    Set(55, 1.0f);             // +20 dB
+    Set(57, 0.5f);             // Q 6: an octave above it is hardly raised
+    Set(336, 1.0f);            // peak 1 on
+    const double boosted = FourthOverEighth();
 
     // Back to the direct connection: the equaliser is out of the path again.
     Set(kLineEffectType, 0.0f);
-    const double directAgain = FourthOverFirst();
+    const double directAgain = FourthOverEighth();
 
-    // +20 dB at 1 kHz and much less two octaves below make the ratio grow about twentyfold.
-    // The default sequencer steps the low-pass cutoff from note to note, so the direct ratios
-    // on both sides of the boosted one are each checked with room to spare.
-    EXPECT_GT(boosted / direct, 5.0);
-    EXPECT_GT(boosted / directAgain, 5.0);
+    // The peak raises the fourth harmonic's energy about fortyfold against the eighth's.
+    EXPECT_GT(boosted / direct, 20.0);
+    EXPECT_NEAR(directAgain / direct, 1.0, 0.05);
 }
 
 } // namespace

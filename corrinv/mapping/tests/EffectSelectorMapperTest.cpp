@@ -7,9 +7,9 @@
 namespace Quindel::Processor {
 namespace {
 
-using test::EffectMapperRig;
-using test::EffectTable;
-using test::LineSlots;
+using effects_test::EffectMapperRig;
+using effects_test::EffectTable;
+using effects_test::LineSlots;
 
 struct SlotEnds {
     int source, output, destination, input;
@@ -208,9 +208,9 @@ TEST_F(EffectSelectorMapperTest, EverySlotIndexHasItsOwnId)
 // A program written by a second model that has the distortion in slot 1, read into this one.
 TEST_F(EffectSelectorMapperTest, TypeIsReReadAfterALoad)
 {
-    test::WatchingModel other;
+    effects_test::WatchingModel other;
     other.Initialize();
-    test::HeardValues otherListener;
+    effects_test::HeardValues otherListener;
     EffectTable otherTable(&other, &otherListener);
     otherTable.SetValue(249, 0.4f);
     otherTable.SetValue(49, 0.75f);
@@ -236,7 +236,7 @@ TEST_F(EffectSelectorMapperTest, HostileValuesNeverLeaveTheLists)
 {
     for (auto [part, slot] : LineSlots()) {
         const int type = TypeIndex(part, slot);
-        for (float typeValue : test::HostileValues()) {
+        for (float typeValue : effects_test::HostileValues()) {
             table.SetValue(type, typeValue);
             const float read = table.GetValue(type);
             EXPECT_GE(read, 0.0f);
@@ -247,7 +247,7 @@ TEST_F(EffectSelectorMapperTest, HostileValuesNeverLeaveTheLists)
                 if (r == kLineEffectType)
                     continue;
                 const int index = LineEffectTableIndex(r, slot, part);
-                for (float v : test::HostileValues())
+                for (float v : effects_test::HostileValues())
                     table.SetValue(index, v);
                 table.GetValue(index);
                 table.Text(index);

@@ -65,7 +65,7 @@ const HostedCase kHostedCases[] = {
     {kPhaser, 993, 1.0f, {20}, 1, 1.0f, "1.000", "Phaser Midi Sync", true},
 };
 
-class FxMapperTest : public test::EffectMapperRig {
+class FxMapperTest : public effects_test::EffectMapperRig {
 protected:
     static int Index(int r, int slot) { return MasterEffectTableIndex(r, slot); }
     void Host(int slot, int effect) { table.SetValue(Index(kMasterEffectType, slot), effect * 0.25f); }

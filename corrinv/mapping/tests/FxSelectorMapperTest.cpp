@@ -7,11 +7,11 @@
 namespace Quindel::Processor {
 namespace {
 
-using test::EffectTable;
+using effects_test::EffectTable;
 
 constexpr int kEfftLength = 40;
 
-class FxSelectorMapperTest : public test::EffectMapperRig {
+class FxSelectorMapperTest : public effects_test::EffectMapperRig {
 protected:
     static int Index(int r, int slot) { return MasterEffectTableIndex(r, slot); }
     std::vector<int> Block(const corrinv::CorrinKernelProgram& m, int slot) const
@@ -145,7 +145,7 @@ TEST_F(FxSelectorMapperTest, HostedTypeIsReReadAfterALoad)
 TEST_F(FxSelectorMapperTest, HostileValuesNeverLeaveTheLists)
 {
     for (int slot = 0; slot < 2; ++slot)
-        for (float typeValue : test::HostileValues()) {
+        for (float typeValue : effects_test::HostileValues()) {
             table.SetValue(Index(980, slot), typeValue);
             const int type = model.GetEffectType(slot);
             EXPECT_EQ(table.Master(slot).CurrentEffect(), type);
@@ -153,7 +153,7 @@ TEST_F(FxSelectorMapperTest, HostileValuesNeverLeaveTheLists)
             for (int r : EffectTable::MasterSlotIndices()) {
                 if (r == 980)
                     continue;
-                for (float v : test::HostileValues())
+                for (float v : effects_test::HostileValues())
                     table.SetValue(Index(r, slot), v);
                 table.GetValue(Index(r, slot));
                 table.Text(Index(r, slot));

@@ -19,7 +19,7 @@ public:
     using ModuleSelectorMapper::IsChoiceActive;
 };
 
-class ModuleSelectorMapperTest : public test::EffectMapperRig {
+class ModuleSelectorMapperTest : public effects_test::EffectMapperRig {
 protected:
     void SetUp() override
     {
@@ -99,7 +99,7 @@ TEST_F(ModuleSelectorMapperTest, ASingleChoiceReadsZero)
 TEST_F(ModuleSelectorMapperTest, NoChoicesIgnoreEveryValue)
 {
     ThreeWaySelector selector(&model, 0);
-    for (float v : test::HostileValues())
+    for (float v : effects_test::HostileValues())
         selector.SetValue(0, v);
     EXPECT_TRUE(model.posted.empty());
     EXPECT_EQ(selector.GetValue(0), 0.0f);

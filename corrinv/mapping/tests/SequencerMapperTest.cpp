@@ -187,6 +187,15 @@ TEST_F(SeqOutput, TheValueOutputTakesTheAmountAndTheGateOutputFullAmount)
     EXPECT_FLOAT_EQ(output->GetValue(587), 0.0f);
 }
 
+TEST_F(SeqOutput, TheValueOutputsAmountReadsBack)
+{
+    table.SetValue(584, 0.5f);
+    for (float v : UnitGrid()) {
+        table.SetValue(46, v);
+        EXPECT_NEAR(output->GetValue(46), v, kWordStep) << v;
+    }
+}
+
 TEST_F(SeqOutput, DestinationsCarryTheirSecondAmount)
 {
     struct Case {

@@ -63,7 +63,8 @@ void InitDistortion(void* module, ParameterState* params, ModuleContext* context
             value = 0.0;
         d.ringIndex[r] = 0;
     }
-    d.s = 0.0;
+    d.sBefore = 0.0;
+    d.sAfter = 0.0;
     d.feedbackWorking = 0.0f;
     d.driveWorking = 0.0f;
     const float rate = context != nullptr ? context->sampleRate : 44100.0f;
@@ -186,12 +187,12 @@ float FoldModel2(float v)
 // One frame of model 0; answers the wet sample before the dry mix.
 float ModelZero(DistortionModule& d, float x, float drive0, bool quality)
 {
-    d.s = d.a * d.s + d.oneMinusA * x;
-    const double v = x - d.s;
+    d.sBefore = d.a * d.sBefore + d.oneMinusA * x;
+    const double v = x - d.sBefore;
     if (!quality) {
         const double t = DistortionTanh(static_cast<float>(v * drive0));
-        d.s = d.a * d.s + d.oneMinusA * t;
-        return static_cast<float>(t - d.s);
+        d.sAfter = d.a * d.sAfter + d.oneMinusA * t;
+        return static_cast<float>(t - d.sAfter);
     }
     const double y1 = PushHalfband(d, 0, v);
     const double y2 = PushHalfband(d, 0, 0.0);
@@ -200,8 +201,8 @@ float ModelZero(DistortionModule& d, float x, float drive0, bool quality)
     float y = 0.0f;
     for (double value : z)
         y += static_cast<float>(DistortionTanh(static_cast<float>(drive0 * value)));
-    d.s = d.a * d.s + d.oneMinusA * y;
-    return FlushTiny(static_cast<float>(y - d.s));
+    d.sAfter = d.a * d.sAfter + d.oneMinusA * y;
+    return FlushTiny(static_cast<float>(y - d.sAfter));
 }
 
 void ProcessDistortion(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)

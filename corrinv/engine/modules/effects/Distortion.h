@@ -35,7 +35,9 @@ struct DistortionModule : ModuleBase {
     int32_t ringIndex[2];
     double a;
     double oneMinusA;
-    double s;
+    // Model 0's DC blockers before and after the shaping, each with its own state.
+    double sBefore;
+    double sAfter;
     float feedbackWorking;
     float driveWorking;
 };

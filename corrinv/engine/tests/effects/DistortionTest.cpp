@@ -62,16 +62,17 @@ TEST(Distortion, ModelOnePassesTheInputWhateverTheMix)
         ASSERT_EQ(out[n], std::sin(0.1f * n));
 }
 
-// The two DC blockers share one state, so a constant input settles to a small constant
-// rather than to exactly zero.
-TEST(Distortion, OversampledModelZeroHoldsDirectCurrentDown)
+// Model 0 has a DC blocker before and one after the shaping, each with its own state: a
+// constant input leaves a wet output that decays to zero, oversampled or not.
+TEST(Distortion, ModelZeroBlocksDirectCurrent)
 {
-    auto rig = MakeDistortion(0, {{12, 1}});
-    const std::vector<float> out = rig->Render(8192, {EffectRig::Constant(0.5f)}, 0);
-    EXPECT_GT(std::fabs(out[0]) + std::fabs(out[16]), 1e-3f);
-    for (int n = 8000; n < 8192; ++n) {
-        ASSERT_LT(std::fabs(out[n]), 0.05f * 0.5f) << n;
-        ASSERT_NEAR(out[n], out[8191], 1e-6f) << n;
+    const struct { int16_t quality; int16_t drive; } cases[] = {{1, 0}, {0, 0}, {1, 8192}, {0, 8192}, {0, 16384}};
+    for (const auto& c : cases) {
+        auto rig = MakeDistortion(0, {{12, c.quality}, {8, c.drive}});
+        const std::vector<float> out = rig->Render(8192, {EffectRig::Constant(0.5f)}, 0);
+        EXPECT_GT(std::fabs(out[0]) + std::fabs(out[16]), 1e-3f) << c.quality << " " << c.drive;
+        for (int n = 8000; n < 8192; ++n)
+            ASSERT_LT(std::fabs(out[n]), 1e-6f) << c.quality << " " << c.drive << " at " << n;
     }
 }
 
