@@ -24,33 +24,7 @@ using ::testing::Not;
 namespace
 {
 namespace fs = std::filesystem;
-using Values = std::vector<std::pair<uint32_t, float>>;
 using Attributes = std::vector<std::pair<std::string, std::string>>;
-
-Bytes Pairs(const Values& values)
-{
-    Bytes out;
-    for (const auto& [index, value] : values)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        const Bytes pair = Concat({ Int32(static_cast<int32_t>(index)), Int32(static_cast<int32_t>(bits)) });
-        out.insert(out.end(), pair.begin(), pair.end());
-    }
-    return out;
-}
-
-Bytes ProgramChunks(const Values& values)
-{
-    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("prog", Pairs(values)),
-                    Chunk("cach", {}), Chunk("end ", {}) });
-}
-
-Bytes MultiChunks(const Values& values)
-{
-    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("mult", Pairs(values)),
-                    Chunk("cmul", {}), Chunk("end ", {}) });
-}
 
 std::string Xml(const std::string& kind, const std::string& id, const std::string& name, const Attributes& attributes)
 {

@@ -1,9 +1,13 @@
 #include "CorrinFixtures.h"
 
+#include "corrinv/IProcessorFactory.h"
+
 #include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace CorrinFixtures
@@ -100,5 +104,96 @@ TempFolder::~TempFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(mPath, ignored);
+}
+
+Bytes Pairs(const Values& values)
+{
+    Bytes out;
+    for (const auto& [index, value] : values)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        const Bytes pair = Concat({ Int32(static_cast<int32_t>(index)), Int32(static_cast<int32_t>(bits)) });
+        out.insert(out.end(), pair.begin(), pair.end());
+    }
+    return out;
+}
+
+Bytes ProgramChunks(const Values& values)
+{
+    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("prog", Pairs(values)),
+                    Chunk("cach", {}), Chunk("end ", {}) });
+}
+
+Bytes MultiChunks(const Values& values)
+{
+    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("mult", Pairs(values)),
+                    Chunk("cmul", {}), Chunk("end ", {}) });
+}
+
+namespace
+{
+int32_t ReadInt32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | bytes.at(at + static_cast<size_t>(i));
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+std::vector<Bytes> StateSections(const std::vector<uint8_t>& state)
+{
+    constexpr int32_t kEndTag = 0x656E6420;
+    std::vector<Bytes> sections;
+    size_t at = 4;
+    for (int section = 0; section < 3; ++section)
+    {
+        while (state.at(at) != 0)
+            ++at;
+        const size_t start = ++at;
+        int32_t tag = 0;
+        while (tag != kEndTag)
+        {
+            tag = ReadInt32(state, at + 4);
+            at += 12 + static_cast<size_t>(ReadInt32(state, at + 8));
+        }
+        sections.emplace_back(state.begin() + static_cast<std::ptrdiff_t>(start),
+                              state.begin() + static_cast<std::ptrdiff_t>(at));
+        at += 4; // no records follow
+
+    }
+    return sections;
+}
+
+EngineStateMaker::EngineStateMaker(const std::string& libraryPath)
+{
+    if (!mLibrary.LoadLibrary(libraryPath.c_str()))
+        throw std::runtime_error("cannot load the engine library " + libraryPath);
+    const auto getFactory = mLibrary.GetFunction<Quindel::Processor::GetProcessorFactoryFunction>(
+        Quindel::Processor::kGetProcessorFactoryName);
+    if (!getFactory)
+        throw std::runtime_error("no processor factory in " + libraryPath);
+    const std::unique_ptr<Quindel::Processor::IProcessorFactory> factory(getFactory());
+    mEngine.reset(factory->CreateProcessor());
+    mEngine->Initialize(nullptr);
+}
+
+EngineStateMaker::~EngineStateMaker() = default;
+
+void EngineStateMaker::Set(uint32_t index, float value) { mEngine->SetParameter(index, value); }
+
+Bytes EngineStateMaker::MultiChunks() { return Sections().at(0); }
+
+Bytes EngineStateMaker::PartOneChunks() { return Sections().at(2); }
+
+std::vector<Bytes> EngineStateMaker::Sections()
+{
+    uint32_t size = 0;
+    mEngine->GetState(nullptr, &size);
+    std::vector<uint8_t> state(size);
+    mEngine->GetState(state.data(), &size);
+    return StateSections(state);
 }
 } // namespace CorrinFixtures

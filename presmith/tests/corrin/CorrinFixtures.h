@@ -1,8 +1,12 @@
 #pragma once
 
+#include "corrinv/IProcessor.h"
+#include "platform/DynamicLibrary.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +33,39 @@ Bytes PresetFile(const std::string& xml, int32_t flags, const Bytes& chunks);
 std::string PresetXml(const std::string& kind, const std::string& presetIdAttributes,
                       const std::vector<std::pair<std::string, std::string>>& attributes);
 
+// Index/value pairs as the value chunks hold them, and the chunks of a
+// program ("prog") or a multi ("mult") around them.
+using Values = std::vector<std::pair<uint32_t, float>>;
+Bytes Pairs(const Values& values);
+Bytes ProgramChunks(const Values& values);
+Bytes MultiChunks(const Values& values);
+
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
+
+// The chunk streams of the engine's own state, in its order: multi, part 2,
+// part 1.
+std::vector<Bytes> StateSections(const std::vector<uint8_t>& state);
+
+// An engine of the given library whose parameters are set one by one; the
+// chunks of its state make preset files in the engine's own format.
+class EngineStateMaker
+{
+public:
+    explicit EngineStateMaker(const std::string& libraryPath);
+    ~EngineStateMaker();
+    EngineStateMaker(const EngineStateMaker&) = delete;
+    EngineStateMaker& operator=(const EngineStateMaker&) = delete;
+
+    void Set(uint32_t index, float value);
+    Bytes MultiChunks();
+    Bytes PartOneChunks();
+
+private:
+    std::vector<Bytes> Sections();
+
+    Quindel::Platform::DynamicLibrary mLibrary;
+    std::unique_ptr<Quindel::Processor::IProcessor> mEngine;
+};
 
 // Captures standard output (where the log and the scan's lines go) for the
 // lifetime of the object.

@@ -27,8 +27,9 @@ bool StartsWith(const std::string& text, const std::string& start)
 }
 
 // The whole old tree of every instrument, converted through the real driver
-// on a worker thread, as the converter window runs it.
-class ConvertersEndToEndTest : public ::testing::Test
+// on a worker thread, as the converter window runs it; the Corrin converter
+// loads the stand-in engine or the real one.
+class ConvertersEndToEndTest : public ::testing::TestWithParam<const char*>
 {
 protected:
     ConvertersEndToEndTest()
@@ -38,7 +39,9 @@ protected:
     {
         fs::create_directories(mResources);
         CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
-        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, FAKE_ENGINE);
+        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, GetParam(),
+                                           std::string(GetParam()) == REAL_ENGINE ? Fixtures::CorrinChunks::EngineMade
+                                                                                  : Fixtures::CorrinChunks::StandInPairs);
         mBefore = Fixtures::SnapshotTree(mTree.Path());
         MakeDriver();
     }
@@ -125,7 +128,7 @@ protected:
     std::unique_ptr<Converters> mDriver;
 };
 
-TEST_F(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
+TEST_P(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
 {
     std::vector<std::string> held;
     std::vector<std::string> expected;
@@ -138,7 +141,7 @@ TEST_F(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
     EXPECT_EQ(held.size(), 11u);
 }
 
-TEST_F(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
+TEST_P(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
 {
     Scan();
     ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
@@ -221,7 +224,7 @@ TEST_F(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
         EXPECT_EQ(afterSecond.count(path), 1u) << "removed: " << path;
 }
 
-TEST_F(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
+TEST_P(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
 {
     Scan();
     EXPECT_FALSE(mDriver->RequestStop());
@@ -233,7 +236,7 @@ TEST_F(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
     EXPECT_TRUE(fs::exists(mResources / "converted.csv"));
 }
 
-TEST_F(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
+TEST_P(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
 {
     Scan();
     Convert();
@@ -246,5 +249,9 @@ TEST_F(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     EXPECT_EQ(lines, 2 * DriverInstruments().size() + static_cast<std::size_t>(ExpectedTotal(&InstrumentCounts::mFound)));
 }
+
+// The Corrin files hold the stand-in's value pairs, or chunks the real engine made.
+INSTANTIATE_TEST_SUITE_P(FakeEngine, ConvertersEndToEndTest, ::testing::Values(FAKE_ENGINE));
+INSTANTIATE_TEST_SUITE_P(RealEngine, ConvertersEndToEndTest, ::testing::Values(REAL_ENGINE));
 } // namespace
 } // namespace Quindel::DriverTest
