@@ -188,6 +188,10 @@ TEST(CorrinAudioFilterState, GetSetGetGivesIdenticalBytesAndValues)
     for (const auto& [index, value] : std::vector<std::pair<int, float>>{
              {0, 0.3f}, {12, 0.5f}, {100, 0.25f}, {185, 0.3f}, {300, 0.7f}, {971, 0.5f}, {980, 0.4f}})
         source.SetParameter(index, value);
+    // The state carries the table's cached values; reading every parameter first, as the
+    // converter does, brings the cache in line with the model.
+    for (int index = 0; index < CorrinAudioFilter::kParameterCount; ++index)
+        source.GetParameter(index);
     juce::MemoryBlock state;
     source.GetStateInformation(state);
     // The kept version travels with the state.
