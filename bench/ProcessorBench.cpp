@@ -22,6 +22,7 @@ namespace
 {
 constexpr double kSampleRate = 44100.0;
 constexpr uint32_t kArpeggioMode = 974;
+constexpr uint32_t kPolyphony = 1010;
 constexpr uint32_t kFirstPartSequencerMode = 579;
 constexpr uint32_t kLineEffectTypes[] = {249, 344, 610, 705};
 constexpr uint32_t kMasterEffectTypes[] = {980, 995};
@@ -122,6 +123,10 @@ void Voices(benchmark::State& state)
 {
     auto processor = MakeProcessor();
     const auto voices = static_cast<int>(state.range(0));
+    // The default program plays 8 voices a part; the multi setting allows all 32. A play-mode
+    // change ends the part's notes, so the notes come a few blocks later.
+    processor->SetParameter(kPolyphony, 1.0f);
+    RunBlocks(*processor, 8);
     HoldNotes(*processor, voices);
     TimeCalls(state, *processor, 32, voices == 1 ? "1v" : voices == 8 ? "8v" : "32v");
 }
@@ -149,6 +154,7 @@ void ArpeggiatorAndSequencer(benchmark::State& state)
     auto processor = MakeProcessor();
     processor->SetParameter(kArpeggioMode, 0.25f);
     processor->SetParameter(kFirstPartSequencerMode, 0.25f);
+    RunBlocks(*processor, 8);
     HoldNotes(*processor, 4);
     TimeCalls(state, *processor, 32, "arpseq");
 }

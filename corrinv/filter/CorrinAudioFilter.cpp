@@ -87,6 +87,11 @@ bool CorrinAudioFilter::Initialize()
     mCorrinProgram->Initialize();
     mCorrinParameters = std::make_unique<CorrinParameters>(mCorrinProgram.get(), this);
     mParameters = mCorrinParameters.get();
+    // The table seeds its cache with 0; read the model once so that a state taken before
+    // any parameter was read carries the model's values (volume, split key, ...) and not
+    // zeros that would silence the instrument when the state is loaded again.
+    for (int index = 0; index < mCorrinParameters->GetCount(); ++index)
+        mCorrinParameters->GetValue(index);
     return true;
 }
 

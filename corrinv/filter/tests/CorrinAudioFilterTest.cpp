@@ -211,6 +211,22 @@ TEST(CorrinAudioFilterState, GetSetGetGivesIdenticalBytesAndValues)
         ASSERT_EQ(target.GetParameter(index), source.GetParameter(index)) << "index " << index;
 }
 
+TEST(CorrinAudioFilterState, AFreshStateLoadsBackWithTheModelsOwnValues)
+{
+    CountingFilter source;
+    juce::MemoryBlock state;
+    source.GetStateInformation(state);
+
+    CountingFilter target;
+    target.SetParameter(184, 0.9f);
+    target.SetStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    // Volume and split key as a fresh model has them, not the zeros the table starts with.
+    EXPECT_FLOAT_EQ(target.GetParameter(184), 0.5f);
+    EXPECT_FLOAT_EQ(target.GetParameter(972), 60.0f);
+    for (int index = 0; index <= 1010; ++index)
+        ASSERT_EQ(target.GetParameter(index), source.GetParameter(index)) << "index " << index;
+}
+
 TEST(CorrinAudioFilterState, InitializingAgainStartsFromAFreshModel)
 {
     CountingFilter fresh;
