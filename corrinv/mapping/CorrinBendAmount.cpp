@@ -10,9 +10,9 @@ constexpr double kSemitoneSteps = 24.0;
 
 // The bend connections: keyboard follow output 5 into the oscillators' and the filter's
 // pitch inputs.
-constexpr ConnectionSpec kBendToVco1 = {1, 5, 0, 2, 0};
-constexpr ConnectionSpec kBendToVco2 = {1, 5, 0, 3, 0};
-constexpr ConnectionSpec kBendToVcf = {1, 5, 0, 5, 1};
+constexpr ConnectionRoute kBendToVco1 = {1, 5, 0, 2, 0};
+constexpr ConnectionRoute kBendToVco2 = {1, 5, 0, 3, 0};
+constexpr ConnectionRoute kBendToVcf = {1, 5, 0, 5, 1};
 
 int Semitones(float value)
 {

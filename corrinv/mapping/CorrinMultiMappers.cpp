@@ -58,12 +58,12 @@ void CreateArpeggiatorMappers(ParameterMapping& table, corrinv::CorrinKernelProg
 // The bender and the shared LFO routings of rows 236-245, the rise time and the portamento.
 void CreatePanelMappers(ParameterMapping& table, corrinv::CorrinKernelProgram* model)
 {
-    const ConnectionSpec bendToVco1{1, 5, 0, 2, 0};
-    const ConnectionSpec bendToVco2{1, 5, 0, 3, 0};
-    const ConnectionSpec bendToFilter{1, 5, 0, 5, 1};
-    const ConnectionSpec lfoToVco1{30, 0, 0, 2, 0};
-    const ConnectionSpec lfoToVco2{30, 0, 0, 3, 0};
-    const ConnectionSpec lfoToFilter{30, 0, 0, 5, 1};
+    const ConnectionRoute bendToVco1{1, 5, 0, 2, 0};
+    const ConnectionRoute bendToVco2{1, 5, 0, 3, 0};
+    const ConnectionRoute bendToFilter{1, 5, 0, 5, 1};
+    const ConnectionRoute lfoToVco1{30, 0, 0, 2, 0};
+    const ConnectionRoute lfoToVco2{30, 0, 0, 3, 0};
+    const ConnectionRoute lfoToFilter{30, 0, 0, 5, 1};
     StoreMapper(table,
                 std::make_unique<ParameterMapperDoubleConnectionSwitchVCO>(Id(236), Name(236), &table, model,
                                                                            bendToVco1, 160, 238),

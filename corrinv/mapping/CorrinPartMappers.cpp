@@ -81,15 +81,15 @@ private:
         Store(k, std::make_unique<ParameterMapperDiscrete>(Id(k), Name(k), mModel, mProgram, instance, parameter,
                                                             count));
     }
-    void ConnectionAmount(int k, const ConnectionSpec& connection)
+    void ConnectionAmount(int k, const ConnectionRoute& connection)
     {
         Store(k, std::make_unique<ParameterMapperConnectionAmount>(Id(k), Name(k), mModel, mProgram, connection));
     }
     ParameterMapperOscModAmount* OscModAmount(int k, int source)
     {
         return Store(k, std::make_unique<ParameterMapperOscModAmount>(Id(k), Name(k), mModel, mProgram,
-                                                                       ConnectionSpec{source, 0, 0, 2, 0}, mProgram,
-                                                                       ConnectionSpec{source, 0, 0, 3, 0}, 1));
+                                                                       ConnectionRoute{source, 0, 0, 2, 0}, mProgram,
+                                                                       ConnectionRoute{source, 0, 0, 3, 0}, 1));
     }
 
     void BuildOscillatorAndFilter()
@@ -112,8 +112,8 @@ private:
                                                                          11));
         ParameterMapper2ConnectionAmount* const envelopeAmount = Store(
             16, std::make_unique<ParameterMapper2ConnectionAmount>(Id(16), Name(16), mModel, mProgram,
-                                                                   ConnectionSpec{7, 0, 0, 5, 1},
-                                                                   ConnectionSpec{6, 0, 0, 5, 1}));
+                                                                   ConnectionRoute{7, 0, 0, 5, 1},
+                                                                   ConnectionRoute{6, 0, 0, 5, 1}));
         Store(15, std::make_unique<ParameterMapper2ConnectionSwitch>(Id(15), Name(15), mModel, mProgram,
                                                                      ConnectionSource{7, 0}, ConnectionSource{6, 0}, 0,
                                                                      5, 1, 65, envelopeAmount));

@@ -1,7 +1,7 @@
 #include "mapping/KeyFollow2EnvMapper.h"
 
 #include "engine/program/CorrinKernelProgram.h"
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterVocabulary.h"
 
 namespace Quindel::Processor {
@@ -15,7 +15,7 @@ constexpr int16_t kAmount = 16384;
 constexpr int16_t kAmount2 = 176;
 constexpr int kSwitchSteps = 2;
 
-ConnectionSpec KeyToEnvelope(int envelope, int input)
+ConnectionRoute KeyToEnvelope(int envelope, int input)
 {
     return {kKeyFollowInstance, kKeyOutput, 0, envelope, input};
 }

@@ -8,8 +8,8 @@ namespace Quindel::Processor {
 ParameterMapper2ConnectionAmount::ParameterMapper2ConnectionAmount(const juce::String& id, const juce::String& name,
                                                                    corrinv::CorrinKernelProgram* model,
                                                                    int programNumber,
-                                                                   const ConnectionSpec& connectionA,
-                                                                   const ConnectionSpec& connectionB)
+                                                                   const ConnectionRoute& connectionA,
+                                                                   const ConnectionRoute& connectionB)
     : mModel(model), mProgram(programNumber), mConnectionA(connectionA), mConnectionB(connectionB)
 {
     mId = id;

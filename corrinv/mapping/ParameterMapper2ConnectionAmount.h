@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ class ParameterMapper2ConnectionAmount : public ParameterMapper {
 public:
     ParameterMapper2ConnectionAmount(const juce::String& id, const juce::String& name,
                                      corrinv::CorrinKernelProgram* model, int programNumber,
-                                     const ConnectionSpec& connectionA, const ConnectionSpec& connectionB);
+                                     const ConnectionRoute& connectionA, const ConnectionRoute& connectionB);
 
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
@@ -22,12 +22,12 @@ public:
     int Selector() const { return mSelector; }
 
 private:
-    const ConnectionSpec& Selected() const { return mSelector == 0 ? mConnectionA : mConnectionB; }
+    const ConnectionRoute& Selected() const { return mSelector == 0 ? mConnectionA : mConnectionB; }
 
     corrinv::CorrinKernelProgram* mModel;
     int mProgram;
-    ConnectionSpec mConnectionA;
-    ConnectionSpec mConnectionB;
+    ConnectionRoute mConnectionA;
+    ConnectionRoute mConnectionB;
     int mSelector = 0;
     int16_t mRemembered = 16000;
 };

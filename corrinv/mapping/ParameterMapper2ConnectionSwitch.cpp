@@ -31,7 +31,7 @@ ParameterMapper2ConnectionSwitch::ParameterMapper2ConnectionSwitch(
     mName = name;
 }
 
-ConnectionSpec ParameterMapper2ConnectionSwitch::From(const ConnectionSource& source) const
+ConnectionRoute ParameterMapper2ConnectionSwitch::From(const ConnectionSource& source) const
 {
     return {source.instance, source.output, mSubIndex, mDestination, mDestinationInput};
 }

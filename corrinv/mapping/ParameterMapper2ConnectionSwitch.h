@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     juce::String& GetValueText(juce::String& out, int index, float value) override;
 
 private:
-    ConnectionSpec From(const ConnectionSource& source) const;
+    ConnectionRoute From(const ConnectionSource& source) const;
 
     corrinv::CorrinKernelProgram* mModel;
     int mProgram;

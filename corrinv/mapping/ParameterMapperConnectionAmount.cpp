@@ -8,7 +8,7 @@ namespace Quindel::Processor {
 
 ParameterMapperConnectionAmount::ParameterMapperConnectionAmount(const juce::String& id, const juce::String& name,
                                                                  corrinv::CorrinKernelProgram* model,
-                                                                 int programNumber, const ConnectionSpec& connection)
+                                                                 int programNumber, const ConnectionRoute& connection)
     : mModel(model), mProgram(programNumber), mConnection(connection)
 {
     mId = id;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
 namespace Quindel::Processor {
@@ -11,7 +11,7 @@ class ParameterMapperConnectionAmount : public ParameterMapper {
 public:
     ParameterMapperConnectionAmount(const juce::String& id, const juce::String& name,
                                     corrinv::CorrinKernelProgram* model, int programNumber,
-                                    const ConnectionSpec& connection);
+                                    const ConnectionRoute& connection);
 
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
@@ -19,7 +19,7 @@ public:
 private:
     corrinv::CorrinKernelProgram* mModel;
     int mProgram;
-    ConnectionSpec mConnection;
+    ConnectionRoute mConnection;
     float mRemembered = 0.0f;
 };
 

@@ -16,7 +16,7 @@ constexpr int kFirstProgram = 1;
 
 DoubleConnectionAmount::DoubleConnectionAmount(const juce::String& id, const juce::String& name,
                                                corrinv::CorrinKernelProgram* model,
-                                               std::vector<ConnectionSpec> connections)
+                                               std::vector<ConnectionRoute> connections)
     : mModel(model), mConnections(std::move(connections))
 {
     mId = id;
@@ -29,14 +29,14 @@ int DoubleConnectionAmount::SetValue(int, float value)
     const int16_t word = ValueToWord(value);
     const int last = LastDoubleProgram(*mModel);
     for (int prog = kFirstProgram; prog <= last; ++prog)
-        for (const ConnectionSpec& connection : mConnections)
+        for (const ConnectionRoute& connection : mConnections)
             SetConnectionAmount(*mModel, prog, connection, word);
     return 0;
 }
 
 float DoubleConnectionAmount::GetValue(int)
 {
-    const ConnectionSpec& first = mConnections.front();
+    const ConnectionRoute& first = mConnections.front();
     if (ConnectionExists(*mModel, kFirstProgram, first))
         mRemembered = WordToValue(ConnectionAmount(*mModel, kFirstProgram, first));
     return mRemembered;
@@ -45,7 +45,7 @@ float DoubleConnectionAmount::GetValue(int)
 ParameterMapperDoubleConnectionAmount::ParameterMapperDoubleConnectionAmount(const juce::String& id,
                                                                              const juce::String& name,
                                                                              corrinv::CorrinKernelProgram* model,
-                                                                             const ConnectionSpec& connection)
+                                                                             const ConnectionRoute& connection)
     : DoubleConnectionAmount(id, name, model, {connection})
 {
 }
@@ -53,8 +53,8 @@ ParameterMapperDoubleConnectionAmount::ParameterMapperDoubleConnectionAmount(con
 ParameterMapper2DoubleConnectionAmount::ParameterMapper2DoubleConnectionAmount(const juce::String& id,
                                                                                const juce::String& name,
                                                                                corrinv::CorrinKernelProgram* model,
-                                                                               const ConnectionSpec& connectionA,
-                                                                               const ConnectionSpec& connectionB)
+                                                                               const ConnectionRoute& connectionA,
+                                                                               const ConnectionRoute& connectionB)
     : DoubleConnectionAmount(id, name, model, {connectionA, connectionB})
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
 #include <vector>
@@ -16,26 +16,26 @@ public:
 
 protected:
     DoubleConnectionAmount(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
-                           std::vector<ConnectionSpec> connections);
+                           std::vector<ConnectionRoute> connections);
 
 private:
     corrinv::CorrinKernelProgram* mModel;
-    std::vector<ConnectionSpec> mConnections;
+    std::vector<ConnectionRoute> mConnections;
     float mRemembered = 0.0f;
 };
 
 class ParameterMapperDoubleConnectionAmount : public DoubleConnectionAmount {
 public:
     ParameterMapperDoubleConnectionAmount(const juce::String& id, const juce::String& name,
-                                          corrinv::CorrinKernelProgram* model, const ConnectionSpec& connection);
+                                          corrinv::CorrinKernelProgram* model, const ConnectionRoute& connection);
 };
 
 // Both connections carry the one amount; connection A reads it back.
 class ParameterMapper2DoubleConnectionAmount : public DoubleConnectionAmount {
 public:
     ParameterMapper2DoubleConnectionAmount(const juce::String& id, const juce::String& name,
-                                           corrinv::CorrinKernelProgram* model, const ConnectionSpec& connectionA,
-                                           const ConnectionSpec& connectionB);
+                                           corrinv::CorrinKernelProgram* model, const ConnectionRoute& connectionA,
+                                           const ConnectionRoute& connectionB);
 };
 
 } // namespace Quindel::Processor

@@ -17,7 +17,7 @@ constexpr int kSwitchSteps = 2;
 
 DoubleConnectionSwitch::DoubleConnectionSwitch(const juce::String& id, const juce::String& name,
                                                ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-                                               std::vector<ConnectionSpec> connections, int16_t amount2,
+                                               std::vector<ConnectionRoute> connections, int16_t amount2,
                                                int partnerIndex)
     : mOwner(owner),
       mModel(model),
@@ -34,7 +34,7 @@ int DoubleConnectionSwitch::SetValue(int, float value)
     const bool on = StepOfValue(kSwitchSteps, value) != 0;
     const int last = LastDoubleProgram(*mModel);
     for (int prog = kFirstProgram; prog <= last; ++prog)
-        for (const ConnectionSpec& connection : mConnections) {
+        for (const ConnectionRoute& connection : mConnections) {
             if (on)
                 AddConnection(*mModel, prog, connection, 0, mAmount2);
             else
@@ -58,21 +58,21 @@ juce::String& DoubleConnectionSwitch::GetValueText(juce::String& out, int, float
 
 ParameterMapperDoubleConnectionSwitchVCO::ParameterMapperDoubleConnectionSwitchVCO(
     const juce::String& id, const juce::String& name, ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-    const ConnectionSpec& connection, int16_t amount2, int partnerIndex)
+    const ConnectionRoute& connection, int16_t amount2, int partnerIndex)
     : DoubleConnectionSwitch(id, name, owner, model, {connection}, amount2, partnerIndex)
 {
 }
 
 ParameterMapperDoubleConnectionSwitchVCF::ParameterMapperDoubleConnectionSwitchVCF(
     const juce::String& id, const juce::String& name, ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-    const ConnectionSpec& connection, int16_t amount2, int partnerIndex)
+    const ConnectionRoute& connection, int16_t amount2, int partnerIndex)
     : DoubleConnectionSwitch(id, name, owner, model, {connection}, amount2, partnerIndex)
 {
 }
 
 ParameterMapper2DoubleConnectionSwitch::ParameterMapper2DoubleConnectionSwitch(
     const juce::String& id, const juce::String& name, ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-    const ConnectionSpec& connectionA, const ConnectionSpec& connectionB, int16_t amount2, int partnerIndex)
+    const ConnectionRoute& connectionA, const ConnectionRoute& connectionB, int16_t amount2, int partnerIndex)
     : DoubleConnectionSwitch(id, name, owner, model, {connectionA, connectionB}, amount2, partnerIndex)
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
 #include <cstdint>
@@ -21,13 +21,13 @@ public:
 
 protected:
     DoubleConnectionSwitch(const juce::String& id, const juce::String& name, ParameterMapping* owner,
-                           corrinv::CorrinKernelProgram* model, std::vector<ConnectionSpec> connections,
+                           corrinv::CorrinKernelProgram* model, std::vector<ConnectionRoute> connections,
                            int16_t amount2, int partnerIndex);
 
 private:
     ParameterMapping* mOwner;
     corrinv::CorrinKernelProgram* mModel;
-    std::vector<ConnectionSpec> mConnections;
+    std::vector<ConnectionRoute> mConnections;
     int16_t mAmount2;
     int mPartnerIndex;
 };
@@ -36,22 +36,22 @@ class ParameterMapperDoubleConnectionSwitchVCO : public DoubleConnectionSwitch {
 public:
     ParameterMapperDoubleConnectionSwitchVCO(const juce::String& id, const juce::String& name,
                                              ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-                                             const ConnectionSpec& connection, int16_t amount2, int partnerIndex);
+                                             const ConnectionRoute& connection, int16_t amount2, int partnerIndex);
 };
 
 class ParameterMapperDoubleConnectionSwitchVCF : public DoubleConnectionSwitch {
 public:
     ParameterMapperDoubleConnectionSwitchVCF(const juce::String& id, const juce::String& name,
                                              ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-                                             const ConnectionSpec& connection, int16_t amount2, int partnerIndex);
+                                             const ConnectionRoute& connection, int16_t amount2, int partnerIndex);
 };
 
 // Switches connections A and B together; connection A tells whether the switch is on.
 class ParameterMapper2DoubleConnectionSwitch : public DoubleConnectionSwitch {
 public:
     ParameterMapper2DoubleConnectionSwitch(const juce::String& id, const juce::String& name, ParameterMapping* owner,
-                                           corrinv::CorrinKernelProgram* model, const ConnectionSpec& connectionA,
-                                           const ConnectionSpec& connectionB, int16_t amount2, int partnerIndex);
+                                           corrinv::CorrinKernelProgram* model, const ConnectionRoute& connectionA,
+                                           const ConnectionRoute& connectionB, int16_t amount2, int partnerIndex);
 };
 
 } // namespace Quindel::Processor

@@ -22,8 +22,8 @@ constexpr int kEnvelopeAmountIndex = 7;
 
 ParameterMapperOscModAmount::ParameterMapperOscModAmount(const juce::String& id, const juce::String& name,
                                                          corrinv::CorrinKernelProgram* model, int programA,
-                                                         const ConnectionSpec& connectionA, int programB,
-                                                         const ConnectionSpec& connectionB, int targetMode)
+                                                         const ConnectionRoute& connectionA, int programB,
+                                                         const ConnectionRoute& connectionB, int targetMode)
     : mModel(model),
       mProgramA(programA),
       mConnectionA(connectionA),

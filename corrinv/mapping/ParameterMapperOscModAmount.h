@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
 namespace Quindel::Processor {
@@ -13,8 +13,8 @@ class ParameterMapping;
 class ParameterMapperOscModAmount : public ParameterMapper {
 public:
     ParameterMapperOscModAmount(const juce::String& id, const juce::String& name,
-                                corrinv::CorrinKernelProgram* model, int programA, const ConnectionSpec& connectionA,
-                                int programB, const ConnectionSpec& connectionB, int targetMode);
+                                corrinv::CorrinKernelProgram* model, int programA, const ConnectionRoute& connectionA,
+                                int programB, const ConnectionRoute& connectionB, int targetMode);
 
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
@@ -25,9 +25,9 @@ public:
 private:
     corrinv::CorrinKernelProgram* mModel;
     int mProgramA;
-    ConnectionSpec mConnectionA;
+    ConnectionRoute mConnectionA;
     int mProgramB;
-    ConnectionSpec mConnectionB;
+    ConnectionRoute mConnectionB;
     float mRemembered = 0.0f;
     int mTargetMode;
 };

@@ -10,18 +10,18 @@
 namespace Quindel::Processor::test {
 namespace {
 
-constexpr ConnectionSpec kOscCMod = {3, 0, 0, 2, 0};
-constexpr ConnectionSpec kLfoFilt = {29, 0, 0, 5, 1};
-constexpr ConnectionSpec kFiltKF = {1, 0, 0, 5, 1};
-constexpr ConnectionSpec kVcaEnv = {6, 0, 0, 8, 4};
-constexpr ConnectionSpec kVcaLfo = {29, 0, 0, 8, 2};
-constexpr ConnectionSpec kEnv1ToFilter = {7, 0, 0, 5, 1};
-constexpr ConnectionSpec kEnv2ToFilter = {6, 0, 0, 5, 1};
+constexpr ConnectionRoute kOscCMod = {3, 0, 0, 2, 0};
+constexpr ConnectionRoute kLfoFilt = {29, 0, 0, 5, 1};
+constexpr ConnectionRoute kFiltKF = {1, 0, 0, 5, 1};
+constexpr ConnectionRoute kVcaEnv = {6, 0, 0, 8, 4};
+constexpr ConnectionRoute kVcaLfo = {29, 0, 0, 8, 2};
+constexpr ConnectionRoute kEnv1ToFilter = {7, 0, 0, 5, 1};
+constexpr ConnectionRoute kEnv2ToFilter = {6, 0, 0, 5, 1};
 
 struct AmountCase {
     int index;
     const char* id;
-    ConnectionSpec connection;
+    ConnectionRoute connection;
 };
 
 const AmountCase kAmountRows[] = {

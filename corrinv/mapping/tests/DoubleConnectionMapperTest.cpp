@@ -11,12 +11,12 @@
 namespace Quindel::Processor::test {
 namespace {
 
-constexpr ConnectionSpec kBendVco1 = {1, 5, 0, 2, 0};
-constexpr ConnectionSpec kBendVco2 = {1, 5, 0, 3, 0};
-constexpr ConnectionSpec kBendVcf = {1, 5, 0, 5, 1};
-constexpr ConnectionSpec kLfoVco1 = {30, 0, 0, 2, 0};
-constexpr ConnectionSpec kLfoVco2 = {30, 0, 0, 3, 0};
-constexpr ConnectionSpec kLfoVcf = {30, 0, 0, 5, 1};
+constexpr ConnectionRoute kBendVco1 = {1, 5, 0, 2, 0};
+constexpr ConnectionRoute kBendVco2 = {1, 5, 0, 3, 0};
+constexpr ConnectionRoute kBendVcf = {1, 5, 0, 5, 1};
+constexpr ConnectionRoute kLfoVco1 = {30, 0, 0, 2, 0};
+constexpr ConnectionRoute kLfoVco2 = {30, 0, 0, 3, 0};
+constexpr ConnectionRoute kLfoVcf = {30, 0, 0, 5, 1};
 
 // The multi rows of the bender and the second LFO, as the table builds them.
 struct DoubleRig : ModelMapperRig {

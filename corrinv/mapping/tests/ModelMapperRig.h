@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlainMapperRig.h"
-#include "mapping/ConnectionSpec.h"
+#include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 #include "mapping/ParameterMapping.h"
 #include "mapping/ParameterVocabulary.h"
@@ -50,7 +50,7 @@ struct ModelMapperRig {
     int Word(int prog, int instance, int word) const { return model.GetModuleParameter(prog, instance, word); }
 
     // The amount of a connection in the model, or nothing when it is absent.
-    std::optional<int> Amount(int prog, const ConnectionSpec& c) const
+    std::optional<int> Amount(int prog, const ConnectionRoute& c) const
     {
         if (model.FindConnection(prog, c.source, c.sourceOutput, c.subIndex, c.destination, c.destinationInput) < 0)
             return std::nullopt;

@@ -10,10 +10,10 @@
 namespace Quindel::Processor::test {
 namespace {
 
-constexpr ConnectionSpec kLfoVco1 = {29, 0, 0, 2, 0};
-constexpr ConnectionSpec kLfoVco2 = {29, 0, 0, 3, 0};
-constexpr ConnectionSpec kEnvVco1 = {7, 0, 0, 2, 0};
-constexpr ConnectionSpec kEnvVco2 = {7, 0, 0, 3, 0};
+constexpr ConnectionRoute kLfoVco1 = {29, 0, 0, 2, 0};
+constexpr ConnectionRoute kLfoVco2 = {29, 0, 0, 3, 0};
+constexpr ConnectionRoute kEnvVco1 = {7, 0, 0, 2, 0};
+constexpr ConnectionRoute kEnvVco2 = {7, 0, 0, 3, 0};
 
 // A part's oscillator modulation rows: the LFO and envelope amounts and their target switch.
 struct OscModRig : ModelMapperRig {
@@ -141,7 +141,7 @@ TEST(KeyFollow2EnvMapper, ConnectsTheKeyToThreeEnvelopeTimes)
         const int count = rig.ConnectionCount(2);
         rig.table.SetValue(229, 1.0f);
         for (int input : {2, 3, 5}) {
-            const ConnectionSpec c = {1, 1, 0, envelope, input};
+            const ConnectionRoute c = {1, 1, 0, envelope, input};
             EXPECT_EQ(rig.Amount(2, c), 16384) << input;
             const auto* added = rig.model.Connections(2)->ConnectionAt(rig.model.FindConnection(2, 1, 1, 0, envelope, input));
             EXPECT_EQ(added->amount2, 176);

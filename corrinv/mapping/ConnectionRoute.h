@@ -10,7 +10,7 @@ namespace Quindel::Processor {
 
 // One modulation connection of a program: (source instance, source output, source sub-index)
 // -> (destination instance, destination input).
-struct ConnectionSpec {
+struct ConnectionRoute {
     int source;
     int sourceOutput;
     int subIndex;
@@ -24,13 +24,13 @@ struct ConnectionSource {
     int output;
 };
 
-// The connection operations of the program model for one spec.
-bool ConnectionExists(const corrinv::CorrinKernelProgram& model, int prog, const ConnectionSpec& spec);
-int ConnectionAmount(const corrinv::CorrinKernelProgram& model, int prog, const ConnectionSpec& spec);
-void SetConnectionAmount(corrinv::CorrinKernelProgram& model, int prog, const ConnectionSpec& spec, int16_t amount);
-void AddConnection(corrinv::CorrinKernelProgram& model, int prog, const ConnectionSpec& spec, int16_t amount,
+// The connection operations of the program model for one route.
+bool ConnectionExists(const corrinv::CorrinKernelProgram& model, int prog, const ConnectionRoute& route);
+int ConnectionAmount(const corrinv::CorrinKernelProgram& model, int prog, const ConnectionRoute& route);
+void SetConnectionAmount(corrinv::CorrinKernelProgram& model, int prog, const ConnectionRoute& route, int16_t amount);
+void AddConnection(corrinv::CorrinKernelProgram& model, int prog, const ConnectionRoute& route, int16_t amount,
                    int16_t amount2);
-void RemoveConnection(corrinv::CorrinKernelProgram& model, int prog, const ConnectionSpec& spec);
+void RemoveConnection(corrinv::CorrinKernelProgram& model, int prog, const ConnectionRoute& route);
 
 // The last program a "double" mapper edits, from program 1 on: 2 when both parts play
 // (the multi mode is not 0), else 1.
