@@ -3,7 +3,7 @@
 // ratio to copying the same tree with "cp -r"; peak memory of the process.
 #include "ChunkPresetFixtures.h"
 #include "Conversion/ConversionHistory.h"
-#include "Conversion/Converters.h"
+#include "Driver/Converters.h"
 #include "FolderFixtures.h"
 #include "PresetFileFixtures.h"
 #include "Resources/Resources.h"

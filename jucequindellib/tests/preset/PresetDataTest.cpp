@@ -1,4 +1,8 @@
-#include "PresetTestSupport.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
+
+#include <boost/filesystem.hpp>
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"

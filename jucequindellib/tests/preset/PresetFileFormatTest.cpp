@@ -1,5 +1,10 @@
 #include "GoldenPresetTypes.h"
-#include "PresetTestSupport.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
+
+#include <boost/filesystem.hpp>
+#include <fstream>
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"
@@ -13,7 +18,7 @@
 #include <sstream>
 
 using namespace Quindel::JuceQuindelLib;
-using Quindel::Testing::ReadFileBytes;
+using Quindel::Testing::ReadFile;
 using Quindel::Testing::TempFolder;
 
 namespace
@@ -142,7 +147,7 @@ TEST_P(PresetFileFormat, WritesTheGoldenBytes)
 {
     const std::string path = mFolder / "P/User/Bank/Lead";
     ASSERT_TRUE(SavePresetToFile(path, GetParam().mMake()));
-    EXPECT_EQ(*GetParam().mGolden, ReadFileBytes(path));
+    EXPECT_EQ(*GetParam().mGolden, ReadFile(path));
 }
 
 TEST_P(PresetFileFormat, MatchesBoostsOwnWriterApartFromTheLibraryVersion)
@@ -161,7 +166,7 @@ TEST_P(PresetFileFormat, MatchesBoostsOwnWriterApartFromTheLibraryVersion)
 
     const std::string path = mFolder / "P/User/Bank/Lead";
     ASSERT_TRUE(SavePresetToFile(path, data));
-    EXPECT_EQ(expected, ReadFileBytes(path));
+    EXPECT_EQ(expected, ReadFile(path));
 }
 
 TEST_P(PresetFileFormat, IsReadBackByBoostsOwnTextArchive)
@@ -207,10 +212,10 @@ TEST(PresetFileSave, OverwritesAnExistingFileAndSaysSo)
 {
     TempFolder folder;
     const std::string path = folder / "P/User/Bank/Lead";
-    Quindel::Testing::WriteFileBytes(path, "old content that is longer than the preset file itself, surely, yes it is.");
+    Quindel::Testing::WriteFile(path, "old content that is longer than the preset file itself, surely, yes it is.");
     Quindel::Testing::CoutCapture log;
     ASSERT_TRUE(SavePresetToFile(path, MakeSinglePreset()));
-    EXPECT_EQ(kSingleGolden, ReadFileBytes(path));
+    EXPECT_EQ(kSingleGolden, ReadFile(path));
     EXPECT_NE(std::string::npos, log.Text().find("The file exist but will be erased " + path));
 }
 

@@ -1,5 +1,7 @@
 #include "ArchiveTokens.h"
-#include "PresetTestSupport.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"
@@ -13,7 +15,7 @@ using Quindel::Testing::Archive;
 using Quindel::Testing::Text;
 using Quindel::Testing::Tokens;
 using Quindel::Testing::TempFolder;
-using Quindel::Testing::WriteFileBytes;
+using Quindel::Testing::WriteFile;
 
 namespace
 {
@@ -72,7 +74,7 @@ TEST_P(PresetFileVersionZero, ShufflesTheLeadingValuesAndMovesNumbersToParameter
 {
     const VersionZeroCase& c = GetParam();
     const std::string path = mFolder / ("P/User/" + std::string(c.mPack) + "/Lead");
-    WriteFileBytes(path, VersionZeroFile(c.mFactory, c.mMode));
+    WriteFile(path, VersionZeroFile(c.mFactory, c.mMode));
 
     PresetData data;
     ASSERT_TRUE(LoadPresetFromFile(path, data, false));
@@ -108,7 +110,7 @@ TEST(PresetFileVersions, VersionOneLeavesFlagsAndModeAtTheirDefaults)
 {
     TempFolder folder;
     const std::string path = folder / "P/User/Bank/Lead";
-    WriteFileBytes(path, VersionOneFile());
+    WriteFile(path, VersionOneFile());
 
     PresetData data;
     ASSERT_TRUE(LoadPresetFromFile(path, data, false));
@@ -137,7 +139,7 @@ TEST(PresetFileVersions, VersionTwoReadsAllFifteenFields)
 {
     TempFolder folder;
     const std::string path = folder / "P/User/Bank/Lead";
-    WriteFileBytes(path, VersionTwoFile());
+    WriteFile(path, VersionTwoFile());
 
     PresetData data;
     ASSERT_TRUE(LoadPresetFromFile(path, data, false));
@@ -163,11 +165,11 @@ TEST(PresetFileVersions, TruncatedAfterTheIdentifierStillGivesTheIdentifier)
     data.mId.mSaveTime = 77;
     data.mParamValues["Cutoff"] = 0.5f;
     ASSERT_TRUE(SavePresetToFile(path, data));
-    const std::string full = Quindel::Testing::ReadFileBytes(path);
+    const std::string full = Quindel::Testing::ReadFile(path);
     const std::string idEnd = Tokens({ "77", Text(""), "0 0 0 0" });
     const std::size_t cut = full.find(idEnd);
     ASSERT_NE(std::string::npos, cut);
-    WriteFileBytes(path, full.substr(0, cut + idEnd.size()));
+    WriteFile(path, full.substr(0, cut + idEnd.size()));
 
     PresetDataId id;
     ASSERT_TRUE(ReadPresetDataId(path, id));
@@ -186,7 +188,7 @@ TEST(PresetFileVersions, RefusesUnreadableFiles)
     for (const std::string& content : { newer, std::string("not an archive"), std::string() })
     {
         const std::string path = folder / "P/User/Bank/Lead";
-        WriteFileBytes(path, content);
+        WriteFile(path, content);
         PresetData data;
         PresetDataId id;
         Quindel::Testing::CoutCapture log;

@@ -1,4 +1,6 @@
-#include "PresetTestSupport.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"
@@ -6,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace Quindel::JuceQuindelLib;
-using Quindel::Testing::ReadFileBytes;
+using Quindel::Testing::ReadFile;
 using Quindel::Testing::TempFolder;
 
 TEST(PresetInfoFile, LivesInTheParallelFactoryEditTree)
@@ -24,7 +26,7 @@ TEST(PresetInfoFile, HoldsOnlyTheFavouriteFlag)
     PresetDataId id;
     id.mIsFavourite = true;
     ASSERT_TRUE(SavePresetInfoFile(presetPath, id));
-    EXPECT_EQ("22 serialization::archive 10 0 3 1\n", ReadFileBytes(folder / "Data/FactoryEdit/P/Factory/Bass/Deep Sub.info"));
+    EXPECT_EQ("22 serialization::archive 10 0 3 1\n", ReadFile(folder / "Data/FactoryEdit/P/Factory/Bass/Deep Sub.info"));
 
     PresetDataId loaded;
     ASSERT_TRUE(LoadPresetInfoFile(presetPath, loaded));

@@ -39,6 +39,8 @@ TEST(PresetProducts, CurrentTimeIsTheWallClockInSeconds)
     const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
     const std::int64_t now = GetCurrentTimeSeconds();
     const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr));
+    // std::time reads the coarse clock, which can lag the precise one by a
+    // tick across a second boundary.
     EXPECT_LE(before, now);
-    EXPECT_LE(now, after);
+    EXPECT_LE(now, after + 1);
 }

@@ -1,4 +1,8 @@
-#include "PresetTestSupport.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
+
+#include <boost/filesystem.hpp>
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"
@@ -7,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace Quindel::JuceQuindelLib;
-using Quindel::Testing::ReadFileBytes;
+using Quindel::Testing::ReadFile;
 using Quindel::Testing::TempFolder;
 
 namespace
@@ -48,20 +52,20 @@ TEST(PresetSync, LeavesAMatchingFileUntouched)
 {
     TempFolder folder;
     const std::string path = SavePresetNamed(folder, "P/User/Basses/Pad", "Pad", "Basses");
-    const std::string before = ReadFileBytes(path);
+    const std::string before = ReadFile(path);
     boost::filesystem::last_write_time(path, 1000);
 
     PresetDataId id;
     ASSERT_TRUE(ReadPresetDataId(path, id));
-    EXPECT_EQ(before, ReadFileBytes(path));
+    EXPECT_EQ(before, ReadFile(path));
     EXPECT_EQ(1000, boost::filesystem::last_write_time(path));
 }
 
 TEST(PresetSync, PassesReadErrorsToTheCaller)
 {
     TempFolder folder;
-    Quindel::Testing::WriteFileBytes(folder / "P/User/Basses/Pad", "broken");
+    Quindel::Testing::WriteFile(folder / "P/User/Basses/Pad", "broken");
     PresetDataId id;
     EXPECT_ANY_THROW(SyncPresetIdWithPath(folder / "P/User/Basses/Pad", id));
-    EXPECT_EQ("broken", ReadFileBytes(folder / "P/User/Basses/Pad"));
+    EXPECT_EQ("broken", ReadFile(folder / "P/User/Basses/Pad"));
 }

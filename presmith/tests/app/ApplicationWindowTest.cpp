@@ -1,7 +1,10 @@
 // The real application under Xvfb: the start sequence runs JUCE's main, the
 // placeholder window opens, its close button ends the message loop, and the
 // application deletes the window before the logger shuts down.
-#include "AppTestSupport.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TempFolder.h"
 
 #include "App/OfflineAutoUpdate.h"
 #include "App/PlaceholderMainWindow.h"
@@ -11,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Quindel;
 using namespace Quindel::Testing;
+namespace fs = std::filesystem;
 
 namespace
 {

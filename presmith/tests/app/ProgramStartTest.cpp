@@ -1,16 +1,22 @@
-#include "AppTestSupport.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TempFolder.h"
 
 #include "App/ProgramStart.h"
 #include "Resources/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Quindel;
 using namespace Quindel::Testing;
+namespace fs = std::filesystem;
 
 namespace
 {
-const std::string kProduct = "app_tests";
+const std::string kProduct = "presmith_app_tests";
 
 // Records the order of the steps and what the application would have found.
 class RecordingSteps : public IStartSteps
@@ -85,7 +91,7 @@ TEST_F(ProgramStartTest, ANewerVersionEndsTheStartBeforeAnythingElse)
     const std::string developer = mTemp.Folder("project/resources");
     WriteFile(developer + "/log.conf", "description debug\n");
     SetLogThresholds(mTemp, "description debug\n");
-    LogRecorder log;
+    LogCapture log;
 
     RecordingSteps steps(true, developer);
     EXPECT_EQ(RunProgramStart(steps), 0);

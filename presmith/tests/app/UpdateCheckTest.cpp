@@ -1,4 +1,7 @@
-#include "AppTestSupport.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TempFolder.h"
 
 #include "App/UpdateCheck.h"
 
@@ -56,7 +59,7 @@ class UpdateCheckTest : public ::testing::Test
 protected:
     TempFolder mTemp;
     ScopedEnvironment mInstallRoot { "QUINDEL_FOLDER_PROGRAMFILESX86", mTemp.Path() };
-    LogRecorder mLog;
+    LogCapture mLog;
     UpdateRecord mRecord;
 };
 } // namespace

@@ -1,4 +1,8 @@
-#include "PresetTestSupport.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
+
+#include <boost/filesystem.hpp>
 
 #include "Conversion/ConversionHistory.h"
 
@@ -8,9 +12,9 @@
 
 using namespace Quindel;
 using Quindel::Testing::CoutCapture;
-using Quindel::Testing::ReadFileBytes;
+using Quindel::Testing::ReadFile;
 using Quindel::Testing::TempFolder;
-using Quindel::Testing::WriteFileBytes;
+using Quindel::Testing::WriteFile;
 
 namespace
 {
@@ -37,7 +41,7 @@ TEST_F(ConversionHistoryFile, WritesSortedLinesWithCarriageReturns)
     SaveConversionHistory(mFolder.Path());
 
     EXPECT_EQ("/d/New V3/User/B/z;7\r\n/d/New V3/User/a/y;18446744073709551615\r\n/d/New V3/User/b/x;5\r\n",
-              ReadFileBytes(CsvPath()));
+              ReadFile(CsvPath()));
     EXPECT_FALSE(boost::filesystem::exists(mFolder / "converted-temp.csv"));
 
     ConversionHistory::Kill();
@@ -48,7 +52,7 @@ TEST_F(ConversionHistoryFile, WritesSortedLinesWithCarriageReturns)
 
 TEST_F(ConversionHistoryFile, LaterLinesWinAndTheLastLineNeedsNoEnd)
 {
-    WriteFileBytes(CsvPath(), "k;1\r\nm;3\nk;2\r\nlast;9");
+    WriteFile(CsvPath(), "k;1\r\nm;3\nk;2\r\nlast;9");
     History().Record("kept", 4);
     History().LoadFromFile(CsvPath());
     const ConversionHistory::Entries expected { { "k", 2 }, { "kept", 4 }, { "last", 9 }, { "m", 3 } };
@@ -59,14 +63,14 @@ TEST_F(ConversionHistoryFile, MissingOrEmptyFileGivesAnEmptyHistory)
 {
     History().LoadFromFile(CsvPath());
     EXPECT_TRUE(History().GetEntries().empty());
-    WriteFileBytes(CsvPath(), "");
+    WriteFile(CsvPath(), "");
     History().LoadFromFile(CsvPath());
     EXPECT_TRUE(History().GetEntries().empty());
 }
 
 TEST_F(ConversionHistoryFile, MalformedLinesAreSkippedWithAWarning)
 {
-    WriteFileBytes(CsvPath(), "good;1\r\nno separator\r\nbad;abc\r\nhuge;99999999999999999999999\r\nneg;-5\r\n"
+    WriteFile(CsvPath(), "good;1\r\nno separator\r\nbad;abc\r\nhuge;99999999999999999999999\r\nneg;-5\r\n"
                               "\r\nblanks;  7 trailing\r\n");
     CoutCapture log;
     History().LoadFromFile(CsvPath());
@@ -78,8 +82,8 @@ TEST_F(ConversionHistoryFile, MalformedLinesAreSkippedWithAWarning)
 
 TEST_F(ConversionHistoryFile, UnwritableTemporaryFileKeepsTheOldHistory)
 {
-    WriteFileBytes(CsvPath(), "old;1\r\n");
+    WriteFile(CsvPath(), "old;1\r\n");
     History().Record("new", 2);
     EXPECT_THROW(History().SaveToFile(CsvPath(), mFolder / "missing/converted-temp.csv"), std::runtime_error);
-    EXPECT_EQ("old;1\r\n", ReadFileBytes(CsvPath()));
+    EXPECT_EQ("old;1\r\n", ReadFile(CsvPath()));
 }

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "PresetTestSupport.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
+
+#include <boost/filesystem.hpp>
 
 #include "Conversion/ConversionHistory.h"
 #include "Conversion/IConverter.h"

@@ -1,6 +1,6 @@
 #include "Conversion/ConversionHistory.h"
 #include "Conversion/ConverterConstants.h"
-#include "Conversion/Converters.h"
+#include "Driver/Converters.h"
 #include "OldTree.h"
 #include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"

@@ -24,7 +24,7 @@ protected:
     LogFileTest() { UseUtc(); }
     void TearDown() override { CSingleton<CLog>::Kill(); }
 
-    ScratchFolder mFolder;
+    TempFolder mFolder;
     FixedSources mSources { TicksOf(2017, 3, 5, 14, 7, 9), 9 };
     CoutCapture mCout;
 };
@@ -129,7 +129,7 @@ TEST_F(LogFileTest, SecondConfigureClosesTheFirstFileAndStillGivesStandardOutput
 
 TEST(LogFile, RealStandardOutputStillWorksAfterTheLoggerIsDestroyed)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     Logger().Configure("", folder.File("out.log"));
     CSingleton<CLog>::Kill();
     std::cout << "standard output after the logger" << std::endl;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Log/CLog.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
 
 #include <cstdint>
 #include <sstream>
@@ -10,6 +13,11 @@
 
 namespace Quindel::LogTest
 {
+using Testing::CoutCapture;
+using Testing::ReadFile;
+using Testing::TempFolder;
+using Testing::WriteFile;
+
 // A fixed wall clock and thread id for the logger, in place for the lifetime.
 class FixedSources
 {
@@ -20,33 +28,6 @@ public:
     static void Set(std::int64_t ticks, std::uint32_t threadId);
 };
 
-// Sends std::cout into a text buffer for the lifetime, then puts it back.
-class CoutCapture
-{
-public:
-    CoutCapture();
-    ~CoutCapture();
-    std::string Text() const { return mText.str(); }
-
-private:
-    std::ostringstream mText;
-    std::streambuf* mSaved;
-};
-
-// A fresh folder under the temporary folder, removed at the end.
-class ScratchFolder
-{
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::string& Path() const { return mPath; }
-    std::string File(const std::string& name) const { return mPath + "/" + name; }
-    std::vector<std::string> FileNames() const;
-
-private:
-    std::string mPath;
-};
-
 // Keeps every line the logger hands to its listener.
 class RecordingOutput : public CLog::Output
 {
@@ -55,8 +36,6 @@ public:
     std::vector<std::string> mLines;
 };
 
-void WriteFile(const std::string& path, const std::string& content);
-std::string ReadFile(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
 
 CLog& Logger();

@@ -27,7 +27,7 @@ public:
 
 TEST(LogThreads, EightThreadsWriteEveryLineWhole)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     WriteFile(folder.File("log.conf"), "ExtendedFilename 0\nstress info\n");
     const std::string file = folder.File("threads.log");
     CountingOutput listener;

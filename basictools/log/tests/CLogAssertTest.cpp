@@ -27,7 +27,7 @@ protected:
     }
 
     FixedSources mSources { 0, 7 };
-    ScratchFolder mFolder;
+    TempFolder mFolder;
     CoutCapture mCout;
     RecordingOutput mListener;
 };

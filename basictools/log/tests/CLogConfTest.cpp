@@ -33,7 +33,7 @@ class LogConfTest : public ::testing::TestWithParam<ConfCase>
 protected:
     void TearDown() override { CSingleton<CLog>::Kill(); }
 
-    ScratchFolder mFolder;
+    TempFolder mFolder;
     CoutCapture mCout;
 };
 
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LogConf, ConfigureDropsThresholdsSetBeforeIt)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     CoutCapture cout;
     EXPECT_FALSE(Logger().IsEnabled("preset", CLog::kInfo));
     WriteFile(folder.File("log.conf"), "preset info\n");
@@ -118,7 +118,7 @@ TEST(LogConf, ConfigureDropsThresholdsSetBeforeIt)
 
 TEST(LogConf, MissingOrFolderConfigurationIsReportedAndDefaultsApply)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     CoutCapture cout;
     const std::string missing = folder.File("missing.conf");
     Logger().Configure(missing, "");

@@ -1,4 +1,4 @@
-#include "Conversion/ConversionJobs.h"
+#include "Driver/ConversionJobs.h"
 
 namespace Quindel::ConversionJobs
 {

@@ -1,7 +1,7 @@
-#include "Conversion/Converters.h"
+#include "Driver/Converters.h"
 
 #include "Conversion/ConversionHistory.h"
-#include "Conversion/ConversionJobs.h"
+#include "Driver/ConversionJobs.h"
 #include "Resources/Resources.h"
 
 #include <boost/filesystem/path.hpp>

@@ -50,52 +50,6 @@ void FixedSources::Set(std::int64_t ticks, std::uint32_t threadId)
     gThreadId = threadId;
 }
 
-CoutCapture::CoutCapture()
-    : mSaved(std::cout.rdbuf(mText.rdbuf()))
-{
-}
-
-CoutCapture::~CoutCapture()
-{
-    std::cout.rdbuf(mSaved);
-}
-
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "log_tests_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a scratch folder");
-    mPath = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-}
-
-std::vector<std::string> ScratchFolder::FileNames() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(mPath))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;

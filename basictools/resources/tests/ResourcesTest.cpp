@@ -1,16 +1,22 @@
-#include "AppTestSupport.h"
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TempFolder.h"
 
 #include "Resources/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Quindel;
 using namespace Quindel::Testing;
+namespace fs = std::filesystem;
 
 namespace
 {
-const std::string kBinaryFolder = APP_TESTS_BINARY_DIR "/";
-const std::string kProduct = "app_tests";
+const std::string kBinaryFolder = TEST_BINARY_DIR "/";
+const std::string kProduct = "basictools_resources_tests";
 const std::string kMissing = "quindel-missing-file.txt";
 
 class ResourcesTest : public ::testing::Test
@@ -38,12 +44,12 @@ protected:
     TempFolder mTemp;
     std::string mProgramData = mTemp.Folder("programdata");
     ScopedEnvironment mProgramDataOverride { "QUINDEL_FOLDER_PROGRAMDATA", mProgramData };
-    LogRecorder mLog;
+    LogCapture mLog;
 };
 
 std::string DefaultTriedPaths(const std::string& programData, const std::string& name)
 {
-    const std::string parent = fs::path(APP_TESTS_BINARY_DIR).parent_path().string();
+    const std::string parent = fs::path(TEST_BINARY_DIR).parent_path().string();
     const std::string data = programData + "/Quindel/" + kProduct + "/";
     return kBinaryFolder + name + "\n" + kBinaryFolder + "resources/" + name + "\n" + parent + "/resources/" + name +
            "\n" + parent + "/" + name + "\n" + name + "\n" + data + name + "\n" + data + "/resources/" + name + "\n";
@@ -72,7 +78,7 @@ TEST(ResourcesWithoutProgramData, DataFoldersStartAtTheRoot)
     TempFolder temp;
     SetLogThresholds(temp, "description debug\n");
     const ScopedEnvironment missing("QUINDEL_FOLDER_PROGRAMDATA", temp.Path() + "/does-not-exist");
-    LogRecorder log;
+    LogCapture log;
     CSingleton<Resources>::Kill();
     std::string folder;
     EXPECT_FALSE(CSingleton<Resources>::GetInstance()->FindFile(kMissing, folder, true));
@@ -195,7 +201,7 @@ TEST_F(ResourcesTest, SetResourcesFolderEndsItInOneSeparator)
 
 TEST(ResourcesFolders, RootFoldersAreTwoAndThreeLevelsAboveTheModuleFolder)
 {
-    const fs::path moduleFolder = APP_TESTS_BINARY_DIR;
+    const fs::path moduleFolder = TEST_BINARY_DIR;
     EXPECT_EQ(Resources::GetDyLibRootFolder(), moduleFolder.parent_path().parent_path().string());
     EXPECT_EQ(Resources::GetSourceTreeRoot(), moduleFolder.parent_path().parent_path().parent_path().string());
 }
@@ -204,7 +210,7 @@ TEST(ResourcesWithDefaultThresholds, QuietLookUpWritesNothing)
 {
     TempFolder temp;
     SetLogThresholds(temp, "// nothing named\n");
-    LogRecorder log;
+    LogCapture log;
     CSingleton<Resources>::Kill();
     std::string folder;
     EXPECT_FALSE(CSingleton<Resources>::GetInstance()->FindFile(kMissing, folder, false));

@@ -1,0 +1,44 @@
+#include "TestSupport/LogCapture.h"
+
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
+#include "core/CSingleton.h"
+
+namespace Quindel::Testing
+{
+LogCapture::LogCapture() : mPrevious(CSingleton<CLog>::GetInstance()->mOutput)
+{
+    CSingleton<CLog>::GetInstance()->mOutput = this;
+}
+
+LogCapture::~LogCapture()
+{
+    CSingleton<CLog>::GetInstance()->mOutput = mPrevious;
+}
+
+void LogCapture::Write(const std::string& line)
+{
+    mLines.push_back(line);
+}
+
+std::vector<std::string> LogCapture::Matching(std::initializer_list<std::string> texts) const
+{
+    std::vector<std::string> found;
+    for (const std::string& line : mLines)
+    {
+        bool all = true;
+        for (const std::string& text : texts)
+            all = all && line.find(text) != std::string::npos;
+        if (all)
+            found.push_back(line);
+    }
+    return found;
+}
+
+void SetLogThresholds(const TempFolder& folder, const std::string& confText)
+{
+    const std::string conf = folder.File("thresholds.conf");
+    WriteFile(conf, confText);
+    CSingleton<CLog>::GetInstance()->Configure(conf, "");
+}
+} // namespace Quindel::Testing
