@@ -6,16 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "EffectSlotFixture.h"
+#include "effects/EffectRig.h"
 #include "engine/ModuleDispatch.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
-#include "EffectSlotFixture.h"
-#include "effects/EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
-struct EffectCase {
+struct EffectCase
+{
     int type;
     std::size_t bytes;
     int words;
@@ -26,23 +29,67 @@ struct EffectCase {
 
 EffectCase Case(int type)
 {
-    switch (type) {
+    switch (type)
+    {
     case kTypeChor:
-        return {type, sizeof(VoiceModuleWrapperE), 20, {{8, 11468}, {9, 8192}, {10, 9830}, {12, 13107}, {17, 6553}, {18, 12288}}, 2, 0};
+        return {type, sizeof(VoiceModuleWrapperE),
+                20,   {{8, 11468}, {9, 8192}, {10, 9830}, {12, 13107}, {17, 6553}, {18, 12288}},
+                2,    0};
     case kTypeDlay:
-        return {type, sizeof(VoiceModuleWrapperF), 21, {{7, 11468}, {8, 11468}, {9, 9830}, {10, 9830}, {14, 14745}, {17, 8192}, {19, 12288}}, 2, 0};
+        return {type, sizeof(VoiceModuleWrapperF),
+                21,   {{7, 11468}, {8, 11468}, {9, 9830}, {10, 9830}, {14, 14745}, {17, 8192}, {19, 12288}},
+                2,    0};
     case kTypeFRev:
-        return {type, sizeof(VoiceModuleWrapperF), 17, {{7, 13107}, {9, 13107}, {11, 1638}, {12, 6553}, {13, 3276}, {15, 12288}}, 2, 0};
+        return {type, sizeof(VoiceModuleWrapperF),
+                17,   {{7, 13107}, {9, 13107}, {11, 1638}, {12, 6553}, {13, 3276}, {15, 12288}},
+                2,    0};
     case kTypeADPh:
-        return {type, sizeof(VoiceModuleWrapperA), 30, {{8, 8192}, {9, 8192}, {10, 8192}, {11, 2}, {12, 8192}, {13, 8192}, {14, 8192}, {15, 8192}, {16, 2}, {17, 8192}, {25, 8192}, {28, 12288}}, 2, 0};
+        return {type,
+                sizeof(VoiceModuleWrapperA),
+                30,
+                {{8, 8192},
+                 {9, 8192},
+                 {10, 8192},
+                 {11, 2},
+                 {12, 8192},
+                 {13, 8192},
+                 {14, 8192},
+                 {15, 8192},
+                 {16, 2},
+                 {17, 8192},
+                 {25, 8192},
+                 {28, 12288}},
+                2,
+                0};
     case kTypeAPhs:
-        return {type, sizeof(VoiceModuleWrapperA), 20, {{7, 3}, {8, 8192}, {9, 8192}, {10, 8192}, {11, 8192}, {13, 8192}, {14, 2}, {18, 12288}}, 1, 0};
+        return {type, sizeof(VoiceModuleWrapperA),
+                20,   {{7, 3}, {8, 8192}, {9, 8192}, {10, 8192}, {11, 8192}, {13, 8192}, {14, 2}, {18, 12288}},
+                1,    0};
     case kTypeDist:
         return {type, sizeof(VoiceModuleWrapperA), 19, {{8, 8192}, {12, 1}, {14, 8192}, {15, 3276}, {17, 12288}}, 1, 0};
     case kTypePrEQ:
-        return {type, sizeof(VoiceModuleWrapperC), 25, {{7, 2621}, {8, 12000}, {9, 4915}, {10, 12000}, {11, 8192}, {12, 7864}, {13, 4000}, {14, 8192}, {15, 11468}, {16, 12000}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 8192}, {23, 12288}}, 1, 0};
-    default:
-        return {kTypeRMod, sizeof(VoiceModuleWrapperC), 18, {{7, 8192}, {8, 8192}, {15, 8192}, {16, 12288}}, 2, 0};
+        return {type,
+                sizeof(VoiceModuleWrapperC),
+                25,
+                {{7, 2621},
+                 {8, 12000},
+                 {9, 4915},
+                 {10, 12000},
+                 {11, 8192},
+                 {12, 7864},
+                 {13, 4000},
+                 {14, 8192},
+                 {15, 11468},
+                 {16, 12000},
+                 {17, 1},
+                 {18, 1},
+                 {19, 1},
+                 {20, 1},
+                 {21, 8192},
+                 {23, 12288}},
+                1,
+                0};
+    default: return {kTypeRMod, sizeof(VoiceModuleWrapperC), 18, {{7, 8192}, {8, 8192}, {15, 8192}, {16, 12288}}, 2, 0};
     }
 }
 
@@ -55,14 +102,22 @@ void BM_EffectBlock(benchmark::State& state)
         for (int n = 0; n < kBlockSize; ++n)
             rig.Source(k)[n] = 0.3f * std::sin(0.05f * (n + 7 * k));
     const int counts[16] = {1, c.inputs > 1 ? 1 : 0};
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         rig.ProcessBlock(counts);
         benchmark::DoNotOptimize(rig.Output(0)[0]);
     }
     state.SetLabel(ModuleTypeCode(c.type));
 }
-BENCHMARK(BM_EffectBlock)->Arg(kTypeChor)->Arg(kTypeDlay)->Arg(kTypeFRev)->Arg(kTypeADPh)->Arg(kTypeAPhs)
-    ->Arg(kTypeDist)->Arg(kTypePrEQ)->Arg(kTypeRMod);
+BENCHMARK(BM_EffectBlock)
+    ->Arg(kTypeChor)
+    ->Arg(kTypeDlay)
+    ->Arg(kTypeFRev)
+    ->Arg(kTypeADPh)
+    ->Arg(kTypeAPhs)
+    ->Arg(kTypeDist)
+    ->Arg(kTypePrEQ)
+    ->Arg(kTypeRMod);
 
 // An effect-slot type change initialises the new module, clearing its lines on the audio thread.
 void BM_EffectInit(benchmark::State& state)
@@ -70,7 +125,8 @@ void BM_EffectInit(benchmark::State& state)
     const EffectCase c = Case(static_cast<int>(state.range(0)));
     EffectRig rig(c.type, c.bytes);
     rig.LoadAndInit(c.parameters, c.words);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         InitModule(rig.Module(), c.type, &rig.state, 0, &rig.context);
         benchmark::ClobberMemory();
     }
@@ -86,7 +142,8 @@ void BM_KernelSlotsBlock(benchmark::State& state)
     const bool busy = state.range(1) != 0;
     test::EffectSlotKernel k;
     k.model.SetMultiMode(1);
-    if (busy) {
+    if (busy)
+    {
         test::SelectLineEffect(k.model, 1, 0, test::kLineChorus);
         test::SelectLineEffect(k.model, 1, 1, test::kLineEqualiser);
         test::SelectLineEffect(k.model, 2, 0, test::kLineDistortion);
@@ -99,12 +156,13 @@ void BM_KernelSlotsBlock(benchmark::State& state)
         k.Note(48 + 3 * i, 100);
     k.Render(64);
     float left[kBlockSize], right[kBlockSize];
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         k.RenderBlock(left, right);
         benchmark::DoNotOptimize(left[0]);
     }
-    state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlockSize / 44100.0,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["realtime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlockSize / 44100.0, benchmark::Counter::kIsRate);
     state.SetLabel(busy ? "chorus+EQ, distortion+phaser, delay+reverb" : "empty slots");
 }
 BENCHMARK(BM_KernelSlotsBlock)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1});
@@ -117,7 +175,8 @@ void TimeSlotChange(benchmark::State& state, test::EffectSlotKernel& k, Undo und
     k.Note(60, 100);
     k.Render(8);
     float left[kBlockSize], right[kBlockSize];
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         state.PauseTiming();
         undo();
         k.RenderBlock(left, right);

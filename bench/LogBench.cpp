@@ -19,10 +19,7 @@ protected:
 class NullStandardOutput
 {
 public:
-    NullStandardOutput()
-        : mSaved(std::cout.rdbuf(&mNull))
-    {
-    }
+    NullStandardOutput() : mSaved(std::cout.rdbuf(&mNull)) {}
     ~NullStandardOutput()
     {
         Quindel::CSingleton<Quindel::CLog>::Kill();

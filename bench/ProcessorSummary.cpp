@@ -45,7 +45,10 @@ void ProcessorSummary::AddMilliseconds(const std::string& key, double millisecon
     Set(key, Format("%.3fms", milliseconds));
 }
 
-void ProcessorSummary::AddValue(const std::string& key, double value) { Set(key, Format("%.1f", value)); }
+void ProcessorSummary::AddValue(const std::string& key, double value)
+{
+    Set(key, Format("%.1f", value));
+}
 
 void ProcessorSummary::Print() const
 {

@@ -7,7 +7,8 @@
 #include "engine/KernelMessage.h"
 #include "engine/PatchInstanceTable.h"
 
-namespace {
+namespace
+{
 
 void RenderVoices(benchmark::State& state)
 {

@@ -1,5 +1,5 @@
-#include "core/CException.h"
 #include "math/ArithmeticExpression.h"
+#include "core/CException.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +22,15 @@ struct ErrorCase
     const char* what; // the whole exception text
 };
 
-const ArithmeticExpression::Constants kConstants = { { "W", 10.0 }, { "WH", 5.0 }, { "H", 3.0 } };
+const ArithmeticExpression::Constants kConstants = {{"W", 10.0}, {"WH", 5.0}, {"H", 3.0}};
 } // namespace
 
 TEST(ArithmeticExpression, EvaluatesTheTable)
 {
     const ValueCase cases[] = {
-        { "1 + 2 * 3", 7.0 },
-        { "(1+2)*3", 9.0 },
-        { "8/2/2", 2.0 },
-        { "2-3-4", -5.0 },
-        { "--2", 2.0 },
-        { "2*-3", -6.0 },
-        { "-2*3+1", -5.0 },
-        { ".5", 0.5 },
-        { "5.", 5.0 },
-        { ".", 0.0 },
-        { "12.25", 12.25 },
-        { "W*2", 20.0 },
-        { " W + H * 2 ", 16.0 },
-        { "(W-H)/2", 3.5 },
-        { "-(1+2)", -3.0 },
+        {"1 + 2 * 3", 7.0}, {"(1+2)*3", 9.0}, {"8/2/2", 2.0},        {"2-3-4", -5.0},  {"--2", 2.0},
+        {"2*-3", -6.0},     {"-2*3+1", -5.0}, {".5", 0.5},           {"5.", 5.0},      {".", 0.0},
+        {"12.25", 12.25},   {"W*2", 20.0},    {" W + H * 2 ", 16.0}, {"(W-H)/2", 3.5}, {"-(1+2)", -3.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EvaluateExpression(c.text, kConstants), c.expected) << c.text;
@@ -64,18 +52,18 @@ TEST(ArithmeticExpression, DivisionByZeroIsInfinite)
 TEST(ArithmeticExpression, ErrorsNameTheFormulaThePlaceAndTheLine)
 {
     const ErrorCase cases[] = {
-        { "", "Unexpected end of expression (Quindel::ArithmeticExpression::factor::Line 107)" },
-        { "2+", "Unexpected end of expression 2+(Quindel::ArithmeticExpression::factor::Line 107)" },
-        { "2 * ", "Unexpected end of expression 2*(Quindel::ArithmeticExpression::factor::Line 107)" },
-        { "(1+2", "Mismatching parenthesis in expression(1+2(Quindel::ArithmeticExpression::factor::Line 99)" },
-        { "2)", "Unknown character in expression 2)(Quindel::ArithmeticExpression::evaluate::Line 27)" },
-        { "1.5.2", "Unknown character in expression 1.5.2(Quindel::ArithmeticExpression::evaluate::Line 27)" },
-        { "1e3", "Unknown character in expression 1e3(Quindel::ArithmeticExpression::evaluate::Line 27)" },
-        { "2*Q", "Unknown character in expression 2*Q(Quindel::ArithmeticExpression::constant::Line 82)" },
-        { "1\t+2", "Unknown character in expression 1\t+2(Quindel::ArithmeticExpression::evaluate::Line 27)" },
-        { "\t1", "Unknown character in expression \t1(Quindel::ArithmeticExpression::constant::Line 82)" },
+        {"", "Unexpected end of expression (Quindel::ArithmeticExpression::factor::Line 107)"},
+        {"2+", "Unexpected end of expression 2+(Quindel::ArithmeticExpression::factor::Line 107)"},
+        {"2 * ", "Unexpected end of expression 2*(Quindel::ArithmeticExpression::factor::Line 107)"},
+        {"(1+2", "Mismatching parenthesis in expression(1+2(Quindel::ArithmeticExpression::factor::Line 99)"},
+        {"2)", "Unknown character in expression 2)(Quindel::ArithmeticExpression::evaluate::Line 27)"},
+        {"1.5.2", "Unknown character in expression 1.5.2(Quindel::ArithmeticExpression::evaluate::Line 27)"},
+        {"1e3", "Unknown character in expression 1e3(Quindel::ArithmeticExpression::evaluate::Line 27)"},
+        {"2*Q", "Unknown character in expression 2*Q(Quindel::ArithmeticExpression::constant::Line 82)"},
+        {"1\t+2", "Unknown character in expression 1\t+2(Quindel::ArithmeticExpression::evaluate::Line 27)"},
+        {"\t1", "Unknown character in expression \t1(Quindel::ArithmeticExpression::constant::Line 82)"},
         // The first name in key order wins: W, then the H is left over.
-        { "WH", "Unknown character in expression WH(Quindel::ArithmeticExpression::evaluate::Line 27)" },
+        {"WH", "Unknown character in expression WH(Quindel::ArithmeticExpression::evaluate::Line 27)"},
     };
     for (const auto& c : cases)
     {
@@ -93,7 +81,7 @@ TEST(ArithmeticExpression, ErrorsNameTheFormulaThePlaceAndTheLine)
 
 TEST(ArithmeticExpression, EmptyConstantNamesNeverMatch)
 {
-    const ArithmeticExpression::Constants constants = { { "", 1.0 }, { "A", 2.0 } };
+    const ArithmeticExpression::Constants constants = {{"", 1.0}, {"A", 2.0}};
     EXPECT_EQ(EvaluateExpression("A", constants), 2.0);
     EXPECT_THROW(EvaluateExpression("B", constants), CException);
 }
@@ -102,7 +90,7 @@ TEST(ArithmeticExpression, EvaluatesAgainOnTheSameObject)
 {
     ArithmeticExpression expression("W+1");
     EXPECT_EQ(expression.evaluate(kConstants), 11.0);
-    EXPECT_EQ(expression.evaluate({ { "W", 1.0 } }), 2.0);
+    EXPECT_EQ(expression.evaluate({{"W", 1.0}}), 2.0);
     EXPECT_THROW(expression.evaluate({}), CException);
     EXPECT_EQ(expression.evaluate(kConstants), 11.0);
 }

@@ -11,8 +11,8 @@ namespace
 {
 struct Counted : Quindel::CSingleton<Counted>
 {
-    static inline std::atomic<int> constructed { 0 };
-    static inline std::atomic<int> destroyed { 0 };
+    static inline std::atomic<int> constructed{0};
+    static inline std::atomic<int> destroyed{0};
     Counted()
     {
         ++constructed;
@@ -39,13 +39,15 @@ TEST(CSingleton, RacingThreadsConstructExactlyOneInstance)
     Counted::constructed = 0;
     std::vector<std::thread> threads;
     std::vector<Counted*> seen(16, nullptr);
-    std::atomic<bool> go { false };
+    std::atomic<bool> go{false};
     for (size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&, i] {
-            while (!go)
-                std::this_thread::yield();
-            seen[i] = Counted::GetInstance();
-        });
+        threads.emplace_back(
+            [&, i]
+            {
+                while (!go)
+                    std::this_thread::yield();
+                seen[i] = Counted::GetInstance();
+            });
     go = true;
     for (auto& thread : threads)
         thread.join();

@@ -1,5 +1,5 @@
-#include "core/CException.h"
 #include "math/mapping/Mapping.h"
+#include "core/CException.h"
 #include "math/mapping/PotardMappingUtils.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TEST(Mapping, RangeAndClamps)
     EXPECT_FLOAT_EQ(frequency.ValueToNormalized(10010.0f), 0.5f);
 
     const Mapping empty(5.0f, 5.0f, "linear", -1);
-    for (float value : { -3.0f, 5.0f, 7.0f })
+    for (float value : {-3.0f, 5.0f, 7.0f})
         EXPECT_EQ(empty.ValueToNormalized(value), 0.0f) << value;
 }
 
@@ -62,10 +62,10 @@ TEST(Mapping, ValueToTextByMagnitude)
 {
     const Mapping automatic(0.0f, 1000.0f, "linear", -1);
     const std::pair<float, const char*> cases[] = {
-        { 0.0f, "0.00" },     { 0.5f, "0.500" },   { -0.25f, "-0.250" }, { 5.25f, "5.25" },   { -5.5f, "-5.50" },
-        { 50.25f, "50.3" },   // halves away from zero, not the printer's rounding
-        { 150.5f, "151" },    { -150.5f, "-151" }, { 99.99f, "100.0" }, { 1234.4f, "1234" },
-        { 0.0004f, "0.000" }, { -0.0004f, "0.000" }, // no negative zero
+        {0.0f, "0.00"},    {0.5f, "0.500"},    {-0.25f, "-0.250"},
+        {5.25f, "5.25"},   {-5.5f, "-5.50"},   {50.25f, "50.3"}, // halves away from zero, not the printer's rounding
+        {150.5f, "151"},   {-150.5f, "-151"},  {99.99f, "100.0"},
+        {1234.4f, "1234"}, {0.0004f, "0.000"}, {-0.0004f, "0.000"}, // no negative zero
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(automatic.ValueToText(value, false), text) << value;

@@ -29,10 +29,10 @@ TEST(OrlunTables, EntriesAreTheNearestFloatsOfTheirDecimals)
         float value;
     };
     const Row rows[] = {
-        { 0, 500, 5.0f },   { 0, 625, 7.5f },    { 0, 1250, 50.0f },  { 0, 1, 0.01f },    { 0, 949, 19.95f },
-        { 1, 0, 1.0f },     { 1, 1250, 2.25f },  { 1, 7, 1.007f },    { 2, 625, 1.0f },   { 2, 626, 1.002f },
-        { 3, 500, 0.17f },  { 3, 1, 0.00025f },  { 3, 1000, 1.0f },   { 4, 900, 5.0f },   { 4, 1250, 25.0f },
-        { 5, 1250, 30.0f }, { 5, 251, 0.0504f }, { 5, 1199, 19.9f },  { 6, 500, 0.17f },
+        {0, 500, 5.0f},   {0, 625, 7.5f},    {0, 1250, 50.0f}, {0, 1, 0.01f},   {0, 949, 19.95f},
+        {1, 0, 1.0f},     {1, 1250, 2.25f},  {1, 7, 1.007f},   {2, 625, 1.0f},  {2, 626, 1.002f},
+        {3, 500, 0.17f},  {3, 1, 0.00025f},  {3, 1000, 1.0f},  {4, 900, 5.0f},  {4, 1250, 25.0f},
+        {5, 1250, 30.0f}, {5, 251, 0.0504f}, {5, 1199, 19.9f}, {6, 500, 0.17f},
     };
     for (const auto& r : rows)
         EXPECT_EQ((*GetOrlunTable(r.table).values)[static_cast<size_t>(r.index)], r.value)
@@ -55,40 +55,35 @@ TEST(OrlunTables, EveryTableRises)
 
 TEST(OrlunMapping, MapAndUnmapValues)
 {
-    ExpectCurveValues({
-        { "OrlunTable(Orl50Herz)", 0.0f, 0.0f },
-        { "OrlunTable(Orl50Herz)", 0.25f, 3.125f },
-        { "OrlunTable(Orl50Herz)", 0.4f, 5.0f },
-        { "OrlunTable(Orl50Herz)", 0.5f, 7.5f },
-        { "OrlunTable(Orl50Herz)", 0.75f, 19.375f },
-        { "OrlunTable(Orl50Herz)", 1.0f, 50.0f },
-        { "OrlunTable(Orl50Herz)", -0.5f, 0.0f },
-        { "OrlunTable(Orl50Herz)", 1.5f, 50.0f },
-        { "OrlunTable(OrlDecayAdjust)", 0.0f, 1.0f },
-        { "OrlunTable(OrlDecayAdjust)", 0.5f, 1.625f },
-        { "OrlunTable(OrlDecayAdjust)", 1.0f, 2.25f },
-        { "OrlunTable(OrlDecayAdjust)", -1.0f, 1.0f },
-        { "OrlunTable(OrlHarmonic)", 0.5f, 1.0f },
-        { "OrlunTable(Orl100_0)", 0.5f, 17.0f },
-        { "OrlunTable(Orl1000_5)", 0.5f, 170.0f },
-        { "OrlunTable(Orl25_000Semitones)", 0.72f, 5.0f },
-        { "OrlunTable(Orl30_000)", 0.25f, 0.075f },
-        { "OrlunTable(Orl30_000)", 0.5f, 0.5f },
-        { "OrlunTable(Orl30_000)", 0.75f, 3.75f },
-    }, Direction::Map, 2e-6f);
+    ExpectCurveValues(
+        {
+            {"OrlunTable(Orl50Herz)", 0.0f, 0.0f},       {"OrlunTable(Orl50Herz)", 0.25f, 3.125f},
+            {"OrlunTable(Orl50Herz)", 0.4f, 5.0f},       {"OrlunTable(Orl50Herz)", 0.5f, 7.5f},
+            {"OrlunTable(Orl50Herz)", 0.75f, 19.375f},   {"OrlunTable(Orl50Herz)", 1.0f, 50.0f},
+            {"OrlunTable(Orl50Herz)", -0.5f, 0.0f},      {"OrlunTable(Orl50Herz)", 1.5f, 50.0f},
+            {"OrlunTable(OrlDecayAdjust)", 0.0f, 1.0f},  {"OrlunTable(OrlDecayAdjust)", 0.5f, 1.625f},
+            {"OrlunTable(OrlDecayAdjust)", 1.0f, 2.25f}, {"OrlunTable(OrlDecayAdjust)", -1.0f, 1.0f},
+            {"OrlunTable(OrlHarmonic)", 0.5f, 1.0f},     {"OrlunTable(Orl100_0)", 0.5f, 17.0f},
+            {"OrlunTable(Orl1000_5)", 0.5f, 170.0f},     {"OrlunTable(Orl25_000Semitones)", 0.72f, 5.0f},
+            {"OrlunTable(Orl30_000)", 0.25f, 0.075f},    {"OrlunTable(Orl30_000)", 0.5f, 0.5f},
+            {"OrlunTable(Orl30_000)", 0.75f, 3.75f},
+        },
+        Direction::Map, 2e-6f);
 
-    ExpectCurveValues({
-        { "OrlunTable(Orl50Herz)", 5.0f, 0.4f },
-        { "OrlunTable(Orl50Herz)", 19.375f, 0.75f },
-        { "OrlunTable(Orl50Herz)", 3.125f, 0.25f },
-        { "OrlunTable(Orl50Herz)", -3.0f, 0.0f },
-        { "OrlunTable(Orl50Herz)", 80.0f, 1.0f },
-        { "OrlunTable(OrlDecayAdjust)", 0.5f, 0.0f },
-        { "OrlunTable(OrlDecayAdjust)", 1.625f, 0.5f },
-        { "OrlunTable(Orl100_0)", 17.0f, 0.5f },
-        { "OrlunTable(Orl1000_5)", 170.0f, 0.5f },
-        { "OrlunTable(Orl30_000)", 3.75f, 0.75f },
-    }, Direction::Unmap, 2e-6f);
+    ExpectCurveValues(
+        {
+            {"OrlunTable(Orl50Herz)", 5.0f, 0.4f},
+            {"OrlunTable(Orl50Herz)", 19.375f, 0.75f},
+            {"OrlunTable(Orl50Herz)", 3.125f, 0.25f},
+            {"OrlunTable(Orl50Herz)", -3.0f, 0.0f},
+            {"OrlunTable(Orl50Herz)", 80.0f, 1.0f},
+            {"OrlunTable(OrlDecayAdjust)", 0.5f, 0.0f},
+            {"OrlunTable(OrlDecayAdjust)", 1.625f, 0.5f},
+            {"OrlunTable(Orl100_0)", 17.0f, 0.5f},
+            {"OrlunTable(Orl1000_5)", 170.0f, 0.5f},
+            {"OrlunTable(Orl30_000)", 3.75f, 0.75f},
+        },
+        Direction::Unmap, 2e-6f);
 }
 
 TEST(OrlunMapping, InverseSearchFindsExactEntriesAndInterpolatesBetween)
@@ -108,7 +103,7 @@ TEST(OrlunMapping, InverseSearchFindsExactEntriesAndInterpolatesBetween)
 TEST(OrlunMapping, InverseSearchOnASmallTable)
 {
     // N = 3: the step starts at 2; the downward candidate is tried first.
-    const float table[] = { 0.0f, 1.0f, 2.0f, 10.0f };
+    const float table[] = {0.0f, 1.0f, 2.0f, 10.0f};
     EXPECT_FLOAT_EQ(InverseInterpolateTable(0.05f, table, 3.0f), 0.5f / 3.0f); // d = 0.5
     EXPECT_FLOAT_EQ(InverseInterpolateTable(0.2f, table, 3.0f), 2.0f / 3.0f);  // d = 2, exact entry
     EXPECT_FLOAT_EQ(InverseInterpolateTable(0.6f, table, 3.0f), 2.5f / 3.0f);  // d = 6
@@ -118,11 +113,8 @@ TEST(OrlunMapping, InverseSearchOnASmallTable)
 TEST(OrlunMapping, MalformedTagsAreReported)
 {
     const std::pair<const char*, int> cases[] = {
-        { "OrlunTable(Foo)", 84 },
-        { "OrlunTable()", 84 },
-        { "OrlunTable(orl50herz)", 84 }, // names compare exactly
-        { "OrlunTable", 126 },
-        { "OrlunTable(Orl50Herz", 126 },
+        {"OrlunTable(Foo)", 84}, {"OrlunTable()", 84},          {"OrlunTable(orl50herz)", 84}, // names compare exactly
+        {"OrlunTable", 126},     {"OrlunTable(Orl50Herz", 126},
     };
     for (const auto& [tag, line] : cases)
     {
@@ -136,9 +128,15 @@ TEST(OrlunMapping, MalformedTagsAreReported)
 TEST(OrlunMapping, TableNamesByIndex)
 {
     const std::pair<const char*, int> cases[] = {
-        { "OrlunTable(Orl50Herz)", 0 },    { "OrlunTable(OrlDecayAdjust)", 1 },     { "OrlunTable(OrlHarmonic)", 2 },
-        { "OrlunTable(Orl100_0)", 3 },     { "OrlunTable(Orl25_000Semitones)", 4 }, { "OrlunTable(Orl30_000)", 5 },
-        { "OrlunTable(Orl1000_5)", 6 },    { "OrlunTable(Nope)", 7 },               { "x)(Orl50Herz", 7 },
+        {"OrlunTable(Orl50Herz)", 0},
+        {"OrlunTable(OrlDecayAdjust)", 1},
+        {"OrlunTable(OrlHarmonic)", 2},
+        {"OrlunTable(Orl100_0)", 3},
+        {"OrlunTable(Orl25_000Semitones)", 4},
+        {"OrlunTable(Orl30_000)", 5},
+        {"OrlunTable(Orl1000_5)", 6},
+        {"OrlunTable(Nope)", 7},
+        {"x)(Orl50Herz", 7},
     };
     for (const auto& [tag, index] : cases)
         EXPECT_EQ(ParseOrlunTableName(tag), index) << tag;

@@ -19,13 +19,9 @@ struct PathCase
 TEST(PathHelpers, GetParentFolder)
 {
     const PathCase cases[] = {
-        { "C:/a/b/", "C:/a" },
-        { "C:/a", "C:" },
-        { "C:/", "" },
-        { "file.txt", "" },
-        { "C:\\a\\b.txt", "C:/a" }, // the other separator is normalised
-        { "/usr/lib/x.so", "/usr/lib" },
-        { "", "" },
+        {"C:/a/b/", "C:/a"},           {"C:/a", "C:"}, {"C:/", ""}, {"file.txt", ""},
+        {"C:\\a\\b.txt", "C:/a"}, // the other separator is normalised
+        {"/usr/lib/x.so", "/usr/lib"}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetParentFolder(c.input), c.expected) << c.input;
@@ -34,11 +30,7 @@ TEST(PathHelpers, GetParentFolder)
 TEST(PathHelpers, RemoveTrailingSeparators)
 {
     const PathCase cases[] = {
-        { "/\\//\\", "" },
-        { "", "" },
-        { "a/b//", "a/b" },
-        { "a\\b\\", "a\\b" },
-        { "a/b", "a/b" },
+        {"/\\//\\", ""}, {"", ""}, {"a/b//", "a/b"}, {"a\\b\\", "a\\b"}, {"a/b", "a/b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemoveTrailingSeparators(c.input), c.expected) << c.input;
@@ -47,11 +39,11 @@ TEST(PathHelpers, RemoveTrailingSeparators)
 TEST(PathHelpers, RemoveExtension)
 {
     const PathCase cases[] = {
-        { "C:/dir.old/file", "C:/dir.old/file" },
-        { "C:/dir/file.tar.gz", "C:/dir/file.tar" },
-        { "name.", "name" },
-        { "a.b\\c", "a" }, // the other separator does not count
-        { "noext", "noext" },
+        {"C:/dir.old/file", "C:/dir.old/file"},
+        {"C:/dir/file.tar.gz", "C:/dir/file.tar"},
+        {"name.", "name"},
+        {"a.b\\c", "a"}, // the other separator does not count
+        {"noext", "noext"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemoveExtension(c.input), c.expected) << c.input;
@@ -67,11 +59,7 @@ TEST(PathHelpers, GetFileName)
 TEST(PathHelpers, NormalizeDriveLetter)
 {
     const PathCase cases[] = {
-        { "c:\\x", "C:\\x" },
-        { "c:/x", "C:/x" },
-        { "c:x", "c:x" },
-        { "\\\\server\\share", "\\\\server\\share" },
-        { "c:", "c:" },
+        {"c:\\x", "C:\\x"}, {"c:/x", "C:/x"}, {"c:x", "c:x"}, {"\\\\server\\share", "\\\\server\\share"}, {"c:", "c:"},
     };
     for (const auto& c : cases)
     {
@@ -90,9 +78,9 @@ TEST(PathHelpers, ReplaceAllNeverSearchesItsReplacement)
 
 TEST(PathHelpers, SplitCharacterMode)
 {
-    std::vector<std::string> list { "kept" };
+    std::vector<std::string> list{"kept"};
     Split(" a  b\t", list, " \t", false);
-    EXPECT_EQ(list, (std::vector<std::string> { "kept", "a", "b" }));
+    EXPECT_EQ(list, (std::vector<std::string>{"kept", "a", "b"}));
 
     std::vector<std::string> none;
     Split("", none, " ", false);
@@ -100,18 +88,18 @@ TEST(PathHelpers, SplitCharacterMode)
 
     std::vector<std::string> whole;
     Split("a b", whole, "", false);
-    EXPECT_EQ(whole, (std::vector<std::string> { "a b" }));
+    EXPECT_EQ(whole, (std::vector<std::string>{"a b"}));
 }
 
 TEST(PathHelpers, SplitWholeDelimiterMode)
 {
     std::vector<std::string> list;
     Split("::a::::b::", list, "::", true);
-    EXPECT_EQ(list, (std::vector<std::string> { "a", "", "b", "" }));
+    EXPECT_EQ(list, (std::vector<std::string>{"a", "", "b", ""}));
 
     std::vector<std::string> empty;
     Split("", empty, "::", true);
-    EXPECT_EQ(empty, (std::vector<std::string> { "" }));
+    EXPECT_EQ(empty, (std::vector<std::string>{""}));
 }
 
 TEST(PathHelpers, SeparatorIsSlash)

@@ -2,11 +2,13 @@
 
 #include "engine/ModuleBase.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // An amplifier keeps its part's two render targets ahead of its outputs; the voice sets
 // them before each block.
-struct AmplifierFrame : ModuleBase {
+struct AmplifierFrame : ModuleBase
+{
     float* left = nullptr;
     float* right = nullptr;
 };

@@ -5,14 +5,16 @@
 #include "engine/ModuleDispatch.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
-#include "engine/SignalOutputModule.h"
 #include "engine/SignalBufferPool.h"
+#include "engine/SignalOutputModule.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(BypassModule) <= sizeof(VoiceModuleWrapperA), "Byps lives in pool class A");
 
-namespace {
+namespace
+{
 
 void CopyFirstSource(OutputPort* const* sources, int connection, OutputPort& output)
 {

@@ -4,10 +4,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Byps: the empty master effect, passing its two inputs to its two outputs unchanged.
-struct BypassModule : ModuleBase {
+struct BypassModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     OutputPort outputs[kOutputCount];
 };

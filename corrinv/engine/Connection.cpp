@@ -2,9 +2,11 @@
 
 #include "engine/PatchInstanceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 uint16_t Word(int low, int high)
 {
@@ -13,8 +15,8 @@ uint16_t Word(int low, int high)
 
 } // namespace
 
-uint32_t Connection::MakeKey(int destinationScope, int flag, int source, int sourceOutput, int mode,
-                             int destination, int destinationInput, int subIndex)
+uint32_t Connection::MakeKey(int destinationScope, int flag, int source, int sourceOutput, int mode, int destination,
+                             int destinationInput, int subIndex)
 {
     return (static_cast<uint32_t>(destinationScope) & 0x3) | ((static_cast<uint32_t>(flag) & 0x1) << 2) |
            ((static_cast<uint32_t>(source) & 0x7F) << 3) | ((static_cast<uint32_t>(sourceOutput) & 0xF) << 10) |
@@ -28,9 +30,15 @@ uint32_t Connection::SortKey() const
            (static_cast<uint32_t>(DestinationInput()) << 8) + static_cast<uint32_t>(SubIndex());
 }
 
-int Connection::SourcePortId() const { return (SourceInstance() * 16 + SourceOutput()) * 16 + SubIndex(); }
+int Connection::SourcePortId() const
+{
+    return (SourceInstance() * 16 + SourceOutput()) * 16 + SubIndex();
+}
 
-int Connection::DestinationPortId() const { return DestinationInstance() * 16 + DestinationInput(); }
+int Connection::DestinationPortId() const
+{
+    return DestinationInstance() * 16 + DestinationInput();
+}
 
 bool Connection::SameConnection(const Connection& other) const
 {

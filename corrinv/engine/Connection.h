@@ -2,19 +2,21 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 // A packed connection: a 32-bit key (fields by shifts and masks, never bit-fields) and
 // two amounts, 16384 = 1.0.
-struct Connection {
+struct Connection
+{
     uint32_t key = 0;
     int16_t amount = 0;
     int16_t amount2 = 0;
 
     static constexpr int kStoredWords = 8;
 
-    static uint32_t MakeKey(int destinationScope, int flag, int source, int sourceOutput, int mode,
-                            int destination, int destinationInput, int subIndex);
+    static uint32_t MakeKey(int destinationScope, int flag, int source, int sourceOutput, int mode, int destination,
+                            int destinationInput, int subIndex);
 
     int DestinationScope() const { return static_cast<int>(key & 0x3); }
     int Flag() const { return static_cast<int>((key >> 2) & 0x1); }

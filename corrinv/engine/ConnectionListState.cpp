@@ -3,9 +3,11 @@
 #include "engine/ModuleDispatch.h"
 #include "engine/ParameterState.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 // A Conn block's count is 3 header words plus 8 words per connection.
 void LoadConn(const int16_t* block, int count, ParameterState* params, ModuleContext*)

@@ -5,12 +5,14 @@
 #include "engine/Connection.h"
 #include "engine/ModuleOperations.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr int kMaxConnections = 96;
 
 // Whoever owns a connection list loaded through Conn blocks.
-class ConnectionListOwner {
+class ConnectionListOwner
+{
 public:
     virtual ~ConnectionListOwner() = default;
     // One chunk of a list as carried by a module block: word 0 length, word 1 last | chunk << 8.
@@ -18,7 +20,8 @@ public:
 };
 
 // The Conn state of a program: its owner and the storage of its connection list.
-struct ConnectionListState {
+struct ConnectionListState
+{
     ConnectionListOwner* owner = nullptr;
     Connection connections[kMaxConnections];
 };

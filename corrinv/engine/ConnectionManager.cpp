@@ -5,14 +5,16 @@
 
 #include "engine/ModuleTypes.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 uint32_t KeyFor(int source, int sourceOutput, int subIndex, int destination, int destinationInput, int mode)
 {
-    return Connection::MakeKey(InstanceScope(destination), 0, source, sourceOutput, mode, destination,
-                               destinationInput, subIndex);
+    return Connection::MakeKey(InstanceScope(destination), 0, source, sourceOutput, mode, destination, destinationInput,
+                               subIndex);
 }
 
 // Position of the first entry with the same two port ids, -1 when none.
@@ -26,7 +28,8 @@ int FindSameConnection(const Connection* list, int count, const Connection& prob
 
 const char* ScopePrefix(int scope)
 {
-    switch (scope) {
+    switch (scope)
+    {
     case 0: return "VOICE_";
     case 1: return " PROG_";
     case 2: return "  TOP_";
@@ -63,7 +66,8 @@ int ConnectionManager::LoadConnections(const uint16_t* chunk, int count, Connect
     if (chunkNumber == 0)
         mPending = 0;
     int position = chunkNumber == 0 ? 5 : 2;
-    for (int i = 0; i < count; ++i, position += Connection::kStoredWords) {
+    for (int i = 0; i < count; ++i, position += Connection::kStoredWords)
+    {
         if (mPending >= kMaxConnections)
             break;
         if (storage[mPending].Decode(chunk, position))
@@ -89,8 +93,8 @@ int ConnectionManager::InsertConnectionAt(int index, const Connection& connectio
     return 0;
 }
 
-int ConnectionManager::AddConnection(int source, int sourceOutput, int subIndex, int destination,
-                                     int destinationInput, int16_t amount, int16_t amount2, int mode)
+int ConnectionManager::AddConnection(int source, int sourceOutput, int subIndex, int destination, int destinationInput,
+                                     int16_t amount, int16_t amount2, int mode)
 {
     if (mList == nullptr || mCount >= kMaxConnections)
         return -1;
@@ -99,8 +103,10 @@ int ConnectionManager::AddConnection(int source, int sourceOutput, int subIndex,
     connection.amount = amount;
     connection.amount2 = amount2;
     int position = mCount;
-    for (int i = 0; i < mCount; ++i) {
-        if (mList[i].SortKey() >= connection.SortKey()) {
+    for (int i = 0; i < mCount; ++i)
+    {
+        if (mList[i].SortKey() >= connection.SortKey())
+        {
             position = i;
             break;
         }
@@ -127,8 +133,10 @@ int ConnectionManager::RerouteConnection(int oldSource, int oldSourceOutput, int
         return -1;
     Connection probe;
     probe.key = KeyFor(0, 0, subIndex, destination, destinationInput, 0);
-    for (int i = 0; i < mCount; ++i) {
-        if (mList[i].SortKey() >= probe.SortKey() && mList[i].SourceInstance() == (oldSource & 0x7F)) {
+    for (int i = 0; i < mCount; ++i)
+    {
+        if (mList[i].SortKey() >= probe.SortKey() && mList[i].SourceInstance() == (oldSource & 0x7F))
+        {
             mList[i].key = KeyFor(newSource, newSourceOutput, subIndex, destination, destinationInput, mode);
             mList[i].amount = amount;
             mList[i].amount2 = amount2;
@@ -206,18 +214,24 @@ void ConnectionManager::RebuildModuleOrder(uint8_t* remap)
     int voiceModules = 0;
     int voiceConnections = 0, voiceOrProgramConnections = 0;
 
-    for (int i = 0; i < mCount; ++i) {
+    for (int i = 0; i < mCount; ++i)
+    {
         const Connection& c = mList[i];
-        if (c.DestinationScope() == kScopeVoice) {
+        if (c.DestinationScope() == kScopeVoice)
+        {
             ++voiceConnections;
             ++voiceOrProgramConnections;
-        } else if (c.DestinationScope() == kScopeProgram) {
+        }
+        else if (c.DestinationScope() == kScopeProgram)
+        {
             ++voiceOrProgramConnections;
         }
         const int destination = c.DestinationInstance();
-        if (IsValidInstance(destination) && InstanceType(destination) == kTypeVca && !placed[destination]) {
+        if (IsValidInstance(destination) && InstanceType(destination) == kTypeVca && !placed[destination])
+        {
             placed[destination] = true;
-            if (destination < kVoiceInstanceCount) {
+            if (destination < kVoiceInstanceCount)
+            {
                 amplifiers[amplifierCount++] = static_cast<uint8_t>(destination);
                 ++voiceModules;
             }
@@ -226,9 +240,11 @@ void ConnectionManager::RebuildModuleOrder(uint8_t* remap)
         if (!IsValidInstance(source) || placed[source])
             continue;
         placed[source] = true;
-        if (source < kVoiceInstanceCount) {
+        if (source < kVoiceInstanceCount)
+        {
             ++voiceModules;
-            switch (InstanceType(source)) {
+            switch (InstanceType(source))
+            {
             case kTypeKTrg:
                 if (keyTrigger < 0)
                     keyTrigger = source;
@@ -241,9 +257,13 @@ void ConnectionManager::RebuildModuleOrder(uint8_t* remap)
             case kTypeVca: amplifiers[amplifierCount++] = static_cast<uint8_t>(source); break;
             default: others[otherCount++] = static_cast<uint8_t>(source); break;
             }
-        } else if (source < kProgramLevelInstanceCount) {
+        }
+        else if (source < kProgramLevelInstanceCount)
+        {
             programs[programCount++] = static_cast<uint8_t>(source);
-        } else {
+        }
+        else
+        {
             tops[topCount++] = static_cast<uint8_t>(source);
         }
     }
@@ -252,7 +272,8 @@ void ConnectionManager::RebuildModuleOrder(uint8_t* remap)
     std::memcpy(oldTokens, mTokens, sizeof(mTokens));
     std::memset(mTokens, kNoToken, sizeof(mTokens));
     int position = 0;
-    auto place = [&](int instance, int at) {
+    auto place = [&](int instance, int at)
+    {
         mOrder[at] = static_cast<uint8_t>(instance);
         mOrderPool[at] = static_cast<uint8_t>(ModuleTypePool(InstanceType(instance)));
         mTokens[instance] = static_cast<uint8_t>(at);
@@ -277,7 +298,8 @@ void ConnectionManager::RebuildModuleOrder(uint8_t* remap)
         if (position < kInstanceCount)
             place(tops[i], position++);
 
-    if (remap != nullptr) {
+    if (remap != nullptr)
+    {
         std::memset(remap, kNoToken, kRemapSize);
         for (int instance = 0; instance < kInstanceCount; ++instance)
             if (mTokens[instance] != kNoToken && oldTokens[instance] != kNoToken && oldTokens[instance] < kRemapSize)
@@ -303,13 +325,15 @@ void ConnectionManager::RebuildInputIndex()
     std::memset(mFirstConnection, kNoToken, sizeof(mFirstConnection));
     std::memset(mPortCounts, 0, sizeof(mPortCounts));
     int previous = -1;
-    for (int i = 0; i < mCount; ++i) {
+    for (int i = 0; i < mCount; ++i)
+    {
         const Connection& c = mList[i];
         const int destination = c.DestinationInstance();
         if (!IsValidInstance(destination))
             continue;
         const int first = InstanceFirstInput(destination);
-        if (destination != previous) {
+        if (destination != previous)
+        {
             previous = destination;
             if (first >= 0)
                 mFirstInputSlot[destination] = static_cast<uint8_t>(first);
@@ -323,7 +347,8 @@ void ConnectionManager::RebuildInputIndex()
 
 void ConnectionManager::DumpConnections() const
 {
-    for (int i = 0; i < mCount; ++i) {
+    for (int i = 0; i < mCount; ++i)
+    {
         const Connection& c = mList[i];
         const int s = c.SourceInstance();
         const int d = c.DestinationInstance();
@@ -341,7 +366,8 @@ void SortConnections(Connection* list, int count)
         return;
     Connection heap[kHeapCapacity + 1];
     int size = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         if (size >= kHeapCapacity)
             break;
         Connection c = list[i];
@@ -349,7 +375,8 @@ void SortConnections(Connection* list, int count)
         c.SetDestinationScope(IsValidInstance(destination) ? InstanceScope(destination) : 0);
         int at = ++size;
         heap[at] = c;
-        while (at > 1 && !(heap[at / 2].SortKey() > heap[at].SortKey())) {
+        while (at > 1 && !(heap[at / 2].SortKey() > heap[at].SortKey()))
+        {
             const Connection swap = heap[at / 2];
             heap[at / 2] = heap[at];
             heap[at] = swap;
@@ -357,23 +384,28 @@ void SortConnections(Connection* list, int count)
         }
     }
     const int total = size;
-    while (size > 1) {
+    while (size > 1)
+    {
         const Connection top = heap[1];
         heap[1] = heap[size];
         heap[size] = top;
         --size;
         int at = 1;
-        for (;;) {
+        for (;;)
+        {
             const int left = 2 * at;
             const int right = left + 1;
             if (left > size)
                 break;
             int child;
-            if (right > size) {
+            if (right > size)
+            {
                 if (heap[at].SortKey() >= heap[left].SortKey())
                     break;
                 child = left;
-            } else {
+            }
+            else
+            {
                 if (heap[at].SortKey() >= heap[left].SortKey() && heap[at].SortKey() >= heap[right].SortKey())
                     break;
                 child = heap[right].SortKey() >= heap[left].SortKey() ? right : left;

@@ -6,14 +6,16 @@
 #include "engine/ConnectionListState.h"
 #include "engine/PatchInstanceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr uint8_t kNoToken = 0xFF;
 constexpr int kRemapSize = 48;
 
 // A program's connection list (in caller storage of 96), with the module order and the
 // input index derived from it.
-class ConnectionManager {
+class ConnectionManager
+{
 public:
     ConnectionManager();
     virtual ~ConnectionManager();
@@ -23,9 +25,8 @@ public:
     virtual int AddConnection(int source, int sourceOutput, int subIndex, int destination, int destinationInput,
                               int16_t amount, int16_t amount2, int mode);
     virtual void SetConnectionAt(int index, const Connection& connection);
-    virtual int RerouteConnection(int oldSource, int oldSourceOutput, int newSource, int newSourceOutput,
-                                  int subIndex, int destination, int destinationInput, int16_t amount,
-                                  int16_t amount2, int mode);
+    virtual int RerouteConnection(int oldSource, int oldSourceOutput, int newSource, int newSourceOutput, int subIndex,
+                                  int destination, int destinationInput, int16_t amount, int16_t amount2, int mode);
     virtual int RemoveConnectionAt(int index, uint8_t* remap);
     virtual int RemoveConnection(int source, int sourceOutput, int subIndex, int destination, int destinationInput);
     virtual int SetConnectionAmount(int index, int16_t amount);
@@ -88,7 +89,8 @@ private:
 };
 
 // The kernel-side list: the same operations, used to place and feed module objects.
-class ModuleManager : public ConnectionManager {
+class ModuleManager : public ConnectionManager
+{
 public:
     ~ModuleManager() override;
 };

@@ -7,9 +7,11 @@
 #include "engine/PlaceholderModules.h"
 #include "engine/ProcessInstance.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTriggerInstance = 32;
 constexpr int kMultInstance = 33;
@@ -17,14 +19,15 @@ constexpr int kMixerInstance = 34;
 constexpr int kSourceInstance = 39;
 constexpr int kArpeggiatorInstance = 40;
 
-struct TopRow {
+struct TopRow
+{
     int source, output, destination, input;
 };
 
-const TopRow kTopConnections[16] = {
-    {34, 0, 35, 0}, {34, 1, 35, 1}, {35, 0, 34, 8},  {35, 1, 34, 9},  {34, 2, 36, 0}, {34, 3, 36, 1},
-    {36, 0, 34, 10}, {36, 1, 34, 11}, {34, 4, 37, 0}, {34, 5, 37, 1}, {37, 0, 34, 12}, {37, 1, 34, 13},
-    {39, 0, 34, 0}, {39, 1, 34, 1},  {39, 2, 34, 2},  {39, 3, 34, 3}};
+const TopRow kTopConnections[16] = {{34, 0, 35, 0}, {34, 1, 35, 1}, {35, 0, 34, 8},  {35, 1, 34, 9},
+                                    {34, 2, 36, 0}, {34, 3, 36, 1}, {36, 0, 34, 10}, {36, 1, 34, 11},
+                                    {34, 4, 37, 0}, {34, 5, 37, 1}, {37, 0, 34, 12}, {37, 1, 34, 13},
+                                    {39, 0, 34, 0}, {39, 1, 34, 1}, {39, 2, 34, 2},  {39, 3, 34, 3}};
 
 } // namespace
 
@@ -57,11 +60,14 @@ void* CorrinVKernel::TopPatchObject(int instance) const
 
 ParameterState& CorrinVKernel::TopRecord(int instance)
 {
-    switch (instance) {
+    switch (instance)
+    {
     case kTriggerInstance: return mTriggerRecord;
     case kMultInstance: return mMultRecord;
     case kMixerInstance: return mMixerRecord;
-    case 35: case 36: case 37: return mSlotRecords[instance - kFirstSlotInstance].state;
+    case 35:
+    case 36:
+    case 37: return mSlotRecords[instance - kFirstSlotInstance].state;
     case kSourceInstance: return mSourceRecord;
     default: return mArpeggiatorRecord;
     }
@@ -69,9 +75,11 @@ ParameterState& CorrinVKernel::TopRecord(int instance)
 
 void CorrinVKernel::BuildTopPatch()
 {
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         const TopRow& row = kTopConnections[i];
-        mTopConnections[i].key = Connection::MakeKey(kScopeTop, 0, row.source, row.output, 0, row.destination, row.input, 0);
+        mTopConnections[i].key =
+            Connection::MakeKey(kScopeTop, 0, row.source, row.output, 0, row.destination, row.input, 0);
         mTopConnections[i].amount = 16384;
         mTopConnections[i].amount2 = 0;
     }
@@ -79,23 +87,30 @@ void CorrinVKernel::BuildTopPatch()
     mTopManager.InstallList(mTopConnections, 16);
     mTopManager.RebuildModuleOrder(nullptr);
 
-    for (int position = 0; position < mTopManager.ModuleCount(); ++position) {
+    for (int position = 0; position < mTopManager.ModuleCount(); ++position)
+    {
         const int instance = mTopManager.ModuleAt(position);
         mTopPatchObjects[instance] = mPools->AllocateForType(InstanceType(instance));
     }
 
-    if (ModuleTypePool(kTypeKTrg) < 0) {
+    if (ModuleTypePool(kTypeKTrg) < 0)
+    {
         mBuildStatus = -2;
-    } else if (void* trigger = mPools->AllocateForType(kTypeKTrg)) {
+    }
+    else if (void* trigger = mPools->AllocateForType(kTypeKTrg))
+    {
         WriteInstanceHeader(mTriggerRecord, kTriggerInstance, 0);
         InitModule(trigger, kTypeKTrg, &mTriggerRecord, 0, &mContext);
         mTopPatchObjects[kTriggerInstance] = trigger;
-        mTopObjects[kTriggerInstance] = trigger;  // what parts see of the top level
-    } else {
+        mTopObjects[kTriggerInstance] = trigger; // what parts see of the top level
+    }
+    else
+    {
         mBuildStatus = -1;
     }
 
-    for (int k = 0; k < kSlotCount; ++k) {
+    for (int k = 0; k < kSlotCount; ++k)
+    {
         const int instance = kFirstSlotInstance + k;
         EffectSlotRecord& record = mSlotRecords[k];
         WriteInstanceHeader(record.state, instance, 0);
@@ -104,7 +119,8 @@ void CorrinVKernel::BuildTopPatch()
         record.hosted.index = 0;
         record.hosted.scope = kScopeTop;
         record.hosted.instance = static_cast<uint8_t>(instance);
-        if (auto* slot = static_cast<EffectSlotModule*>(mTopPatchObjects[instance])) {
+        if (auto* slot = static_cast<EffectSlotModule*>(mTopPatchObjects[instance]))
+        {
             slot->hostedPool = mPools->Pool(ModuleTypePool(kTypeByps));
             InitModule(slot, kTypeEfft, &record.state, 0, &mContext);
         }
@@ -116,9 +132,11 @@ void CorrinVKernel::BuildTopPatch()
         defaults[p] = 1.0f;
     for (int p : {9, 13, 15, 16, 17, 19, 20, 21, 25, 26})
         defaults[p] = 0.0f;
-    if (auto* mixer = static_cast<MasterMixerModule*>(mTopPatchObjects[kMixerInstance])) {
+    if (auto* mixer = static_cast<MasterMixerModule*>(mTopPatchObjects[kMixerInstance]))
+    {
         InitModule(mixer, kTypeFXMx, &mMixerRecord, 0, &mContext);
-        for (int k = 0; k < kSlotCount; ++k) {
+        for (int k = 0; k < kSlotCount; ++k)
+        {
             mixer->slots[k] = mTopPatchObjects[kFirstSlotInstance + k];
             mixer->slotInstances[k] = kFirstSlotInstance + k;
         }
@@ -132,7 +150,8 @@ void CorrinVKernel::BuildTopPatch()
     LoadArpeggiatorStartUpBlock();
     mArpeggiator.Init(&mArpeggiatorRecord, &mContext);
 
-    for (int position = 0; position < mTopManager.Count(); ++position) {
+    for (int position = 0; position < mTopManager.Count(); ++position)
+    {
         const Connection& connection = mTopManager.Storage()[position];
         if (TopPatchObject(connection.DestinationInstance()) != nullptr)
             mTopSources.Wire(position, connection, TopPatchObject(connection.SourceInstance()), false);
@@ -140,7 +159,8 @@ void CorrinVKernel::BuildTopPatch()
 
     OutputPort* left = GetModuleOutput(mTopPatchObjects[kMixerInstance], 6);
     OutputPort* right = GetModuleOutput(mTopPatchObjects[kMixerInstance], 7);
-    if (left != nullptr && right != nullptr) {
+    if (left != nullptr && right != nullptr)
+    {
         left->Acquire();
         right->Acquire();
         mMasterLeft = left->Buffer();
@@ -153,7 +173,8 @@ float* const* CorrinVKernel::GetRenderTargets()
     void* source = mTopPatchObjects[kSourceInstance];
     const int outputs[4] = {0, 1, 2, 3};
     const int entries[4] = {0, 1, 8, 9};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         const OutputPort* port = GetModuleOutput(source, outputs[i]);
         mRenderTargets[entries[i]] = port != nullptr ? port->Buffer() : nullptr;
     }
@@ -169,7 +190,8 @@ void CorrinVKernel::PostRender()
 // The references the top connections hold on a slot's outputs follow its hosted module.
 void CorrinVKernel::WireSlotReturns(int instance, bool wire)
 {
-    for (int position = 0; position < mTopManager.Count(); ++position) {
+    for (int position = 0; position < mTopManager.Count(); ++position)
+    {
         const Connection& connection = mTopManager.Storage()[position];
         if (connection.SourceInstance() != instance)
             continue;
@@ -187,13 +209,15 @@ void CorrinVKernel::LoadTopModule(int instance, int count, const int16_t* block)
     ParameterState& record = TopRecord(instance);
     if (instance != 38)
         WriteInstanceHeader(record, instance, 0);
-    switch (instance) {
+    switch (instance)
+    {
     case kTriggerInstance:
     case kMultInstance:
     case kMixerInstance:
     case kArpeggiatorInstance:
         LoadModuleParameters(InstanceType(instance), block, count, &record, &mContext);
-        if (instance == kMultInstance) {
+        if (instance == kMultInstance)
+        {
             const MultiSettings& multi = mMultRecord.As<MultiSettings>();
             for (int part = 0; part < 2; ++part)
                 if (mPrograms[part])
@@ -201,7 +225,8 @@ void CorrinVKernel::LoadTopModule(int instance, int count, const int16_t* block)
         }
         return;
     case 35:
-    case 36: {
+    case 36:
+    {
         auto* slot = static_cast<EffectSlotModule*>(mTopPatchObjects[instance]);
         if (slot == nullptr)
             return;
@@ -214,8 +239,7 @@ void CorrinVKernel::LoadTopModule(int instance, int count, const int16_t* block)
         WireSlotReturns(instance, true);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -251,8 +275,14 @@ void CorrinVKernel::SetTopTrigger(int16_t value)
     ExecuteCommands(command, 6);
 }
 
-void CorrinVKernel::TopTriggerOn() { SetTopTrigger(16384); }
+void CorrinVKernel::TopTriggerOn()
+{
+    SetTopTrigger(16384);
+}
 
-void CorrinVKernel::TopTriggerOff() { SetTopTrigger(0); }
+void CorrinVKernel::TopTriggerOff()
+{
+    SetTopTrigger(0);
+}
 
 } // namespace corrinv

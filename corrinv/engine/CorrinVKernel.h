@@ -5,11 +5,13 @@
 #include "engine/SoftwareKernel.h"
 #include "engine/SourceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // The instrument's kernel with its top level: master mixer, three effect slots, multi
 // record, the parts' render targets and the top-level trigger.
-class CorrinVKernel : public SoftwareKernel {
+class CorrinVKernel : public SoftwareKernel
+{
 public:
     static constexpr int kSlotCount = 3;
     static constexpr int kFirstSlotInstance = 35;

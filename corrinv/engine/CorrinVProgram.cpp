@@ -7,7 +7,8 @@
 #include "engine/ProcessInstance.h"
 #include "engine/Voice.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 void Program::HandleTwoValues(uint16_t, uint16_t) {}
 
@@ -36,7 +37,10 @@ void CorrinVProgram::Prepare(int index, Voice* voices, ModuleContext* context, M
     mStates[kPgHdInstance].As<VoiceSettings>() = VoiceSettings{};
 }
 
-const VoiceSettings& CorrinVProgram::Settings() const { return mStates[kPgHdInstance].As<VoiceSettings>(); }
+const VoiceSettings& CorrinVProgram::Settings() const
+{
+    return mStates[kPgHdInstance].As<VoiceSettings>();
+}
 
 void CorrinVProgram::SetKeyRange(int low, int high)
 {
@@ -106,11 +110,13 @@ void CorrinVProgram::SetParameter(int instance, int paramIndex, int16_t value, f
 
 void CorrinVProgram::RecountFans()
 {
-    for (ParameterState& state : mStates) {
+    for (ParameterState& state : mStates)
+    {
         state.fanIn = 0;
         state.fanOut = 0;
     }
-    for (int position = 0; position < mManager.Count(); ++position) {
+    for (int position = 0; position < mManager.Count(); ++position)
+    {
         const Connection& connection = mManager.Storage()[position];
         const int destination = connection.DestinationInstance();
         const int source = connection.SourceInstance();
@@ -128,14 +134,17 @@ int CorrinVProgram::SyncProgramObjects()
     bool wanted[kInstanceCount] = {};
     for (int position = begin; position < end && position < kInstanceCount; ++position)
         wanted[mManager.ModuleAt(position)] = true;
-    for (int instance = kVoiceInstanceCount; instance < kProgramLevelInstanceCount; ++instance) {
-        if (mObjects[instance] != nullptr && !wanted[instance]) {
+    for (int instance = kVoiceInstanceCount; instance < kProgramLevelInstanceCount; ++instance)
+    {
+        if (mObjects[instance] != nullptr && !wanted[instance])
+        {
             ResetModule(mObjects[instance]);
             mPools->FreeForType(InstanceType(instance), mObjects[instance]);
             mObjects[instance] = nullptr;
         }
     }
-    for (int position = begin; position < end && position < kInstanceCount; ++position) {
+    for (int position = begin; position < end && position < kInstanceCount; ++position)
+    {
         const int instance = mManager.ModuleAt(position);
         if (instance < kVoiceInstanceCount || instance >= kProgramLevelInstanceCount || mObjects[instance] != nullptr)
             continue;
@@ -154,7 +163,8 @@ int CorrinVProgram::SyncProgramObjects()
 int CorrinVProgram::WireProgram()
 {
     int result = 0;
-    for (int position = 0; position < mManager.Count(); ++position) {
+    for (int position = 0; position < mManager.Count(); ++position)
+    {
         const Connection& connection = mManager.Storage()[position];
         const int destination = connection.DestinationInstance();
         const int source = connection.SourceInstance();
@@ -171,7 +181,8 @@ int CorrinVProgram::WireProgram()
 
 void CorrinVProgram::FreeProgramObjects()
 {
-    for (int instance = kVoiceInstanceCount; instance < kProgramLevelInstanceCount; ++instance) {
+    for (int instance = kVoiceInstanceCount; instance < kProgramLevelInstanceCount; ++instance)
+    {
         if (mObjects[instance] == nullptr)
             continue;
         ResetModule(mObjects[instance]);
@@ -185,7 +196,8 @@ int CorrinVProgram::Start(void* const* topObjects)
     if (Started())
         return 0;
     mTopObjects = topObjects;
-    if (SyncProgramObjects() < 0 || WireProgram() < 0) {
+    if (SyncProgramObjects() < 0 || WireProgram() < 0)
+    {
         mSources.UnwireAll();
         FreeProgramObjects();
         return -1;
@@ -243,14 +255,17 @@ int CorrinVProgram::SyncAndWireEverything()
     int result = SyncProgramObjects();
     if (WireProgram() < 0 && result == 0)
         result = -1;
-    ForOwnedVoices(mVoices, this, [&](Voice& voice) {
-        const int voiceResult = voice.SyncAndWire();
-        if (voiceResult < 0) {
-            ReleaseVoice(voice);
-            if (result == 0)
-                result = voiceResult;
-        }
-    });
+    ForOwnedVoices(mVoices, this,
+                   [&](Voice& voice)
+                   {
+                       const int voiceResult = voice.SyncAndWire();
+                       if (voiceResult < 0)
+                       {
+                           ReleaseVoice(voice);
+                           if (result == 0)
+                               result = voiceResult;
+                       }
+                   });
     return result;
 }
 
@@ -288,11 +303,13 @@ int CorrinVProgram::ReplaceConnection(int position, const uint16_t* stored)
     Connection connection;
     if (!connection.Decode(stored, 0) || position < 0 || position >= mManager.Count())
         return -1;
-    return EditConnections([&] {
-        mManager.SetConnectionAt(position, connection);
-        mManager.RebuildModuleOrder(nullptr);
-        return 0;
-    });
+    return EditConnections(
+        [&]
+        {
+            mManager.SetConnectionAt(position, connection);
+            mManager.RebuildModuleOrder(nullptr);
+            return 0;
+        });
 }
 
 int CorrinVProgram::SetConnectionAmount(int index, int16_t amount)
@@ -311,7 +328,8 @@ void CorrinVProgram::RunModules(int group)
         return;
     const int begin = mManager.VoiceModuleCount();
     const int end = begin + mManager.ProgramModuleCount();
-    for (int position = begin; position < end && position < kInstanceCount; ++position) {
+    for (int position = begin; position < end && position < kInstanceCount; ++position)
+    {
         const int instance = mManager.ModuleAt(position);
         if (instance < kVoiceInstanceCount || instance >= kProgramLevelInstanceCount)
             continue;

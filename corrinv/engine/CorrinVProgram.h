@@ -10,14 +10,16 @@
 #include "engine/VoiceAllocator.h"
 #include "engine/VoiceSettings.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 class ModulePools;
 class Voice;
 struct ModuleContext;
 
 // A kernel program: the operations the kernel reaches through its programs.
-class Program {
+class Program
+{
 public:
     virtual ~Program() = default;
     // Sets each program-level state's run group.
@@ -27,7 +29,8 @@ public:
 };
 
 // The engine-side image of one part.
-class CorrinVProgram : public Program, public ConnectionListOwner {
+class CorrinVProgram : public Program, public ConnectionListOwner
+{
 public:
     CorrinVProgram();
     ~CorrinVProgram() override;

@@ -5,15 +5,20 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(EffectSlotModule) <= sizeof(VoiceModuleWrapperA), "Efft lives in pool class A");
 
-namespace {
+namespace
+{
 
 constexpr int kHostedParameterOffset = 10;
 
-EffectSlotRecord& RecordOf(ParameterState* params) { return *reinterpret_cast<EffectSlotRecord*>(params); }
+EffectSlotRecord& RecordOf(ParameterState* params)
+{
+    return *reinterpret_cast<EffectSlotRecord*>(params);
+}
 
 void InitEfft(void* module, ParameterState* params, ModuleContext* context)
 {
@@ -33,7 +38,8 @@ void InitEfft(void* module, ParameterState* params, ModuleContext* context)
 void ResetEfft(void* module)
 {
     EffectSlotModule* slot = static_cast<EffectSlotModule*>(module);
-    if (slot->hosted != nullptr) {
+    if (slot->hosted != nullptr)
+    {
         ResetModule(slot->hosted);
         if (slot->hostedPool != nullptr)
             slot->hostedPool->Free(slot->hosted);

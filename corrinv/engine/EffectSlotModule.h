@@ -6,19 +6,22 @@
 #include "engine/ModuleOperations.h"
 #include "engine/ParameterState.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 class ModulePoolBase;
 
 // Efft: a master-effect slot hosting one module of another type.
-struct EffectSlotModule : ModuleBase {
+struct EffectSlotModule : ModuleBase
+{
     int hostedType = -1;
     ModulePoolBase* hostedPool = nullptr;
     void* hosted = nullptr;
 };
 
 // The slot's record: its own header, then the hosted module's whole state.
-struct EffectSlotRecord {
+struct EffectSlotRecord
+{
     ParameterState state;
     uint8_t hostedType = 0;
     uint8_t parameter8 = 0;

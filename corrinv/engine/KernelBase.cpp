@@ -2,9 +2,11 @@
 
 #include <chrono>
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 int64_t PerformanceCounter()
 {

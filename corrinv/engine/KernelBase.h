@@ -10,13 +10,15 @@
 #include "engine/SignalBufferPool.h"
 #include "engine/Voice.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr int kProgramCount = 4;
 constexpr int kRenderTargetCount = 16;
 
 // What modules see of the kernel: a way to post notifications.
-class KernelMessenger {
+class KernelMessenger
+{
 public:
     virtual uint8_t* NewNotification(uint8_t part, uint8_t scope, uint8_t type, uint8_t index, uint8_t kind,
                                      uint16_t size) = 0;
@@ -26,7 +28,8 @@ protected:
 };
 
 // The kernel's members and life cycle; the instrument fills in the top level.
-class KernelBase : public KernelMessenger {
+class KernelBase : public KernelMessenger
+{
 public:
     KernelBase();
     virtual ~KernelBase();

@@ -4,9 +4,11 @@
 #include "engine/ModuleTypes.h"
 #include "engine/SoftwareKernel.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kFailed = -2147483647 - 1;
 
@@ -18,7 +20,8 @@ int SoftwareKernel::ExecuteCommands(const uint16_t* words, int count)
         return 0;
     int status = 0;
     int position = 0;
-    while (position < count) {
+    while (position < count)
+    {
         const int used = ExecuteOne(words, position, count, status);
         if (used == kFailed)
             return -1;
@@ -42,8 +45,10 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
     CorrinVProgram* program = (p >= 1 && p <= kProgramCount) ? mPrograms[p - 1].get() : nullptr;
     auto need = [&](int words) { return available >= words; };
 
-    switch (opcode) {
-    case 0x0C: {
+    switch (opcode)
+    {
+    case 0x0C:
+    {
         if (!need(6))
             return kFailed;
         const int instance = FindModuleInstance(a, b, w[2] & 0xFF);
@@ -53,15 +58,20 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         float display = 0.0f;
         int unit = 11;
         bool applied = false;
-        if (p == 0 && instance >= kProgramLevelInstanceCount) {
+        if (p == 0 && instance >= kProgramLevelInstanceCount)
+        {
             SetTopModuleParameter(instance, paramIndex, value, &display, &unit);
             applied = true;
-        } else if (program != nullptr && instance >= 0 && instance < kProgramLevelInstanceCount) {
+        }
+        else if (program != nullptr && instance >= 0 && instance < kProgramLevelInstanceCount)
+        {
             program->SetParameter(instance, paramIndex, value, &display, &unit);
             applied = true;
         }
-        if (applied && extra >= 0) {
-            if (uint8_t* record = AllocNotificationBytes(16)) {
+        if (applied && extra >= 0)
+        {
+            if (uint8_t* record = AllocNotificationBytes(16))
+            {
                 record[0] = 0x13;
                 record[1] = static_cast<uint8_t>(p);
                 record[2] = static_cast<uint8_t>(a);
@@ -82,7 +92,8 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
     case 0x0E:
         if (!need(3))
             return kFailed;
-        if (program != nullptr) {
+        if (program != nullptr)
+        {
             if (opcode == 0x0D)
                 program->SetConnectionAmount(b, static_cast<int16_t>(w[2]));
             else
@@ -101,15 +112,14 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         if (program != nullptr)
             status = program->RemoveConnection(b);
         return 2;
-    case 0x12:
-        RouteMidiNote(p & 0x0F, p & 0xF0, a, b);
-        return 2;
+    case 0x12: RouteMidiNote(p & 0x0F, p & 0xF0, a, b); return 2;
     case 0x14:
     case 0x15:
         if (program != nullptr)
             program->SetEnabled(opcode == 0x15);
         return 2;
-    case 0x16: {
+    case 0x16:
+    {
         if (!need(4))
             return kFailed;
         const int instance = FindModuleInstance(a, b, w[2] & 0xFF);
@@ -133,9 +143,9 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         return occupied;
     }
     case 0x18:
-    case 0x19:
-        return 2;
-    case 0x1A: {
+    case 0x19: return 2;
+    case 0x1A:
+    {
         const int index = (w[0] >> 12) & 0xF;
         status = 0;
         if (((w[0] >> 8) & 0xF) != mNoteChannel || index >= kProgramCount || !mPrograms[index])
@@ -144,23 +154,28 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         status = result < 0 ? result : 1;
         return 2;
     }
-    case 0x1B: {
+    case 0x1B:
+    {
         const int index = (w[0] >> 12) & 0xF;
         status = (index < kProgramCount && mPrograms[index]) ? mPrograms[index]->NoteOff(a) : 0;
         return 2;
     }
     case 0x20:
-        for (int i = 0; i < kProgramCount; ++i) {
-            if ((p == 0 || p == i + 1) && mPrograms[i]) {
+        for (int i = 0; i < kProgramCount; ++i)
+        {
+            if ((p == 0 || p == i + 1) && mPrograms[i])
+            {
                 mPrograms[i]->SetEnabled(false);
                 mPrograms[i]->Stop();
             }
         }
         return 2;
     case 0x22:
-        for (int i = 0; i < kProgramCount; ++i) {
+        for (int i = 0; i < kProgramCount; ++i)
+        {
             const bool chosen = p == 0 ? IsPartEnabledInMulti(i) : p == i + 1;
-            if (chosen && mPrograms[i]) {
+            if (chosen && mPrograms[i])
+            {
                 mPrograms[i]->Start(mTopObjects);
                 mPrograms[i]->SetEnabled(true);
             }
@@ -187,8 +202,7 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         if (p < kProgramCount && mPrograms[p])
             mPrograms[p]->SetChannelPressure(static_cast<float>(b) / 127.0f);
         return 2;
-    default:
-        return kFailed;
+    default: return kFailed;
     }
 }
 

@@ -3,11 +3,16 @@
 #include "engine/Connection.h"
 #include "engine/PatchInstanceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
-uint16_t Pack(int low, int high) { return static_cast<uint16_t>((low & 0xFF) | ((high & 0xFF) << 8)); }
+uint16_t Pack(int low, int high)
+{
+    return static_cast<uint16_t>((low & 0xFF) | ((high & 0xFF) << 8));
+}
 
 } // namespace
 
@@ -75,12 +80,14 @@ KernelMessage KernelMessage::MakeConnectionList(int part, const Connection* conn
     m.Append(0x3201);
     m.Append(static_cast<uint16_t>(((8 * n + 7) & 0xFF) << 8));
     m.Append(Pack(last, continued));
-    if (continued == 0) {
+    if (continued == 0)
+    {
         m.Append(416);
         m.Append(50);
         m.Append(static_cast<uint16_t>(8 * n + 3));
     }
-    for (int i = 0; i < n && m.wordCount + Connection::kStoredWords <= kMaxWords; ++i) {
+    for (int i = 0; i < n && m.wordCount + Connection::kStoredWords <= kMaxWords; ++i)
+    {
         connections[i].Encode(m.words, m.wordCount);
         m.wordCount += Connection::kStoredWords;
     }

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 struct Connection;
 
 // A command word sequence, copied by value into the kernel's rings.
-class KernelMessageBase {
+class KernelMessageBase
+{
 public:
     static constexpr int kMaxWords = 510;
     virtual ~KernelMessageBase() = default;
@@ -16,11 +18,20 @@ public:
     int32_t wordCount = 0;
 };
 
-class KernelMessage : public KernelMessageBase {
+class KernelMessage : public KernelMessageBase
+{
 public:
-    enum Kind : int32_t {
-        kGeneric = 1, kModuleParameter = 2, kConnectionAmount = 3, kModuleBlock = 4, kConnectionList = 5,
-        kAddConnection = 6, kReplaceConnection = 7, kRemoveConnection = 8, kAllNotesOff = 9,
+    enum Kind : int32_t
+    {
+        kGeneric = 1,
+        kModuleParameter = 2,
+        kConnectionAmount = 3,
+        kModuleBlock = 4,
+        kConnectionList = 5,
+        kAddConnection = 6,
+        kReplaceConnection = 7,
+        kRemoveConnection = 8,
+        kAllNotesOff = 9,
         // Kernel-internal: ends a part's hold on the audio thread (not a command).
         kHoldRelease = 10
     };

@@ -3,9 +3,11 @@
 
 #include "engine/SoftwareKernel.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 // How long a poster waits for a rendering thread that makes no progress before it makes
 // room itself (under the kernel claim, so never during a block).
@@ -24,8 +26,10 @@ void SoftwareKernel::ExecuteMessage(const KernelMessage& message)
 void SoftwareKernel::ExecuteOldestOnPostingThread()
 {
     ClaimKernel();
-    if (mInput.Full()) {
-        if (const KernelMessage* oldest = mInput.Front()) {
+    if (mInput.Full())
+    {
+        if (const KernelMessage* oldest = mInput.Front())
+        {
             ExecuteMessage(*oldest);
             mInput.Pop();
         }
@@ -35,9 +39,11 @@ void SoftwareKernel::ExecuteOldestOnPostingThread()
 
 void SoftwareKernel::PostMessage(const KernelMessage& message)
 {
-    while (mInput.Full()) {
+    while (mInput.Full())
+    {
         const std::thread::id renderer = mRenderThread.load(std::memory_order_acquire);
-        if (renderer == std::thread::id() || renderer == std::this_thread::get_id()) {
+        if (renderer == std::thread::id() || renderer == std::this_thread::get_id())
+        {
             // Nothing renders elsewhere (the converter posts and renders on one thread).
             ExecuteOldestOnPostingThread();
             continue;
@@ -57,7 +63,8 @@ void SoftwareKernel::PostMessage(const KernelMessage& message)
 
 void SoftwareKernel::ProcessMessages(int max)
 {
-    for (int n = 0; n < max; ++n) {
+    for (int n = 0; n < max; ++n)
+    {
         const KernelMessage* message = mInput.Front();
         if (message == nullptr)
             return;
@@ -96,7 +103,8 @@ void SoftwareKernel::ReleaseHold(int part)
         return;
     mPartHold[part].store(0, std::memory_order_relaxed);
     HoldQueue& queue = mPartQueue[part];
-    while (!queue.Empty()) {
+    while (!queue.Empty())
+    {
         const uint32_t packed = queue.entries[queue.read];
         queue.read = (queue.read + 1) % kHoldQueueSlots;
         ExecuteCommandPair(packed);

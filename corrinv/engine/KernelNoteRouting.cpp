@@ -1,9 +1,11 @@
 // How notes reach the parts: straight, or through the arpeggiator that takes them over.
 #include "engine/SoftwareKernel.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kNoteOn = 0x90;
 constexpr int kNoteOff = 0x80;
@@ -33,7 +35,8 @@ void SoftwareKernel::RouteMidiNote(int partIndex, int kind, int key, int velocit
     CorrinVProgram* program = partIndex < kProgramCount ? mPrograms[partIndex].get() : nullptr;
     if (program == nullptr)
         return;
-    if (kind == kController && key == kAllNotesOff) {
+    if (kind == kController && key == kAllNotesOff)
+    {
         program->StopAllVoices();
         mArpeggiator.AllNotesOff();
     }
@@ -42,8 +45,8 @@ void SoftwareKernel::RouteMidiNote(int partIndex, int kind, int key, int velocit
     // The arpeggiator follows the keys whether or not it plays them, so that it can take
     // over or give back a held chord when it is switched.
     const bool released = kind == kNoteOff || (kind == kNoteOn && velocity == 0);
-    const bool struck = kind == kNoteOn && velocity > 0 && key >= program->Settings().lowKey &&
-                        key <= program->Settings().highKey;
+    const bool struck =
+        kind == kNoteOn && velocity > 0 && key >= program->Settings().lowKey && key <= program->Settings().highKey;
     if (released || struck)
         mArpeggiator.NoteEvent(partIndex, struck ? 9 : 8, key, velocity);
 }
@@ -52,9 +55,11 @@ void SoftwareKernel::ClockArpeggiator()
 {
     uint32_t words[2] = {};
     mArpeggiator.Clock(0, words[0], words[1]);
-    for (int i = 0; i < kProgramCount; ++i) {
+    for (int i = 0; i < kProgramCount; ++i)
+    {
         const int change = mArpeggiator.TakePendingChange(i);
-        if (change != 0) {
+        if (change != 0)
+        {
             HandOverHeldNotes(i, change);
             continue;
         }
@@ -73,7 +78,8 @@ void SoftwareKernel::HandOverHeldNotes(int partIndex, int change)
 {
     int count = 0;
     const int* keys = mArpeggiator.GetHeldNotes(count);
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count; ++k)
+    {
         DispatchNote(kNoteOn | partIndex, keys[k], 0);
         if (change == kSwitchedOff)
             DispatchNote(kNoteOn | partIndex, keys[k], kRestrikeVelocity);
@@ -85,7 +91,8 @@ void SoftwareKernel::PlayArpeggiatorWord(int partIndex, uint32_t word)
     const int status = static_cast<int>((word >> 8) & 0xFF);
     const int key = static_cast<int>((word >> 16) & 0xFF);
     const int velocity = static_cast<int>((word >> 24) & 0xFF);
-    if (uint8_t* record = AllocNotificationBytes(4)) {
+    if (uint8_t* record = AllocNotificationBytes(4))
+    {
         record[0] = static_cast<uint8_t>(word & 0xFF);
         record[1] = static_cast<uint8_t>(status);
         record[2] = static_cast<uint8_t>(key);

@@ -4,9 +4,13 @@
 
 #include "engine/SoftwareKernel.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-void SoftwareKernel::PublishNotifications() { mNotifications.Publish(); }
+void SoftwareKernel::PublishNotifications()
+{
+    mNotifications.Publish();
+}
 
 void SoftwareKernel::DispatchNotifications()
 {
@@ -15,15 +19,18 @@ void SoftwareKernel::DispatchNotifications()
 
 void SoftwareKernel::ParseNotification(const uint8_t* record, int size)
 {
-    switch (record[0]) {
-    case 0x12: {
+    switch (record[0])
+    {
+    case 0x12:
+    {
         if (size < 4)
             return;
         const uint8_t payload[2] = {record[2], static_cast<uint8_t>(record[1] & 0xF0)};
         NotifyListeners(0, 40, 0, payload, 2);
         return;
     }
-    case 0x13: {
+    case 0x13:
+    {
         if (size < 16)
             return;
         float display;
@@ -34,7 +41,8 @@ void SoftwareKernel::ParseNotification(const uint8_t* record, int size)
                                display, extra);
         return;
     }
-    case 0x25: {
+    case 0x25:
+    {
         if (size < 8)
             return;
         int payloadSize = record[6] | (record[7] << 8);
@@ -44,9 +52,7 @@ void SoftwareKernel::ParseNotification(const uint8_t* record, int size)
                         payloadSize);
         return;
     }
-    default:
-        std::printf("Unknown kernel message : %d\n", record[0]);
-        return;
+    default: std::printf("Unknown kernel message : %d\n", record[0]); return;
     }
 }
 
@@ -69,6 +75,9 @@ void SoftwareKernel::AddListener(SoftwareKernelListener* listener)
         mListeners.insert(listener);
 }
 
-void SoftwareKernel::RemoveListener(SoftwareKernelListener* listener) { mListeners.erase(listener); }
+void SoftwareKernel::RemoveListener(SoftwareKernelListener* listener)
+{
+    mListeners.erase(listener);
+}
 
 } // namespace corrinv

@@ -4,11 +4,13 @@
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(KeyTriggerModule) <= sizeof(VoiceModuleWrapperA), "KTrg lives in pool class A");
 
-namespace {
+namespace
+{
 
 constexpr int kTriggerParameter = 5;
 constexpr int kUnitOffOn = 8;
@@ -23,15 +25,17 @@ void InitKTrg(void* module, ParameterState* params, ModuleContext* context)
     trigger->header = MakeModuleHeader(kTypeKTrg);
 }
 
-void ResetKTrg(void* module) { static_cast<KeyTriggerModule*>(module)->output.SetGate(0); }
+void ResetKTrg(void* module)
+{
+    static_cast<KeyTriggerModule*>(module)->output.SetGate(0);
+}
 
 void LoadKTrg(const int16_t*, int, ParameterState* params, ModuleContext*)
 {
     params->As<KeyTriggerParameters>().trigger = 0.0f;
 }
 
-void SetKTrgParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* params,
-                      ModuleContext*)
+void SetKTrgParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
     if (paramIndex != kTriggerParameter)
         return;
@@ -48,11 +52,13 @@ void ProcessKTrg(void* module, const Connection*, OutputPort* const*, const int*
 {
     KeyTriggerModule* trigger = static_cast<KeyTriggerModule*>(module);
     const int gate = trigger->output.Gate();
-    if (gate == 1) {
+    if (gate == 1)
+    {
         trigger->output.SetGate(2);
         return;
     }
-    if (gate == 3) {
+    if (gate == 3)
+    {
         trigger->output.SetGate(0);
         return;
     }
@@ -65,7 +71,10 @@ void ProcessKTrg(void* module, const Connection*, OutputPort* const*, const int*
     trigger->output.SetGate(value > 0.5f ? 1 : 3);
 }
 
-OutputPort* KTrgOutput(void* module, int) { return &static_cast<KeyTriggerModule*>(module)->output; }
+OutputPort* KTrgOutput(void* module, int)
+{
+    return &static_cast<KeyTriggerModule*>(module)->output;
+}
 
 } // namespace
 

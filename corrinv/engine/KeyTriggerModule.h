@@ -4,16 +4,19 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // KTrg: a gate from a trigger parameter; its one control output holds the gate state
 // 0 off, 1 on edge, 2 held, 3 off edge.
-struct KeyTriggerModule : ModuleBase {
+struct KeyTriggerModule : ModuleBase
+{
     OutputPort output;
     float lastTrigger = 0.0f;
 };
 
-struct KeyTriggerParameters {
+struct KeyTriggerParameters
+{
     float trigger = 0.0f;
 };
 

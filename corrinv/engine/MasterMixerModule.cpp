@@ -10,11 +10,13 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/SourceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(MasterMixerModule) <= sizeof(VoiceModuleWrapperA), "FXMx lives in pool class A");
 
-namespace {
+namespace
+{
 
 constexpr int kParts = 4;
 constexpr int kBuses = 3;
@@ -58,21 +60,25 @@ void ProcessFXMx(void* module, const Connection*, OutputPort* const* sources, co
         return;
     const MasterMixerParameters& p = mixer.params->As<MasterMixerParameters>();
     const float* inputs[2 * kParts];
-    for (int k = 0; k < 2 * kParts; ++k) {
+    for (int k = 0; k < 2 * kParts; ++k)
+    {
         const float* buffer = nullptr;
         if (portCounts != nullptr && sources != nullptr && portCounts[k] != 0 && sources[k] != nullptr)
             buffer = sources[k]->Buffer();
         inputs[k] = buffer != nullptr ? buffer : kSilence;
     }
-    for (int bus = 0; bus < kBuses; ++bus) {
+    for (int bus = 0; bus < kBuses; ++bus)
+    {
         float c[kParts];
         for (int part = 0; part < kParts; ++part)
             c[part] = p[7 + 4 * part] * p[8 + 4 * part + bus];
-        for (int side = 0; side < 2; ++side) {
+        for (int side = 0; side < 2; ++side)
+        {
             float* out = mixer.outputs[2 * bus + side].Buffer();
             if (out == nullptr)
                 continue;
-            for (int i = 0; i < kBlockSize; ++i) {
+            for (int i = 0; i < kBlockSize; ++i)
+            {
                 float sum = 0.0f;
                 for (int part = 0; part < kParts; ++part)
                     sum += inputs[2 * part + side][i] * c[part];
@@ -95,7 +101,8 @@ void ProcessFXMx(void* module, const Connection*, OutputPort* const* sources, co
     if (!SlotReturn(mixer.slots[2], returns[2][0], returns[2][1]))
         returns[2][0] = returns[2][1] = kSilence;
     const float gains[kBuses] = {p[25] * p[28], p[26] * p[28], p[27] * p[28]};
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < 2; ++side)
+    {
         float* out = mixer.outputs[6 + side].Buffer();
         if (out == nullptr)
             continue;

@@ -4,13 +4,15 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 class ConnectionManager;
 class SourceTable;
 
 // FXMx: four stereo part inputs into three send buses through the slot chain to the master pair.
-struct MasterMixerModule : ModuleBase {
+struct MasterMixerModule : ModuleBase
+{
     static constexpr int kOutputCount = 8;
     static constexpr int kSlotCount = 3;
     OutputPort outputs[kOutputCount];
@@ -21,7 +23,8 @@ struct MasterMixerModule : ModuleBase {
 };
 
 // Block parameters 7..28 as floats (index p - 7).
-struct MasterMixerParameters {
+struct MasterMixerParameters
+{
     static constexpr int kFirst = 7;
     static constexpr int kCount = 22;
     float values[kCount] = {};

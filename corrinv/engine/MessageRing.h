@@ -5,11 +5,13 @@
 
 #include "engine/KernelMessage.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // 256 message slots, one writer and one reader; it holds at most 255 messages.
 // The writer publishes a slot with release, the reader takes it with acquire.
-class MessageRing {
+class MessageRing
+{
 public:
     static constexpr int kSlots = 256;
 

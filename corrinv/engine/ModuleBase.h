@@ -2,14 +2,16 @@
 
 #include "engine/ModuleHeader.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 struct ModuleContext;
 struct ParameterState;
 
 // The leading fields every module object begins with; a module state derives from it
 // and puts its output ports right after it.
-struct ModuleBase {
+struct ModuleBase
+{
     ModuleContext* context = nullptr;
     ParameterState* params = nullptr;
     ModuleHeader header = 0;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 class KernelMessenger;
 class SignalBufferPool;
@@ -10,7 +11,8 @@ class SignalBufferPool;
 constexpr int kVoiceCount = 32;
 
 // Engine-wide values every module reads; one per kernel.
-struct ModuleContext {
+struct ModuleContext
+{
     ModuleContext();
 
     SignalBufferPool* bufferPool = nullptr;

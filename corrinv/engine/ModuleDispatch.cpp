@@ -3,7 +3,8 @@
 #include "engine/ModuleBase.h"
 #include "engine/ModuleOperations.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 int ModuleObjectType(const void* module)
 {

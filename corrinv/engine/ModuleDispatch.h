@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 struct Connection;
 struct ModuleContext;
@@ -11,8 +12,7 @@ class OutputPort;
 
 void ResetModule(void* module);
 void InitModule(void* module, int type, ParameterState* params, int voice, ModuleContext* context);
-void LoadModuleParameters(int type, const int16_t* block, int count, ParameterState* params,
-                          ModuleContext* context);
+void LoadModuleParameters(int type, const int16_t* block, int count, ParameterState* params, ModuleContext* context);
 void SetModuleParameterByType(int type, int16_t value, int paramIndex, float* display, int* unit,
                               ParameterState* params, ModuleContext* context);
 void ProcessModule(void* module, const Connection* inputs, OutputPort* const* sources, const int* portCounts);

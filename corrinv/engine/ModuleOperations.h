@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 struct Connection;
 struct ModuleContext;
@@ -13,8 +14,8 @@ class OutputPort;
 using ResetFunction = void (*)(void* module);
 using InitFunction = void (*)(void* module, ParameterState* params, ModuleContext* context);
 using LoadFunction = void (*)(const int16_t* block, int count, ParameterState* params, ModuleContext* context);
-using SetParameterFunction = void (*)(int16_t value, int paramIndex, float* display, int* unit,
-                                      ParameterState* params, ModuleContext* context);
+using SetParameterFunction = void (*)(int16_t value, int paramIndex, float* display, int* unit, ParameterState* params,
+                                      ModuleContext* context);
 using ProcessFunction = void (*)(void* module, const Connection* inputs, OutputPort* const* sources,
                                  const int* portCounts);
 // Output port number output of the module, null when the type has no such output.
@@ -22,7 +23,8 @@ using OutputFunction = OutputPort* (*)(void* module, int output);
 // Whether an envelope-like module has ended (used for the amplitude envelope of a voice).
 using IdleFunction = bool (*)(const void* module);
 
-struct ModuleOperations {
+struct ModuleOperations
+{
     ResetFunction reset = nullptr;
     InitFunction init = nullptr;
     LoadFunction load = nullptr;

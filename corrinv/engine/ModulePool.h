@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <memory>
 
-namespace corrinv {
+namespace corrinv
+{
 
-class ModulePoolBase {
+class ModulePoolBase
+{
 public:
     virtual ~ModulePoolBase() = default;
     virtual void Free(void* object) = 0;
@@ -18,7 +20,8 @@ public:
 // N objects of T allocated once and zeroed, so every page is touched before the audio
 // thread uses it; a free list hands them out, last freed first.
 template <class T, int N>
-class ModulePool : public ModulePoolBase {
+class ModulePool : public ModulePoolBase
+{
     static_assert(N > 0 && N < 16384, "slot index must fit 15 bits");
 
 public:
@@ -52,17 +55,20 @@ public:
     {
         int steps = 0;
         int index = mHead;
-        while (index >= 0 && steps <= kCorruptSteps) {
+        while (index >= 0 && steps <= kCorruptSteps)
+        {
             index = Next(mSlots[index].link);
             ++steps;
         }
-        if (steps > kCorruptSteps) {
+        if (steps > kCorruptSteps)
+        {
             std::printf("ARGGGGGGGGGHHHHH - FULL POOL \n");
             return;
         }
         std::printf("[Free %d] - ", mHead);
         index = mHead;
-        for (int printed = 0; index >= 0 && printed < 10; ++printed) {
+        for (int printed = 0; index >= 0 && printed < 10; ++printed)
+        {
             std::printf("%d, ", index);
             index = Next(mSlots[index].link);
         }
@@ -82,7 +88,8 @@ private:
     static constexpr uint32_t kInUse = 0;
     static constexpr int kCorruptSteps = 10000;
 
-    struct Slot {
+    struct Slot
+    {
         T object;
         uint32_t link;
     };

@@ -2,7 +2,8 @@
 
 #include "engine/ModuleTypes.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 ModulePools::ModulePools()
 {

@@ -5,12 +5,14 @@
 #include "engine/ModulePool.h"
 #include "engine/ModuleWrappers.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr int kModulePoolCount = 7;
 
 // The kernel's seven fixed pools, by pool number.
-class ModulePools {
+class ModulePools
+{
 public:
     ModulePools();
 

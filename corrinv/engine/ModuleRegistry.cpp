@@ -4,39 +4,42 @@
 #include "engine/ModuleOperations.h"
 
 #include "engine/BypassModule.h"
+#include "engine/ConnectionListState.h"
 #include "engine/EffectSlotModule.h"
 #include "engine/KeyTriggerModule.h"
 #include "engine/MasterMixerModule.h"
-#include "engine/MultiSettings.h"
 #include "engine/ModuleTypes.h"
+#include "engine/MultiSettings.h"
 #include "engine/PlaceholderModules.h"
 #include "engine/VoiceSettings.h"
+#include "engine/modules/Amplifier.h"
+#include "engine/modules/Arpeggiator.h"
+#include "engine/modules/Envelope.h"
+#include "engine/modules/Filter.h"
+#include "engine/modules/KeyboardFollow.h"
+#include "engine/modules/Lfo.h"
+#include "engine/modules/ModulationFade.h"
+#include "engine/modules/ModulationMixer.h"
+#include "engine/modules/NebrixModulation.h"
+#include "engine/modules/NoiseSource.h"
+#include "engine/modules/Oscillator.h"
+#include "engine/modules/StepSequencer.h"
 #include "engine/modules/effects/ChorusFlanger.h"
 #include "engine/modules/effects/Distortion.h"
 #include "engine/modules/effects/ParametricEqualiser.h"
 #include "engine/modules/effects/Phasers.h"
-#include "engine/modules/effects/RingModulator.h"
 #include "engine/modules/effects/Reverb.h"
+#include "engine/modules/effects/RingModulator.h"
 #include "engine/modules/effects/StereoDelay.h"
-#include "engine/ConnectionListState.h"
-#include "engine/modules/Amplifier.h"
-#include "engine/modules/Envelope.h"
-#include "engine/modules/Filter.h"
-#include "engine/modules/KeyboardFollow.h"
-#include "engine/modules/ModulationFade.h"
-#include "engine/modules/ModulationMixer.h"
-#include "engine/modules/Oscillator.h"
-#include "engine/modules/Arpeggiator.h"
-#include "engine/modules/Lfo.h"
-#include "engine/modules/NebrixModulation.h"
-#include "engine/modules/NoiseSource.h"
-#include "engine/modules/StepSequencer.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
-struct ModuleOperationsTable {
+struct ModuleOperationsTable
+{
     ModuleOperations entries[kModuleTypeCount];
 
     ModuleOperationsTable()

@@ -3,16 +3,20 @@
 #include "engine/ModuleDispatch.h"
 #include "engine/ParameterState.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 void LoadMult(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
     MultiSettings& multi = params->As<MultiSettings>();
-    for (int k = 0; k < MultiSettings::kParts; ++k) {
+    for (int k = 0; k < MultiSettings::kParts; ++k)
+    {
         // Section parameters 1..10 of part k are block parameters 7 + 10k .. 16 + 10k.
-        auto section = [&](int n) {
+        auto section = [&](int n)
+        {
             const int p = 6 + 10 * k + n;
             return p < count ? static_cast<uint32_t>(static_cast<uint16_t>(block[p + 2])) : 0u;
         };

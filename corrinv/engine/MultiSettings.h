@@ -4,10 +4,12 @@
 
 #include "engine/ModuleOperations.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Mult: the four part sections of the multi record.
-struct MultiSettings {
+struct MultiSettings
+{
     static constexpr int kParts = 4;
     uint32_t packed[kParts] = {};
     float value[kParts] = {};

@@ -1,8 +1,12 @@
 #include "engine/NoteList.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-NoteList::NoteList() { Clear(); }
+NoteList::NoteList()
+{
+    Clear();
+}
 
 void NoteList::Clear()
 {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Up to 32 notes linked both ways, in insertion or key order, with a free list.
-class NoteList {
+class NoteList
+{
 public:
     static constexpr int kCapacity = 32;
     static constexpr int kNone = -1;
@@ -25,7 +27,8 @@ public:
     int LastVelocity() const { return mLast == kNone ? 0 : mEntries[mLast].velocity; }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         uint8_t key = 0;
         uint8_t velocity = 0;
         int8_t previous = kNone;

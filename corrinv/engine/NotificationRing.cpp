@@ -1,6 +1,7 @@
 #include "engine/NotificationRing.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 int NotificationRing::PendingFree() const
 {
@@ -14,21 +15,29 @@ uint8_t* NotificationRing::Reserve(int size)
     const int read = mRead.load(std::memory_order_acquire);
     int start;
     bool wrap = false;
-    if (mWrite < read) {
+    if (mWrite < read)
+    {
         if (mWrite + size >= read)
             return nullptr;
         start = mWrite;
-    } else if (mWrite + size < kBytes) {
+    }
+    else if (mWrite + size < kBytes)
+    {
         start = mWrite;
-    } else if (size < read) {
+    }
+    else if (size < read)
+    {
         start = 0;
         wrap = true;
-    } else {
+    }
+    else
+    {
         return nullptr;
     }
     if (PendingFree() < (wrap ? 2 : 1))
         return nullptr;
-    if (wrap) {
+    if (wrap)
+    {
         mPending[mPendingWrite] = kWrapMarker;
         mPendingWrite = Advance(mPendingWrite);
     }
@@ -40,7 +49,8 @@ uint8_t* NotificationRing::Reserve(int size)
 
 void NotificationRing::Publish()
 {
-    while (mPendingRead != mPendingWrite) {
+    while (mPendingRead != mPendingWrite)
+    {
         const int write = mPublishedWrite.load(std::memory_order_relaxed);
         if (Advance(write) == mPublishedRead.load(std::memory_order_acquire))
             return;

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Records written by the audio thread during a block, published at its end and drained
 // by one other thread. Sizes become visible only after their records (release/acquire).
-class NotificationRing {
+class NotificationRing
+{
 public:
     static constexpr int kBytes = 2048;
     static constexpr int kSizeEntries = 256;
@@ -43,12 +45,16 @@ template <class Visitor>
 void NotificationRing::Drain(Visitor&& visit)
 {
     int read = mPublishedRead.load(std::memory_order_relaxed);
-    while (read != mPublishedWrite.load(std::memory_order_acquire)) {
+    while (read != mPublishedWrite.load(std::memory_order_acquire))
+    {
         const int32_t size = mPublished[read];
         int offset = mRead.load(std::memory_order_relaxed);
-        if (size == kWrapMarker) {
+        if (size == kWrapMarker)
+        {
             offset = 0;
-        } else {
+        }
+        else
+        {
             if (size > 0 && offset + size <= kBytes)
                 visit(&mRecords[offset], size);
             offset += size;

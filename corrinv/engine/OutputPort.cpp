@@ -2,7 +2,8 @@
 
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 void OutputPort::Init(SignalBufferPool* pool)
 {
@@ -35,9 +36,11 @@ void OutputPort::Fill(float value)
 
 void OutputPort::Acquire()
 {
-    if (IsSignal() && Buffer() == nullptr && mSecond.pool != nullptr) {
+    if (IsSignal() && Buffer() == nullptr && mSecond.pool != nullptr)
+    {
         const int number = mSecond.pool->Pop();
-        if (number >= 0) {
+        if (number >= 0)
+        {
             SetBufferNumber(static_cast<uint32_t>(number));
             Fill(0.0f);
         }
@@ -64,7 +67,8 @@ void OutputPort::DropRef()
 void OutputPort::Release()
 {
     DropRef();
-    if (ReferenceCount() == 0 && IsSignal() && Buffer() != nullptr) {
+    if (ReferenceCount() == 0 && IsSignal() && Buffer() != nullptr)
+    {
         mSecond.pool->Push(static_cast<int>(BufferNumber()));
         SetBufferNumber(kNoBuffer);
     }

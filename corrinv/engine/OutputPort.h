@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 class SignalBufferPool;
 
 // One module output: a signal output owning a pooled buffer while it is read, or a
 // control output carrying one value per block.
-class OutputPort {
+class OutputPort
+{
 public:
     static constexpr int kMaxReferences = 127;
     static constexpr uint32_t kNoBuffer = 0xFFFF;
@@ -41,7 +43,8 @@ private:
     void SetSilent(bool silent);
 
     uint32_t mState = 0;
-    union {
+    union
+    {
         SignalBufferPool* pool;
         float value;
         int32_t gate;

@@ -5,7 +5,8 @@
 
 #include "engine/PatchInstanceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Room for one instance's decoded parameters; module states must fit (static_assert in
 // each module unit through ParameterState::As).
@@ -13,7 +14,8 @@ constexpr std::size_t kParameterStateBytes = 4096;
 
 // The parameters of one program-level instance in one program, with the header that the
 // kernel keeps about the instance.
-struct ParameterState {
+struct ParameterState
+{
     uint8_t fanIn = 0;
     uint8_t fanOut = 0;
     uint8_t type = 0;

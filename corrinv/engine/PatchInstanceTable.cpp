@@ -2,36 +2,44 @@
 
 #include "engine/ModuleTypes.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-const uint8_t PatchInstanceTable::kType[kInstanceCount] = {
-    1, 2, 3, 3, 4, 4, 6, 6, 7, 9, 13, 13, 24, 24, 32, 32, 34, 34, 38, 38,
-    1, 1, 1, 8, 41, 42, 44, 45, 50, 59, 59, 62,
-    1, 46, 48, 49, 49, 49, 50, 58, 61};
-const uint8_t PatchInstanceTable::kIndex[kInstanceCount] = {
-    0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
-    0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0,
-    0, 0, 0, 0, 1, 2, 0, 0, 0};
-const uint8_t PatchInstanceTable::kScope[kInstanceCount] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    2, 2, 2, 2, 2, 2, 2, 2, 2};
+const uint8_t PatchInstanceTable::kType[kInstanceCount] = {1,  2,  3,  3,  4,  4,  6,  6,  7,  9,  13, 13, 24, 24,
+                                                           32, 32, 34, 34, 38, 38, 1,  1,  1,  8,  41, 42, 44, 45,
+                                                           50, 59, 59, 62, 1,  46, 48, 49, 49, 49, 50, 58, 61};
+const uint8_t PatchInstanceTable::kIndex[kInstanceCount] = {0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1,
+                                                            0, 1, 0, 1, 0, 1, 0, 1, 2, 0, 0, 0, 0, 0,
+                                                            0, 0, 1, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0};
+const uint8_t PatchInstanceTable::kScope[kInstanceCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                            0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                            1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 const int16_t PatchInstanceTable::kFirstInput[kInstanceCount] = {
-    -1, 0, 1, 7, 13, 17, 21, 30, 39, 46, 51, 57, 63, 69, 75, 79, 83, 95, 107, 113,
-    -1, -1, -1, 119, 125, 127, -1, -1, -1, 132, 134, 136,
-    -1, 137, 149, 171, 181, 191, -1, -1, -1};
+    -1, 0,  1,   7,   13,  17, 21, 30, 39,  46,  51,  57, 63,  69,  75,  79,  83,  95, 107, 113, -1,
+    -1, -1, 119, 125, 127, -1, -1, -1, 132, 134, 136, -1, 137, 149, 171, 181, 191, -1, -1,  -1};
 const int32_t PatchInstanceTable::kParameterCount[kInstanceCount] = {
-    6, 39, 20, 20, 18, 18, 22, 22, 11, 12, 18, 18, 20, 20, 19, 19, 25, 25, 20, 20,
-    6, 6, 6, 19, 417, 23, 17, 24, 0, 12, 12, 3,
-    0, 0, 0, 0, 0, 0, 0, 0, 0};
+    6, 39, 20, 20,  18, 18, 22, 22, 11, 12, 18, 18, 20, 20, 19, 19, 25, 25, 20, 20, 6,
+    6, 6,  19, 417, 23, 17, 24, 0,  12, 12, 3,  0,  0,  0,  0,  0,  0,  0,  0,  0};
 
-bool IsValidInstance(int instance) { return instance >= 0 && instance < kInstanceCount; }
+bool IsValidInstance(int instance)
+{
+    return instance >= 0 && instance < kInstanceCount;
+}
 
-int InstanceType(int instance) { return IsValidInstance(instance) ? PatchInstanceTable::kType[instance] : -1; }
+int InstanceType(int instance)
+{
+    return IsValidInstance(instance) ? PatchInstanceTable::kType[instance] : -1;
+}
 
-int InstanceIndex(int instance) { return IsValidInstance(instance) ? PatchInstanceTable::kIndex[instance] : -1; }
+int InstanceIndex(int instance)
+{
+    return IsValidInstance(instance) ? PatchInstanceTable::kIndex[instance] : -1;
+}
 
-int InstanceScope(int instance) { return IsValidInstance(instance) ? PatchInstanceTable::kScope[instance] : -1; }
+int InstanceScope(int instance)
+{
+    return IsValidInstance(instance) ? PatchInstanceTable::kScope[instance] : -1;
+}
 
 int InstanceFirstInput(int instance)
 {
@@ -49,12 +57,15 @@ int InstanceInputPortCount(int instance)
     return kInputPortCount - first;
 }
 
-namespace {
+namespace
+{
 
 int BaseInstance(int scope, int type)
 {
-    if (scope == kScopeVoice) {
-        switch (type) {
+    if (scope == kScopeVoice)
+    {
+        switch (type)
+        {
         case kTypeKTrg: return 0;
         case kTypeKbFw: return 1;
         case kTypeOsc: return 2;
@@ -70,8 +81,10 @@ int BaseInstance(int scope, int type)
         default: return -1;
         }
     }
-    if (scope == kScopeProgram) {
-        switch (type) {
+    if (scope == kScopeProgram)
+    {
+        switch (type)
+        {
         case kTypeKTrg: return 20;
         case kTypeLfo: return 23;
         case kTypeSequ: return 24;
@@ -84,7 +97,8 @@ int BaseInstance(int scope, int type)
         default: return -1;
         }
     }
-    switch (type) {
+    switch (type)
+    {
     case kTypeKTrg: return 32;
     case kTypeMult: return 33;
     case kTypeFXMx: return 34;

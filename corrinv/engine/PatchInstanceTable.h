@@ -2,13 +2,20 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
-enum ModuleScope : int { kScopeVoice = 0, kScopeProgram = 1, kScopeTop = 2, kScopeHosted = 3 };
+enum ModuleScope : int
+{
+    kScopeVoice = 0,
+    kScopeProgram = 1,
+    kScopeTop = 2,
+    kScopeHosted = 3
+};
 
 constexpr int kInstanceCount = 41;
-constexpr int kProgramLevelInstanceCount = 32;  // instances 0..31 have states in a program
-constexpr int kVoiceInstanceCount = 20;         // instances 0..19
+constexpr int kProgramLevelInstanceCount = 32; // instances 0..31 have states in a program
+constexpr int kVoiceInstanceCount = 20;        // instances 0..19
 constexpr int kInputPortCount = 201;
 constexpr int kSequencerInstance = 24;
 constexpr int kPgHdInstance = 27;
@@ -16,7 +23,8 @@ constexpr int kConnInstance = 28;
 constexpr int kAmplitudeEnvelopeInstance = 6;
 
 // The fixed patch of 41 instances, as parallel columns indexed by instance number.
-struct PatchInstanceTable {
+struct PatchInstanceTable
+{
     static const uint8_t kType[kInstanceCount];
     static const uint8_t kIndex[kInstanceCount];
     static const uint8_t kScope[kInstanceCount];

@@ -4,7 +4,8 @@
 #include "engine/ModuleTypes.h"
 #include "engine/SignalOutputModule.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 ModuleOperations FkSrOperations()
 {

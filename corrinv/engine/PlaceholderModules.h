@@ -4,10 +4,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // FkSr: the placeholder source whose eight signal outputs carry the parts' render targets.
-struct FkSrModule : ModuleBase {
+struct FkSrModule : ModuleBase
+{
     static constexpr int kOutputCount = 8;
     OutputPort outputs[kOutputCount];
 };

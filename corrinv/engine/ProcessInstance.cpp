@@ -4,14 +4,16 @@
 #include "engine/ModuleDispatch.h"
 #include "engine/SourceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 void ProcessInstance(void* object, int instance, const ConnectionManager& manager, const SourceTable& sources)
 {
     if (object == nullptr || !IsValidInstance(instance))
         return;
     const uint8_t first = manager.FirstConnection(instance);
-    if (first == kNoToken || manager.Storage() == nullptr) {
+    if (first == kNoToken || manager.Storage() == nullptr)
+    {
         ProcessModule(object, nullptr, nullptr, nullptr);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace corrinv {
+namespace corrinv
+{
 
 class ConnectionManager;
 class SourceTable;

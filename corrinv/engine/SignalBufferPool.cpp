@@ -1,10 +1,12 @@
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 SignalBufferPool::SignalBufferPool() : mHead(0)
 {
-    for (int n = 0; n < kSignalBufferCount; ++n) {
+    for (int n = 0; n < kSignalBufferCount; ++n)
+    {
         mRecords[n].nextFree = static_cast<int16_t>(n + 1 < kSignalBufferCount ? n + 1 : -1);
         mRecords[n].ownNumber = static_cast<int16_t>(n);
         for (float& s : mRecords[n].samples)

@@ -4,7 +4,8 @@
 #include "engine/ModuleContext.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Shared operations of a module whose state is the leading fields plus an array
 // `outputs` of Module::kOutputCount signal outputs.

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cmath>
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 // Shared by every kernel of the process, as the test tone's phase is.
 std::atomic<uint64_t> gTestToneSamples{0};
@@ -19,9 +21,15 @@ SoftwareKernel::SoftwareKernel() = default;
 
 SoftwareKernel::~SoftwareKernel() = default;
 
-uint8_t* SoftwareKernel::AllocNotificationBytes(int size) { return mNotifications.Reserve(size); }
+uint8_t* SoftwareKernel::AllocNotificationBytes(int size)
+{
+    return mNotifications.Reserve(size);
+}
 
-bool SoftwareKernel::IsPartEnabledInMulti(int) const { return false; }
+bool SoftwareKernel::IsPartEnabledInMulti(int) const
+{
+    return false;
+}
 
 void SoftwareKernel::TopTriggerOn() {}
 
@@ -33,13 +41,25 @@ void SoftwareKernel::SetSampleRate(double rate)
         mPendingSampleRate.store(rate, std::memory_order_relaxed);
 }
 
-void SoftwareKernel::SetTempo(float bpm) { mPendingTempo.store(bpm, std::memory_order_relaxed); }
+void SoftwareKernel::SetTempo(float bpm)
+{
+    mPendingTempo.store(bpm, std::memory_order_relaxed);
+}
 
-float SoftwareKernel::GetTempo() const { return mPendingTempo.load(std::memory_order_relaxed); }
+float SoftwareKernel::GetTempo() const
+{
+    return mPendingTempo.load(std::memory_order_relaxed);
+}
 
-void SoftwareKernel::SetMasterTune(float hz) { mPendingMasterTune.store(hz, std::memory_order_relaxed); }
+void SoftwareKernel::SetMasterTune(float hz)
+{
+    mPendingMasterTune.store(hz, std::memory_order_relaxed);
+}
 
-float SoftwareKernel::GetMasterTune() const { return mPendingMasterTune.load(std::memory_order_relaxed); }
+float SoftwareKernel::GetMasterTune() const
+{
+    return mPendingMasterTune.load(std::memory_order_relaxed);
+}
 
 void SoftwareKernel::SetMasterDetune(float position)
 {
@@ -82,7 +102,10 @@ void SoftwareKernel::ClaimKernel()
         std::this_thread::yield();
 }
 
-void SoftwareKernel::ReleaseKernel() { mKernelClaimed.store(false, std::memory_order_release); }
+void SoftwareKernel::ReleaseKernel()
+{
+    mKernelClaimed.store(false, std::memory_order_release);
+}
 
 void SoftwareKernel::Process(const float* const*, int, int outputCount, float** outputs, int frames)
 {
@@ -110,7 +133,8 @@ void SoftwareKernel::Process(const float* const*, int, int outputCount, float** 
             if (targets[t] != nullptr)
                 for (int i = 0; i < kBlockSize; ++i)
                     targets[t][i] = 0.0f;
-    for (Voice& voice : mVoices) {
+    for (Voice& voice : mVoices)
+    {
         const int state = voice.GetState();
         const int owner = voice.Owner();
         if ((state != Voice::kSounding && state != Voice::kReleasing) || owner >= kProgramCount)
@@ -128,7 +152,8 @@ void SoftwareKernel::Process(const float* const*, int, int outputCount, float** 
 
     const int copied = n < kBlockSize ? n : kBlockSize;
     float* const masters[2] = {mMasterLeft, mMasterRight};
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
+    {
         if (masters[c] == nullptr)
             continue;
         for (int i = 0; i < kBlockSize; ++i)
@@ -138,9 +163,11 @@ void SoftwareKernel::Process(const float* const*, int, int outputCount, float** 
                 outputs[c][i] = masters[c][i];
     }
 
-    if (mTestTone.load(std::memory_order_relaxed)) {
+    if (mTestTone.load(std::memory_order_relaxed))
+    {
         const uint64_t first = gTestToneSamples.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
+        {
             const double phase = static_cast<double>(first + static_cast<uint64_t>(i)) * 6.283 * 440.0 *
                                  static_cast<double>(mContext.invSampleRate);
             const float v = static_cast<float>(0.2 * std::sin(phase));
@@ -161,28 +188,33 @@ void SoftwareKernel::Process(const float* const*, int, int outputCount, float** 
 
 void SoftwareKernel::HandleNote(int status, int key, int velocity)
 {
-    for (int i = 0; i < kProgramCount; ++i) {
+    for (int i = 0; i < kProgramCount; ++i)
+    {
         CorrinVProgram* program = mPrograms[i].get();
         if (program == nullptr || !program->Enabled() || !program->Started())
             continue;
         const uint16_t command[2] = {static_cast<uint16_t>(0x12 | (((status & 0xF0) | i) << 8)),
                                      static_cast<uint16_t>((key & 0xFF) | ((velocity & 0xFF) << 8))};
         HoldQueue& queue = mPartQueue[i];
-        if ((status & 0xF0) == 0x90 && velocity > 0) {
+        if ((status & 0xF0) == 0x90 && velocity > 0)
+        {
             if (key < program->Settings().lowKey || key > program->Settings().highKey)
                 continue;
-            if (mPartHold[i].load(std::memory_order_relaxed) == 2 && !queue.Empty()) {
+            if (mPartHold[i].load(std::memory_order_relaxed) == 2 && !queue.Empty())
+            {
                 queue.write = (queue.write + kHoldQueueSlots - 1) % kHoldQueueSlots;
                 ExecuteCommandPair(queue.entries[queue.write]);
             }
             ExecuteCommands(command, 2);
             continue;
         }
-        if (mPartHold[i].load(std::memory_order_relaxed) == 0) {
+        if (mPartHold[i].load(std::memory_order_relaxed) == 0)
+        {
             ExecuteCommands(command, 2);
             continue;
         }
-        if (queue.Size() == kHoldQueueSlots - 1) {
+        if (queue.Size() == kHoldQueueSlots - 1)
+        {
             ExecuteCommandPair(queue.entries[queue.read]);
             queue.read = (queue.read + 1) % kHoldQueueSlots;
         }
@@ -202,16 +234,20 @@ void SoftwareKernel::HandlePressure(int status, int data1, int data2)
     const int kind = status & 0xF0;
     if (kind != 0xD0 && kind != 0xA0)
         return;
-    for (int i = 0; i < kProgramCount; ++i) {
+    for (int i = 0; i < kProgramCount; ++i)
+    {
         CorrinVProgram* program = mPrograms[i].get();
         if (program == nullptr || !program->Enabled() || !program->Started() ||
             program->MidiChannel() != (status & 0x0F))
             continue;
         uint16_t command[2];
-        if (kind == 0xD0) {
+        if (kind == 0xD0)
+        {
             command[0] = static_cast<uint16_t>(0x29 | (i << 8));
             command[1] = static_cast<uint16_t>(0xFF | ((data1 & 0xFF) << 8));
-        } else {
+        }
+        else
+        {
             command[0] = static_cast<uint16_t>(0x28 | (i << 8));
             command[1] = static_cast<uint16_t>((data1 & 0xFF) | ((data2 & 0xFF) << 8));
         }
@@ -223,7 +259,8 @@ void SoftwareKernel::HandlePitchBend(int, int lsb, int msb)
 {
     const int16_t v = static_cast<int16_t>(msb * 128 + lsb - 8192);
     const uint16_t value = static_cast<uint16_t>(static_cast<int>((v / 8192.0 + 1.0) * 16384.0));
-    for (int part = 1; part <= 2; ++part) {
+    for (int part = 1; part <= 2; ++part)
+    {
         const uint16_t command[2] = {static_cast<uint16_t>(0x24 | (part << 8)), value};
         ExecuteCommands(command, 2);
     }
@@ -232,7 +269,8 @@ void SoftwareKernel::HandlePitchBend(int, int lsb, int msb)
 void SoftwareKernel::PostPitchBend(float value)
 {
     const uint16_t word = static_cast<uint16_t>(static_cast<int>((value + 1.0) * 16384.0));
-    for (int part = 1; part <= 2; ++part) {
+    for (int part = 1; part <= 2; ++part)
+    {
         KernelMessage message(0x24, part);
         const uint16_t command[2] = {message.words[0], word};
         PostMessage(KernelMessage(command, 1, 2));
@@ -241,7 +279,8 @@ void SoftwareKernel::PostPitchBend(float value)
 
 void SoftwareKernel::AllNotesOff()
 {
-    for (int i = 0; i < kProgramCount; ++i) {
+    for (int i = 0; i < kProgramCount; ++i)
+    {
         const uint16_t command[2] = {static_cast<uint16_t>(0x12 | ((0xB0 | i) << 8)), 123};
         ExecuteCommands(command, 2);
     }

@@ -12,10 +12,12 @@
 #include "engine/SoftwareKernelListener.h"
 #include "engine/modules/Arpeggiator.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // The render cycle, the command rings and interpreter, and the notification rings.
-class SoftwareKernel : public KernelBase {
+class SoftwareKernel : public KernelBase
+{
 public:
     static constexpr int kCommandsPerBlock = 256;
     static constexpr int kHoldQueueSlots = 128;
@@ -74,7 +76,8 @@ protected:
     Arpeggiator mArpeggiator;
 
 private:
-    struct HoldQueue {
+    struct HoldQueue
+    {
         int read = 0;
         int write = 0;
         uint32_t entries[kHoldQueueSlots] = {};

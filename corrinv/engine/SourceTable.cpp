@@ -4,7 +4,8 @@
 #include "engine/ModuleDispatch.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 bool SourceTable::Wire(int position, const Connection& connection, void* sourceObject, bool failWithoutBuffer)
 {
@@ -15,7 +16,8 @@ bool SourceTable::Wire(int position, const Connection& connection, void* sourceO
     if (port == nullptr)
         return true;
     mSources[position] = port;
-    if (!port->IsSignal()) {
+    if (!port->IsSignal())
+    {
         port->AddRef();
         mHolds[position] = Hold::Control;
         return true;
@@ -31,7 +33,8 @@ void SourceTable::Unwire(int position)
     if (position < 0 || position >= kMaxConnections)
         return;
     OutputPort* port = mSources[position];
-    if (port != nullptr) {
+    if (port != nullptr)
+    {
         if (mHolds[position] == Hold::Control)
             port->DropRef();
         else if (mHolds[position] == Hold::Signal)

@@ -4,16 +4,23 @@
 
 #include "engine/ConnectionListState.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 class OutputPort;
 struct Connection;
 
 // The resolved source outputs of a connection list, one per position, with what wiring
 // took on each so that unwiring gives exactly that back.
-class SourceTable {
+class SourceTable
+{
 public:
-    enum class Hold : uint8_t { None, Control, Signal };
+    enum class Hold : uint8_t
+    {
+        None,
+        Control,
+        Signal
+    };
 
     // Resolves connection position from the source object and takes a reference on its
     // output; false when failWithoutBuffer and the signal output found no buffer.

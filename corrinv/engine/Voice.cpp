@@ -7,7 +7,8 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ProcessInstance.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 void Voice::Prepare(int number, ModuleContext* context, ModulePools* pools)
 {
@@ -54,7 +55,8 @@ int Voice::Start(CorrinVProgram* program, int key, int programIndex)
     mReleased = 0;
     SetOwner(programIndex);
     mProgram = program;
-    if (SyncAndWire() < 0) {
+    if (SyncAndWire() < 0)
+    {
         Stop();
         return -1;
     }
@@ -71,11 +73,15 @@ void Voice::Stop()
     mProgram = nullptr;
 }
 
-void Voice::UnwireAll() { mSources.UnwireAll(); }
+void Voice::UnwireAll()
+{
+    mSources.UnwireAll();
+}
 
 void Voice::FreeObjects()
 {
-    for (int instance = 0; instance < kVoiceInstanceCount; ++instance) {
+    for (int instance = 0; instance < kVoiceInstanceCount; ++instance)
+    {
         if (mObjects[instance] == nullptr)
             continue;
         ResetModule(mObjects[instance]);
@@ -90,19 +96,23 @@ int Voice::SyncAndWire()
         return -1;
     const ModuleManager& manager = mProgram->Manager();
     bool wanted[kVoiceInstanceCount] = {};
-    for (int position = 0; position < manager.VoiceModuleCount(); ++position) {
+    for (int position = 0; position < manager.VoiceModuleCount(); ++position)
+    {
         const int instance = manager.ModuleAt(position);
         if (instance < kVoiceInstanceCount)
             wanted[instance] = true;
     }
-    for (int instance = 0; instance < kVoiceInstanceCount; ++instance) {
-        if (mObjects[instance] != nullptr && !wanted[instance]) {
+    for (int instance = 0; instance < kVoiceInstanceCount; ++instance)
+    {
+        if (mObjects[instance] != nullptr && !wanted[instance])
+        {
             ResetModule(mObjects[instance]);
             mPools->FreeForType(InstanceType(instance), mObjects[instance]);
             mObjects[instance] = nullptr;
         }
     }
-    for (int instance = 0; instance < kVoiceInstanceCount; ++instance) {
+    for (int instance = 0; instance < kVoiceInstanceCount; ++instance)
+    {
         if (!wanted[instance] || mObjects[instance] != nullptr)
             continue;
         const int type = InstanceType(instance);
@@ -113,7 +123,8 @@ int Voice::SyncAndWire()
         InitModule(object, type, mProgram->State(instance), Number(), mContext);
     }
     int result = 0;
-    for (int position = 0; position < manager.Count(); ++position) {
+    for (int position = 0; position < manager.Count(); ++position)
+    {
         const Connection& connection = manager.Storage()[position];
         const int destination = connection.DestinationInstance();
         const int source = connection.SourceInstance();
@@ -133,7 +144,8 @@ void Voice::Render(float* const* targets)
     if (GetState() == kIdle || mProgram == nullptr)
         return;
     const ModuleManager& manager = mProgram->Manager();
-    auto process = [&](int instance) {
+    auto process = [&](int instance)
+    {
         if (Object(instance) != nullptr && mProgram->FanOut(instance) != 0)
             ProcessInstance(Object(instance), instance, manager, mSources);
     };
@@ -146,7 +158,8 @@ void Voice::Render(float* const* targets)
         process(manager.ModuleAt(position));
     void* amplitudeEnvelope = Object(kAmplitudeEnvelopeInstance);
     const bool alive = amplitudeEnvelope != nullptr && !IsModuleIdle(amplitudeEnvelope);
-    if (GetState() == kReleasing && !alive) {
+    if (GetState() == kReleasing && !alive)
+    {
         SetState(kFinished);
         return;
     }
@@ -154,7 +167,8 @@ void Voice::Render(float* const* targets)
         process(manager.ModuleAt(keyTrigger));
     for (int position = otherStart; position < manager.VoiceModuleCount(); ++position)
         process(manager.ModuleAt(position));
-    for (int k = 0; k < manager.AmplifierCount(); ++k) {
+    for (int k = 0; k < manager.AmplifierCount(); ++k)
+    {
         const int instance = manager.ModuleAt(amplifierStart + k);
         auto* amplifier = static_cast<AmplifierFrame*>(Object(instance));
         if (amplifier == nullptr)

@@ -5,7 +5,8 @@
 #include "engine/PatchInstanceTable.h"
 #include "engine/SourceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 class CorrinVProgram;
 class ModulePools;
@@ -13,9 +14,16 @@ struct ModuleContext;
 
 // One of the 32 polyphony slots; while it sounds it owns objects for the voice-level
 // instances its program's connections use.
-class Voice {
+class Voice
+{
 public:
-    enum State : int { kIdle = 0, kSounding = 1, kReleasing = 2, kFinished = 3 };
+    enum State : int
+    {
+        kIdle = 0,
+        kSounding = 1,
+        kReleasing = 2,
+        kFinished = 3
+    };
     static constexpr int kFreeOwner = 31;
 
     void Prepare(int number, ModuleContext* context, ModulePools* pools);

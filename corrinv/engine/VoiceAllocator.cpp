@@ -6,9 +6,11 @@
 #include "engine/Voice.h"
 #include "engine/modules/KeyboardFollow.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kVoiceKeyTrigger = 0;
 constexpr int kVoiceKeyFollow = 1;
@@ -45,7 +47,8 @@ void StartVoiceNote(CorrinVProgram& program, Voice& voice, int key, int velocity
 {
     voice.SetNote(key);
     voice.SetVelocity(velocity);
-    if (void* follow = voice.Object(kVoiceKeyFollow)) {
+    if (void* follow = voice.Object(kVoiceKeyFollow))
+    {
         auto* kf = static_cast<KeyboardFollowState*>(follow);
         kf->pitchBend = program.PitchBendSource();
         kf->channelPressure = program.ChannelPressureSource();
@@ -62,7 +65,8 @@ void VoiceAllocator::Clear()
 
 int VoiceAllocator::ChooseTakeOver(int mode, int unison, int polyphony, int key, int velocity)
 {
-    if (mode == 2 || mode == 3) {
+    if (mode == 2 || mode == 3)
+    {
         // Free voices only; the note is still held so that its release finds it.
         if (!mHeld.Full())
             mHeld.Append(key, velocity);
@@ -71,33 +75,46 @@ int VoiceAllocator::ChooseTakeOver(int mode, int unison, int polyphony, int key,
     if (mode != 0 && mode != 1)
         return kNoNote;
     int t = kNoNote;
-    if (mode == 0) {
-        if (mReleased.Contains(key)) {
+    if (mode == 0)
+    {
+        if (mReleased.Contains(key))
+        {
             mReleased.Remove(key);
             t = key;
-        } else if (mHeld.Contains(key)) {
+        }
+        else if (mHeld.Contains(key))
+        {
             mHeld.Remove(key);
             t = key;
         }
-    } else if (mHeld.Contains(key)) {
+    }
+    else if (mHeld.Contains(key))
+    {
         mHeld.Remove(key);
         t = key;
-    } else if (!mReleased.Empty()) {
+    }
+    else if (!mReleased.Empty())
+    {
         t = ReleasedTakeOver(mReleased, key);
         mReleased.Remove(t);
     }
-    if (mHeld.Full()) {
+    if (mHeld.Full())
+    {
         const int oldest = mHeld.FirstKey();
         mHeld.Remove(oldest);
         mHeld.Append(key, velocity);
         return oldest;
     }
     mHeld.Append(key, velocity);
-    if (mHeld.Count() * unison + mReleased.Count() > polyphony) {
-        if (!mReleased.Empty()) {
+    if (mHeld.Count() * unison + mReleased.Count() > polyphony)
+    {
+        if (!mReleased.Empty())
+        {
             t = mode == 0 ? ReleasedTakeOver(mReleased, key) : mReleased.FirstKey();
             mReleased.Remove(t);
-        } else {
+        }
+        else
+        {
             t = mHeld.FirstKey();
             mHeld.Remove(t);
         }
@@ -123,13 +140,17 @@ int VoiceAllocator::NoteOn(CorrinVProgram& program, Voice* voices, int& voiceCou
     int started = 0, counted = 0, groups = 0, restarts = 0;
     bool reuse = false;
     int r = kNoNote;
-    for (int v = 0; v < kVoiceCount; ++v) {
+    for (int v = 0; v < kVoiceCount; ++v)
+    {
         Voice& voice = voices[v];
-        if (voice.Owner() == Voice::kFreeOwner && t == kNoNote) {
-            if (polyphony == 1) {
+        if (voice.Owner() == Voice::kFreeOwner && t == kNoNote)
+        {
+            if (polyphony == 1)
+            {
                 ++started;
                 const int status = voice.Start(&program, key, program.Index());
-                if (status < 0) {
+                if (status < 0)
+                {
                     result = status;
                     break;
                 }
@@ -140,15 +161,20 @@ int VoiceAllocator::NoteOn(CorrinVProgram& program, Voice* voices, int& voiceCou
             ++voiceCount;
             ++started;
             bool restart = false;
-            if (!reuse) {
+            if (!reuse)
+            {
                 const int status = voice.Start(&program, key, program.Index());
-                if (status < 0) {
+                if (status < 0)
+                {
                     --voiceCount;
                     result = status;
                     break;
                 }
-            } else {
-                if (started < unison && restarts < kMaxScanRestarts) {
+            }
+            else
+            {
+                if (started < unison && restarts < kMaxScanRestarts)
+                {
                     if (r != kNoNote)
                         t = r;
                     else if (mode == 1 && !mReleased.Empty())
@@ -163,7 +189,8 @@ int VoiceAllocator::NoteOn(CorrinVProgram& program, Voice* voices, int& voiceCou
             StartVoiceNote(program, voice, key, velocity);
             if (started == unison)
                 break;
-            if (restart) {
+            if (restart)
+            {
                 ++restarts;
                 v = -1;
             }
@@ -171,8 +198,10 @@ int VoiceAllocator::NoteOn(CorrinVProgram& program, Voice* voices, int& voiceCou
         }
         if (!OwnedBy(voice, program))
             continue;
-        if (voice.Note() != t) {
-            if (++counted == unison) {
+        if (voice.Note() != t)
+        {
+            if (++counted == unison)
+            {
                 if (polyphony == 1)
                     break;
                 counted = 0;
@@ -194,19 +223,24 @@ int VoiceAllocator::NoteOn(CorrinVProgram& program, Voice* voices, int& voiceCou
         --v; // the same voice, now free, is looked at again
     }
 
-    if (mode >= 4 && mode <= 6) {
+    if (mode >= 4 && mode <= 6)
+    {
         if (voiceCount == 0)
             voiceCount = 1;
         if (mHeld.Full())
             mHeld.Remove(mHeld.FirstKey());
         bool play = true;
-        if (mode == 6) {
+        if (mode == 6)
+        {
             mHeld.Append(key, velocity);
-        } else {
+        }
+        else
+        {
             mHeld.InsertSorted(key, velocity);
             play = mode == 4 ? key <= mHeld.FirstKey() : key >= mHeld.LastKey();
         }
-        if (play) {
+        if (play)
+        {
             mLastNote = key;
             PlaySingle(program, voices, key, velocity, settings.Legato() && mHeld.Count() > 1);
         }
@@ -218,12 +252,14 @@ void VoiceAllocator::PlaySingle(CorrinVProgram& program, Voice* voices, int key,
 {
     const int unison = program.Settings().UnisonVoices();
     int done = 0;
-    for (int v = 0; v < kVoiceCount && done < unison; ++v) {
+    for (int v = 0; v < kVoiceCount && done < unison; ++v)
+    {
         Voice& voice = voices[v];
         if (!OwnedBy(voice, program))
             continue;
         ++done;
-        if (!legato) {
+        if (!legato)
+        {
             voice.SetState(Voice::kSounding);
             GateVoice(voice, 1);
         }
@@ -240,7 +276,8 @@ int VoiceAllocator::NoteOff(CorrinVProgram& program, Voice* voices, int key)
 
 int VoiceAllocator::NoteOffPoly(CorrinVProgram& program, Voice* voices, int key)
 {
-    for (int v = 0; voices != nullptr && v < kVoiceCount; ++v) {
+    for (int v = 0; voices != nullptr && v < kVoiceCount; ++v)
+    {
         Voice& voice = voices[v];
         if (!OwnedBy(voice, program) || voice.GetState() != Voice::kSounding || voice.Note() != key)
             continue;
@@ -263,13 +300,16 @@ int VoiceAllocator::NoteOffMono(CorrinVProgram& program, Voice* voices, int key)
     if (key < settings.lowKey || key > settings.highKey)
         return -1;
     const int mode = settings.PlayMode();
-    if (mode >= 4 && mode <= 6 && voices != nullptr) {
+    if (mode >= 4 && mode <= 6 && voices != nullptr)
+    {
         mHeld.Remove(key);
-        if (!mHeld.Empty()) {
+        if (!mHeld.Empty())
+        {
             const int fallback = mode == 4 ? mHeld.FirstKey() : mHeld.LastKey();
             const int velocity = mode == 4 ? mHeld.FirstVelocity() : mHeld.LastVelocity();
             int done = 0;
-            for (int v = 0; v < kVoiceCount && done < settings.UnisonVoices(); ++v) {
+            for (int v = 0; v < kVoiceCount && done < settings.UnisonVoices(); ++v)
+            {
                 Voice& voice = voices[v];
                 const int state = voice.GetState();
                 if (!OwnedBy(voice, program) || (state != Voice::kSounding && state != Voice::kReleasing))
@@ -277,9 +317,12 @@ int VoiceAllocator::NoteOffMono(CorrinVProgram& program, Voice* voices, int key)
                 ++done;
                 StartVoiceNote(program, voice, fallback, velocity);
             }
-        } else {
+        }
+        else
+        {
             mLastNote = kNoNote;
-            for (int v = 0; v < kVoiceCount; ++v) {
+            for (int v = 0; v < kVoiceCount; ++v)
+            {
                 Voice& voice = voices[v];
                 const int state = voice.GetState();
                 const bool releasable = state == Voice::kSounding || (mode != 6 && state == Voice::kReleasing);

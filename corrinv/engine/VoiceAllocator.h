@@ -2,13 +2,15 @@
 
 #include "engine/NoteList.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 class CorrinVProgram;
 class Voice;
 
 // A part's note lists and the play-mode rules that give its notes voices.
-class VoiceAllocator {
+class VoiceAllocator
+{
 public:
     static constexpr int kNoNote = -1;
 

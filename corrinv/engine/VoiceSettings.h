@@ -4,10 +4,12 @@
 
 #include "engine/ModuleOperations.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // A part's voice settings, the decoded parameters of its PgHd block.
-struct VoiceSettings {
+struct VoiceSettings
+{
     uint32_t modeWord = 0;
     uint8_t lowKey = 0;
     uint8_t highKey = 127;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // A four-character tag read as a big-endian number: 'info' is 0x696E666F.
 constexpr int32_t MakeChunkTag(const char (&text)[5])

@@ -5,9 +5,11 @@
 
 #include "filter/ChunkTags.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kPieceBytes = 4096;
 
@@ -17,7 +19,8 @@ int64_t AppendFromStream(juce::InputStream& source, juce::MemoryBlock& block, in
 {
     char piece[kPieceBytes];
     int64_t appended = 0;
-    while ((count < 0 || appended < count) && !source.isExhausted()) {
+    while ((count < 0 || appended < count) && !source.isExhausted())
+    {
         const int64_t wanted = count < 0 ? kPieceBytes : std::min<int64_t>(kPieceBytes, count - appended);
         const int got = source.read(piece, static_cast<int>(wanted));
         if (got <= 0)
@@ -37,14 +40,16 @@ int ChunksReader::ReadChunk(int32_t& id, juce::MemoryBlock& payload)
     if (mSource.isExhausted())
         return -1;
     const int32_t magic = mSource.readInt();
-    if (magic != kChunkMagic) {
+    if (magic != kChunkMagic)
+    {
         std::printf("Chunk Reader : not a chunk %X != %X\n", static_cast<unsigned>(magic),
                     static_cast<unsigned>(kChunkMagic));
         return -1;
     }
     id = mSource.readInt();
     const int32_t size = mSource.readInt();
-    if (size < 0) {
+    if (size < 0)
+    {
         AppendFromStream(mSource, payload, -1);
         return -1;
     }

@@ -4,10 +4,12 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // Reads a stream of chunks one at a time; the payload of each is appended to a block.
-class ChunksReader {
+class ChunksReader
+{
 public:
     explicit ChunksReader(juce::InputStream& source);
     virtual ~ChunksReader() = default;

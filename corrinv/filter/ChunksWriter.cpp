@@ -2,9 +2,11 @@
 
 #include "filter/ChunkTags.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr size_t kInitialPayloadCapacity = 256;
 }
 

@@ -4,11 +4,13 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // Writes a stream of chunks: each payload is collected in memory first, so that its size
 // can lead the chunk without patching the header afterwards.
-class ChunksWriter {
+class ChunksWriter
+{
 public:
     explicit ChunksWriter(juce::OutputStream& destination);
     virtual ~ChunksWriter() = default;

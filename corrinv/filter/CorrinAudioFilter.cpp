@@ -10,18 +10,28 @@
 #include "mapping/CorrinParameters.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 const char* const kFeedbackIds[CorrinAudioFilter::kFeedbackCount] = {
-    "kParameterNebrixXUpper",   "kParameterNebrixXLower",       "kParameterNebrixYUpper",
-    "kParameterNebrixYLower",   "kParameterNebrixCosUpper",     "kParameterNebrixCosLower",
-    "kParameterNebrixSinUpper", "kParameterNebrixSinLower",     "kParameterLfoLedUpper",
+    "kParameterNebrixXUpper",   "kParameterNebrixXLower",        "kParameterNebrixYUpper",
+    "kParameterNebrixYLower",   "kParameterNebrixCosUpper",      "kParameterNebrixCosLower",
+    "kParameterNebrixSinUpper", "kParameterNebrixSinLower",      "kParameterLfoLedUpper",
     "kParameterLfoLedLower",    "kParameterSeqCurrentStepUpper", "kParameterSeqCurrentStepLower",
 };
 
-enum FeedbackKind { kNebrixX, kNebrixY, kNebrixCos, kNebrixSin, kLfoLamp, kSequencerStep };
+enum FeedbackKind
+{
+    kNebrixX,
+    kNebrixY,
+    kNebrixCos,
+    kNebrixSin,
+    kLfoLamp,
+    kSequencerStep
+};
 
 constexpr int kLfoInstance = 23;
 constexpr int kSequencerInstance = 24;
@@ -43,11 +53,15 @@ float WordValue(const void* data, int word)
     return static_cast<float>(static_cast<double>(PayloadWord(data, word))) * kInverseUnit;
 }
 
-bool HasWords(const void* data, int size, int words) { return data != nullptr && size >= 4 * words; }
+bool HasWords(const void* data, int size, int words)
+{
+    return data != nullptr && size >= 4 * words;
+}
 
 } // namespace
 
-class CorrinAudioFilter::StateContent : public ProgramStateContent<CorrinParameters> {
+class CorrinAudioFilter::StateContent : public ProgramStateContent<CorrinParameters>
+{
 public:
     explicit StateContent(CorrinAudioFilter& filter)
         : ProgramStateContent(filter, *filter.mCorrinProgram, *filter.mCorrinParameters)
@@ -55,7 +69,10 @@ public:
     }
 };
 
-CorrinAudioFilter::CorrinAudioFilter() : QuindelAudioFilter(kParameterCount) { LibraryMessageManager::Acquire(); }
+CorrinAudioFilter::CorrinAudioFilter() : QuindelAudioFilter(kParameterCount)
+{
+    LibraryMessageManager::Acquire();
+}
 
 CorrinAudioFilter::~CorrinAudioFilter()
 {
@@ -73,9 +90,15 @@ void CorrinAudioFilter::ReleaseModel()
     mCorrinProgram.reset();
 }
 
-bool CorrinAudioFilter::HasModel() const { return mCorrinProgram != nullptr && mCorrinParameters != nullptr; }
+bool CorrinAudioFilter::HasModel() const
+{
+    return mCorrinProgram != nullptr && mCorrinParameters != nullptr;
+}
 
-corrinv::SoftwareKernel* CorrinAudioFilter::CreateKernel() { return new corrinv::CorrinVKernel(); }
+corrinv::SoftwareKernel* CorrinAudioFilter::CreateKernel()
+{
+    return new corrinv::CorrinVKernel();
+}
 
 bool CorrinAudioFilter::Initialize()
 {
@@ -95,9 +118,15 @@ bool CorrinAudioFilter::Initialize()
     return true;
 }
 
-int CorrinAudioFilter::GetNumParameters() { return kParameterCount; }
+int CorrinAudioFilter::GetNumParameters()
+{
+    return kParameterCount;
+}
 
-bool CorrinAudioFilter::IsMainParameter(int index) { return index < kMainParameterCount; }
+bool CorrinAudioFilter::IsMainParameter(int index)
+{
+    return index < kMainParameterCount;
+}
 
 juce::String& CorrinAudioFilter::GetParameterID(juce::String& out, int index)
 {
@@ -133,12 +162,14 @@ void CorrinAudioFilter::SetStateInformation(const void* data, int size)
 
 void CorrinAudioFilter::SetStateInformationAsync(const void* data, int size)
 {
-    if (LibraryMessageManager::IsMessageThread()) {
+    if (LibraryMessageManager::IsMessageThread())
+    {
         SetStateInformation(data, size);
         return;
     }
     const std::lock_guard<std::mutex> lock(mStateMutex);
-    if (!LibraryMessageManager::IsLoopServed()) {
+    if (!LibraryMessageManager::IsLoopServed())
+    {
         // Nothing would deliver the update: the caller relies on the state being in force
         // when this returns. A hand-over still pending is older and is dropped.
         cancelPendingUpdate();
@@ -157,18 +188,48 @@ void CorrinAudioFilter::handleAsyncUpdate()
     mPendingState.reset();
 }
 
-bool CorrinAudioFilter::FixedTrueA(int) { return true; }
-bool CorrinAudioFilter::FixedTrueB(int) { return true; }
-bool CorrinAudioFilter::FixedTrueC() { return true; }
-bool CorrinAudioFilter::FixedTrueD() { return true; }
-bool CorrinAudioFilter::FixedTrueE() { return true; }
-juce::String& CorrinAudioFilter::GetName(juce::String& out) { return out = "Corrix V3"; }
-int CorrinAudioFilter::FixedZeroA() { return 0; }
-int CorrinAudioFilter::FixedZeroB() { return 0; }
+bool CorrinAudioFilter::FixedTrueA(int)
+{
+    return true;
+}
+bool CorrinAudioFilter::FixedTrueB(int)
+{
+    return true;
+}
+bool CorrinAudioFilter::FixedTrueC()
+{
+    return true;
+}
+bool CorrinAudioFilter::FixedTrueD()
+{
+    return true;
+}
+bool CorrinAudioFilter::FixedTrueE()
+{
+    return true;
+}
+juce::String& CorrinAudioFilter::GetName(juce::String& out)
+{
+    return out = "Corrix V3";
+}
+int CorrinAudioFilter::FixedZeroA()
+{
+    return 0;
+}
+int CorrinAudioFilter::FixedZeroB()
+{
+    return 0;
+}
 void CorrinAudioFilter::IgnoreIndex(int) {}
-juce::String& CorrinAudioFilter::GetEmptyText(juce::String& out, int) { return out = juce::String(); }
+juce::String& CorrinAudioFilter::GetEmptyText(juce::String& out, int)
+{
+    return out = juce::String();
+}
 void CorrinAudioFilter::IgnoreIndexPair(int, int) {}
-int CorrinAudioFilter::FixedOne() { return 1; }
+int CorrinAudioFilter::FixedOne()
+{
+    return 1;
+}
 
 void CorrinAudioFilter::SetFeedback(int kind, int part, float value)
 {
@@ -177,13 +238,15 @@ void CorrinAudioFilter::SetFeedback(int kind, int part, float value)
 
 void CorrinAudioFilter::OnKernelNotification(int part, int instance, int, const void* data, int size)
 {
-    switch (instance) {
+    switch (instance)
+    {
     case kLfoInstance:
         if (HasWords(data, size, 1))
             SetFeedback(kLfoLamp, part, WordValue(data, 0));
         break;
     case kNebrixInstance:
-        if (HasWords(data, size, 4)) {
+        if (HasWords(data, size, 4))
+        {
             SetFeedback(kNebrixX, part, WordValue(data, 0));
             SetFeedback(kNebrixY, part, WordValue(data, 1));
             SetFeedback(kNebrixCos, part, (WordValue(data, 2) - 0.5f) * 2.0f);
@@ -192,8 +255,7 @@ void CorrinAudioFilter::OnKernelNotification(int part, int instance, int, const 
         break;
     case kSequencerInstance:
         if (HasWords(data, size, 1))
-            SetFeedback(kSequencerStep, part,
-                        NormaliseStep(kSequencerSteps, static_cast<int>(PayloadWord(data, 0))));
+            SetFeedback(kSequencerStep, part, NormaliseStep(kSequencerSteps, static_cast<int>(PayloadWord(data, 0))));
         break;
     case kNoteDisplayInstance:
         if (data != nullptr && size >= 2)
@@ -206,10 +268,13 @@ void CorrinAudioFilter::OnKernelNotification(int part, int instance, int, const 
 void CorrinAudioFilter::OnNoteDisplay(int key, int status)
 {
     Quindel::NKSHostNotifier* notifier = GetHostNotifier();
-    if (key == mLastNoteKey && status == mLastNoteStatus) {
+    if (key == mLastNoteKey && status == mLastNoteStatus)
+    {
         if (notifier != nullptr && IsNoteShown(mLastNoteKey))
             notifier->SetKeyState(mLastNoteKey, false);
-    } else if (notifier != nullptr && IsNoteShown(key)) {
+    }
+    else if (notifier != nullptr && IsNoteShown(key))
+    {
         notifier->SetKeyState(key, status == 0x90);
     }
     mLastNoteKey = key;

@@ -9,18 +9,21 @@
 
 #include "filter/QuindelAudioFilter.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class CorrinParameters;
 
 // The instrument's audio filter: creates the Corrin kernel, program model and parameter
 // table, turns the kernel's notifications into feedback values and key-state reports,
 // maps the hold pedal onto both parts, and carries the plugin state.
-class CorrinAudioFilter : public QuindelAudioFilter, public juce::AsyncUpdater {
+class CorrinAudioFilter : public QuindelAudioFilter, public juce::AsyncUpdater
+{
 public:
     static constexpr int kParameterCount = 1030;
     static constexpr int kMainParameterCount = 249;

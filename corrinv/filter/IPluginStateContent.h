@@ -2,12 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // What the plugin state carries, seen from its sections: the program model's blocks and the
 // parameter table's value records. Parts are numbered 1 (lower) and 2 (upper); value records
 // take the table's part index, 0 or 1.
-class IPluginStateContent {
+class IPluginStateContent
+{
 public:
     virtual ~IPluginStateContent() = default;
 

@@ -5,9 +5,11 @@
 
 #include <juce_events/juce_events.h>
 
-namespace Quindel::Processor::LibraryMessageManager {
+namespace Quindel::Processor::LibraryMessageManager
+{
 
-namespace {
+namespace
+{
 
 // JUCE creates and deletes its manager without a lock; these calls come from any thread.
 std::mutex gManagerMutex;
@@ -35,10 +37,19 @@ bool IsMessageThread()
     return juce::MessageManager::getInstance()->isThisTheMessageThread();
 }
 
-bool IsLoopServed() { return gLoopServices.load(std::memory_order_acquire) > 0; }
+bool IsLoopServed()
+{
+    return gLoopServices.load(std::memory_order_acquire) > 0;
+}
 
-ScopedLoopService::ScopedLoopService() { gLoopServices.fetch_add(1, std::memory_order_acq_rel); }
+ScopedLoopService::ScopedLoopService()
+{
+    gLoopServices.fetch_add(1, std::memory_order_acq_rel);
+}
 
-ScopedLoopService::~ScopedLoopService() { gLoopServices.fetch_sub(1, std::memory_order_acq_rel); }
+ScopedLoopService::~ScopedLoopService()
+{
+    gLoopServices.fetch_sub(1, std::memory_order_acq_rel);
+}
 
 } // namespace Quindel::Processor::LibraryMessageManager

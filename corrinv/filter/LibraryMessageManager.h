@@ -1,11 +1,13 @@
 #pragma once
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The library's own JUCE message manager. Its message thread is the thread that first asks
 // for it; it lives while an audio filter uses it and is deleted with the last one, so that
 // the next filter starts with a fresh manager and message thread.
-namespace LibraryMessageManager {
+namespace LibraryMessageManager
+{
 
 // One call per live audio filter, in its constructor and destructor.
 void Acquire();
@@ -18,7 +20,8 @@ bool IsMessageThread();
 bool IsLoopServed();
 
 // Held by whoever runs the library's message loop, for as long as it runs it.
-class ScopedLoopService {
+class ScopedLoopService
+{
 public:
     ScopedLoopService();
     ~ScopedLoopService();

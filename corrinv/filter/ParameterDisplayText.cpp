@@ -4,11 +4,16 @@
 
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
-int TruncatedInt(float value) { return TruncatedInteger(static_cast<double>(value)); }
+int TruncatedInt(float value)
+{
+    return TruncatedInteger(static_cast<double>(value));
+}
 
 void FormatTempoFactor(float value, char* text, size_t size)
 {
@@ -32,7 +37,8 @@ void FormatParameterDisplay(int unit, float value, char* text, size_t size)
         return;
     const int whole = TruncatedInt(value);
     const double real = static_cast<double>(value);
-    switch (unit) {
+    switch (unit)
+    {
     case 0: std::snprintf(text, size, "%d db", whole); break;
     case 1: std::snprintf(text, size, "%.2f Hz", real); break;
     case 2: std::snprintf(text, size, "%d bpm", whole); break;

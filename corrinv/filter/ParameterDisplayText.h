@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 constexpr size_t kDisplayTextBytes = 256;
 

@@ -4,9 +4,11 @@
 #include "filter/ChunksReader.h"
 #include "filter/ChunksWriter.h"
 
-namespace Quindel::Processor::PluginState {
+namespace Quindel::Processor::PluginState
+{
 
-namespace {
+namespace
+{
 
 const char* const kVersionKey = "version";
 constexpr size_t kInitialStateCapacity = 256;
@@ -33,17 +35,23 @@ void ReadSectionChunks(juce::InputStream& in, Handler&& handle)
     ChunksReader reader(in);
     juce::MemoryBlock block;
     int version = 0;
-    for (bool endSeen = false; !endSeen;) {
+    for (bool endSeen = false; !endSeen;)
+    {
         int32_t tag = 0;
         if (reader.ReadChunk(tag, block) != 0)
             break;
         juce::MemoryInputStream payload(block.getData(), block.getSize(), false);
-        if (tag == kTagInfo) {
+        if (tag == kTagInfo)
+        {
             if (payload.readString() == kVersionKey)
                 version = payload.readInt();
-        } else if (tag == kTagEnd) {
+        }
+        else if (tag == kTagEnd)
+        {
             endSeen = true;
-        } else {
+        }
+        else
+        {
             handle(tag, payload, version);
         }
         block.setSize(0);
@@ -122,23 +130,27 @@ void SavePart(IPluginStateContent& content, int part, juce::OutputStream& out)
 
 void LoadMulti(IPluginStateContent& content, juce::InputStream& in)
 {
-    ReadSectionChunks(in, [&content](int32_t tag, juce::InputStream& payload, int version) {
-        if (tag == kTagMult)
-            content.ReadMultiModules(payload);
-        else if (tag == kTagCmul)
-            content.ReadMultiValues(payload, version);
-    });
+    ReadSectionChunks(in,
+                      [&content](int32_t tag, juce::InputStream& payload, int version)
+                      {
+                          if (tag == kTagMult)
+                              content.ReadMultiModules(payload);
+                          else if (tag == kTagCmul)
+                              content.ReadMultiValues(payload, version);
+                      });
     content.ReapplyPlayMode();
 }
 
 void LoadPart(IPluginStateContent& content, int part, juce::InputStream& in)
 {
-    ReadSectionChunks(in, [&content, part](int32_t tag, juce::InputStream& payload, int version) {
-        if (tag == kTagProg)
-            content.ReadPartProgram(part, payload);
-        else if (tag == kTagCach)
-            content.ReadPartValues(part - 1, payload, version);
-    });
+    ReadSectionChunks(in,
+                      [&content, part](int32_t tag, juce::InputStream& payload, int version)
+                      {
+                          if (tag == kTagProg)
+                              content.ReadPartProgram(part, payload);
+                          else if (tag == kTagCach)
+                              content.ReadPartValues(part - 1, payload, version);
+                      });
     content.SendMultModule();
     content.ReapplyPlayMode();
 }
@@ -146,7 +158,8 @@ void LoadPart(IPluginStateContent& content, int part, juce::InputStream& in)
 void SkipSectionRecords(juce::InputStream& in)
 {
     // Past the end every number reads as 0, so a corrupt count must not drive the loop alone.
-    for (int32_t count = in.readInt(); count > 0 && !in.isExhausted(); --count) {
+    for (int32_t count = in.readInt(); count > 0 && !in.isExhausted(); --count)
+    {
         in.readInt();
         in.readString();
         for (int32_t strings = in.readInt(); strings > 0 && !in.isExhausted(); --strings)

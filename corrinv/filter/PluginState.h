@@ -4,13 +4,15 @@
 
 #include "filter/IPluginStateContent.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The one byte block that carries the whole instrument: a float version, then the sections
 // "MULTI", "UPPER" (part 2) and "LOWER" (part 1), each its name, a chunk stream ending with
 // an empty 'end ' chunk and a count of further records (written as 0). Sections are found by
 // position, whatever their names say.
-namespace PluginState {
+namespace PluginState
+{
 
 constexpr int kSectionVersion = 2;
 

@@ -5,12 +5,14 @@
 #include "filter/QCPresetStreams.h"
 #include "filter/QuindelAudioFilter.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The state's sections as an audio filter, its program model and a parameter table with
 // value records read and write them.
 template <typename Parameters>
-class ProgramStateContent : public IPluginStateContent {
+class ProgramStateContent : public IPluginStateContent
+{
 public:
     ProgramStateContent(QuindelAudioFilter& filter, corrinv::CorrinKernelProgram& program, Parameters& parameters)
         : mFilter(filter), mProgram(program), mParameters(parameters)

@@ -1,6 +1,7 @@
 #include "filter/QCPresetStreams.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 int QCPresetInputStream::ReadShort(int16_t& value)
 {
@@ -8,7 +9,10 @@ int QCPresetInputStream::ReadShort(int16_t& value)
     return 0;
 }
 
-bool QCPresetInputStream::IsExhausted() const { return mSource.isExhausted(); }
+bool QCPresetInputStream::IsExhausted() const
+{
+    return mSource.isExhausted();
+}
 
 int QCPresetInputStream::Read(void* destination, int count)
 {
@@ -17,7 +21,10 @@ int QCPresetInputStream::Read(void* destination, int count)
     return mSource.read(destination, count) == count ? 0 : -1;
 }
 
-void QCPresetInputStream::Skip(int count) { mSource.skipNextBytes(count); }
+void QCPresetInputStream::Skip(int count)
+{
+    mSource.skipNextBytes(count);
+}
 
 int QCPresetOutputStream::WriteShort(int16_t value)
 {

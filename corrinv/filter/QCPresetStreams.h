@@ -6,10 +6,12 @@
 
 #include "engine/program/PresetStreams.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The program model's input stream over a borrowed JUCE stream.
-class QCPresetInputStream : public corrinv::PresetInputStream {
+class QCPresetInputStream : public corrinv::PresetInputStream
+{
 public:
     explicit QCPresetInputStream(juce::InputStream& source) : mSource(source) {}
 
@@ -24,7 +26,8 @@ private:
 };
 
 // The program model's output stream over a borrowed JUCE stream.
-class QCPresetOutputStream : public corrinv::PresetOutputStream {
+class QCPresetOutputStream : public corrinv::PresetOutputStream
+{
 public:
     explicit QCPresetOutputStream(juce::OutputStream& destination) : mDestination(destination) {}
 

@@ -4,9 +4,11 @@
 
 #include "filter/QCPresetStreams.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 int DataByte(const juce::MidiMessage& message, int index)
 {
@@ -22,8 +24,7 @@ void QuindelAudioFilter::KernelDeleter::operator()(corrinv::SoftwareKernel* kern
 }
 
 QuindelAudioFilter::QuindelAudioFilter(int parameterCount)
-    : mParameterCount(parameterCount),
-      mDisplayTexts(static_cast<size_t>(std::max(parameterCount, 0)), DisplayText{})
+    : mParameterCount(parameterCount), mDisplayTexts(static_cast<size_t>(std::max(parameterCount, 0)), DisplayText{})
 {
 }
 
@@ -74,7 +75,8 @@ void QuindelAudioFilter::ProcessBlock(juce::AudioSampleBuffer& buffer, juce::Mid
     float left[kPieceFrames];
     float right[kPieceFrames];
     float* local[kChannels] = {left, right};
-    for (int start = 0; start < frames; start += kPieceFrames) {
+    for (int start = 0; start < frames; start += kPieceFrames)
+    {
         const int piece = std::min(kPieceFrames, frames - start);
         RenderFrames(local, piece);
         for (int c = 0; c < channels; ++c)
@@ -85,8 +87,10 @@ void QuindelAudioFilter::ProcessBlock(juce::AudioSampleBuffer& buffer, juce::Mid
 void QuindelAudioFilter::RenderFrames(float** destination, int frames)
 {
     int written = 0;
-    while (frames > 0) {
-        if (mStoreFramesLeft == 0) {
+    while (frames > 0)
+    {
+        if (mStoreFramesLeft == 0)
+        {
             mKernel->Process(nullptr, 0, kChannels, mStoreChannels, kPieceFrames);
             mStoreFramesLeft = kPieceFrames;
             continue;
@@ -106,7 +110,8 @@ void QuindelAudioFilter::HandleMidiMessage(const juce::MidiMessage& message)
     const int status = DataByte(message, 0);
     const int data1 = DataByte(message, 1);
     const int data2 = DataByte(message, 2);
-    switch (status & 0xF0) {
+    switch (status & 0xF0)
+    {
     case 0x80:
     case 0x90: mKernel->HandleNote(status, data1, data2); return;
     case 0xE0: mKernel->HandlePitchBend(status, data1, data2); return;
@@ -126,9 +131,15 @@ void QuindelAudioFilter::HandleMidiMessage(const juce::MidiMessage& message)
         mKernel->TopTriggerOff();
 }
 
-int QuindelAudioFilter::GetNumParameters() { return mParameterCount; }
+int QuindelAudioFilter::GetNumParameters()
+{
+    return mParameterCount;
+}
 
-bool QuindelAudioFilter::IsMainParameter(int) { return true; }
+bool QuindelAudioFilter::IsMainParameter(int)
+{
+    return true;
+}
 
 juce::String& QuindelAudioFilter::GetParameterID(juce::String& out, int index)
 {
@@ -162,11 +173,20 @@ void QuindelAudioFilter::SetParameter(int index, float value)
         ApplyParameter(index, value);
 }
 
-juce::String& QuindelAudioFilter::GetProgramName(juce::String& out, int index) { return out = juce::String(index + 1); }
+juce::String& QuindelAudioFilter::GetProgramName(juce::String& out, int index)
+{
+    return out = juce::String(index + 1);
+}
 
-juce::String& QuindelAudioFilter::GetProgramText(juce::String& out, int index) { return out = juce::String(index + 1); }
+juce::String& QuindelAudioFilter::GetProgramText(juce::String& out, int index)
+{
+    return out = juce::String(index + 1);
+}
 
-void QuindelAudioFilter::SetParameterFromHost(int index, float value) { SetParameter(index, value); }
+void QuindelAudioFilter::SetParameterFromHost(int index, float value)
+{
+    SetParameter(index, value);
+}
 
 void QuindelAudioFilter::SetHold(bool) {}
 

@@ -15,13 +15,15 @@
 #include "filter/ParameterDisplayText.h"
 #include "mapping/ParameterMapping.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The layer between the processor and the sound engine: owns the kernel, passes parameter
 // calls to the parameter table, feeds MIDI to the kernel, renders in pieces of exactly 32
 // frames whatever block length it is asked for, and keeps a display text per parameter.
 // An instrument subclass supplies the kernel, the program model and the parameter table.
-class QuindelAudioFilter : public MapperManagerListener, public corrinv::SoftwareKernelListener {
+class QuindelAudioFilter : public MapperManagerListener, public corrinv::SoftwareKernelListener
+{
 public:
     static constexpr int kPieceFrames = 32;
     static constexpr int kChannels = 2;
@@ -88,7 +90,8 @@ protected:
     ParameterMapping* mParameters = nullptr;
 
 private:
-    struct KernelDeleter {
+    struct KernelDeleter
+    {
         void operator()(corrinv::SoftwareKernel* kernel) const;
     };
     using DisplayText = std::array<char, kDisplayTextBytes>;

@@ -2,9 +2,11 @@
 
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMode = 0;
 
@@ -31,8 +33,8 @@ void SetConnectionAmount(corrinv::CorrinKernelProgram& model, int prog, const Co
 void AddConnection(corrinv::CorrinKernelProgram& model, int prog, const ConnectionRoute& route, int16_t amount,
                    int16_t amount2)
 {
-    model.AddConnection(prog, route.source, route.sourceOutput, route.subIndex, route.destination, route.destinationInput,
-                        amount, amount2, kMode);
+    model.AddConnection(prog, route.source, route.sourceOutput, route.subIndex, route.destination,
+                        route.destinationInput, amount, amount2, kMode);
 }
 
 void RemoveConnection(corrinv::CorrinKernelProgram& model, int prog, const ConnectionRoute& route)

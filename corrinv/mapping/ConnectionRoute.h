@@ -2,15 +2,18 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // One modulation connection of a program: (source instance, source output, source sub-index)
 // -> (destination instance, destination input).
-struct ConnectionRoute {
+struct ConnectionRoute
+{
     int source;
     int sourceOutput;
     int subIndex;
@@ -19,7 +22,8 @@ struct ConnectionRoute {
 };
 
 // A source port of a connection: (instance, output).
-struct ConnectionSource {
+struct ConnectionSource
+{
     int instance;
     int output;
 };

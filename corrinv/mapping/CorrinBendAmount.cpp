@@ -2,9 +2,11 @@
 
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr double kSemitoneSteps = 24.0;
 

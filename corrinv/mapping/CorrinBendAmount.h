@@ -2,10 +2,12 @@
 
 #include "mapping/ParameterMapperDoubleConnectionAmount.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The bender's depth onto both oscillators, in whole semitones of 24.
-class CorrinVCOBendAmount : public ParameterMapper2DoubleConnectionAmount {
+class CorrinVCOBendAmount : public ParameterMapper2DoubleConnectionAmount
+{
 public:
     explicit CorrinVCOBendAmount(corrinv::CorrinKernelProgram* model);
 
@@ -14,7 +16,8 @@ public:
 };
 
 // The bender's depth onto the low-pass filter, in whole semitones of 24.
-class CorrinVCFBendAmount : public ParameterMapperDoubleConnectionAmount {
+class CorrinVCFBendAmount : public ParameterMapperDoubleConnectionAmount
+{
 public:
     explicit CorrinVCFBendAmount(corrinv::CorrinKernelProgram* model);
 

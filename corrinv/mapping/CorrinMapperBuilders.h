@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <memory>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // Builds the mappers of one part (0 or 1) of the instrument's table and stores them under their indices.
 void CreatePartMappers(ParameterMapping& table, corrinv::CorrinKernelProgram* model, int part);

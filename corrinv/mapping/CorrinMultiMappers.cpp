@@ -14,9 +14,11 @@
 #include "mapping/ParameterMapperPortamentoIncrement.h"
 #include "mapping/PlayModeMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTopLevel = 0;
 constexpr int kArpeggiator = 40;
@@ -33,7 +35,8 @@ const juce::String& Name(int index)
 
 void CreateMasterEffectSelectors(ParameterMapping& table, corrinv::CorrinKernelProgram* model)
 {
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         ParameterMapper* const selector =
             StoreMapper(table, std::make_unique<FxSelectorMapper>(&table, model, slot), {980 + 15 * slot});
         for (int index = 189; index <= 199; ++index)
@@ -82,21 +85,20 @@ void CreatePanelMappers(ParameterMapping& table, corrinv::CorrinKernelProgram* m
                 std::make_unique<ParameterMapper2DoubleConnectionSwitch>(Id(241), Name(241), &table, model, lfoToVco1,
                                                                          lfoToVco2, 114, 242),
                 {241});
-    StoreMapper(table,
-                std::make_unique<ParameterMapper2DoubleConnectionAmount>(Id(242), Name(242), model, lfoToVco1,
-                                                                         lfoToVco2),
-                {242});
+    StoreMapper(
+        table,
+        std::make_unique<ParameterMapper2DoubleConnectionAmount>(Id(242), Name(242), model, lfoToVco1, lfoToVco2),
+        {242});
     StoreMapper(table,
                 std::make_unique<ParameterMapperDoubleConnectionSwitchVCF>(Id(243), Name(243), &table, model,
                                                                            lfoToFilter, 147, 244),
                 {243});
-    StoreMapper(table,
-                std::make_unique<ParameterMapperDoubleConnectionAmount>(Id(244), Name(244), model, lfoToFilter),
+    StoreMapper(table, std::make_unique<ParameterMapperDoubleConnectionAmount>(Id(244), Name(244), model, lfoToFilter),
                 {244});
     StoreMapper(table, std::make_unique<ParameterMapperLFOButton>(Id(245), Name(245), model), {245});
     StoreMapper(table, std::make_unique<LfoRiseTimeMapper>(model), {246});
-    ParameterMapperPortamentoAmount* const amount = StoreMapper(
-        table, std::make_unique<ParameterMapperPortamentoAmount>(&table, Id(248), Name(248), model), {248});
+    ParameterMapperPortamentoAmount* const amount =
+        StoreMapper(table, std::make_unique<ParameterMapperPortamentoAmount>(&table, Id(248), Name(248), model), {248});
     StoreMapper(table,
                 std::make_unique<ParameterMapperPortamentoIncrement>(amount, Id(247), Name(247), model, &table, 248),
                 {247});

@@ -6,9 +6,11 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kVolume = 184;
 constexpr int kBalance = 185;
@@ -33,7 +35,8 @@ constexpr int kFewestVoices = 2;
 constexpr float kTuneCentreHz = 440.0f;
 constexpr float kTuneSpanHz = 26.0f;
 
-struct MultiText {
+struct MultiText
+{
     int index;
     const char* id;
     const char* name;
@@ -99,13 +102,10 @@ void CorrinMultiParamsMapper::SetPartHold(int partIndex, int partnerIndex, float
 int CorrinMultiParamsMapper::SetValue(int index, float value)
 {
     corrinv::SoftwareKernel* const kernel = mModel->GetKernel();
-    switch (index) {
-    case kVolume:
-        mModel->SetVolume(UnitValue(value));
-        break;
-    case kBalance:
-        mModel->SetBalance(UnitValue(value));
-        break;
+    switch (index)
+    {
+    case kVolume: mModel->SetVolume(UnitValue(value)); break;
+    case kBalance: mModel->SetBalance(UnitValue(value)); break;
     case kMasterTune:
         if (kernel != nullptr)
             kernel->SetMasterTune(TuneHz(UnitValue(value)));
@@ -114,22 +114,13 @@ int CorrinMultiParamsMapper::SetValue(int index, float value)
         if (kernel != nullptr)
             kernel->SetMasterDetune(UnitValue(value));
         break;
-    case kPart1Hold:
-        SetPartHold(0, kPart2Hold, value);
-        break;
-    case kPart2Hold:
-        SetPartHold(1, kPart1Hold, value);
-        break;
-    case kPlayPriority:
-        mModel->SetPlayPriority(StepOfValue(kPriorityCount, value));
-        break;
-    case kUnisonVoices:
-        mModel->SetUnisonVoices(StepOfValue(kUnisonCount, value) + kFewestUnisonVoices);
-        break;
-    case kPitchWheel:
-        mModel->SetPitchWheel(UnitValue(value));
-        break;
-    case kHoldPedal: {
+    case kPart1Hold: SetPartHold(0, kPart2Hold, value); break;
+    case kPart2Hold: SetPartHold(1, kPart1Hold, value); break;
+    case kPlayPriority: mModel->SetPlayPriority(StepOfValue(kPriorityCount, value)); break;
+    case kUnisonVoices: mModel->SetUnisonVoices(StepOfValue(kUnisonCount, value) + kFewestUnisonVoices); break;
+    case kPitchWheel: mModel->SetPitchWheel(UnitValue(value)); break;
+    case kHoldPedal:
+    {
         const bool on = value > 0.5f;
         mModel->SetHold(0, on);
         mModel->SetHold(1, on);
@@ -137,15 +128,12 @@ int CorrinMultiParamsMapper::SetValue(int index, float value)
         mOwner->NotifyValue(kPart1Hold, value);
         break;
     }
-    case kPolyphony:
-        mModel->SetPolyphony(StepOfValue(kPolyphonyCount, value) + kFewestVoices);
-        break;
+    case kPolyphony: mModel->SetPolyphony(StepOfValue(kPolyphonyCount, value) + kFewestVoices); break;
     case kReferenceTone:
         if (kernel != nullptr)
             kernel->SetTestTone(value > 0.5f);
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }
@@ -153,33 +141,22 @@ int CorrinMultiParamsMapper::SetValue(int index, float value)
 float CorrinMultiParamsMapper::GetValue(int index)
 {
     const corrinv::SoftwareKernel* const kernel = mModel->GetKernel();
-    switch (index) {
-    case kVolume:
-        return mModel->GetVolume();
-    case kBalance:
-        return mModel->GetBalance();
+    switch (index)
+    {
+    case kVolume: return mModel->GetVolume();
+    case kBalance: return mModel->GetBalance();
     case kMasterTune:
         return kernel != nullptr ? (kernel->GetMasterTune() - kTuneCentreHz) / kTuneSpanHz + 0.5f : kNoValue;
-    case kMasterDetune:
-        return kernel != nullptr ? kernel->GetMasterDetune() : kNoValue;
-    case kPart1Hold:
-        return QuarterReading(mModel->IsHold(0));
-    case kPart2Hold:
-        return QuarterReading(mModel->IsHold(1));
-    case kPlayPriority:
-        return static_cast<float>(mModel->GetPlayPriority()) * 0.5f;
-    case kUnisonVoices:
-        return NormaliseStep(kUnisonCount, mModel->GetUnisonVoices() - kFewestUnisonVoices);
-    case kPitchWheel:
-        return mModel->GetPitchWheel();
-    case kHoldPedal:
-        return mModel->IsHold(0) && mModel->IsHold(1) ? 1.0f : 0.0f;
-    case kPolyphony:
-        return NormaliseStep(kPolyphonyCount, mModel->GetPolyphony() - kFewestVoices);
-    case kReferenceTone:
-        return kernel != nullptr ? QuarterReading(kernel->IsTestTone()) : kNoValue;
-    default:
-        return kNoValue;
+    case kMasterDetune: return kernel != nullptr ? kernel->GetMasterDetune() : kNoValue;
+    case kPart1Hold: return QuarterReading(mModel->IsHold(0));
+    case kPart2Hold: return QuarterReading(mModel->IsHold(1));
+    case kPlayPriority: return static_cast<float>(mModel->GetPlayPriority()) * 0.5f;
+    case kUnisonVoices: return NormaliseStep(kUnisonCount, mModel->GetUnisonVoices() - kFewestUnisonVoices);
+    case kPitchWheel: return mModel->GetPitchWheel();
+    case kHoldPedal: return mModel->IsHold(0) && mModel->IsHold(1) ? 1.0f : 0.0f;
+    case kPolyphony: return NormaliseStep(kPolyphonyCount, mModel->GetPolyphony() - kFewestVoices);
+    case kReferenceTone: return kernel != nullptr ? QuarterReading(kernel->IsTestTone()) : kNoValue;
+    default: return kNoValue;
     }
 }
 
@@ -199,11 +176,13 @@ juce::String& CorrinMultiParamsMapper::GetName(juce::String& out, int index)
 
 juce::String& CorrinMultiParamsMapper::GetValueText(juce::String& out, int index, float value)
 {
-    if (index == kMasterTune) {
+    if (index == kMasterTune)
+    {
         out = juce::String::formatted("%.2f Hz", static_cast<double>(TuneHz(value)));
         return out;
     }
-    if (index == kPitchWheel) {
+    if (index == kPitchWheel)
+    {
         out = juce::String::formatted("%+d%%", static_cast<int>(TruncatedInteger((value - 0.5) * 200.0)));
         return out;
     }

@@ -2,11 +2,13 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
@@ -14,7 +16,8 @@ class ParameterMapping;
 // balance, master tune and detune, the parts' hold switches and the hold pedal, play
 // priority, unison voices, pitch wheel, polyphony, the reference tone and the processor's
 // special indices. One object serves all of their indices.
-class CorrinMultiParamsMapper : public ParameterMapper {
+class CorrinMultiParamsMapper : public ParameterMapper
+{
 public:
     CorrinMultiParamsMapper(corrinv::CorrinKernelProgram* model, ParameterMapping* owner);
 

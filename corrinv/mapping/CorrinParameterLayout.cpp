@@ -1,8 +1,10 @@
 #include "mapping/CorrinParameterLayout.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 bool IsPartOneIndex(int index)
 {

@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The index layout of the instrument's parameter table.
 constexpr int kCorrinParameterCount = 1030;
@@ -20,7 +21,13 @@ int KeyOfColourIndex(int index);
 // "NoteColor1" for key 0 .. "NoteColor128" for key 127.
 juce::String KeyColourName(int key);
 
-enum class ParameterClass { Part1, Part2, Multi, NotStored };
+enum class ParameterClass
+{
+    Part1,
+    Part2,
+    Multi,
+    NotStored
+};
 
 ParameterClass ClassOfIndex(int index);
 bool IsMultiIndex(int index);

@@ -4,11 +4,14 @@
 
 #include <vector>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
-struct PartRow {
+struct PartRow
+{
     int index;
     const char* shortName;
     const char* name;
@@ -94,15 +97,16 @@ std::vector<juce::String> LineEffectParameterNames()
             names.push_back(juce::String(group) + "ModSource" + juce::String(k));
     for (int k = 1; k <= 8; ++k)
         names.push_back("RingModModSource" + juce::String(k));
-    for (const char* name : {"BitCrusherBypass", "ChorusFlangerByPass", "ChorusFlangerSync", "ChorusFlangerType",
-             "DistortionByPass", "FxReverbByPass", "ParamEqByPass", "ParamEqFilter1On", "ParamEqFilter2On",
-             "ParamEqFilter3On", "ParamEqFilter4On", "PhaserByPass", "PhaserLfoShape", "PhaserStages", "PhaserSync",
-             "RingModByPass"})
+    for (const char* name :
+         {"BitCrusherBypass", "ChorusFlangerByPass", "ChorusFlangerSync", "ChorusFlangerType", "DistortionByPass",
+          "FxReverbByPass", "ParamEqByPass", "ParamEqFilter1On", "ParamEqFilter2On", "ParamEqFilter3On",
+          "ParamEqFilter4On", "PhaserByPass", "PhaserLfoShape", "PhaserStages", "PhaserSync", "RingModByPass"})
         names.emplace_back(name);
     return names;
 }
 
-class PartRowsBuilder {
+class PartRowsBuilder
+{
 public:
     explicit PartRowsBuilder(std::vector<ParameterTexts>& rows) : mRows(rows) {}
 
@@ -115,7 +119,8 @@ public:
     // A row whose display name is its own id less its last lettersDropped characters.
     void AddNamedByItsId(int index, const juce::String& shortName, int lettersDropped)
     {
-        for (int part = 0; part < 2; ++part) {
+        for (int part = 0; part < 2; ++part)
+        {
             const juce::String id = Prefix(part) + shortName;
             mRows[static_cast<size_t>(MirrorIndex(index, part))] = {id, id.dropLastCharacters(lettersDropped)};
         }
@@ -142,7 +147,8 @@ void AddPartRows(std::vector<ParameterTexts>& rows)
         part.Add(row.index, row.shortName, row.name);
     part.AddNamedByItsId(578, "SqPlMS", 1);
 
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 3; ++n)
+    {
         const juce::String x = "X Axis Mod " + juce::String(n) + " Amount";
         const juce::String y = "Y Axis Mod " + juce::String(n) + " Amount";
         part.Add(32 + n, "NXRot" + juce::String(n) + "A", x);
@@ -161,11 +167,13 @@ void AddPartRows(std::vector<ParameterTexts>& rows)
         part.Add(602 + n, "KeybA" + juce::String(n) + "A", aftertouch);
     }
 
-    for (int slot = 1; slot <= 2; ++slot) {
+    for (int slot = 1; slot <= 2; ++slot)
+    {
         const juce::String prefix = "Ef" + juce::String(slot);
         const int first = 48 + 22 * (slot - 1);
         part.Add(first, prefix + "DW", "");
-        for (int k = 1; k <= 10; ++k) {
+        for (int k = 1; k <= 10; ++k)
+        {
             part.Add(first - 1 + 2 * k, prefix + "Pr" + juce::String(k), "");
             part.Add(first + 2 * k, prefix + "Md" + juce::String(k), "");
         }
@@ -175,7 +183,8 @@ void AddPartRows(std::vector<ParameterTexts>& rows)
             part.Add(index++, prefix + name, "");
     }
 
-    for (int k = 1; k <= 32; ++k) {
+    for (int k = 1; k <= 32; ++k)
+    {
         part.Add(449 + k, "Seq" + juce::String(k), "Step " + juce::String(k - 1));
         part.Add(481 + k, "SeqTg" + juce::String(k), "");
         part.AddNamedByItsId(513 + k, "SeqG" + juce::String(k), 0);
@@ -183,7 +192,8 @@ void AddPartRows(std::vector<ParameterTexts>& rows)
     }
 }
 
-struct MultiRow {
+struct MultiRow
+{
     int index;
     const char* id;
     const char* name;
@@ -234,9 +244,10 @@ void AddMultiRows(std::vector<ParameterTexts>& rows)
     for (const MultiRow& row : kMultiRows)
         rows[static_cast<size_t>(row.index)] = {row.id, row.name};
 
-    const char* const masterSuffixes[] = {"Typ", "Dbp", "Don1", "Don2", "Dsync", "Dlink", "Ddisp", "Fbp", "Fsync",
-        "Pbp", "Pshp1", "Pshp2", "Plink", "Psync", "Rbp"};
-    for (int slot = 0; slot < 2; ++slot) {
+    const char* const masterSuffixes[] = {"Typ",   "Dbp", "Don1",  "Don2",  "Dsync", "Dlink", "Ddisp", "Fbp",
+                                          "Fsync", "Pbp", "Pshp1", "Pshp2", "Plink", "Psync", "Rbp"};
+    for (int slot = 0; slot < 2; ++slot)
+    {
         const juce::String prefix = "FX" + juce::String(slot + 1);
         const int first = 189 + 11 * slot;
         rows[static_cast<size_t>(first)].id = prefix + "DW";

@@ -2,11 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The id and display name of one table index, as the table's rows give them. Where the mapper
 // names an index itself (the effect selectors' slot parameters), the name here is empty.
-struct ParameterTexts {
+struct ParameterTexts
+{
     juce::String id;
     juce::String name;
 };

@@ -5,16 +5,18 @@
 #include "mapping/CorrinParameterTexts.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 // Multi indices whose stored value is applied through the mapper; the rest only fill the cache.
 bool IsAppliedOnLoad(int index)
 {
-    return index == 184 || index == 185 || index == 187 || index == 188 || (index >= 234 && index <= 245)
-        || index == 247 || index == 248 || (index >= 971 && index <= 974) || index == 976 || index == 977
-        || index == 1010;
+    return index == 184 || index == 185 || index == 187 || index == 188 || (index >= 234 && index <= 245) ||
+           index == 247 || index == 248 || (index >= 971 && index <= 974) || index == 976 || index == 977 ||
+           index == 1010;
 }
 
 bool IsTableIndex(int index)
@@ -27,7 +29,8 @@ bool IsPart(int part)
     return part == 0 || part == 1;
 }
 
-struct ValueRecord {
+struct ValueRecord
+{
     int index;
     juce::String text;
     float value;
@@ -54,7 +57,8 @@ void WriteRecord(juce::OutputStream& stream, int index, const juce::String& text
 }
 
 // Values of the parameters a part record stream of version 1 does not hold, by part-relative index.
-struct VersionTwoDefault {
+struct VersionTwoDefault
+{
     int index;
     float value;
 };
@@ -93,10 +97,12 @@ const juce::String& CorrinParameters::IdOf(int index) const
 int CorrinParameters::FindMultiIndex(const juce::String& id) const
 {
     int found = -1;
-    ForEachMultiIndex([&](int index) {
-        if (found < 0 && IdOf(index) == id)
-            found = index;
-    });
+    ForEachMultiIndex(
+        [&](int index)
+        {
+            if (found < 0 && IdOf(index) == id)
+                found = index;
+        });
     return found;
 }
 
@@ -109,16 +115,19 @@ void CorrinParameters::WritePartValues(int part, juce::OutputStream& stream) con
 {
     if (!IsPart(part))
         return;
-    ForEachPartRelativeIndex([&](int k) {
-        const int index = PartParameterIndex(k, part);
-        WriteRecord(stream, k, IdOf(index).substring(1), GetCachedValue(index));
-    });
+    ForEachPartRelativeIndex(
+        [&](int k)
+        {
+            const int index = PartParameterIndex(k, part);
+            WriteRecord(stream, k, IdOf(index).substring(1), GetCachedValue(index));
+        });
 }
 
 void CorrinParameters::ReadMultiValues(juce::InputStream& stream)
 {
     ValueRecord record;
-    while (ReadRecord(stream, record)) {
+    while (ReadRecord(stream, record))
+    {
         if (!IsTableIndex(record.index))
             continue;
         int index = record.index;
@@ -138,7 +147,8 @@ void CorrinParameters::ReadPartValues(int part, juce::InputStream& stream, int v
     if (!IsPart(part))
         return;
     ValueRecord record;
-    while (ReadRecord(stream, record)) {
+    while (ReadRecord(stream, record))
+    {
         if (!IsTableIndex(record.index))
             continue;
         const int index = PartParameterIndex(record.index, part);

@@ -4,15 +4,18 @@
 
 #include <juce_core/juce_core.h>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The instrument's table of 1030 caller-visible parameters: builds every mapper on the program
 // model and saves and restores the table's cached values as value records.
-class CorrinParameters final : public ParameterMapping {
+class CorrinParameters final : public ParameterMapping
+{
 public:
     CorrinParameters(corrinv::CorrinKernelProgram* program, MapperManagerListener* listener);
     ~CorrinParameters() override;

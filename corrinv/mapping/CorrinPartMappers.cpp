@@ -28,23 +28,27 @@
 
 #include <vector>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
-struct RouterDestination {
+struct RouterDestination
+{
     int instance;
     int input;
     int amount2;
 };
 
-const RouterDestination kRotationDestinations[] = {
-    {-1, -1, 0}, {2, 0, 114}, {3, 0, 114}, {2, 2, 1}, {3, 2, 1}, {4, 1, 147}, {5, 1, 147}, {5, 2, 0}, {8, 2, 1}};
-const RouterDestination kKeyboardDestinations[] = {
-    {-1, -1, 0}, {2, 0, 127}, {3, 0, 127}, {2, 2, 15}, {3, 2, 15}, {4, 1, 159}, {5, 1, 159}, {5, 2, 0}, {8, 2, 15}};
+const RouterDestination kRotationDestinations[] = {{-1, -1, 0}, {2, 0, 114}, {3, 0, 114}, {2, 2, 1}, {3, 2, 1},
+                                                   {4, 1, 147}, {5, 1, 147}, {5, 2, 0},   {8, 2, 1}};
+const RouterDestination kKeyboardDestinations[] = {{-1, -1, 0}, {2, 0, 127}, {3, 0, 127}, {2, 2, 15}, {3, 2, 15},
+                                                   {4, 1, 159}, {5, 1, 159}, {5, 2, 0},   {8, 2, 15}};
 
 // The rows of one part, addressed by part-relative (part-1) index.
-class PartBuilder {
+class PartBuilder
+{
 public:
     PartBuilder(ParameterMapping& table, corrinv::CorrinKernelProgram* model, int part)
         : mTable(table), mModel(model), mPart(part), mProgram(part + 1)
@@ -78,8 +82,8 @@ private:
     }
     void Discrete(int k, int instance, int parameter, int count)
     {
-        Store(k, std::make_unique<ParameterMapperDiscrete>(Id(k), Name(k), mModel, mProgram, instance, parameter,
-                                                            count));
+        Store(k,
+              std::make_unique<ParameterMapperDiscrete>(Id(k), Name(k), mModel, mProgram, instance, parameter, count));
     }
     void ConnectionAmount(int k, const ConnectionRoute& connection)
     {
@@ -88,8 +92,8 @@ private:
     ParameterMapperOscModAmount* OscModAmount(int k, int source)
     {
         return Store(k, std::make_unique<ParameterMapperOscModAmount>(Id(k), Name(k), mModel, mProgram,
-                                                                       ConnectionRoute{source, 0, 0, 2, 0}, mProgram,
-                                                                       ConnectionRoute{source, 0, 0, 3, 0}, 1));
+                                                                      ConnectionRoute{source, 0, 0, 2, 0}, mProgram,
+                                                                      ConnectionRoute{source, 0, 0, 3, 0}, 1));
     }
 
     void BuildOscillatorAndFilter()
@@ -109,11 +113,11 @@ private:
         Normal(12, 5, 7);
         Normal(13, 5, 8);
         Store(14, std::make_unique<ParameterMapperIncrementFilterSlope>(&mTable, Id(14), Name(14), mModel, mProgram, 5,
-                                                                         11));
-        ParameterMapper2ConnectionAmount* const envelopeAmount = Store(
-            16, std::make_unique<ParameterMapper2ConnectionAmount>(Id(16), Name(16), mModel, mProgram,
-                                                                   ConnectionRoute{7, 0, 0, 5, 1},
-                                                                   ConnectionRoute{6, 0, 0, 5, 1}));
+                                                                        11));
+        ParameterMapper2ConnectionAmount* const envelopeAmount =
+            Store(16, std::make_unique<ParameterMapper2ConnectionAmount>(Id(16), Name(16), mModel, mProgram,
+                                                                         ConnectionRoute{7, 0, 0, 5, 1},
+                                                                         ConnectionRoute{6, 0, 0, 5, 1}));
         Store(15, std::make_unique<ParameterMapper2ConnectionSwitch>(Id(15), Name(15), mModel, mProgram,
                                                                      ConnectionSource{7, 0}, ConnectionSource{6, 0}, 0,
                                                                      5, 1, 65, envelopeAmount));
@@ -134,7 +138,8 @@ private:
     void BuildEnvelopesAndModulation()
     {
         const int envelopeOneWords[] = {8, 10, 15, 11};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             Normal(21 + i, 7, envelopeOneWords[i]);
             Normal(25 + i, 6, envelopeOneWords[i]);
         }
@@ -148,7 +153,8 @@ private:
         Discrete(440, 25, 21, 2);
         for (int i = 0; i < 3; ++i)
             Discrete(441 + i, 25, 8 + i, 4);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             Normal(596 + i, 1, 31 + i);
             Normal(606 + i, 1, 35 + i);
         }
@@ -159,9 +165,9 @@ private:
     void Router(int amount, int destination, int sourceInstance, int sourceOutput, int subIndex,
                 const RouterDestination (&destinations)[N], int textStyle)
     {
-        auto router = std::make_unique<ParameterMapperRouter>(Id(amount).dropLastCharacters(1), Name(amount), &mTable,
-                                                              mModel, mProgram, -1, Index(destination), Index(amount),
-                                                              subIndex);
+        auto router =
+            std::make_unique<ParameterMapperRouter>(Id(amount).dropLastCharacters(1), Name(amount), &mTable, mModel,
+                                                    mProgram, -1, Index(destination), Index(amount), subIndex);
         router->AddSource(sourceInstance, sourceOutput);
         for (const RouterDestination& entry : destinations)
             router->AddDestination(entry.instance, entry.input, entry.amount2);
@@ -171,7 +177,8 @@ private:
 
     void BuildRouters()
     {
-        for (int n = 1; n <= 3; ++n) {
+        for (int n = 1; n <= 3; ++n)
+        {
             Router(32 + n, 443 + n, 25, 4, n, kRotationDestinations, ParameterMapperRouter::kPlainText);
             Router(35 + n, 446 + n, 25, 5, n, kRotationDestinations, ParameterMapperRouter::kPlainText);
             Router(592 + n, 589 + n, 1, 4, n, kKeyboardDestinations, ParameterMapperRouter::kBipolarText);
@@ -190,7 +197,8 @@ private:
                                                            Index(44 + n), n - 1),
                         {Index(44 + n), Index(582 + n), Index(585 + n)});
         Store(221, std::make_unique<ParameterMapperSeqManualButton>(Id(221), Name(221), mModel, mProgram));
-        for (int k = 1; k <= 32; ++k) {
+        for (int k = 1; k <= 32; ++k)
+        {
             Normal(449 + k, 24, 118 + k);
             Discrete(513 + k, 24, 54 + k, 2);
             Discrete(545 + k, 24, 22 + k, 2);

@@ -2,7 +2,8 @@
 
 #include "mapping/StepTexts.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 DiscreteTextMapper::DiscreteTextMapper(const juce::String& id, const juce::String& name,
                                        corrinv::CorrinKernelProgram* model, int programNumber, int instance,

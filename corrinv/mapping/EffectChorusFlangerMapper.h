@@ -2,12 +2,15 @@
 
 #include "mapping/EffectLineMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The chorus/flanger (Chor) of a line-effect slot.
-class EffectChorusFlangerMapper : public EffectLineMapper {
+class EffectChorusFlangerMapper : public EffectLineMapper
+{
 public:
-    EffectChorusFlangerMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot, int instance);
+    EffectChorusFlangerMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot,
+                              int instance);
 
 protected:
     const EffectParameterRows& Rows() const override;

@@ -2,10 +2,12 @@
 
 #include "mapping/EffectLineMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The distortion (Dist) of a line-effect slot.
-class EffectDistoMapper : public EffectLineMapper {
+class EffectDistoMapper : public EffectLineMapper
+{
 public:
     EffectDistoMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot, int instance);
 

@@ -8,11 +8,14 @@
 
 #include <array>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 // The modulation sources of the line effects, by source number; entry 0 is no source.
-struct ModulationSource {
+struct ModulationSource
+{
     int instance;
     int output;
 };
@@ -35,8 +38,8 @@ const ModulationSource& Source(int k)
 
 } // namespace
 
-EffectLineMapper::EffectLineMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part,
-                                   int slot, int instance)
+EffectLineMapper::EffectLineMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot,
+                                   int instance)
     : mMapping(mapping), mModel(model), mPart(part), mSlot(slot), mInstance(instance)
 {
 }
@@ -51,7 +54,8 @@ int EffectLineMapper::SetValue(int index, float value)
     const EffectParameterRow* row = RowOf(index);
     if (row == nullptr)
         return 0;
-    switch (row->kind) {
+    switch (row->kind)
+    {
     case EffectRowKind::Continuous: SetParamFloat(row->word, value); break;
     case EffectRowKind::ContinuousPair:
         SetParamFloat(row->word, value);
@@ -77,7 +81,8 @@ float EffectLineMapper::GetValue(int index)
     const EffectParameterRow* row = RowOf(index);
     if (row == nullptr)
         return kNoValue;
-    switch (row->kind) {
+    switch (row->kind)
+    {
     case EffectRowKind::Continuous:
     case EffectRowKind::ContinuousPair: return GetParamFloat(row->word);
     case EffectRowKind::Switch: return GetParamInt(row->word);
@@ -169,8 +174,8 @@ void EffectLineMapper::SetModSource(int input, float value)
         if (IsSourceConnected(k, input))
             mModel->RemoveConnection(Program(), Source(k).instance, Source(k).output, 0, mInstance, input);
     if (chosen != 0)
-        mModel->AddConnection(Program(), Source(chosen).instance, Source(chosen).output, 0, mInstance, input,
-                              kWordOne, 0, 0);
+        mModel->AddConnection(Program(), Source(chosen).instance, Source(chosen).output, 0, mInstance, input, kWordOne,
+                              0, 0);
 }
 
 float EffectLineMapper::GetModSource(int input) const

@@ -3,21 +3,23 @@
 #include "mapping/EffectParameterRow.h"
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // The parameters of one line-effect module instance in a part's program: its words and the
 // modulation connections into its inputs. Each effect gives its own rows; the selector of the
 // slot forwards table indices to the mapper of the current effect.
-class EffectLineMapper : public ParameterMapper {
+class EffectLineMapper : public ParameterMapper
+{
 public:
-    EffectLineMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot,
-                     int instance);
+    EffectLineMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot, int instance);
 
     int SetValue(int index, float value) override;
     float GetValue(int index) override;

@@ -2,12 +2,15 @@
 
 #include "mapping/EffectLineMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The parametric equaliser (PrEQ) of a line-effect slot.
-class EffectParamEQMapper : public EffectLineMapper {
+class EffectParamEQMapper : public EffectLineMapper
+{
 public:
-    EffectParamEQMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot, int instance);
+    EffectParamEQMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot,
+                        int instance);
 
 protected:
     const EffectParameterRows& Rows() const override;

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 EffectParameterRow ContinuousRow(int index, std::string name, int word, EffectRowText text)
 {
@@ -85,9 +86,8 @@ EffectParameterRows MakeEffectRows(std::initializer_list<EffectParameterRow> row
 
 const EffectParameterRow* FindEffectRow(const EffectParameterRows& rows, int r)
 {
-    const auto found = std::find_if(rows.begin(), rows.end(), [r](const EffectParameterRow& row) {
-        return row.index == r;
-    });
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [r](const EffectParameterRow& row) { return row.index == r; });
     return found != rows.end() ? &*found : nullptr;
 }
 
@@ -117,7 +117,8 @@ bool IsEffectRowCustom(const EffectParameterRow* row)
 juce::String EffectValueText(const EffectParameterRow* row, float value)
 {
     const double v = value;
-    switch (row != nullptr ? row->text : EffectRowText::Plain) {
+    switch (row != nullptr ? row->text : EffectRowText::Plain)
+    {
     case EffectRowText::Percent: return juce::String::formatted("%.1f%%", 100.0 * v);
     case EffectRowText::Delay: return juce::String::formatted("%.1f ms", 3500.0 * v);
     case EffectRowText::Rate: return juce::String::formatted("%.2f Hz", 5.0 * v);

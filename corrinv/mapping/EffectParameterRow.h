@@ -6,42 +6,46 @@
 #include <string>
 #include <vector>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // How an effect parameter lives in the program model.
-enum class EffectRowKind {
-    Continuous,          // one word, value x 16384
-    ContinuousPair,      // the same word value written to two words, read from the first
-    Switch,              // on/off word
-    SwitchWithoutValue,  // on/off word written, no value read back
-    Steps,               // stepped word holding offset + step
-    ModulationAmount,    // amount of the connections into an input of the effect module
-    ModulationSource,    // which source feeds an input; its amount index is applied again after
-    NameOnly,            // named, but nothing is written and no value read
+enum class EffectRowKind
+{
+    Continuous,         // one word, value x 16384
+    ContinuousPair,     // the same word value written to two words, read from the first
+    Switch,             // on/off word
+    SwitchWithoutValue, // on/off word written, no value read back
+    Steps,              // stepped word holding offset + step
+    ModulationAmount,   // amount of the connections into an input of the effect module
+    ModulationSource,   // which source feeds an input; its amount index is applied again after
+    NameOnly,           // named, but nothing is written and no value read
 };
 
 // How the value text of an effect parameter is formatted.
-enum class EffectRowText {
-    Plain,     // "%.3f"
-    Percent,   // "%.1f%%" of 100 v
-    Delay,     // "%.1f ms" of 3500 v
-    Rate,      // "%.2f Hz" of 5 v
-    Stages,    // "%d Stages" of the step plus 1
-    EchoTime,  // "%.0f ms" of 4000 v
+enum class EffectRowText
+{
+    Plain,    // "%.3f"
+    Percent,  // "%.1f%%" of 100 v
+    Delay,    // "%.1f ms" of 3500 v
+    Rate,     // "%.2f Hz" of 5 v
+    Stages,   // "%d Stages" of the step plus 1
+    EchoTime, // "%.0f ms" of 4000 v
 };
 
 // One slot-relative index that an effect mapper serves.
-struct EffectParameterRow {
+struct EffectParameterRow
+{
     int index = 0;
     std::string name;
     EffectRowKind kind = EffectRowKind::NameOnly;
-    int word = 0;    // word or hosted parameter, or the module input for modulation rows
-    int second = 0;  // the second word of a pair, or the amount index re-applied after a source
+    int word = 0;   // word or hosted parameter, or the module input for modulation rows
+    int second = 0; // the second word of a pair, or the amount index re-applied after a source
     int steps = 0;
     int stepOffset = 0;
-    bool checkedSteps = false;  // a stored step outside the list reads as no value
+    bool checkedSteps = false; // a stored step outside the list reads as no value
     EffectRowText text = EffectRowText::Plain;
-    bool plain = false;         // IsCustom answers false
+    bool plain = false; // IsCustom answers false
 };
 
 using EffectParameterRows = std::vector<EffectParameterRow>;

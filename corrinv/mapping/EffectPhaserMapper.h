@@ -2,12 +2,15 @@
 
 #include "mapping/EffectLineMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The phaser (APhs) of a line-effect slot.
-class EffectPhaserMapper : public EffectLineMapper {
+class EffectPhaserMapper : public EffectLineMapper
+{
 public:
-    EffectPhaserMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot, int instance);
+    EffectPhaserMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int part, int slot,
+                       int instance);
 
 protected:
     const EffectParameterRows& Rows() const override;

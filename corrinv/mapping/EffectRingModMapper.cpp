@@ -4,8 +4,10 @@
 
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 // The voice's key trigger (instance 0, output 0) feeds the ring modulator's input 0.
 constexpr int kTriggerInstance = 0;
@@ -23,17 +25,12 @@ EffectRingModMapper::EffectRingModMapper(ParameterMapping* mapping, corrinv::Cor
 const EffectParameterRows& EffectRingModMapper::Rows() const
 {
     static const EffectParameterRows rows = MakeEffectRows(
-        {ContinuousRow(48, "RingMod Dry/Wet", 15, EffectRowText::Percent),
-         ContinuousRow(49, "Ring Mod freq", 7),
-         ModulationAmountRow(50, "Ring Mod Mod freq Modulation Amount", 3),
-         ContinuousRow(51, "Ring Mod amount", 8),
-         ModulationAmountRow(52, "Ring Mod Mod amount Modulation Amount", 4),
-         ContinuousRow(53, "Ring Mod Attack", 10),
-         ContinuousRow(55, "Ring Mod Decay", 12),
-         ContinuousRow(69, "Ring Mod Output", 16),
+        {ContinuousRow(48, "RingMod Dry/Wet", 15, EffectRowText::Percent), ContinuousRow(49, "Ring Mod freq", 7),
+         ModulationAmountRow(50, "Ring Mod Mod freq Modulation Amount", 3), ContinuousRow(51, "Ring Mod amount", 8),
+         ModulationAmountRow(52, "Ring Mod Mod amount Modulation Amount", 4), ContinuousRow(53, "Ring Mod Attack", 10),
+         ContinuousRow(55, "Ring Mod Decay", 12), ContinuousRow(69, "Ring Mod Output", 16),
          ModulationSourceRow(320, "Ring Mod Mod freq Modulation Source", 3, 50),
-         ModulationSourceRow(321, "Ring Mod Mod amount Modulation Source", 4, 52),
-         SwitchRow(343, "", 17)},
+         ModulationSourceRow(321, "Ring Mod Mod amount Modulation Source", 4, 52), SwitchRow(343, "", 17)},
         {49, 69, 343});
     return rows;
 }

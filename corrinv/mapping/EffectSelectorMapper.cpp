@@ -9,12 +9,15 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 // The two ends of each slot: slot 1 runs from the mixer to the high-pass filter, slot 2
 // from the low-pass filter to the amplifier.
-struct SlotEnds {
+struct SlotEnds
+{
     int sourceInstance, sourceOutput, destinationInstance, destinationInput;
 };
 constexpr SlotEnds kSlotEnds[2] = {{9, 0, 4, 0}, {5, 0, 8, 0}};
@@ -69,13 +72,15 @@ void EffectSelectorMapper::NotifySlotUnknown()
 
 int EffectSelectorMapper::SetValue(int index, float value)
 {
-    if (LineEffectSlotIndex(index) == kLineEffectType) {
+    if (LineEffectSlotIndex(index) == kLineEffectType)
+    {
         const int chosen = StepOfValue(kEffectCount, value);
         const bool changes = chosen != mCurrentEffect;
         if (changes && Current() != nullptr)
             Current()->OnDeselect();
         ModuleSelectorMapper::SetValue(index, value);
-        if (changes) {
+        if (changes)
+        {
             mCurrentEffect = chosen;
             if (Current() != nullptr)
                 Current()->OnSelect();
@@ -89,7 +94,8 @@ int EffectSelectorMapper::SetValue(int index, float value)
 
 float EffectSelectorMapper::GetValue(int index)
 {
-    if (LineEffectSlotIndex(index) == kLineEffectType) {
+    if (LineEffectSlotIndex(index) == kLineEffectType)
+    {
         const float value = ModuleSelectorMapper::GetValue(index);
         mCurrentEffect = StepOfValue(kEffectCount, value);
         return value;

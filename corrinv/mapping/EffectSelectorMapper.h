@@ -6,14 +6,16 @@
 #include <array>
 #include <memory>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // One line-effect slot of a part: its type connects one of the five effect instances between
 // the slot's ends (or connects the ends directly), and every other index of the slot is
 // forwarded to the mapper of the current effect.
-class EffectSelectorMapper : public ModuleSelectorMapper {
+class EffectSelectorMapper : public ModuleSelectorMapper
+{
 public:
     static constexpr int kEffectCount = 6;
 

@@ -1,6 +1,7 @@
 #include "mapping/FxBypassMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 FxBypassMapper::FxBypassMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot)
     : FxMapper(mapping, model, slot)

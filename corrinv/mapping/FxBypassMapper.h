@@ -2,10 +2,12 @@
 
 #include "mapping/FxMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // A master-effect slot hosting no effect: no index is served.
-class FxBypassMapper : public FxMapper {
+class FxBypassMapper : public FxMapper
+{
 public:
     FxBypassMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot);
 

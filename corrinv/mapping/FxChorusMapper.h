@@ -2,10 +2,12 @@
 
 #include "mapping/FxMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The chorus/flanger (Chor) hosted in a master-effect slot.
-class FxChorusMapper : public FxMapper {
+class FxChorusMapper : public FxMapper
+{
 public:
     FxChorusMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot);
 

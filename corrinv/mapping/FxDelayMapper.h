@@ -2,10 +2,12 @@
 
 #include "mapping/FxMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The stereo delay (Dlay) hosted in a master-effect slot.
-class FxDelayMapper : public FxMapper {
+class FxDelayMapper : public FxMapper
+{
 public:
     FxDelayMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot);
 

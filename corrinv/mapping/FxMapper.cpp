@@ -5,8 +5,10 @@
 
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 constexpr int kTopLevel = 0;
 constexpr int kFirstSlotInstance = 35;
@@ -30,7 +32,8 @@ int FxMapper::SetValue(int index, float value)
     const EffectParameterRow* row = RowOf(index);
     if (row == nullptr)
         return 0;
-    switch (row->kind) {
+    switch (row->kind)
+    {
     case EffectRowKind::Continuous: SetHostedFloat(row->word, value); break;
     case EffectRowKind::ContinuousPair:
         SetHostedFloat(row->word, value);
@@ -51,7 +54,8 @@ float FxMapper::GetValue(int index)
     const EffectParameterRow* row = RowOf(index);
     if (row == nullptr)
         return kNoValue;
-    switch (row->kind) {
+    switch (row->kind)
+    {
     case EffectRowKind::Continuous:
     case EffectRowKind::ContinuousPair: return GetHostedFloat(row->word);
     case EffectRowKind::Switch: return GetHostedInt(row->word);
@@ -85,8 +89,7 @@ void FxMapper::SetHostedWord(int parameter, int16_t word)
 {
     // The model stores the word inside the hosted block; the posted command names the hosted
     // module's own parameter.
-    mModel->SetModuleParameter(kTopLevel, kFirstSlotInstance + mSlot, parameter, word, parameter + kHostedOffset,
-                               -1);
+    mModel->SetModuleParameter(kTopLevel, kFirstSlotInstance + mSlot, parameter, word, parameter + kHostedOffset, -1);
 }
 
 int FxMapper::GetHostedWord(int parameter) const

@@ -3,18 +3,21 @@
 #include "mapping/EffectParameterRow.h"
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // The parameters of the effect hosted in one master-effect slot (top-level Efft instance
 // 35 + slot). The hosted module's parameter p lives in word p + 10 of the slot's block. Each
 // effect gives its own rows; an effect without rows serves no index.
-class FxMapper : public ParameterMapper {
+class FxMapper : public ParameterMapper
+{
 public:
     FxMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot);
 

@@ -2,10 +2,12 @@
 
 #include "mapping/FxMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The phaser (ADPh) hosted in a master-effect slot.
-class FxPhaserMapper : public FxMapper {
+class FxPhaserMapper : public FxMapper
+{
 public:
     FxPhaserMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot);
 

@@ -2,10 +2,12 @@
 
 #include "mapping/FxMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The reverb (FRev) hosted in a master-effect slot.
-class FxReverbMapper : public FxMapper {
+class FxReverbMapper : public FxMapper
+{
 public:
     FxReverbMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot);
 

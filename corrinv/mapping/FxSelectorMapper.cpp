@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 FxSelectorMapper::FxSelectorMapper(ParameterMapping* mapping, corrinv::CorrinKernelProgram* model, int slot)
     : mMapping(mapping), mModel(model), mSlot(slot)
@@ -42,7 +43,8 @@ void FxSelectorMapper::NotifySlotValues()
 {
     if (mMapping == nullptr)
         return;
-    const auto notify = [this](int r) {
+    const auto notify = [this](int r)
+    {
         const int index = MasterEffectTableIndex(r, mSlot);
         mMapping->NotifyValue(index, mMapping->GetValue(index));
     };
@@ -54,7 +56,8 @@ void FxSelectorMapper::NotifySlotValues()
 
 int FxSelectorMapper::SetValue(int index, float value)
 {
-    if (MasterEffectSlotIndex(index) == kMasterEffectType) {
+    if (MasterEffectSlotIndex(index) == kMasterEffectType)
+    {
         mCurrentEffect = StepOfValue(kEffectCount, value);
         mModel->SetEffectType(mSlot, mCurrentEffect);
         NotifySlotValues();
@@ -65,7 +68,8 @@ int FxSelectorMapper::SetValue(int index, float value)
 
 float FxSelectorMapper::GetValue(int index)
 {
-    if (MasterEffectSlotIndex(index) == kMasterEffectType) {
+    if (MasterEffectSlotIndex(index) == kMasterEffectType)
+    {
         mCurrentEffect = std::clamp(mModel->GetEffectType(mSlot), 0, kEffectCount - 1);
         return NormaliseStep(kEffectCount, mCurrentEffect);
     }

@@ -6,17 +6,20 @@
 #include <array>
 #include <memory>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // One master-effect slot: its type rebuilds the slot's hosted block with that effect's
 // defaults, and every other index of the slot is forwarded to the mapper of the current effect.
-class FxSelectorMapper : public ParameterMapper {
+class FxSelectorMapper : public ParameterMapper
+{
 public:
     static constexpr int kEffectCount = 5;
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 float NumberOrZero(float value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // Host values are outside input: NaN counts as 0.
 float NumberOrZero(float value);

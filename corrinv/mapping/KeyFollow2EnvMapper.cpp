@@ -4,9 +4,11 @@
 #include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kKeyFollowInstance = 1;
 constexpr int kKeyOutput = 1;
@@ -33,7 +35,8 @@ KeyFollow2EnvMapper::KeyFollow2EnvMapper(const juce::String& id, const juce::Str
 int KeyFollow2EnvMapper::SetValue(int, float value)
 {
     const bool on = StepOfValue(kSwitchSteps, value) == 1;
-    for (int input : kTimeInputs) {
+    for (int input : kTimeInputs)
+    {
         if (on)
             AddConnection(*mModel, mProgram, KeyToEnvelope(mEnvelope, input), kAmount, kAmount2);
         else

@@ -2,17 +2,20 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // Keyboard follow of an envelope's times: connects the keyboard-follow key output to three
 // of the envelope's time inputs, or disconnects them.
-class KeyFollow2EnvMapper : public ParameterMapper {
+class KeyFollow2EnvMapper : public ParameterMapper
+{
 public:
     // The owner is part of the row's data; the mapper needs nothing of it.
     KeyFollow2EnvMapper(const juce::String& id, const juce::String& name, ParameterMapping* owner,

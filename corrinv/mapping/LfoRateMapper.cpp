@@ -1,6 +1,7 @@
 #include "mapping/LfoRateMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 LfoRateMapper::LfoRateMapper(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                              int programNumber)

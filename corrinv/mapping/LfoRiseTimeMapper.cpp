@@ -1,8 +1,10 @@
 #include "mapping/LfoRiseTimeMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr const char* kId = "LfoRiseT";
 constexpr const char* kName = "LFO Rise Time";
 constexpr int kFaderInstance = 30;

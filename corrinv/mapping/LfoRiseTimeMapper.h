@@ -4,10 +4,12 @@
 
 #include <memory>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The LFO rise time both parts share: written to both programs, read from program 1.
-class LfoRiseTimeMapper : public ParameterMapperNormal {
+class LfoRiseTimeMapper : public ParameterMapperNormal
+{
 public:
     explicit LfoRiseTimeMapper(corrinv::CorrinKernelProgram* model);
 

@@ -3,9 +3,11 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/PartNaming.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kLfoRateIndex = 0;
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "mapping/LfoWaveMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 LfoWaveMapper::LfoWaveMapper(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                              int programNumber)

@@ -4,8 +4,10 @@
 
 #include <array>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 bool InRange(int index, int low, int high)
 {
@@ -13,7 +15,8 @@ bool InRange(int index, int low, int high)
 }
 
 // Groups of numbered modulation-source ids, from slot-relative 250 on.
-struct SourceGroup {
+struct SourceGroup
+{
     const char* name;
     int count;
 };
@@ -38,7 +41,8 @@ constexpr int kFirstSwitch = 328;
 juce::String SpecificIdSuffix(int r)
 {
     int first = kLineEffectType + 1;
-    for (const SourceGroup& group : kSourceGroups) {
+    for (const SourceGroup& group : kSourceGroups)
+    {
         if (r < first + group.count)
             return juce::String(group.name) + juce::String(r - first + 1);
         first += group.count;
@@ -80,7 +84,8 @@ juce::String LineEffectIdSuffix(int r)
         return "DW";
     if (r == kLineEffectLastGeneric)
         return "Out";
-    if (InRange(r, kLineEffectFirstGeneric + 1, kLineEffectLastGeneric - 1)) {
+    if (InRange(r, kLineEffectFirstGeneric + 1, kLineEffectLastGeneric - 1))
+    {
         const int k = (r - kLineEffectFirstGeneric + 1) / 2;
         return juce::String(r % 2 == 1 ? "Pr" : "Md") + juce::String(k);
     }

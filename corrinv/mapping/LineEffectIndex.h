@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // A line-effect slot's table index reduced to the same parameter of part 1, slot 1
 // (48..69 and 249..343); other indices come back unchanged.

@@ -2,17 +2,18 @@
 
 #include <array>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 bool InRange(int index, int low, int high)
 {
     return index >= low && index <= high;
 }
 
-constexpr std::array<const char*, 15> kSpecificIds{"Typ",  "Dbp",  "Don1",  "Don2",  "Dsync",
-                                                   "Dlink", "Ddisp", "Fbp",  "Fsync", "Pbp",
-                                                   "Pshp1", "Pshp2", "Plink", "Psync", "Rbp"};
+constexpr std::array<const char*, 15> kSpecificIds{"Typ",   "Dbp", "Don1",  "Don2",  "Dsync", "Dlink", "Ddisp", "Fbp",
+                                                   "Fsync", "Pbp", "Pshp1", "Pshp2", "Plink", "Psync", "Rbp"};
 
 } // namespace
 

@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // A master-effect slot's table index reduced to slot 1 (189..199 and 980..994); other indices
 // come back unchanged.

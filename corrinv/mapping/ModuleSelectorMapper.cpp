@@ -4,7 +4,8 @@
 
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ModuleSelectorMapper::ModuleSelectorMapper(corrinv::CorrinKernelProgram* model) : mModel(model) {}
 
@@ -45,14 +46,15 @@ bool ModuleSelectorMapper::IsChoiceActive(int choice) const
     const Choice& c = mChoices[static_cast<size_t>(choice)];
     if (c.instance == -1)
         return HasConnection(mSourceInstance, mSourceOutput, mDestinationInstance, mDestinationInput);
-    return HasConnection(mSourceInstance, mSourceOutput, c.instance, c.input)
-           && HasConnection(c.instance, c.output, mDestinationInstance, mDestinationInput);
+    return HasConnection(mSourceInstance, mSourceOutput, c.instance, c.input) &&
+           HasConnection(c.instance, c.output, mDestinationInstance, mDestinationInput);
 }
 
 void ModuleSelectorMapper::ActivateChoice(int choice)
 {
     const Choice& c = mChoices[static_cast<size_t>(choice)];
-    if (c.instance == -1) {
+    if (c.instance == -1)
+    {
         Connect(mSourceInstance, mSourceOutput, mDestinationInstance, mDestinationInput);
         return;
     }
@@ -63,7 +65,8 @@ void ModuleSelectorMapper::ActivateChoice(int choice)
 void ModuleSelectorMapper::DeactivateChoice(int choice)
 {
     const Choice& c = mChoices[static_cast<size_t>(choice)];
-    if (c.instance == -1) {
+    if (c.instance == -1)
+    {
         Disconnect(mSourceInstance, mSourceOutput, mDestinationInstance, mDestinationInput);
         return;
     }

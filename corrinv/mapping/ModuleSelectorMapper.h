@@ -4,16 +4,19 @@
 
 #include <array>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // Places one of several module instances between the two ends of a path of a program, or
 // connects the ends directly (the no-module choice). Which choice holds is read from the
 // program's connections alone.
-class ModuleSelectorMapper : public ParameterMapper {
+class ModuleSelectorMapper : public ParameterMapper
+{
 public:
     static constexpr int kMaxChoices = 16;
 
@@ -27,8 +30,7 @@ public:
     void AddChoice(int instance, int input, int output);
 
 protected:
-    void SetPath(int program, int sourceInstance, int sourceOutput, int destinationInstance,
-                 int destinationInput);
+    void SetPath(int program, int sourceInstance, int sourceOutput, int destinationInstance, int destinationInput);
 
     bool IsChoiceActive(int choice) const;
     void ActivateChoice(int choice);
@@ -37,7 +39,8 @@ protected:
     corrinv::CorrinKernelProgram* mModel;
 
 private:
-    struct Choice {
+    struct Choice
+    {
         int instance = -1;
         int input = -1;
         int output = -1;

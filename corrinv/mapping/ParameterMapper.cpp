@@ -1,6 +1,7 @@
 #include "mapping/ParameterMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 juce::String& ParameterMapper::GetID(juce::String& out, int)
 {

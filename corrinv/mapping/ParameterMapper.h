@@ -2,12 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // Turns one caller-visible parameter (a normalised value 0..1 at a table index) into edits
 // of the program model and reads it back. One object may serve several indices; the table
 // holder keeps it alive through the reference count.
-class ParameterMapper {
+class ParameterMapper
+{
 public:
     ParameterMapper() = default;
     virtual ~ParameterMapper() = default;

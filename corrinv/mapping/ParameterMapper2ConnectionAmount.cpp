@@ -3,7 +3,8 @@
 #include "engine/program/CorrinKernelProgram.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ParameterMapper2ConnectionAmount::ParameterMapper2ConnectionAmount(const juce::String& id, const juce::String& name,
                                                                    corrinv::CorrinKernelProgram* model,

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The amount of whichever of two connections a switch has selected (0 = A, 1 = B). The
 // amount is remembered as a word, so it survives the switch moving the connection.
-class ParameterMapper2ConnectionAmount : public ParameterMapper {
+class ParameterMapper2ConnectionAmount : public ParameterMapper
+{
 public:
     ParameterMapper2ConnectionAmount(const juce::String& id, const juce::String& name,
                                      corrinv::CorrinKernelProgram* model, int programNumber,

@@ -4,9 +4,11 @@
 #include "mapping/ParameterMapper2ConnectionAmount.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kSwitchSteps = 2;
 constexpr int kRerouteMode = 0;
@@ -17,15 +19,8 @@ ParameterMapper2ConnectionSwitch::ParameterMapper2ConnectionSwitch(
     const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model, int programNumber,
     const ConnectionSource& sourceA, const ConnectionSource& sourceB, int subIndex, int destination,
     int destinationInput, int16_t amount2, ParameterMapper2ConnectionAmount* partner)
-    : mModel(model),
-      mProgram(programNumber),
-      mSourceA(sourceA),
-      mSourceB(sourceB),
-      mSubIndex(subIndex),
-      mDestination(destination),
-      mDestinationInput(destinationInput),
-      mAmount2(amount2),
-      mPartner(partner)
+    : mModel(model), mProgram(programNumber), mSourceA(sourceA), mSourceB(sourceB), mSubIndex(subIndex),
+      mDestination(destination), mDestinationInput(destinationInput), mAmount2(amount2), mPartner(partner)
 {
     mId = id;
     mName = name;
@@ -49,8 +44,8 @@ int ParameterMapper2ConnectionSwitch::SetValue(int index, float value)
     // The model reroutes the first connection from that source instance at or after this
     // destination, which may feed another destination; only an existing connection moves.
     if (ConnectionExists(*mModel, mProgram, From(from)))
-        mModel->RerouteConnection(mProgram, from.instance, from.output, to.instance, to.output, mSubIndex,
-                                  mDestination, mDestinationInput, ValueToWord(amount), mAmount2, kRerouteMode);
+        mModel->RerouteConnection(mProgram, from.instance, from.output, to.instance, to.output, mSubIndex, mDestination,
+                                  mDestinationInput, ValueToWord(amount), mAmount2, kRerouteMode);
     mPartner->SetValue(index, amount);
     return 0;
 }

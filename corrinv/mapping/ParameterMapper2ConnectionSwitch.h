@@ -5,13 +5,15 @@
 
 #include <cstdint>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapper2ConnectionAmount;
 
 // Moves one connection between two sources (0 = source A, 1 = source B), keeping its
 // destination and the amount its partner amount mapper holds.
-class ParameterMapper2ConnectionSwitch : public ParameterMapper {
+class ParameterMapper2ConnectionSwitch : public ParameterMapper
+{
 public:
     ParameterMapper2ConnectionSwitch(const juce::String& id, const juce::String& name,
                                      corrinv::CorrinKernelProgram* model, int programNumber,

@@ -4,11 +4,12 @@
 #include "mapping/HostValue.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ParameterMapperConnectionAmount::ParameterMapperConnectionAmount(const juce::String& id, const juce::String& name,
-                                                                 corrinv::CorrinKernelProgram* model,
-                                                                 int programNumber, const ConnectionRoute& connection)
+                                                                 corrinv::CorrinKernelProgram* model, int programNumber,
+                                                                 const ConnectionRoute& connection)
     : mModel(model), mProgram(programNumber), mConnection(connection)
 {
     mId = id;

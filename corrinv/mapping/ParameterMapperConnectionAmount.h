@@ -3,11 +3,13 @@
 #include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The amount of one connection of a part's program. The value set is remembered, so a
 // parameter whose connection is absent still answers it.
-class ParameterMapperConnectionAmount : public ParameterMapper {
+class ParameterMapperConnectionAmount : public ParameterMapper
+{
 public:
     ParameterMapperConnectionAmount(const juce::String& id, const juce::String& name,
                                     corrinv::CorrinKernelProgram* model, int programNumber,

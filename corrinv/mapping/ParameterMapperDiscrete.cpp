@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <numeric>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ParameterMapperDiscrete::ParameterMapperDiscrete(const juce::String& id, const juce::String& name,
-                                                 corrinv::CorrinKernelProgram* model, int programNumber,
-                                                 int instance, int parameter, int count)
+                                                 corrinv::CorrinKernelProgram* model, int programNumber, int instance,
+                                                 int parameter, int count)
     : mModel(model), mInstance(instance), mParameter(parameter), mProgramNumber(programNumber),
       // A list needs at least one step to select from.
       mValues(static_cast<size_t>(std::max(count, 1)))

@@ -5,14 +5,17 @@
 #include <initializer_list>
 #include <vector>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // One module parameter that holds one of count stored integers, one per step.
-class ParameterMapperDiscrete : public ParameterMapper {
+class ParameterMapperDiscrete : public ParameterMapper
+{
 public:
     ParameterMapperDiscrete(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                             int programNumber, int instance, int parameter, int count);

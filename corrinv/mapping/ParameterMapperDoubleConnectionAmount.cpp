@@ -6,9 +6,11 @@
 
 #include <utility>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kFirstProgram = 1;
 

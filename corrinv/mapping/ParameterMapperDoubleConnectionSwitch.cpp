@@ -6,9 +6,11 @@
 
 #include <utility>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kFirstProgram = 1;
 constexpr int kSwitchSteps = 2;
@@ -19,11 +21,7 @@ DoubleConnectionSwitch::DoubleConnectionSwitch(const juce::String& id, const juc
                                                ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
                                                std::vector<ConnectionRoute> connections, int16_t amount2,
                                                int partnerIndex)
-    : mOwner(owner),
-      mModel(model),
-      mConnections(std::move(connections)),
-      mAmount2(amount2),
-      mPartnerIndex(partnerIndex)
+    : mOwner(owner), mModel(model), mConnections(std::move(connections)), mAmount2(amount2), mPartnerIndex(partnerIndex)
 {
     mId = id;
     mName = name;
@@ -34,7 +32,8 @@ int DoubleConnectionSwitch::SetValue(int, float value)
     const bool on = StepOfValue(kSwitchSteps, value) != 0;
     const int last = LastDoubleProgram(*mModel);
     for (int prog = kFirstProgram; prog <= last; ++prog)
-        for (const ConnectionRoute& connection : mConnections) {
+        for (const ConnectionRoute& connection : mConnections)
+        {
             if (on)
                 AddConnection(*mModel, prog, connection, 0, mAmount2);
             else

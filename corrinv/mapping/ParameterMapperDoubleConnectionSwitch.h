@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // Adds or removes the same connections in program 1 and, when both parts play, program 2.
 // A connection added anew gets amount 0 until the owner applies the partner amount
 // parameter's cached value again.
-class DoubleConnectionSwitch : public ParameterMapper {
+class DoubleConnectionSwitch : public ParameterMapper
+{
 public:
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
@@ -32,22 +34,25 @@ private:
     int mPartnerIndex;
 };
 
-class ParameterMapperDoubleConnectionSwitchVCO : public DoubleConnectionSwitch {
+class ParameterMapperDoubleConnectionSwitchVCO : public DoubleConnectionSwitch
+{
 public:
-    ParameterMapperDoubleConnectionSwitchVCO(const juce::String& id, const juce::String& name,
-                                             ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-                                             const ConnectionRoute& connection, int16_t amount2, int partnerIndex);
+    ParameterMapperDoubleConnectionSwitchVCO(const juce::String& id, const juce::String& name, ParameterMapping* owner,
+                                             corrinv::CorrinKernelProgram* model, const ConnectionRoute& connection,
+                                             int16_t amount2, int partnerIndex);
 };
 
-class ParameterMapperDoubleConnectionSwitchVCF : public DoubleConnectionSwitch {
+class ParameterMapperDoubleConnectionSwitchVCF : public DoubleConnectionSwitch
+{
 public:
-    ParameterMapperDoubleConnectionSwitchVCF(const juce::String& id, const juce::String& name,
-                                             ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
-                                             const ConnectionRoute& connection, int16_t amount2, int partnerIndex);
+    ParameterMapperDoubleConnectionSwitchVCF(const juce::String& id, const juce::String& name, ParameterMapping* owner,
+                                             corrinv::CorrinKernelProgram* model, const ConnectionRoute& connection,
+                                             int16_t amount2, int partnerIndex);
 };
 
 // Switches connections A and B together; connection A tells whether the switch is on.
-class ParameterMapper2DoubleConnectionSwitch : public DoubleConnectionSwitch {
+class ParameterMapper2DoubleConnectionSwitch : public DoubleConnectionSwitch
+{
 public:
     ParameterMapper2DoubleConnectionSwitch(const juce::String& id, const juce::String& name, ParameterMapping* owner,
                                            corrinv::CorrinKernelProgram* model, const ConnectionRoute& connectionA,

@@ -4,9 +4,11 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kSlope12 = 0;
 constexpr int kSlope24 = 1;
 constexpr int kResonanceIndex = 13;
@@ -16,8 +18,7 @@ ParameterMapperIncrementFilterSlope::ParameterMapperIncrementFilterSlope(Paramet
                                                                          const juce::String& id,
                                                                          const juce::String& name,
                                                                          corrinv::CorrinKernelProgram* model,
-                                                                         int programNumber, int instance,
-                                                                         int parameter)
+                                                                         int programNumber, int instance, int parameter)
     : mModel(model), mOwner(owner), mProgramNumber(programNumber), mInstance(instance), mParameter(parameter)
 {
     mId = id;

@@ -2,17 +2,20 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // Switches the low-pass filter between 12 and 24 dB per octave; the resonance depends on the
 // slope, so the part's resonance is applied again after every switch.
-class ParameterMapperIncrementFilterSlope : public ParameterMapper {
+class ParameterMapperIncrementFilterSlope : public ParameterMapper
+{
 public:
     ParameterMapperIncrementFilterSlope(ParameterMapping* owner, const juce::String& id, const juce::String& name,
                                         corrinv::CorrinKernelProgram* model, int programNumber, int instance,

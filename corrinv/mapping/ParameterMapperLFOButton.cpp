@@ -3,9 +3,11 @@
 #include "engine/program/CorrinKernelProgram.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTriggerInstance = 21;
 constexpr int kTriggerParameter = 5;

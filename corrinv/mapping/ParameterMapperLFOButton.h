@@ -2,15 +2,18 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The LFO trigger button: writes the second program-level key trigger of both programs,
 // whatever the multi mode. It has no value of its own.
-class ParameterMapperLFOButton : public ParameterMapper {
+class ParameterMapperLFOButton : public ParameterMapper
+{
 public:
     ParameterMapperLFOButton(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model);
 

@@ -3,7 +3,8 @@
 #include "engine/program/CorrinKernelProgram.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ParameterMapperNormal::ParameterMapperNormal(const juce::String& id, const juce::String& name,
                                              corrinv::CorrinKernelProgram* model, int programNumber, int instance,

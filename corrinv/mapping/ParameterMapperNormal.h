@@ -2,14 +2,17 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // One continuous module parameter: the value is stored as value x 16384.
-class ParameterMapperNormal : public ParameterMapper {
+class ParameterMapperNormal : public ParameterMapper
+{
 public:
     ParameterMapperNormal(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                           int programNumber, int instance, int parameter);

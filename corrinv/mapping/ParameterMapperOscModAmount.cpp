@@ -5,9 +5,11 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kOnlyB = 0;
 constexpr int kBoth = 1;
@@ -24,11 +26,7 @@ ParameterMapperOscModAmount::ParameterMapperOscModAmount(const juce::String& id,
                                                          corrinv::CorrinKernelProgram* model, int programA,
                                                          const ConnectionRoute& connectionA, int programB,
                                                          const ConnectionRoute& connectionB, int targetMode)
-    : mModel(model),
-      mProgramA(programA),
-      mConnectionA(connectionA),
-      mProgramB(programB),
-      mConnectionB(connectionB),
+    : mModel(model), mProgramA(programA), mConnectionA(connectionA), mProgramB(programB), mConnectionB(connectionB),
       mTargetMode(targetMode)
 {
     mId = id;
@@ -41,19 +39,15 @@ int ParameterMapperOscModAmount::SetValue(int, float value)
     const int16_t word = ValueToWord(value);
     int16_t wordA = 0;
     int16_t wordB = 0;
-    switch (mTargetMode) {
+    switch (mTargetMode)
+    {
     case kBoth:
         wordA = word;
         wordB = word;
         break;
-    case kOnlyA:
-        wordA = word;
-        break;
-    case kOnlyB:
-        wordB = word;
-        break;
-    default:
-        return 0;
+    case kOnlyA: wordA = word; break;
+    case kOnlyB: wordB = word; break;
+    default: return 0;
     }
     SetConnectionAmount(*mModel, mProgramA, mConnectionA, wordA);
     SetConnectionAmount(*mModel, mProgramB, mConnectionB, wordB);
@@ -97,19 +91,12 @@ float ParameterMapperOscMod3Switch::GetValue(int)
 
 juce::String& ParameterMapperOscMod3Switch::GetValueText(juce::String& out, int, float value)
 {
-    switch (NearestInteger(2.0 * static_cast<double>(value))) {
-    case kOnlyB:
-        out = "VCO 2";
-        break;
-    case kBoth:
-        out = "VCO 1 & 2";
-        break;
-    case kOnlyA:
-        out = "VCO 1";
-        break;
-    default:
-        out = juce::String();
-        break;
+    switch (NearestInteger(2.0 * static_cast<double>(value)))
+    {
+    case kOnlyB: out = "VCO 2"; break;
+    case kBoth: out = "VCO 1 & 2"; break;
+    case kOnlyA: out = "VCO 1"; break;
+    default: out = juce::String(); break;
     }
     return out;
 }

@@ -3,18 +3,20 @@
 #include "mapping/ConnectionRoute.h"
 #include "mapping/ParameterMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // How much one modulation source reaches the oscillators: connection A feeds VCO 1 and B
 // VCO 2; the target mode (set by the part's target switch) says which of them carry the
 // amount: 0 = B only, 1 = A and B, 2 = A only.
-class ParameterMapperOscModAmount : public ParameterMapper {
+class ParameterMapperOscModAmount : public ParameterMapper
+{
 public:
-    ParameterMapperOscModAmount(const juce::String& id, const juce::String& name,
-                                corrinv::CorrinKernelProgram* model, int programA, const ConnectionRoute& connectionA,
-                                int programB, const ConnectionRoute& connectionB, int targetMode);
+    ParameterMapperOscModAmount(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
+                                int programA, const ConnectionRoute& connectionA, int programB,
+                                const ConnectionRoute& connectionB, int targetMode);
 
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
@@ -33,7 +35,8 @@ private:
 };
 
 // The target of both oscillator modulations of a part (LFO and envelope amounts).
-class ParameterMapperOscMod3Switch : public ParameterMapper {
+class ParameterMapperOscMod3Switch : public ParameterMapper
+{
 public:
     // The model is part of the row's data; the switch edits it only through its two amounts.
     ParameterMapperOscMod3Switch(const juce::String& id, const juce::String& name, ParameterMapping* owner,

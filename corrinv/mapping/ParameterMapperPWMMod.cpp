@@ -6,9 +6,11 @@
 #include "mapping/PartNaming.h"
 #include "mapping/StepTexts.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kPulseWidthParameter = 8;
 constexpr int kRectangleStep = 2;
 } // namespace
@@ -23,8 +25,8 @@ ParameterMapperPWMMod::ParameterMapperPWMMod(corrinv::CorrinKernelProgram* model
 
 bool ParameterMapperPWMMod::HasEnvelope(const Oscillator& osc) const
 {
-    return mModel->FindConnection(mProgramNumber, mPorts.envelopeInstance, mPorts.envelopeOutput,
-                                  mPorts.sourceSubIndex, osc.instance, osc.input) >= 0;
+    return mModel->FindConnection(mProgramNumber, mPorts.envelopeInstance, mPorts.envelopeOutput, mPorts.sourceSubIndex,
+                                  osc.instance, osc.input) >= 0;
 }
 
 bool ParameterMapperPWMMod::HasLfo(const Oscillator& osc) const
@@ -43,16 +45,16 @@ void ParameterMapperPWMMod::ApplyMode(const Oscillator& osc, int16_t amountWord)
     const PulseWidthPorts& p = mPorts;
     const int16_t envelopeAmount2 = static_cast<int16_t>(p.envelopeAmount2);
     const int16_t lfoAmount2 = static_cast<int16_t>(p.lfoAmount2);
-    switch (mMode) {
+    switch (mMode)
+    {
     case kLfoMode:
         SetPulseWidth(osc, 0.0f, -1);
         if (HasEnvelope(osc))
-            mModel->RerouteConnection(mProgramNumber, p.envelopeInstance, p.envelopeOutput, p.lfoInstance,
-                                      p.lfoOutput, p.sourceSubIndex, osc.instance, osc.input, amountWord, lfoAmount2,
-                                      0);
+            mModel->RerouteConnection(mProgramNumber, p.envelopeInstance, p.envelopeOutput, p.lfoInstance, p.lfoOutput,
+                                      p.sourceSubIndex, osc.instance, osc.input, amountWord, lfoAmount2, 0);
         else if (!HasLfo(osc))
-            mModel->AddConnection(mProgramNumber, p.lfoInstance, p.lfoOutput, p.sourceSubIndex, osc.instance,
-                                  osc.input, amountWord, lfoAmount2, 0);
+            mModel->AddConnection(mProgramNumber, p.lfoInstance, p.lfoOutput, p.sourceSubIndex, osc.instance, osc.input,
+                                  amountWord, lfoAmount2, 0);
         break;
     case kManualMode:
         if (mModel->RemoveConnection(mProgramNumber, p.envelopeInstance, p.envelopeOutput, p.sourceSubIndex,
@@ -64,22 +66,21 @@ void ParameterMapperPWMMod::ApplyMode(const Oscillator& osc, int16_t amountWord)
     case kEnvelopeMode:
         SetPulseWidth(osc, 0.0f, -1);
         if (HasLfo(osc))
-            mModel->RerouteConnection(mProgramNumber, p.lfoInstance, p.lfoOutput, p.envelopeInstance,
-                                      p.envelopeOutput, p.sourceSubIndex, osc.instance, osc.input, amountWord,
-                                      envelopeAmount2, 0);
+            mModel->RerouteConnection(mProgramNumber, p.lfoInstance, p.lfoOutput, p.envelopeInstance, p.envelopeOutput,
+                                      p.sourceSubIndex, osc.instance, osc.input, amountWord, envelopeAmount2, 0);
         else if (!HasEnvelope(osc))
-            mModel->AddConnection(mProgramNumber, p.envelopeInstance, p.envelopeOutput, p.sourceSubIndex,
-                                  osc.instance, osc.input, amountWord, envelopeAmount2, 0);
+            mModel->AddConnection(mProgramNumber, p.envelopeInstance, p.envelopeOutput, p.sourceSubIndex, osc.instance,
+                                  osc.input, amountWord, envelopeAmount2, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void ParameterMapperPWMMod::ApplyAmount(const Oscillator& osc, float value, int index)
 {
     const PulseWidthPorts& p = mPorts;
-    switch (mMode) {
+    switch (mMode)
+    {
     case kLfoMode:
         mModel->SetConnectionAmount(mProgramNumber, p.lfoInstance, p.lfoOutput, p.sourceSubIndex, osc.instance,
                                     osc.input, ValueToWord(value));
@@ -88,11 +89,8 @@ void ParameterMapperPWMMod::ApplyAmount(const Oscillator& osc, float value, int 
         mModel->SetConnectionAmount(mProgramNumber, p.envelopeInstance, p.envelopeOutput, p.sourceSubIndex,
                                     osc.instance, osc.input, ValueToWord(value));
         break;
-    case kManualMode:
-        SetPulseWidth(osc, value, index);
-        break;
-    default:
-        break;
+    case kManualMode: SetPulseWidth(osc, value, index); break;
+    default: break;
     }
 }
 
@@ -111,12 +109,15 @@ int ParameterMapperPWMMod::SetValue(int index, float value)
     const Oscillator vco2{mPorts.vco2Instance, mPorts.vco2Input};
     const bool rect = NearestInteger(3.0 * static_cast<double>(mOwner->GetCachedValue(mWaveIndex))) == kRectangleStep;
     const int16_t amountWord = ValueToWord(mAmount);
-    if (index == mModeIndex) {
+    if (index == mModeIndex)
+    {
         mMode = StepOfValue(3, value);
         ApplyMode(vco2, amountWord);
         if (rect)
             ApplyMode(vco1, amountWord);
-    } else if (index == mAmountIndex) {
+    }
+    else if (index == mAmountIndex)
+    {
         ApplyAmount(vco2, value, index);
         if (rect)
             ApplyAmount(vco1, value, index);
@@ -131,37 +132,33 @@ float ParameterMapperPWMMod::GetValue(int index)
 {
     const Oscillator vco2{mPorts.vco2Instance, mPorts.vco2Input};
     const PulseWidthPorts& p = mPorts;
-    const auto envelopeAmount = [&] {
+    const auto envelopeAmount = [&]
+    {
         return mModel->GetConnectionAmount(mProgramNumber, p.envelopeInstance, p.envelopeOutput, p.sourceSubIndex,
                                            vco2.instance, vco2.input);
     };
-    const auto lfoAmount = [&] {
-        return mModel->GetConnectionAmount(mProgramNumber, p.lfoInstance, p.lfoOutput, p.sourceSubIndex,
-                                           vco2.instance, vco2.input);
+    const auto lfoAmount = [&]
+    {
+        return mModel->GetConnectionAmount(mProgramNumber, p.lfoInstance, p.lfoOutput, p.sourceSubIndex, vco2.instance,
+                                           vco2.input);
     };
-    const auto pulseWidth = [&] {
-        return mModel->GetModuleParameter(mProgramNumber, vco2.instance, kPulseWidthParameter);
-    };
-    if (index == mAmountIndex) {
+    const auto pulseWidth = [&]
+    { return mModel->GetModuleParameter(mProgramNumber, vco2.instance, kPulseWidthParameter); };
+    if (index == mAmountIndex)
+    {
         int word = 0;
-        switch (mMode) {
-        case kNoMode:
-            word = HasEnvelope(vco2) ? envelopeAmount() : (HasLfo(vco2) ? lfoAmount() : pulseWidth());
-            break;
-        case kEnvelopeMode:
-            word = envelopeAmount();
-            break;
-        case kLfoMode:
-            word = lfoAmount();
-            break;
-        default:
-            word = pulseWidth();
-            break;
+        switch (mMode)
+        {
+        case kNoMode: word = HasEnvelope(vco2) ? envelopeAmount() : (HasLfo(vco2) ? lfoAmount() : pulseWidth()); break;
+        case kEnvelopeMode: word = envelopeAmount(); break;
+        case kLfoMode: word = lfoAmount(); break;
+        default: word = pulseWidth(); break;
         }
         mAmount = WordToValue(word);
         return mAmount;
     }
-    if (index == mModeIndex) {
+    if (index == mModeIndex)
+    {
         mMode = HasEnvelope(vco2) ? kEnvelopeMode : (HasLfo(vco2) ? kLfoMode : kManualMode);
         return NormaliseStep(3, mMode);
     }

@@ -2,16 +2,19 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // The modules and ports the pulse-width modulation connects.
-struct PulseWidthPorts {
+struct PulseWidthPorts
+{
     int lfoInstance = 29;
     int lfoOutput = 0;
     int envelopeInstance = 7;
@@ -29,7 +32,8 @@ struct PulseWidthPorts {
 // connection from envelope 1 or the LFO fader into each pulse oscillator's pulse-width input, or
 // as the oscillator's own pulse width in manual mode. VCO 2 always takes part; VCO 1 only while
 // its wave is the rectangle.
-class ParameterMapperPWMMod : public ParameterMapper {
+class ParameterMapperPWMMod : public ParameterMapper
+{
 public:
     static constexpr int kNoMode = -1;
     static constexpr int kEnvelopeMode = 0;
@@ -46,7 +50,8 @@ public:
     juce::String& GetValueText(juce::String& out, int index, float value) override;
 
 private:
-    struct Oscillator {
+    struct Oscillator
+    {
         int instance;
         int input;
     };

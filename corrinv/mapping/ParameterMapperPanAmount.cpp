@@ -4,9 +4,11 @@
 #include "mapping/HostValue.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMixerInstance = 9;
 constexpr int kLevel1 = 7;

@@ -2,15 +2,18 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The oscillator mixer's balance: below the centre oscillator 2 fades out, above it
 // oscillator 1; at the centre both play at full level.
-class ParameterMapperPanAmount : public ParameterMapper {
+class ParameterMapperPanAmount : public ParameterMapper
+{
 public:
     ParameterMapperPanAmount(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                              int programNumber);

@@ -3,7 +3,8 @@
 #include "engine/program/CorrinKernelProgram.h"
 #include "mapping/PortamentoWords.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ParameterMapperPortamentoAmount::ParameterMapperPortamentoAmount(ParameterMapping* owner, const juce::String& id,
                                                                  const juce::String& name,

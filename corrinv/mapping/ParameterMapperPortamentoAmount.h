@@ -2,16 +2,19 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // The portamento time; the portamento switch decides which programs it reaches.
-class ParameterMapperPortamentoAmount : public ParameterMapper {
+class ParameterMapperPortamentoAmount : public ParameterMapper
+{
 public:
     // Set by the switch: portamento in both parts, off, or in part 1 only.
     static constexpr int kBothParts = 0;

@@ -8,16 +8,17 @@
 
 #include <cmath>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kFirstProgram = 1;
 constexpr int kLastProgram = 4;
 } // namespace
 
 ParameterMapperPortamentoIncrement::ParameterMapperPortamentoIncrement(ParameterMapperPortamentoAmount* amount,
-                                                                       const juce::String& id,
-                                                                       const juce::String& name,
+                                                                       const juce::String& id, const juce::String& name,
                                                                        corrinv::CorrinKernelProgram* model,
                                                                        ParameterMapping* owner, int amountIndex)
     : mAmount(amount), mOwner(owner), mAmountIndex(amountIndex), mModel(model)
@@ -31,7 +32,8 @@ int ParameterMapperPortamentoIncrement::SetValue(int, float value)
     const int position = StepOfValue(3, value);
     mAmount->SetPortamentoMode(position);
     const float amount = mOwner->GetValue(mAmountIndex);
-    switch (position) {
+    switch (position)
+    {
     case ParameterMapperPortamentoAmount::kBothParts:
         for (int prog = kFirstProgram; prog <= kLastProgram; ++prog)
             SetPortamentoTime(*mModel, prog, amount, -1);

@@ -2,18 +2,21 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapperPortamentoAmount;
 class ParameterMapping;
 
 // The three-position portamento switch: both parts, off, or part 1 only. It tells the amount
 // mapper its mode and writes the portamento time of programs 1 to 4 at once.
-class ParameterMapperPortamentoIncrement : public ParameterMapper {
+class ParameterMapperPortamentoIncrement : public ParameterMapper
+{
 public:
     ParameterMapperPortamentoIncrement(ParameterMapperPortamentoAmount* amount, const juce::String& id,
                                        const juce::String& name, corrinv::CorrinKernelProgram* model,

@@ -4,15 +4,15 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ParameterMapperRouter::ParameterMapperRouter(const juce::String& id, const juce::String& name,
                                              ParameterMapping* mapping, corrinv::CorrinKernelProgram* model,
                                              int programNumber, int sourceParameter, int destinationParameter,
                                              int amountParameter, int sourceSubIndex)
     : mMapping(mapping), mModel(model), mProgramNumber(programNumber), mSourceSubIndex(sourceSubIndex),
-      mSourceParameter(sourceParameter), mDestinationParameter(destinationParameter),
-      mAmountParameter(amountParameter)
+      mSourceParameter(sourceParameter), mDestinationParameter(destinationParameter), mAmountParameter(amountParameter)
 {
     mId = id;
     mName = name;
@@ -45,21 +45,23 @@ bool ParameterMapperRouter::Exists(int s, int d) const
         return false;
     const Source& source = mSources[static_cast<size_t>(s)];
     const Destination& destination = mDestinations[static_cast<size_t>(d)];
-    return mModel->FindConnection(mProgramNumber, source.instance, source.output, mSourceSubIndex,
-                                  destination.instance, destination.input) >= 0;
+    return mModel->FindConnection(mProgramNumber, source.instance, source.output, mSourceSubIndex, destination.instance,
+                                  destination.input) >= 0;
 }
 
 bool ParameterMapperRouter::FindActiveConnection(int& s, int& d, float& amount, bool preferGiven) const
 {
     int foundS = -1;
     int foundD = -1;
-    if (preferGiven && Exists(s, d)) {
+    if (preferGiven && Exists(s, d))
+    {
         foundS = s;
         foundD = d;
     }
     for (int i = 0; foundS < 0 && i < mSourceCount; ++i)
         for (int j = 0; foundS < 0 && j < mDestinationCount; ++j)
-            if (Exists(i, j)) {
+            if (Exists(i, j))
+            {
                 foundS = i;
                 foundD = j;
             }
@@ -69,8 +71,8 @@ bool ParameterMapperRouter::FindActiveConnection(int& s, int& d, float& amount, 
     const Destination& destination = mDestinations[static_cast<size_t>(foundD)];
     s = foundS;
     d = foundD;
-    amount = WordToValue(mModel->GetConnectionAmount(mProgramNumber, source.instance, source.output,
-                                                     mSourceSubIndex, destination.instance, destination.input));
+    amount = WordToValue(mModel->GetConnectionAmount(mProgramNumber, source.instance, source.output, mSourceSubIndex,
+                                                     destination.instance, destination.input));
     return true;
 }
 
@@ -110,8 +112,8 @@ void ParameterMapperRouter::SetAmount(int s, int d, float amount)
         return;
     const Source& source = mSources[static_cast<size_t>(s)];
     const Destination& destination = mDestinations[static_cast<size_t>(d)];
-    mModel->SetConnectionAmount(mProgramNumber, source.instance, source.output, mSourceSubIndex,
-                                destination.instance, destination.input, ValueToWord(amount));
+    mModel->SetConnectionAmount(mProgramNumber, source.instance, source.output, mSourceSubIndex, destination.instance,
+                                destination.input, ValueToWord(amount));
 }
 
 int ParameterMapperRouter::SetValue(int index, float value)
@@ -120,15 +122,20 @@ int ParameterMapperRouter::SetValue(int index, float value)
     int d = 0;
     float amount = 1.0f;
     const bool found = CurrentRouting(s, d, amount);
-    if (IsSourceSelector(index)) {
+    if (IsSourceSelector(index))
+    {
         if (found)
             Disconnect(s, d);
         Connect(StepOfValue(mSourceCount, value), d, amount);
-    } else if (IsDestinationSelector(index)) {
+    }
+    else if (IsDestinationSelector(index))
+    {
         if (found)
             Disconnect(s, d);
         Connect(s, StepOfValue(mDestinationCount, value), amount);
-    } else if (IsAmountParameter(index)) {
+    }
+    else if (IsAmountParameter(index))
+    {
         SetAmount(s, d, value);
     }
     return 0;

@@ -4,17 +4,20 @@
 
 #include <array>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // A modulation routing (source selector, destination selector, amount) realised as at most one
 // connection of a program's connection list. Up to three table indices share one router.
-class ParameterMapperRouter : public ParameterMapper {
+class ParameterMapperRouter : public ParameterMapper
+{
 public:
     static constexpr int kMaxEntries = 16;
 
@@ -50,10 +53,7 @@ protected:
     void SetAmount(int s, int d, float amount);
 
     bool IsSourceSelector(int index) const { return mSourceParameter >= 0 && index == mSourceParameter; }
-    bool IsDestinationSelector(int index) const
-    {
-        return mDestinationParameter >= 0 && index == mDestinationParameter;
-    }
+    bool IsDestinationSelector(int index) const { return mDestinationParameter >= 0 && index == mDestinationParameter; }
     bool IsAmountParameter(int index) const { return mAmountParameter >= 0 && index == mAmountParameter; }
 
     ParameterMapping* mMapping;
@@ -65,11 +65,13 @@ protected:
     int mAmountParameter;
 
 private:
-    struct Source {
+    struct Source
+    {
         int instance;
         int output;
     };
-    struct Destination {
+    struct Destination
+    {
         int instance;
         int input;
         int amount2;

@@ -2,11 +2,11 @@
 
 #include "mapping/ManualTrigger.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 ParameterMapperSeqManualButton::ParameterMapperSeqManualButton(const juce::String& id, const juce::String& name,
-                                                               corrinv::CorrinKernelProgram* model,
-                                                               int programNumber)
+                                                               corrinv::CorrinKernelProgram* model, int programNumber)
     : mModel(model), mProgramNumber(programNumber)
 {
     mId = id;

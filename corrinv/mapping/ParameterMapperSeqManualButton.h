@@ -2,14 +2,17 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The sequencer's manual trigger button: a push that is not read back.
-class ParameterMapperSeqManualButton : public ParameterMapper {
+class ParameterMapperSeqManualButton : public ParameterMapper
+{
 public:
     ParameterMapperSeqManualButton(const juce::String& id, const juce::String& name,
                                    corrinv::CorrinKernelProgram* model, int programNumber);

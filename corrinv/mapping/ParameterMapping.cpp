@@ -2,9 +2,11 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 void Release(ParameterMapper* mapper)
 {
@@ -15,17 +17,15 @@ void Release(ParameterMapper* mapper)
 } // namespace
 
 ParameterMapping::ParameterMapping(corrinv::CorrinKernelProgram* model, MapperManagerListener* listener, int count)
-    : mModel(model),
-      mListener(listener),
-      mMappers(static_cast<size_t>(count), nullptr),
-      mValues(static_cast<size_t>(count), 0.0f),
-      mCount(count)
+    : mModel(model), mListener(listener), mMappers(static_cast<size_t>(count), nullptr),
+      mValues(static_cast<size_t>(count), 0.0f), mCount(count)
 {
 }
 
 ParameterMapping::~ParameterMapping()
 {
-    for (ParameterMapper*& entry : mMappers) {
+    for (ParameterMapper*& entry : mMappers)
+    {
         ParameterMapper* const mapper = entry;
         entry = nullptr;
         Release(mapper);

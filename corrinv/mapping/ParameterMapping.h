@@ -4,16 +4,19 @@
 
 #include <vector>
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapper;
 
 // Told of every value change the table reports.
-class MapperManagerListener {
+class MapperManagerListener
+{
 public:
     virtual ~MapperManagerListener() = default;
     virtual void OnMapperValueChanged(int index, float value) = 0;
@@ -21,7 +24,8 @@ public:
 
 // The table of caller-visible parameters: one mapper per index and a cache of the last known
 // value of every index. The subclass fills the table in CreateMappers.
-class ParameterMapping {
+class ParameterMapping
+{
 public:
     ParameterMapping(corrinv::CorrinKernelProgram* model, MapperManagerListener* listener, int count);
     virtual ~ParameterMapping();

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 int PartParameterIndex(int index, int part)
 {
@@ -50,8 +51,8 @@ int StepOfValue(int count, float value)
 int16_t ValueToWord(float value)
 {
     const int32_t word = TruncatedInteger(static_cast<double>(value) * kWordOne);
-    return static_cast<int16_t>(std::clamp<int32_t>(word, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(word, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 float WordToValue(int word)
@@ -62,8 +63,8 @@ float WordToValue(int word)
 int16_t SwitchWord(float value)
 {
     const int32_t word = TruncatedInteger(static_cast<double>(value));
-    return static_cast<int16_t>(std::clamp<int32_t>(word, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(word, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 } // namespace Quindel::Processor

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // Module words scale a normalised value so that this word stands for 1.0.
 constexpr int kWordOne = 16384;

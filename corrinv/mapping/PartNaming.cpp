@@ -2,9 +2,11 @@
 
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 int PartOf(int programNumber)
 {
     return programNumber == 2 ? 1 : 0;

@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // "PROG1_" for program 1, "PROG2_" for program 2 (the upper part); any other program is taken
 // as part 1.

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMultiMode = 971;
 constexpr int kSplitKey = 972;
@@ -37,7 +39,8 @@ PlayModeMapper::PlayModeMapper(ParameterMapping* owner, corrinv::CorrinKernelPro
 
 int PlayModeMapper::SetValue(int index, float value)
 {
-    switch (index) {
+    switch (index)
+    {
     case kMultiMode:
         mModel->SetMultiMode(StepOfValue(kMultiModeCount, value));
         // The model may have changed both modes; a negative value tells the listener without
@@ -45,9 +48,7 @@ int PlayModeMapper::SetValue(int index, float value)
         mOwner->NotifyValue(kPolyMode, kNoValue);
         mOwner->NotifyValue(kArpeggioMode, kNoValue);
         break;
-    case kSplitKey:
-        mModel->SetSplitKey(TruncatedInteger(value));
-        break;
+    case kSplitKey: mModel->SetSplitKey(TruncatedInteger(value)); break;
     case kPolyMode:
         mModel->SetPolyMode(StepOfValue(kPolyModeCount, value));
         mOwner->NotifyValue(kArpeggioMode, kNoValue);
@@ -56,45 +57,32 @@ int PlayModeMapper::SetValue(int index, float value)
         mModel->SetArpeggioMode(StepOfValue(kArpeggioModeCount, value));
         mOwner->NotifyValue(kPolyMode, kNoValue);
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }
 
 float PlayModeMapper::GetValue(int index)
 {
-    switch (index) {
-    case kMultiMode:
-        return static_cast<float>(mModel->GetMultiMode()) * 0.5f;
-    case kSplitKey:
-        return static_cast<float>(mModel->GetSplitKey());
-    case kPolyMode:
-        return static_cast<float>(mModel->GetPolyMode()) / 4.0f;
-    case kArpeggioMode:
-        return static_cast<float>(mModel->GetArpeggioMode()) * 0.25f;
-    default:
-        return kNoValue;
+    switch (index)
+    {
+    case kMultiMode: return static_cast<float>(mModel->GetMultiMode()) * 0.5f;
+    case kSplitKey: return static_cast<float>(mModel->GetSplitKey());
+    case kPolyMode: return static_cast<float>(mModel->GetPolyMode()) / 4.0f;
+    case kArpeggioMode: return static_cast<float>(mModel->GetArpeggioMode()) * 0.25f;
+    default: return kNoValue;
     }
 }
 
 juce::String& PlayModeMapper::GetID(juce::String& out, int index)
 {
-    switch (index) {
-    case kMultiMode:
-        out = "MultiMod";
-        return out;
-    case kSplitKey:
-        out = "SplitKey";
-        return out;
-    case kPolyMode:
-        out = "PolyMod";
-        return out;
-    case kArpeggioMode:
-        out = "ArpegMod";
-        return out;
-    default:
-        return ParameterMapper::GetID(out, index);
+    switch (index)
+    {
+    case kMultiMode: out = "MultiMod"; return out;
+    case kSplitKey: out = "SplitKey"; return out;
+    case kPolyMode: out = "PolyMod"; return out;
+    case kArpeggioMode: out = "ArpegMod"; return out;
+    default: return ParameterMapper::GetID(out, index);
     }
 }
 

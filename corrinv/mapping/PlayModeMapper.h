@@ -2,17 +2,20 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // Multi mode, split key, poly mode and arpeggio mode. The split key's value is the MIDI key
 // number itself, not a normalised value.
-class PlayModeMapper : public ParameterMapper {
+class PlayModeMapper : public ParameterMapper
+{
 public:
     PlayModeMapper(ParameterMapping* owner, corrinv::CorrinKernelProgram* model);
 

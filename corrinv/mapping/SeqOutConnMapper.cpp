@@ -3,9 +3,11 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/PartNaming.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kSequencerInstance = 24;
 constexpr int kValueSource = 0;
 } // namespace
@@ -31,11 +33,14 @@ SeqOutConnMapper::SeqOutConnMapper(ParameterMapping* owner, corrinv::CorrinKerne
 
 int SeqOutConnMapper::SetValue(int index, float value)
 {
-    if (IsSourceSelector(index) || IsDestinationSelector(index)) {
+    if (IsSourceSelector(index) || IsDestinationSelector(index))
+    {
         ParameterMapperRouter::SetValue(index, value);
         if (mAmountParameter >= 0)
             mMapping->ReapplyValue(mAmountParameter);
-    } else if (IsAmountParameter(index)) {
+    }
+    else if (IsAmountParameter(index))
+    {
         int s = 0;
         int d = 0;
         float amount = 1.0f;

@@ -2,11 +2,13 @@
 
 #include "mapping/ParameterMapperRouter.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // One of a part's three step-sequencer outputs, routed to a modulation destination. The
 // sequencer's gate output (source 1) always drives at full amount.
-class SeqOutConnMapper : public ParameterMapperRouter {
+class SeqOutConnMapper : public ParameterMapperRouter
+{
 public:
     SeqOutConnMapper(ParameterMapping* owner, corrinv::CorrinKernelProgram* model, int programNumber,
                      int sourceParameter, int destinationParameter, int amountParameter, int sourceSubIndex);

@@ -3,17 +3,19 @@
 #include "mapping/ManualTrigger.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kManualStep = 0;
 } // namespace
 
 SeqTrigMapper::SeqTrigMapper(const juce::String& id, ParameterMapping* owner, corrinv::CorrinKernelProgram* model,
                              int programNumber, int sourceParameter, int destinationParameter, int amountParameter,
                              int sourceSubIndex)
-    : ParameterMapperRouter(id, id, owner, model, programNumber, sourceParameter, destinationParameter,
-                            amountParameter, sourceSubIndex)
+    : ParameterMapperRouter(id, id, owner, model, programNumber, sourceParameter, destinationParameter, amountParameter,
+                            sourceSubIndex)
 {
     AddSource(22, 0);
     AddSource(20, 0);

@@ -5,9 +5,11 @@
 #include "mapping/ParameterVocabulary.h"
 #include "mapping/PartNaming.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kSequencerInstance = 24;
 constexpr int kStepCount = 32;
 constexpr int kFirstStepIndex = 482;
@@ -34,11 +36,14 @@ bool SeqTrigStepMapper::TriggerModeOn() const
 
 int SeqTrigStepMapper::SetValue(int index, float value)
 {
-    if (const int step = StepOf(index); step != 0) {
+    if (const int step = StepOf(index); step != 0)
+    {
         const bool switchedOn = StepOfValue(2, value) == 0;
         const int16_t flag = TriggerModeOn() && switchedOn ? 1 : 0;
         mModel->SetModuleParameter(mProgramNumber, kSequencerInstance, kFlagBase + step, flag, -1, index);
-    } else if (index == PartIndex(kTriggerModeIndex, mProgramNumber)) {
+    }
+    else if (index == PartIndex(kTriggerModeIndex, mProgramNumber))
+    {
         const bool modeOn = StepOfValue(2, value) != 0;
         for (int s = 1; s <= kStepCount; ++s)
             mModel->SetModuleParameter(mProgramNumber, kSequencerInstance, kFlagBase + s,

@@ -2,17 +2,20 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // One part's 32 step-trigger switches and their trigger mode. A step's flag in the sequencer is
 // set only while the trigger mode is on, so the switches live in the owner's cache otherwise.
-class SeqTrigStepMapper : public ParameterMapper {
+class SeqTrigStepMapper : public ParameterMapper
+{
 public:
     SeqTrigStepMapper(ParameterMapping* owner, corrinv::CorrinKernelProgram* model, int programNumber);
 

@@ -2,7 +2,8 @@
 
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 juce::String& StepText(juce::String& out, float value, const std::vector<const char*>& texts)
 {

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // The text of the step a value selects among texts.size() steps (nearest integer to
 // (count - 1) x value); a step outside the list gives the empty text.

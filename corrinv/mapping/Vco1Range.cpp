@@ -1,6 +1,7 @@
 #include "mapping/Vco1Range.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 Vco1Range::Vco1Range(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                      int programNumber)

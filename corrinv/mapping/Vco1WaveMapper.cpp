@@ -4,9 +4,11 @@
 #include "mapping/ParameterMapping.h"
 #include "mapping/PartNaming.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kTriangleCode = 3;
 constexpr int kSawCode = 0;
 constexpr int kRectangleStep = 2;
@@ -25,7 +27,8 @@ Vco1WaveMapper::Vco1WaveMapper(const juce::String& id, const juce::String& name,
 int Vco1WaveMapper::SetValue(int index, float value)
 {
     ParameterMapperDiscrete::SetValue(index, value);
-    if (StepOf(value) >= kRectangleStep) {
+    if (StepOf(value) >= kRectangleStep)
+    {
         // The pulse-width mapper reads the wave from the cache: it must hold the new one first.
         mOwner->NotifyValue(index, value);
         mOwner->ReapplyValue(PartIndex(kPulseWidthModeIndex, mProgramNumber));
@@ -36,13 +39,11 @@ int Vco1WaveMapper::SetValue(int index, float value)
 
 float Vco1WaveMapper::GetValue(int)
 {
-    switch (mModel->GetModuleParameter(mProgramNumber, mInstance, mParameter)) {
-    case kSawCode:
-        return 1.0f / 3.0f;
-    case kTriangleCode:
-        return 0.0f;
-    default:
-        return kNoValue;
+    switch (mModel->GetModuleParameter(mProgramNumber, mInstance, mParameter))
+    {
+    case kSawCode: return 1.0f / 3.0f;
+    case kTriangleCode: return 0.0f;
+    default: return kNoValue;
     }
 }
 

@@ -2,13 +2,15 @@
 
 #include "mapping/DiscreteTextMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 class ParameterMapping;
 
 // VCO 1's wave shape. Rectangle and square store the same code and differ only in what the
 // pulse-width modulation does, so those two steps re-apply the pulse-width mode and amount.
-class Vco1WaveMapper : public DiscreteTextMapper {
+class Vco1WaveMapper : public DiscreteTextMapper
+{
 public:
     Vco1WaveMapper(const juce::String& id, const juce::String& name, ParameterMapping* owner,
                    corrinv::CorrinKernelProgram* model, int programNumber);

@@ -3,9 +3,11 @@
 #include "engine/program/CorrinKernelProgram.h"
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
-namespace {
+namespace
+{
 constexpr int kVco2Instance = 3;
 constexpr int kLowFrequencyParameter = 17;
 constexpr int kNoiseInstance = 26;

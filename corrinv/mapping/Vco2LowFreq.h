@@ -2,14 +2,17 @@
 
 #include "mapping/ParameterMapper.h"
 
-namespace corrinv {
+namespace corrinv
+{
 class CorrinKernelProgram;
 }
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 // VCO 2's low-frequency switch; the noise source follows it.
-class Vco2LowFreq : public ParameterMapper {
+class Vco2LowFreq : public ParameterMapper
+{
 public:
     Vco2LowFreq(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                 int programNumber);

@@ -1,6 +1,7 @@
 #include "mapping/Vco2WaveMapper.h"
 
-namespace Quindel::Processor {
+namespace Quindel::Processor
+{
 
 Vco2WaveMapper::Vco2WaveMapper(const juce::String& id, const juce::String& name, corrinv::CorrinKernelProgram* model,
                                int programNumber)

@@ -15,9 +15,7 @@ namespace Quindel::Processor
 // for its audio filter, maps the caller's parameter indices (the filter's
 // parameters, then one colour per MIDI key) and reports changed values, the
 // tooltip and the engine's note displays back to the caller.
-class CorrinVProcessor : public IHighLevelProcessor<0, 2, 32>,
-                         public NKSHostNotifier,
-                         private ReportValueSource
+class CorrinVProcessor : public IHighLevelProcessor<0, 2, 32>, public NKSHostNotifier, private ReportValueSource
 {
 public:
     static constexpr uint32_t kKeyColourCount = 128;

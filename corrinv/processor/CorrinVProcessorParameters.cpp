@@ -23,10 +23,8 @@ bool IsBipolarCurvePoint(uint32_t index)
     case 599:
     case 606:
     case 608:
-    case 609:
-        return true;
-    default:
-        return false;
+    case 609: return true;
+    default: return false;
     }
 }
 
@@ -82,8 +80,7 @@ uint32_t CorrinVProcessor::StepCount(uint32_t index)
     case 582: // "PROG1_SeqLen"
     case 943: // "PROG2_SeqLen"
         return 32;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -116,20 +113,13 @@ bool CorrinVProcessor::SetParameter(uint32_t index, float value)
     mReports.NoteParameterSet(index, filterValue);
     switch (index)
     {
-    case kPanicIndex:
-        mAudioFilter->GetKernel()->AllNotesOff();
-        break;
+    case kPanicIndex: mAudioFilter->GetKernel()->AllNotesOff(); break;
     case kAftertouchIndex:
         mAudioFilter->GetKernel()->HandlePressure(0xD0, TruncatedInteger(value * 127.0f) & 0xFF, 0);
         break;
-    case kPresetLoadingIndex:
-        SetPresetLoading(filterValue);
-        break;
-    case kTooltipUpdateIndex:
-        RequestTooltip(filterValue);
-        break;
-    default:
-        break;
+    case kPresetLoadingIndex: SetPresetLoading(filterValue); break;
+    case kTooltipUpdateIndex: RequestTooltip(filterValue); break;
+    default: break;
     }
     return true;
 }

@@ -26,11 +26,8 @@ struct IdRange
 
 // The parameters of each line-effect type, keyed by type 1..5.
 const std::initializer_list<IdRange> kEffectGroups[] = {
-    {{260, 269}, {329, 331}},
-    {{280, 289}, {332, 332}},
-    {{300, 309}, {334, 338}},
-    {{310, 319}, {339, 342}},
-    {{320, 329}, {343, 343}},
+    {{260, 269}, {329, 331}}, {{280, 289}, {332, 332}}, {{300, 309}, {334, 338}},
+    {{310, 319}, {339, 342}}, {{320, 329}, {343, 343}},
 };
 
 constexpr uint32_t kFilterPoll[] = {974, 973, 235, 234};
@@ -67,7 +64,8 @@ bool ProcessorReports::QueueKeyState(int key, bool on)
     const uint32_t status = on ? 0x90 : 0x80;
     const uint32_t velocity = on ? 64 : 0;
     const auto note = static_cast<uint32_t>(key & 127);
-    mOutputEvents[mFillingEvents][mQueuedEvents++] = ProcessorEvent{status | note << 8 | velocity << 16, 0, kNoteEventKind};
+    mOutputEvents[mFillingEvents][mQueuedEvents++] =
+        ProcessorEvent{status | note << 8 | velocity << 16, 0, kNoteEventKind};
     return true;
 }
 
@@ -80,17 +78,10 @@ void ProcessorReports::NoteParameterSet(uint32_t index, float value)
         mEffectDump = index == kFirstEffectType ? 1 : 2;
         mEffectType = NearestInteger(static_cast<double>(value) * 5.0);
         break;
-    case kFirstMasterEffect:
-        mMasterEffectDump = 1;
-        break;
-    case kSecondMasterEffect:
-        mMasterEffectDump = 2;
-        break;
-    case kSequencerSteps:
-        mSequencerDump = true;
-        break;
-    default:
-        break;
+    case kFirstMasterEffect: mMasterEffectDump = 1; break;
+    case kSecondMasterEffect: mMasterEffectDump = 2; break;
+    case kSequencerSteps: mSequencerDump = true; break;
+    default: break;
     }
 }
 

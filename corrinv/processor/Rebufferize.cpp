@@ -44,13 +44,12 @@ void MoveWindow(const Record* records, uint32_t recordCount, Record* target, uin
     }
 }
 
-void MoveEvents(const ProcessData& caller, ProcessData& subBlock, uint32_t start, uint32_t length,
-                int position)
+void MoveEvents(const ProcessData& caller, ProcessData& subBlock, uint32_t start, uint32_t length, int position)
 {
     RebufferizeEvents(caller.parameterChanges, caller.parameterChangeCount, subBlock.parameterChanges,
                       subBlock.parameterChangeCount, caller.frames, start, length, position);
-    RebufferizeEvents(caller.midi, caller.midiCount, subBlock.midi, subBlock.midiCount, caller.frames, start,
-                      length, position);
+    RebufferizeEvents(caller.midi, caller.midiCount, subBlock.midi, subBlock.midiCount, caller.frames, start, length,
+                      position);
 }
 
 void CopyOut(const ProcessData& caller, const ProcessData& block, int position, uint32_t offset, uint32_t frames)

@@ -25,8 +25,7 @@ bool AreDenormalsFlushed()
     return (GetFloatingPointControl() & kFlushToZero) != 0;
 }
 
-ScopedFlushDenormals::ScopedFlushDenormals()
-    : mSaved(GetFloatingPointControl())
+ScopedFlushDenormals::ScopedFlushDenormals() : mSaved(GetFloatingPointControl())
 {
     SetFloatingPointControl(mSaved | kFlushToZero | kDenormalsAreZero);
 }

@@ -31,25 +31,22 @@ std::string DefaultLocation(KnownFolder folder)
     {
     case KnownFolder::ProgramData:
         return WithFallback("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share");
-    case KnownFolder::ProgramFilesX86:
-        return "/opt";
-    case KnownFolder::Downloads:
-        return home.empty() ? std::string() : home + "/Downloads";
-    case KnownFolder::Desktop:
-        return home.empty() ? std::string() : home + "/Desktop";
-    case KnownFolder::Documents:
-        return home.empty() ? std::string() : home + "/Documents";
+    case KnownFolder::ProgramFilesX86: return "/opt";
+    case KnownFolder::Downloads: return home.empty() ? std::string() : home + "/Downloads";
+    case KnownFolder::Desktop: return home.empty() ? std::string() : home + "/Desktop";
+    case KnownFolder::Documents: return home.empty() ? std::string() : home + "/Documents";
     case KnownFolder::RoamingAppData:
         return WithFallback("XDG_CONFIG_HOME", home.empty() ? std::string() : home + "/.config");
-    case KnownFolder::Temp:
-        return WithFallback("TMPDIR", "/tmp");
+    case KnownFolder::Temp: return WithFallback("TMPDIR", "/tmp");
     }
     return std::string();
 }
 
 bool IsFolder(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -25,7 +25,7 @@ std::string Resolved(const char* path)
 
 std::string GetModulePathOfAddress(const void* address)
 {
-    Dl_info info {};
+    Dl_info info{};
     if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0')
         return ExecutablePath();
     const std::string path = Resolved(info.dli_fname);

@@ -45,8 +45,8 @@ TEST(Clock, TicksAreHundredNanosecondsSince1970)
 
 TEST(KnownFolders, EveryFolderHasAnOverrideVariable)
 {
-    for (auto folder : { KnownFolder::ProgramData, KnownFolder::ProgramFilesX86, KnownFolder::Downloads,
-                         KnownFolder::Desktop, KnownFolder::Documents, KnownFolder::RoamingAppData, KnownFolder::Temp })
+    for (auto folder : {KnownFolder::ProgramData, KnownFolder::ProgramFilesX86, KnownFolder::Downloads,
+                        KnownFolder::Desktop, KnownFolder::Documents, KnownFolder::RoamingAppData, KnownFolder::Temp})
     {
         const std::string variable = std::string("QUINDEL_FOLDER_") + GetKnownFolderName(folder);
         ::setenv(variable.c_str(), "/tmp", 1);

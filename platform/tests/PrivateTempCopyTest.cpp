@@ -58,7 +58,9 @@ TEST(PrivateTempCopy, CopiesIntoAUniquePrivateFolderAndRemovesItAfterUse)
         EXPECT_EQ(fs::path(first.GetPath()).filename(), "PresetConvTemp");
         EXPECT_EQ(fs::path(first.GetPath()).parent_path().parent_path(), temp.Folder());
         EXPECT_EQ(ReadFile(first.GetPath()), std::string("RIFF\0\x01\x02", 7));
-        struct stat info {};
+        struct stat info
+        {
+        };
         ASSERT_EQ(stat(fs::path(first.GetPath()).parent_path().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         firstPath = first.GetPath();

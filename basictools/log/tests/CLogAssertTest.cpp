@@ -26,7 +26,7 @@ protected:
         CSingleton<CLog>::Kill();
     }
 
-    FixedSources mSources { 0, 7 };
+    FixedSources mSources{0, 7};
     TempFolder mFolder;
     CoutCapture mCout;
     RecordingOutput mListener;
@@ -64,15 +64,15 @@ TEST_P(LogAssertOrThrowTest, LogsStopsTheFlushTaskAndThrowsByThreshold)
         EXPECT_STREQ(error.what(), "a < b");
     }
     EXPECT_EQ(thrown, c.throws);
-    EXPECT_EQ(mListener.mLines, c.logged ? std::vector<std::string> { kEntry } : std::vector<std::string> {});
+    EXPECT_EQ(mListener.mLines, c.logged ? std::vector<std::string>{kEntry} : std::vector<std::string>{});
     EXPECT_NE(mCout.Text().find("LOG - STOP THREAD asked "), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, LogAssertOrThrowTest,
-                         ::testing::Values(ThrowCase { "Default", "", true, true },
-                                           ThrowCase { "Error", "gui error\n", true, true },
-                                           ThrowCase { "Except", "gui except\n", true, false },
-                                           ThrowCase { "Assert", "gui assert\n", false, false }),
+                         ::testing::Values(ThrowCase{"Default", "", true, true},
+                                           ThrowCase{"Error", "gui error\n", true, true},
+                                           ThrowCase{"Except", "gui except\n", true, false},
+                                           ThrowCase{"Assert", "gui assert\n", false, false}),
                          [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LogAssertTest, TrueConditionWritesNothingEvenAtDebug)
@@ -89,7 +89,7 @@ TEST_F(LogAssertTest, FailedAssertLogsThreeLinesAndGoesOn)
 {
     Configure("");
     Logger().Assert(false, "a < b", 12, "Widget.cpp", "gui", "out of range CC");
-    EXPECT_EQ(mListener.mLines, std::vector<std::string> { kEntry });
+    EXPECT_EQ(mListener.mLines, std::vector<std::string>{kEntry});
     EXPECT_EQ(mCout.Text().find("LOG - STOP THREAD"), std::string::npos);
 }
 

@@ -25,7 +25,7 @@ protected:
     void TearDown() override { CSingleton<CLog>::Kill(); }
 
     TempFolder mFolder;
-    FixedSources mSources { TicksOf(2017, 3, 5, 14, 7, 9), 9 };
+    FixedSources mSources{TicksOf(2017, 3, 5, 14, 7, 9), 9};
     CoutCapture mCout;
 };
 
@@ -81,16 +81,16 @@ TEST_P(LogFileNameTest, FollowsTheExtendedFilenameRule)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LogFileNameTest,
-    ::testing::Values(NameCase { "StampedWithoutKey", "", "conversion.log", "conversion.log_" + kStamp },
-                      NameCase { "One", "ExtendedFilename 1\n", "conversion.log", "conversion.log_" + kStamp },
-                      NameCase { "Zero", "ExtendedFilename 0\n", "conversion.log", "conversion.log" },
-                      NameCase { "Negative", "ExtendedFilename -3\n", "conversion.log", "conversion.log" },
-                      NameCase { "Word", "ExtendedFilename yes\n", "conversion.log", "conversion.log" },
-                      NameCase { "LeadingDigits", "ExtendedFilename 2x\n", "a.log", "a.log_" + kStamp },
-                      NameCase { "Beyond32Bits", "ExtendedFilename 99999999999\n", "a.log", "a.log_" + kStamp },
-                      NameCase { "BareKeyOnDesktop", "OutputFile bare.log\n", "", "desk/bare.log_" + kStamp },
-                      NameCase { "ArgumentOverridesKey", "OutputFile bare.log\nExtendedFilename 0\n", "mine.log",
-                                 "mine.log" }),
+    ::testing::Values(NameCase{"StampedWithoutKey", "", "conversion.log", "conversion.log_" + kStamp},
+                      NameCase{"One", "ExtendedFilename 1\n", "conversion.log", "conversion.log_" + kStamp},
+                      NameCase{"Zero", "ExtendedFilename 0\n", "conversion.log", "conversion.log"},
+                      NameCase{"Negative", "ExtendedFilename -3\n", "conversion.log", "conversion.log"},
+                      NameCase{"Word", "ExtendedFilename yes\n", "conversion.log", "conversion.log"},
+                      NameCase{"LeadingDigits", "ExtendedFilename 2x\n", "a.log", "a.log_" + kStamp},
+                      NameCase{"Beyond32Bits", "ExtendedFilename 99999999999\n", "a.log", "a.log_" + kStamp},
+                      NameCase{"BareKeyOnDesktop", "OutputFile bare.log\n", "", "desk/bare.log_" + kStamp},
+                      NameCase{"ArgumentOverridesKey", "OutputFile bare.log\nExtendedFilename 0\n", "mine.log",
+                               "mine.log"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LogFileTest, StandardOutputGoesIntoTheFileUntilTheLoggerIsDestroyed)
@@ -141,8 +141,8 @@ TEST_F(LogFileTest, OutputThatCannotBeCreatedIsReportedAndLoggingGoesOn)
     WriteFile(mFolder.File("log.conf"), "ExtendedFilename 0\n");
     std::filesystem::create_directory(mFolder.File("sub"));
     WriteFile(mFolder.File("plain"), "");
-    const std::vector<std::string> outputs = { mFolder.File("sub"), mFolder.File("plain/out.log"),
-                                               mFolder.File("none/out.log") };
+    const std::vector<std::string> outputs = {mFolder.File("sub"), mFolder.File("plain/out.log"),
+                                              mFolder.File("none/out.log")};
     for (const std::string& output : outputs)
     {
         Logger().Configure(mFolder.File("log.conf"), output);

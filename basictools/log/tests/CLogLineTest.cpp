@@ -24,7 +24,7 @@ protected:
         CSingleton<CLog>::Kill();
     }
 
-    FixedSources mSources { kStart, 4412 };
+    FixedSources mSources{kStart, 4412};
     CoutCapture mCout;
     RecordingOutput mListener;
 };
@@ -73,17 +73,17 @@ TEST_P(LogLineFormatTest, PadsEachFieldAndNeverCuts)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, LogLineFormatTest,
-    ::testing::Values(
-        LineCase { 0, 7, "gui", CLog::kWarning, "[LOG] 0      | 7     | gui             | warning | m\n" },
-        LineCase { 25 * kTicksPerMs, 123456, "update_manager12", CLog::kInfo,
-                   "[LOG] 25     | 123456 | update_manager12 | info   | m\n" },
-        LineCase { 9999 * kTicksPerMs + 9999, 1, "timing", CLog::kNotice,
-                   "[LOG] 9999   | 1     | timing          | notice | m\n" },
-        LineCase { 1234567 * kTicksPerMs, 4294967295u, "gui", CLog::kDebug,
-                   "[LOG] 1234567 | 4294967295 | gui             | debug  | m\n" },
-        LineCase { -3 * kTicksPerMs, 2, "web", CLog::kAssert, "[LOG] -3     | 2     | web             | assert | m\n" },
-        LineCase { ((std::int64_t { 1 } << 32) + 5) * kTicksPerMs, 2, "web", CLog::kExcept,
-                   "[LOG] 5      | 2     | web             | except | m\n" }));
+    ::testing::Values(LineCase{0, 7, "gui", CLog::kWarning, "[LOG] 0      | 7     | gui             | warning | m\n"},
+                      LineCase{25 * kTicksPerMs, 123456, "update_manager12", CLog::kInfo,
+                               "[LOG] 25     | 123456 | update_manager12 | info   | m\n"},
+                      LineCase{9999 * kTicksPerMs + 9999, 1, "timing", CLog::kNotice,
+                               "[LOG] 9999   | 1     | timing          | notice | m\n"},
+                      LineCase{1234567 * kTicksPerMs, 4294967295u, "gui", CLog::kDebug,
+                               "[LOG] 1234567 | 4294967295 | gui             | debug  | m\n"},
+                      LineCase{-3 * kTicksPerMs, 2, "web", CLog::kAssert,
+                               "[LOG] -3     | 2     | web             | assert | m\n"},
+                      LineCase{((std::int64_t{1} << 32) + 5) * kTicksPerMs, 2, "web", CLog::kExcept,
+                               "[LOG] 5      | 2     | web             | except | m\n"}));
 
 struct CountingArgument
 {
@@ -101,13 +101,13 @@ TEST_F(LogLineTest, LineBelowThresholdIsNeitherFormattedNorWritten)
     Logger().mOutput = &mListener;
     const std::string before = mCout.Text();
     int insertions = 0;
-    Logger().Log("gui", CLog::kNotice, CountingArgument { &insertions });
-    Logger().LogDebug("gui", CountingArgument { &insertions });
+    Logger().Log("gui", CLog::kNotice, CountingArgument{&insertions});
+    Logger().LogDebug("gui", CountingArgument{&insertions});
     EXPECT_EQ(insertions, 0);
     EXPECT_EQ(mCout.Text(), before);
     EXPECT_TRUE(mListener.mLines.empty());
 
-    Logger().LogWarning("gui", CountingArgument { &insertions });
+    Logger().LogWarning("gui", CountingArgument{&insertions});
     EXPECT_EQ(insertions, 1);
     ASSERT_EQ(mListener.mLines.size(), 1u);
     EXPECT_EQ(mCout.Text(), before + mListener.mLines[0]);
@@ -139,7 +139,8 @@ std::string Streamed(const Args&... args)
 TEST(LogArguments, AreInsertedInOrderWithoutSeparators)
 {
     EXPECT_EQ(Streamed(12, std::string("a"), 3.5, true), "12a3.51");
-    EXPECT_EQ(Streamed("save preset to file : ", boost::filesystem::path("/a b/c")), "save preset to file : \"/a b/c\"");
+    EXPECT_EQ(Streamed("save preset to file : ", boost::filesystem::path("/a b/c")),
+              "save preset to file : \"/a b/c\"");
     EXPECT_EQ(Streamed(1.0 / 3.0, " ", 1e20, " ", 2.5f, " ", false), "0.333333 1e+20 2.5 0");
     EXPECT_EQ(Streamed('c', -9000000000LL, " ", 4294967295u, " ", -2), "c-9000000000 4294967295 -2");
     const char* text = "plain";
@@ -159,10 +160,10 @@ TEST(LogArguments, JuceStringIsWrittenAsUtf8)
 
 TEST(LogArguments, AddressIsAtLeastEightUpperCaseHexDigits)
 {
-    EXPECT_EQ(Streamed(reinterpret_cast<const void*>(std::uintptr_t { 0xAB })), "000000AB");
-    EXPECT_EQ(Streamed(reinterpret_cast<int*>(std::uintptr_t { 0x7FABCDEF1234 })), "7FABCDEF1234");
+    EXPECT_EQ(Streamed(reinterpret_cast<const void*>(std::uintptr_t{0xAB})), "000000AB");
+    EXPECT_EQ(Streamed(reinterpret_cast<int*>(std::uintptr_t{0x7FABCDEF1234})), "7FABCDEF1234");
     // The stream's own format is left as it was for the next argument.
-    EXPECT_EQ(Streamed(reinterpret_cast<int*>(std::uintptr_t { 0x10 }), 255), "00000010255");
+    EXPECT_EQ(Streamed(reinterpret_cast<int*>(std::uintptr_t{0x10}), 255), "00000010255");
 }
 } // namespace
 } // namespace Quindel::LogTest

@@ -37,10 +37,12 @@ TEST(LogThreads, EightThreadsWriteEveryLineWhole)
         Logger().mOutput = &listener;
         std::vector<std::thread> workers;
         for (int worker = 0; worker < kThreads; ++worker)
-            workers.emplace_back([worker] {
-                for (int line = 0; line < kLinesPerThread; ++line)
-                    Logger().LogInfo("stress", "worker ", worker, " line ", line);
-            });
+            workers.emplace_back(
+                [worker]
+                {
+                    for (int line = 0; line < kLinesPerThread; ++line)
+                        Logger().LogInfo("stress", "worker ", worker, " line ", line);
+                });
         for (std::thread& worker : workers)
             worker.join();
         Logger().mOutput = nullptr;

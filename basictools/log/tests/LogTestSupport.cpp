@@ -14,8 +14,8 @@ namespace Quindel::LogTest
 {
 namespace
 {
-std::atomic<std::int64_t> gTicks { 0 };
-std::atomic<std::uint32_t> gThreadId { 0 };
+std::atomic<std::int64_t> gTicks{0};
+std::atomic<std::uint32_t> gThreadId{0};
 
 std::int64_t FixedTicks()
 {
@@ -31,7 +31,7 @@ std::uint32_t FixedThreadId()
 FixedSources::FixedSources(std::int64_t ticks, std::uint32_t threadId)
 {
     Set(ticks, threadId);
-    SetLogSources({ &FixedTicks, &FixedThreadId });
+    SetLogSources({&FixedTicks, &FixedThreadId});
 }
 
 FixedSources::~FixedSources()
@@ -66,7 +66,7 @@ CLog& Logger()
 
 std::int64_t TicksOf(int year, int month, int day, int hour, int minute, int second)
 {
-    std::tm date {};
+    std::tm date{};
     date.tm_year = year - 1900;
     date.tm_mon = month - 1;
     date.tm_mday = day;

@@ -34,7 +34,7 @@ protected:
     // The tried paths of the last "not found" line.
     std::string TriedPaths() const
     {
-        const auto lines = mLog.Matching({ "[CONF] File not found on " });
+        const auto lines = mLog.Matching({"[CONF] File not found on "});
         if (lines.empty())
             return "no not-found line";
         const std::string& line = lines.back();
@@ -43,7 +43,7 @@ protected:
 
     TempFolder mTemp;
     std::string mProgramData = mTemp.Folder("programdata");
-    ScopedEnvironment mProgramDataOverride { "QUINDEL_FOLDER_PROGRAMDATA", mProgramData };
+    ScopedEnvironment mProgramDataOverride{"QUINDEL_FOLDER_PROGRAMDATA", mProgramData};
     LogCapture mLog;
 };
 
@@ -62,14 +62,14 @@ TEST_F(ResourcesTest, DefaultSearchFoldersInTheirOrder)
     EXPECT_FALSE(Fresh().FindFile(kMissing, folder, true));
     EXPECT_EQ(folder, "unchanged");
     EXPECT_EQ(TriedPaths(), DefaultTriedPaths(mProgramData, kMissing) + "\n");
-    EXPECT_EQ(mLog.Matching({ "| description", "| warning", "[CONF] File not found on " }).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"| description", "| warning", "[CONF] File not found on "}).size(), 1u);
 }
 
 TEST_F(ResourcesTest, ConstructorReportsProgramDataAndProductName)
 {
     Fresh();
-    EXPECT_EQ(mLog.Matching({ "| info", "[CONF] ProgramData Path : " + mProgramData }).size(), 1u);
-    EXPECT_EQ(mLog.Matching({ "| notice", "[CONF] productname:" + kProduct }).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"| info", "[CONF] ProgramData Path : " + mProgramData}).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"| notice", "[CONF] productname:" + kProduct}).size(), 1u);
     EXPECT_EQ(Fresh().GetProgramDataPath(), mProgramData);
 }
 
@@ -82,7 +82,7 @@ TEST(ResourcesWithoutProgramData, DataFoldersStartAtTheRoot)
     CSingleton<Resources>::Kill();
     std::string folder;
     EXPECT_FALSE(CSingleton<Resources>::GetInstance()->FindFile(kMissing, folder, true));
-    EXPECT_EQ(log.Matching({ "| error", "[CONF] ProgramData not found - Path : " }).size(), 1u);
+    EXPECT_EQ(log.Matching({"| error", "[CONF] ProgramData not found - Path : "}).size(), 1u);
     EXPECT_EQ(CSingleton<Resources>::GetInstance()->GetProgramDataPath(), "");
     EXPECT_NE(log.mLines.back().find("\n/Quindel/" + kProduct + "/" + kMissing + "\n"), std::string::npos);
     CSingleton<Resources>::Kill();
@@ -101,20 +101,20 @@ TEST_F(ResourcesTest, AddedFolderComesFirstOnceAndBecomesTheResourcesFolder)
     std::string folder;
     EXPECT_FALSE(resources.FindFile(kMissing, folder, false));
     // The resources folder's own try is not listed; its search-list entry is.
-    EXPECT_EQ(TriedPaths(), a + "/" + kMissing + "\n" + b + "/" + kMissing + "\n" +
-                                DefaultTriedPaths(mProgramData, kMissing) + "\n");
-    EXPECT_EQ(mLog.Matching({ "| info", "[CONF] File not found on " }).size(), 1u);
-    EXPECT_EQ(mLog.Matching({ "| info", "AddNewResourcesPath : " + a }).size(), 2u);
+    EXPECT_EQ(TriedPaths(),
+              a + "/" + kMissing + "\n" + b + "/" + kMissing + "\n" + DefaultTriedPaths(mProgramData, kMissing) + "\n");
+    EXPECT_EQ(mLog.Matching({"| info", "[CONF] File not found on "}).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"| info", "AddNewResourcesPath : " + a}).size(), 2u);
 }
 
 TEST_F(ResourcesTest, AddingAnEmptyFolderOnlyFillsTheDefaults)
 {
     Resources& resources = Fresh();
     resources.AddNewResourcesPath("");
-    EXPECT_EQ(mLog.Matching({ "AddNewResourcesPath : " }).size(), 1u);
-    EXPECT_EQ(mLog.Matching({ "[CONF] Get Current Binary Folder absolute path:" + kBinaryFolder }).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"AddNewResourcesPath : "}).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"[CONF] Get Current Binary Folder absolute path:" + kBinaryFolder}).size(), 1u);
     EXPECT_EQ(resources.GetResourcesFolder(), "");
-    EXPECT_EQ(mLog.Matching({ "| error", "Resources Folder not yet defined" }).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"| error", "Resources Folder not yet defined"}).size(), 1u);
     std::string folder;
     resources.FindFile(kMissing, folder, true);
     EXPECT_EQ(TriedPaths(), DefaultTriedPaths(mProgramData, kMissing) + "\n");
@@ -134,7 +134,7 @@ TEST_F(ResourcesTest, TheResourcesFolderIsTriedBeforeTheSearchList)
     std::string folder;
     EXPECT_TRUE(resources.FindFile("data.xml", folder, true));
     EXPECT_EQ(folder, a + "/");
-    EXPECT_EQ(mLog.Matching({ "| info", "[CONF] File found on " + a + "/data.xml" }).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"| info", "[CONF] File found on " + a + "/data.xml"}).size(), 1u);
 
     std::string path;
     EXPECT_TRUE(resources.FindFilePath("data.xml", path, true));
@@ -214,9 +214,9 @@ TEST(ResourcesWithDefaultThresholds, QuietLookUpWritesNothing)
     CSingleton<Resources>::Kill();
     std::string folder;
     EXPECT_FALSE(CSingleton<Resources>::GetInstance()->FindFile(kMissing, folder, false));
-    EXPECT_TRUE(log.Matching({ "[CONF] File not found on " }).empty());
+    EXPECT_TRUE(log.Matching({"[CONF] File not found on "}).empty());
     EXPECT_FALSE(CSingleton<Resources>::GetInstance()->FindFile(kMissing, folder, true));
-    EXPECT_EQ(log.Matching({ "[CONF] File not found on " }).size(), 1u);
+    EXPECT_EQ(log.Matching({"[CONF] File not found on "}).size(), 1u);
     CSingleton<Resources>::Kill();
 }
 

@@ -46,7 +46,7 @@ protected:
 private:
     // Owns the instance so that one still alive at process exit is deleted then.
     static inline std::unique_ptr<T> mOwner;
-    static inline std::atomic<T*> mInstance { nullptr };
+    static inline std::atomic<T*> mInstance{nullptr};
     static inline std::mutex mMutex;
 };
 } // namespace Quindel

@@ -8,13 +8,18 @@
 #include "engine/ParameterState.h"
 #include "engine/modules/ModulationInputs.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(AmplifierState) <= sizeof(VoiceModuleWrapperB), "amplifier exceeds its pool slot");
 
-namespace {
+namespace
+{
 
-float Q14(int16_t value) { return static_cast<float>(value) / 16384.0f; }
+float Q14(int16_t value)
+{
+    return static_cast<float>(value) / 16384.0f;
+}
 
 void ResetAmplifier(void* module)
 {
@@ -57,19 +62,38 @@ void LoadAmplifier(const int16_t* block, int count, ParameterState* params, Modu
     p.lowPassR = 1.0 / (2.0 - p.lowPassQ);
 }
 
-void SetAmplifierParameter(int16_t value, int index, float* display, int* unit, ParameterState* params,
-                           ModuleContext*)
+void SetAmplifierParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
     AmplifierParameters& p = params->As<AmplifierParameters>();
     float shown = 0.0f;
     int code = 0;
     bool writeDisplay = true;
-    switch (index) {
-    case 3: shown = static_cast<float>(static_cast<uint32_t>(p.variant)); code = 7; break;
-    case 7: p.levelDb = EffectOutputLevelDb(Q14(value)); p.gain = EffectOutputLevel(Q14(value)); shown = p.levelDb; break;
-    case 8: p.switchValue = static_cast<int32_t>(Q14(value)); shown = static_cast<float>(static_cast<uint32_t>(p.switchValue)); code = 8; break;
-    case 9: p.spare9 = Q14(value); shown = p.spare9; code = 9; break;
-    case 10: p.spare10 = value; writeDisplay = false; code = 8; break;
+    switch (index)
+    {
+    case 3:
+        shown = static_cast<float>(static_cast<uint32_t>(p.variant));
+        code = 7;
+        break;
+    case 7:
+        p.levelDb = EffectOutputLevelDb(Q14(value));
+        p.gain = EffectOutputLevel(Q14(value));
+        shown = p.levelDb;
+        break;
+    case 8:
+        p.switchValue = static_cast<int32_t>(Q14(value));
+        shown = static_cast<float>(static_cast<uint32_t>(p.switchValue));
+        code = 8;
+        break;
+    case 9:
+        p.spare9 = Q14(value);
+        shown = p.spare9;
+        code = 9;
+        break;
+    case 10:
+        p.spare10 = value;
+        writeDisplay = false;
+        code = 8;
+        break;
     default: return;
     }
     if (display != nullptr && writeDisplay)
@@ -103,8 +127,8 @@ void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const*
     const int offsetFirst = modulation + counts[2] + counts[3] + counts[4];
     ReadScaledAudio(inputs + offsetFirst, sources + offsetFirst, counts[5], 1.0f, m5);
     const float level = counts[2] > 0 ? c[2] : 1.0f;
-    const float depth = counts[4] > 0 ? static_cast<float>(inputs[modulation + counts[2] + counts[3] - 1].amount) / 16384.0f
-                                      : 0.0f;
+    const float depth =
+        counts[4] > 0 ? static_cast<float>(inputs[modulation + counts[2] + counts[3] - 1].amount) / 16384.0f : 0.0f;
     const float a0 = counts[0] > 0 ? static_cast<float>(inputs[0].amount) / 16384.0f : 0.0f;
     const float* bufferA = sourceA != nullptr ? sourceA->Buffer() : nullptr;
     const float* bufferB = sourceB != nullptr ? sourceB->Buffer() : nullptr;
@@ -115,12 +139,15 @@ void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const*
     const bool presentA = bufferA != nullptr && a0 != 0.0f;
     const bool presentB = bufferB != nullptr && inputs[counts[0]].amount != 0;
     const AmplifierParameters& p = amp.params->As<AmplifierParameters>();
-    if (presentA && !presentB && amp.outputs[0].Buffer() == nullptr) {
+    if (presentA && !presentB && amp.outputs[0].Buffer() == nullptr)
+    {
         float g = (1.0f - (depth - c[0]) * 0.5f) * level;
         if (g < 0.0f)
             g = 0.0f;
-        if (amp.started != 0) {
-            for (int i = 0; i < 32; ++i) {
+        if (amp.started != 0)
+        {
+            for (int i = 0; i < 32; ++i)
+            {
                 const float t = static_cast<float>(i) / 32.0f;
                 const float k = ((1.0f - t) * amp.previousGain + t * g + m5[i]) * p.gain * 0.125f;
                 const float x = bufferA[i] * a0;
@@ -129,11 +156,14 @@ void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const*
             }
         }
         amp.previousGain = g;
-    } else {
+    }
+    else
+    {
         // The configurations the voice patch never reaches: input 5 as the whole gain.
         const float a1 = presentB ? static_cast<float>(inputs[counts[0]].amount) / 16384.0f : 0.0f;
         double s = 0.0;
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 32; ++i)
+        {
             const double x = (presentA ? bufferA[i] * a0 : 0.0f) + (presentB ? bufferB[i] * a1 : 0.0f);
             s = s * p.dcCoefficient + p.oneMinusDc * x;
             amp.left[i] = static_cast<float>((presentA && presentB ? x - s : x) * m5[i]);

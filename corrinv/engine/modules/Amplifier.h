@@ -8,9 +8,11 @@
 #include "engine/OutputPort.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-struct AmplifierParameters {
+struct AmplifierParameters
+{
     int32_t variant = 1;
     float levelDb = 0.0f;
     float gain = 1.0f;
@@ -21,7 +23,8 @@ struct AmplifierParameters {
     double lowPassQ = 0.0, lowPassR = 0.0;
 };
 
-struct AmplifierState : AmplifierFrame {
+struct AmplifierState : AmplifierFrame
+{
     static constexpr int kOutputCount = 3;
     OutputPort outputs[kOutputCount];
     double dc = 0.0;

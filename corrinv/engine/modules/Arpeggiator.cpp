@@ -7,9 +7,11 @@
 #include "engine/modules/LfoWaveTables.h"
 #include "engine/modules/ModulationInputs.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr float kQ14 = 6.1035156e-5f;
 constexpr float kRateCurve[5] = {37.5f, 60.0f, 171.0f, 480.0f, 1225.0f};
@@ -45,12 +47,12 @@ void LoadArpe(const int16_t* block, int count, ParameterState* state, ModuleCont
     params.tempoSync = word(14);
 }
 
-void SetArpeParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* state,
-                      ModuleContext*)
+void SetArpeParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* state, ModuleContext*)
 {
     ArpeggiatorParameters& params = state->As<ArpeggiatorParameters>();
     int32_t* field = nullptr;
-    switch (paramIndex) {
+    switch (paramIndex)
+    {
     case 3: field = &params.variant; break;
     case 7: field = &params.partOn[0]; break;
     case 8: field = &params.partOn[1]; break;
@@ -86,11 +88,15 @@ uint32_t NoteOffWord(int part, int key)
 
 } // namespace
 
-float ArpeggiatorRate(float x) { return ReadPointCurve(kRateCurve, 5, x); }
+float ArpeggiatorRate(float x)
+{
+    return ReadPointCurve(kRateCurve, 5, x);
+}
 
 int ArpeggiatorStepPeriod(const ArpeggiatorParameters& params, const ModuleContext& context)
 {
-    if (params.tempoSync == 0) {
+    if (params.tempoSync == 0)
+    {
         if (!(params.stepsPerMinute > 0.0f))
             return kNoStep;
         const float q = context.sampleRate / params.stepsPerMinute;
@@ -162,7 +168,8 @@ void Arpeggiator::NoteEvent(int part, int status, int key, int velocity)
 void Arpeggiator::NoteOn(int key, int velocity)
 {
     int freeSlot = -1;
-    for (int s = 0; s < kSlots; ++s) {
+    for (int s = 0; s < kSlots; ++s)
+    {
         if (mSlots[s].key == key)
             return;
         if (freeSlot < 0 && mSlots[s].key == 0)
@@ -181,7 +188,8 @@ void Arpeggiator::NoteOn(int key, int velocity)
 
 void Arpeggiator::NoteOff(int key)
 {
-    for (int s = 0; s < kSlots; ++s) {
+    for (int s = 0; s < kSlots; ++s)
+    {
         if (mSlots[s].key != key)
             continue;
         mSlots[s] = Slot{};
@@ -207,7 +215,8 @@ void Arpeggiator::ForgetPosition()
 void Arpeggiator::Rebuild()
 {
     int used = 0;
-    for (const Slot& slot : mSlots) {
+    for (const Slot& slot : mSlots)
+    {
         if (slot.key == 0)
             continue;
         mKeys[used] = slot.key;
@@ -235,8 +244,10 @@ void Arpeggiator::Clock(int part, uint32_t& noteOff, uint32_t& noteOn)
     const int period = ArpeggiatorStepPeriod(*Params(), *mContext);
     if (part == 1 && !IsOn(1))
         return;
-    if (mHeldCount == 0) {
-        if (mLastKey >= 0) {
+    if (mHeldCount == 0)
+    {
+        if (mLastKey >= 0)
+        {
             noteOff = NoteOnWord(part, mLastKey, 0);
             noteOn = noteOff;
             mLastKey = -1;
@@ -260,17 +271,23 @@ void Arpeggiator::StepUpDown(int range)
 {
     const int count = mHeldCount;
     mPosition += mDirection;
-    if (mPosition >= count && mOctave == range) {
+    if (mPosition >= count && mOctave == range)
+    {
         mDirection = -1;
         mPosition -= 2;
-    } else if (mPosition < 0 && mOctave == 0) {
+    }
+    else if (mPosition < 0 && mOctave == 0)
+    {
         mDirection = 1;
         mPosition += 2;
     }
-    if (mPosition >= count) {
+    if (mPosition >= count)
+    {
         mOctave = (mOctave + 1) % (range + 1);
         mPosition = 0;
-    } else if (mPosition < 0 && mDirection < 0) {
+    }
+    else if (mPosition < 0 && mDirection < 0)
+    {
         mOctave = (mOctave - 1) % (range + 1);
         mPosition = count - 1;
     }
@@ -287,9 +304,11 @@ bool Arpeggiator::NextNote(int& key, int& velocity)
     const ArpeggiatorParameters& params = *Params();
     const int range = params.octaveRange < 0 ? 0 : params.octaveRange;
     const int count = mHeldCount;
-    switch (params.pattern) {
+    switch (params.pattern)
+    {
     case kUp:
-        if (++mPosition >= count) {
+        if (++mPosition >= count)
+        {
             mOctave = (mOctave + 1) % (range + 1);
             mPosition = 0;
         }
@@ -297,13 +316,15 @@ bool Arpeggiator::NextNote(int& key, int& velocity)
     case kDown:
         if (!mFirstStep)
             --mPosition;
-        if (mPosition < 0) {
+        if (mPosition < 0)
+        {
             mOctave = mOctave - 1 < 0 ? range : mOctave - 1;
             mPosition = count - 1;
         }
         break;
     case kUpDown: StepUpDown(range); break;
-    case kRandom: {
+    case kRandom:
+    {
         const int32_t first = NextRandom();
         const int32_t second = NextRandom();
         mPosition = static_cast<int>(count * (first * kTwoToMinus31 + 1.0) * 0.5);

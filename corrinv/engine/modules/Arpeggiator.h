@@ -4,13 +4,15 @@
 
 #include "engine/ModuleOperations.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 struct ModuleContext;
 struct ParameterState;
 
 // Working parameters of Arpe (type 61), kept in the kernel's top-level record.
-struct ArpeggiatorParameters {
+struct ArpeggiatorParameters
+{
     int32_t variant = 0;
     int32_t partOn[2] = {};
     int32_t pattern = 0;
@@ -28,10 +30,17 @@ int ArpeggiatorStepPeriod(const ArpeggiatorParameters& params, const ModuleConte
 
 // The kernel's one arpeggiator: the keys held on the parts played one at a time, in the
 // order they took their slots, over up to several octaves.
-class Arpeggiator {
+class Arpeggiator
+{
 public:
     static constexpr int kSlots = 32;
-    enum Pattern { kUp = 0, kDown = 1, kUpDown = 2, kRandom = 3 };
+    enum Pattern
+    {
+        kUp = 0,
+        kDown = 1,
+        kUpDown = 2,
+        kRandom = 3
+    };
 
     void Init(const ParameterState* params, const ModuleContext* context);
     // status 9 note on, 8 note off; a note on with velocity 0 is a note off.
@@ -45,7 +54,8 @@ public:
     const int* GetHeldNotes(int& count) const;
 
 private:
-    struct Slot {
+    struct Slot
+    {
         int key = 0;
         int velocity = 0;
     };

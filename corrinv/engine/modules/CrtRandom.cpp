@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 thread_local uint32_t gState = 1;
 }
 

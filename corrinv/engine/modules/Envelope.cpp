@@ -9,22 +9,30 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/Oscillator.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(EnvelopeState) <= sizeof(VoiceModuleWrapperB), "envelope exceeds its pool slot");
 
-namespace {
+namespace
+{
 
 constexpr float kAttackCurve[13] = {0.79f, 2.177f, 14.762f, 51, 119, 262, 453, 810, 1260, 2187, 3940, 6133, 6166};
-constexpr float kDecayCurve[13] = {0.79f, 3.968f, 25.833f, 115.03f, 315.507f, 760.837f, 1569.522f, 3966.165f,
-                                   7946.4121f, 13802.4258f, 25297.7871f, 36467.5312f, 34625.3711f};
+constexpr float kDecayCurve[13] = {0.79f,     3.968f,     25.833f,     115.03f,     315.507f,    760.837f,   1569.522f,
+                                   3966.165f, 7946.4121f, 13802.4258f, 25297.7871f, 36467.5312f, 34625.3711f};
 constexpr float kReleaseCurve[7] = {0.798f, 62, 697, 3810, 9912, 37503, 40194};
 constexpr float kSustainCurve[7] = {0.0001f, 0.173645f, 0.336883f, 0.571f, 0.571f, 0.75221f, 0.98253f};
 constexpr int kEnvelopeInstances[2] = {6, 7};
 
-constexpr float Q14(int16_t value) { return static_cast<float>(value) / 16384.0f; }
+constexpr float Q14(int16_t value)
+{
+    return static_cast<float>(value) / 16384.0f;
+}
 
-bool CurvesApply(int variant) { return variant == 8; }
+bool CurvesApply(int variant)
+{
+    return variant == 8;
+}
 
 void ResetEnvelope(void* module)
 {
@@ -42,7 +50,8 @@ void InitEnvelope(void* module, ParameterState* params, ModuleContext* context)
     for (OutputPort& port : env->outputs)
         port.InitControl();
     env->header = MakeModuleHeader(kTypeEnv);
-    if (env->initialisedMark != kModuleInitialisedMark) {
+    if (env->initialisedMark != kModuleInitialisedMark)
+    {
         env->stageWord &= ~0x7Fu;
         env->r = env->elapsed = env->offset = env->decayLevel = env->lastOutput = 0.0f;
         env->initialisedMark = kModuleInitialisedMark;
@@ -54,15 +63,21 @@ void ConvertEnvelopeWord(EnvelopeParameters& p, int index, int16_t value)
 {
     const float x = Q14(value);
     const bool curves = CurvesApply(p.variant);
-    switch (index) {
+    switch (index)
+    {
     case 3: p.variant = value; break;
     case 8: p.attackMs = curves ? ReadPointCurve(kAttackCurve, 13, x) : x; break;
     case 9: p.secondMs = curves ? 0.5f : x; break;
     case 10: p.decayMs = curves ? ReadPointCurve(kDecayCurve, 13, x) : x; break;
     case 11: p.releaseMs = curves ? ReadPointCurve(kReleaseCurve, 7, x) : x; break;
-    case 12: case 13: case 14: p.spare[index - 12] = x; break;
+    case 12:
+    case 13:
+    case 14: p.spare[index - 12] = x; break;
     case 15: p.sustain = curves ? ReadPointCurve(kSustainCurve, 7, x) : x; break;
-    case 16: case 17: case 18: case 19: p.spareIntegers[index - 16] = value; break;
+    case 16:
+    case 17:
+    case 18:
+    case 19: p.spareIntegers[index - 16] = value; break;
     case 20: p.spare20 = x; break;
     case 21: p.invert = value; break;
     default: break;
@@ -78,8 +93,7 @@ void LoadEnvelope(const int16_t* block, int count, ParameterState* params, Modul
     p.spare20 = 0.0f;
 }
 
-void SetEnvelopeParameter(int16_t value, int index, float* display, int* unit, ParameterState* params,
-                          ModuleContext*)
+void SetEnvelopeParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
     if (index != 3 && (index < 8 || index > 21))
         return;
@@ -87,15 +101,40 @@ void SetEnvelopeParameter(int16_t value, int index, float* display, int* unit, P
     ConvertEnvelopeWord(p, index, value);
     float shown = 0.0f;
     int code = 4;
-    switch (index) {
-    case 3: shown = static_cast<float>(static_cast<uint32_t>(p.variant)); code = 7; break;
-    case 8: shown = p.attackMs; code = 5; break;
-    case 9: shown = p.secondMs; code = 5; break;
-    case 10: shown = p.decayMs; code = 5; break;
-    case 11: shown = p.releaseMs; code = 5; break;
+    switch (index)
+    {
+    case 3:
+        shown = static_cast<float>(static_cast<uint32_t>(p.variant));
+        code = 7;
+        break;
+    case 8:
+        shown = p.attackMs;
+        code = 5;
+        break;
+    case 9:
+        shown = p.secondMs;
+        code = 5;
+        break;
+    case 10:
+        shown = p.decayMs;
+        code = 5;
+        break;
+    case 11:
+        shown = p.releaseMs;
+        code = 5;
+        break;
     case 15: shown = p.sustain; break;
-    case 16: case 17: case 18: case 19: shown = static_cast<float>(static_cast<uint32_t>(value)); code = 7; break;
-    case 21: shown = static_cast<float>(static_cast<uint32_t>(value)); code = 11; break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+        shown = static_cast<float>(static_cast<uint32_t>(value));
+        code = 7;
+        break;
+    case 21:
+        shown = static_cast<float>(static_cast<uint32_t>(value));
+        code = 11;
+        break;
     default: shown = Q14(value); break;
     }
     if (display != nullptr)
@@ -111,18 +150,31 @@ OutputPort* EnvelopeOutput(void* module, int output)
     return &static_cast<EnvelopeState*>(module)->outputs[output];
 }
 
-bool EnvelopeIdle(const void* module) { return static_cast<const EnvelopeState*>(module)->Stage() == EnvelopeState::kOff; }
+bool EnvelopeIdle(const void* module)
+{
+    return static_cast<const EnvelopeState*>(module)->Stage() == EnvelopeState::kOff;
+}
 
-void SetStage(EnvelopeState& env, uint32_t stage) { env.stageWord = (env.stageWord & ~7u) | (stage & 7u); }
-uint32_t PreviousStage(const EnvelopeState& env) { return (env.stageWord >> 3) & 7u; }
-void SetPreviousStage(EnvelopeState& env, uint32_t stage) { env.stageWord = (env.stageWord & ~(7u << 3)) | ((stage & 7u) << 3); }
+void SetStage(EnvelopeState& env, uint32_t stage)
+{
+    env.stageWord = (env.stageWord & ~7u) | (stage & 7u);
+}
+uint32_t PreviousStage(const EnvelopeState& env)
+{
+    return (env.stageWord >> 3) & 7u;
+}
+void SetPreviousStage(EnvelopeState& env, uint32_t stage)
+{
+    env.stageWord = (env.stageWord & ~(7u << 3)) | ((stage & 7u) << 3);
+}
 
 void ProcessEnvelope(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
 {
     auto& env = *static_cast<EnvelopeState*>(module);
     if (env.context == nullptr || env.params == nullptr)
         return;
-    if (counts == nullptr || counts[0] < 1) {
+    if (counts == nullptr || counts[0] < 1)
+    {
         env.outputs[0].SetValue(0.0f);
         return;
     }
@@ -145,9 +197,11 @@ void ProcessEnvelope(void* module, const Connection* inputs, OutputPort* const* 
     const float s = p.sustain;
 
     float value = 0.0f;
-    if (gate == 1 || gate == 2) {
+    if (gate == 1 || gate == 2)
+    {
         float carried = 0.0f;
-        if (gate == 1) {
+        if (gate == 1)
+        {
             SetStage(env, EnvelopeState::kAttack);
             SetPreviousStage(env, EnvelopeState::kAttack);
             env.elapsed = 0.0f;
@@ -156,7 +210,8 @@ void ProcessEnvelope(void* module, const Connection* inputs, OutputPort* const* 
         if (env.Stage() != PreviousStage(env))
             env.elapsed = 0.0f;
         float t = 0.0f;
-        switch (env.Stage()) {
+        switch (env.Stage())
+        {
         case EnvelopeState::kAttack:
             t = tA;
             env.r = env.elapsed == 0.0f ? 1.0f : env.r * std::pow(0.1f, 32.0f / tA);
@@ -175,16 +230,16 @@ void ProcessEnvelope(void* module, const Connection* inputs, OutputPort* const* 
             env.elapsed = 0.0f;
             value = s;
             break;
-        default:
-            value = carried;
-            break;
+        default: value = carried; break;
         }
         SetPreviousStage(env, env.Stage());
         if (value > 1.0f)
             value = 1.0f;
         if (env.elapsed > t || value >= 1.0f)
             SetStage(env, env.Stage() + 1);
-    } else if (gate == 3) {
+    }
+    else if (gate == 3)
+    {
         if (env.Stage() == EnvelopeState::kAttack)
             env.r = (1.0f - env.r) + env.offset;
         else if (env.Stage() == EnvelopeState::kDecay)
@@ -195,12 +250,15 @@ void ProcessEnvelope(void* module, const Connection* inputs, OutputPort* const* 
         env.r = std::pow(0.1f, 32.0f / tR);
         env.offset = (env.releaseLevel - 0.0001f) * env.r;
         value = env.offset;
-    } else {
+    }
+    else
+    {
         SetStage(env, EnvelopeState::kRelease);
         env.r *= std::pow(0.1f, 32.0f / tR);
         env.offset = (env.releaseLevel - 0.0001f) * env.r;
         value = env.offset;
-        if (env.r <= 0.0001f) {
+        if (env.r <= 0.0001f)
+        {
             SetStage(env, EnvelopeState::kOff);
             env.offset = env.r = env.elapsed = value = 0.0f;
         }

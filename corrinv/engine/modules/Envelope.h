@@ -6,9 +6,11 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-struct EnvelopeParameters {
+struct EnvelopeParameters
+{
     int32_t variant = 8;
     float attackMs = 0.79f;
     float secondMs = 0.5f;
@@ -21,9 +23,17 @@ struct EnvelopeParameters {
     int32_t invert = 0;
 };
 
-struct EnvelopeState : ModuleBase {
+struct EnvelopeState : ModuleBase
+{
     static constexpr int kOutputCount = 2;
-    enum Stage : uint32_t { kAttack = 0, kDecay = 1, kSustain = 2, kRelease = 3, kOff = 4 };
+    enum Stage : uint32_t
+    {
+        kAttack = 0,
+        kDecay = 1,
+        kSustain = 2,
+        kRelease = 3,
+        kOff = 4
+    };
     OutputPort outputs[kOutputCount];
     float r = 1.0f;
     float elapsed = 0.0f;

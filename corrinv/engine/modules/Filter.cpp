@@ -9,28 +9,36 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/PitchToRatio.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(FilterState) <= sizeof(VoiceModuleWrapperD), "filter exceeds its pool slot");
 
-namespace {
+namespace
+{
 
-constexpr float kCutoffCurve[13] = {13.9f, 39.02f, 62.2f, 125, 235, 451, 814, 1800, 3259.559f, 6456, 12186.849f,
-                                    16050, 16050};
+constexpr float kCutoffCurve[13] = {13.9f, 39.02f,    62.2f, 125,        235,   451,  814,
+                                    1800,  3259.559f, 6456,  12186.849f, 16050, 16050};
 constexpr float kHighPassCurve[7] = {3, 229.192f, 696.23926f, 1263, 1701, 2529, 2914};
-constexpr float kResonanceCurve[13] = {0.0001f, 0.001f, 0.03f, 0.067f, 0.17f, 0.3f, 0.42f, 0.546f, 0.633f, 0.735f,
-                                       0.849f, 0.883955f, 0.883955f};
+constexpr float kResonanceCurve[13] = {0.0001f, 0.001f, 0.03f,  0.067f, 0.17f,     0.3f,     0.42f,
+                                       0.546f,  0.633f, 0.735f, 0.849f, 0.883955f, 0.883955f};
 constexpr float kResonanceCurve4[11] = {0.01f, 0.01f, 0.01f, 0.01f, 0.5f, 0.76f, 0.99f, 1.01f, 1.03f, 1, 1};
 constexpr double kTwoPi = 6.2831854820251465;
 
-float Q14(int16_t value) { return static_cast<float>(value) / 16384.0f; }
+float Q14(int16_t value)
+{
+    return static_cast<float>(value) / 16384.0f;
+}
 
 void ApplyCutoff(FilterParameters& p)
 {
     const float x = p.cutoffX;
-    if (p.variant == 8) {
-        switch (p.mode) {
-        case 0: case 1: p.cutoff = ReadPointCurve(kCutoffCurve, 13, x); break;
+    if (p.variant == 8)
+    {
+        switch (p.mode)
+        {
+        case 0:
+        case 1: p.cutoff = ReadPointCurve(kCutoffCurve, 13, x); break;
         case 4: p.cutoff = 5.0f * std::pow(1.059f, 82.0f * x); break;
         case 6: p.cutoff = ReadPointCurve(kHighPassCurve, 7, x); break;
         default: p.cutoff = x; break;
@@ -39,7 +47,8 @@ void ApplyCutoff(FilterParameters& p)
             p.inputGain = 1.0f;
         return;
     }
-    switch (p.mode) {
+    switch (p.mode)
+    {
     case 0: p.cutoff = 10.0f * std::pow(1.059f, 120.0f * x); break;
     case 1: p.cutoff = ReadPointCurve(kCutoffCurve, 13, x); break;
     case 4: p.cutoff = 5.0f * std::pow(1.059f, 82.0f * x); break;
@@ -62,10 +71,18 @@ void ApplyResonance(FilterParameters& p)
 
 void ApplyMode(FilterParameters& p)
 {
-    switch (p.mode) {
-    case 0: p.inputGain = 1.1f; p.fourthStage = 0; break;
-    case 1: p.inputGain = 1.0f; p.fourthStage = 1; break;
-    case 4: case 6: p.fourthStage = 0; break;
+    switch (p.mode)
+    {
+    case 0:
+        p.inputGain = 1.1f;
+        p.fourthStage = 0;
+        break;
+    case 1:
+        p.inputGain = 1.0f;
+        p.fourthStage = 1;
+        break;
+    case 4:
+    case 6: p.fourthStage = 0; break;
     default: break;
     }
 }
@@ -94,7 +111,8 @@ void InitFilter(void* module, ParameterState* params, ModuleContext* context)
 
 void StoreFilterWord(FilterParameters& p, int index, int16_t value)
 {
-    switch (index) {
+    switch (index)
+    {
     case 3: p.variant = value; break;
     case 7: p.cutoffX = Q14(value); break;
     case 8: p.resonanceX = Q14(value); break;
@@ -102,7 +120,10 @@ void StoreFilterWord(FilterParameters& p, int index, int16_t value)
     case 10: p.spare10 = Q14(value); break;
     case 11: p.mode = value; break;
     case 12: p.spare12 = value; break;
-    case 13: p.inputGainWord = value; p.inputGain = Q14(value) / 16384.0f; break;
+    case 13:
+        p.inputGainWord = value;
+        p.inputGain = Q14(value) / 16384.0f;
+        break;
     case 14: p.spare14 = Q14(value) / 16384.0f; break;
     case 15: p.spare15 = value; break;
     case 16: p.spare16 = Q14(value); break;
@@ -129,23 +150,60 @@ void SetFilterParameter(int16_t value, int index, float* display, int* unit, Par
     FilterParameters& p = params->As<FilterParameters>();
     float shown = 0.0f;
     int code = 4;
-    switch (index) {
-    case 3: shown = static_cast<float>(p.variant); code = 7; break;
-    case 7: p.cutoffX = Q14(value); ApplyCutoff(p); shown = p.cutoff; code = 1; break;
-    case 8: p.resonanceX = Q14(value); ApplyResonance(p); shown = p.resonance; break;
-    case 9: shown = p.spare9; code = 9; break;
-    case 10: shown = p.spare10; code = 1; break;
-    case 11: p.mode = value; ApplyMode(p); shown = static_cast<float>(p.mode); code = 11; break;
-    case 12: shown = static_cast<float>(p.spare12); code = 7; break;
-    case 13: {
+    switch (index)
+    {
+    case 3:
+        shown = static_cast<float>(p.variant);
+        code = 7;
+        break;
+    case 7:
+        p.cutoffX = Q14(value);
+        ApplyCutoff(p);
+        shown = p.cutoff;
+        code = 1;
+        break;
+    case 8:
+        p.resonanceX = Q14(value);
+        ApplyResonance(p);
+        shown = p.resonance;
+        break;
+    case 9:
+        shown = p.spare9;
+        code = 9;
+        break;
+    case 10:
+        shown = p.spare10;
+        code = 1;
+        break;
+    case 11:
+        p.mode = value;
+        ApplyMode(p);
+        shown = static_cast<float>(p.mode);
+        code = 11;
+        break;
+    case 12:
+        shown = static_cast<float>(p.spare12);
+        code = 7;
+        break;
+    case 13:
+    {
         const float gain = Q14(p.inputGainWord) / 16384.0f;
         shown = gain > 0.0f ? 20.0f * std::log10(gain) : 0.0f;
         code = 0;
         break;
     }
-    case 14: shown = p.spare14; code = 7; break;
-    case 15: shown = static_cast<float>(p.spare15); code = 8; break;
-    case 16: shown = p.spare16; code = 1; break;
+    case 14:
+        shown = p.spare14;
+        code = 7;
+        break;
+    case 15:
+        shown = static_cast<float>(p.spare15);
+        code = 8;
+        break;
+    case 16:
+        shown = p.spare16;
+        code = 1;
+        break;
     default: shown = static_cast<float>(p.coreType); break;
     }
     if (display != nullptr)
@@ -167,7 +225,8 @@ void RunHighPass(FilterState& filter, double fc, const float* in, float* out, co
     const double g = 0.9892 * w - 0.4342 * w * w + 0.1381 * w * w * w - 0.0202 * w * w * w * w;
     double coefficient = filter.highPassCoefficient;
     const double step = (g - coefficient) / 32.0;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const double u = in[i] * 0.25;
         const double p = filter.highPassInput * 0.23076923 + u * 0.7692308;
         filter.highPassInput = u;
@@ -184,10 +243,13 @@ void RunLadder(FilterState& filter, const FilterParameters& p, double fc, double
     const ModuleContext& ctx = *filter.context;
     float f = static_cast<float>(fc);
     float k;
-    if (ctx.sampleRate == 96000.0f) {
+    if (ctx.sampleRate == 96000.0f)
+    {
         f = f < 10.0f ? 10.0f : (f > 30000.0f ? 30000.0f : f);
         k = 0.9995f + 1.8039e-05f * f - 4.3173e-10f * f * f + 9.5031e-15f * f * f * f - 2.7246e-19f * f * f * f * f;
-    } else {
+    }
+    else
+    {
         f = f < 10.0f ? 10.0f : (f > 18500.0f ? 18500.0f : f);
         k = 1.0003f + 4.1825e-05f * f - 1.9622e-09f * f * f + 2.0765e-14f * f * f * f - 1.2589e-18f * f * f * f * f;
     }
@@ -196,13 +258,15 @@ void RunLadder(FilterState& filter, const FilterParameters& p, double fc, double
                     (f * ctx.invDoubleSampleRate);
     const float e5 = ((((e * 0.008333334f + 0.041666668f) * e + 0.16666667f) * e + 0.5f) * e + 1.0f) * e + 1.0f;
     const double g = (1.0 - e5) * 40000.0 * 2.5e-05;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const double t = i / 32.0;
         const double gi = (1.0 - t) * filter.previousG + t * g + m[i];
         const double ki = (1.0 - t) * filter.previousK + t * k;
         const double u = in[i] * static_cast<double>(p.inputGain);
         double sum = 0.0;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < 2; ++pass)
+        {
             filter.s1 = ((u - q * filter.feedback * ki) - filter.s1) * gi + filter.s1;
             filter.s2 = (filter.s1 - filter.s2) * gi + filter.s2;
             filter.s3 = (filter.s2 - filter.s3) * gi + filter.s3;
@@ -232,7 +296,8 @@ void ProcessFilter(void* module, const Connection* inputs, OutputPort* const* so
     const double d = spread * (ctx.masterDetune * 0.08f + 0.03f) + 1.0;
     float c[2] = {};
     float m[32] = {};
-    if (counts != nullptr) {
+    if (counts != nullptr)
+    {
         // Input 0 is taken to hold exactly one connection.
         ReadModulationInputs(inputs + 1, sources + 1, counts + 1, 2, c);
         const int noise = 1 + counts[1] + counts[2];

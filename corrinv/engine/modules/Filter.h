@@ -6,9 +6,11 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-struct FilterParameters {
+struct FilterParameters
+{
     int32_t variant = 8;
     float cutoffX = 0.0f;
     float cutoff = 0.0f;
@@ -26,7 +28,8 @@ struct FilterParameters {
     int32_t fourthStage = 1; // output stage: 1 the 24 dB stage, 0 the 12 dB stage
 };
 
-struct FilterState : ModuleBase {
+struct FilterState : ModuleBase
+{
     OutputPort output;
     double s1 = 0, s2 = 0, s3 = 0, s4 = 0, previousS4 = 0, feedback = 0;
     double previousG = 0, previousK = 0;

@@ -9,15 +9,20 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/Oscillator.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(KeyboardFollowState) <= sizeof(VoiceModuleWrapperA), "keyboard follow exceeds its pool slot");
 
-namespace {
+namespace
+{
 
 constexpr float kPortamentoCurve[13] = {0, 7.5f, 15, 30, 60, 120, 240, 480, 860, 1720, 3440, 6880, 13600};
 
-float Q14(int16_t value) { return static_cast<float>(value) / 16384.0f; }
+float Q14(int16_t value)
+{
+    return static_cast<float>(value) / 16384.0f;
+}
 
 void Rebuild(KeyboardFollowParameters& p)
 {
@@ -25,7 +30,10 @@ void Rebuild(KeyboardFollowParameters& p)
     BuildFollowCurve(p.pressureWords[0], p.pressureWords[1], p.pressureWords[2], p.pressureWords[3], p.pressureCurve);
 }
 
-float Portamento(float x) { return ReadPointCurve(kPortamentoCurve, 13, std::fmin(std::fmax(x, 0.0f), 1.0f)); }
+float Portamento(float x)
+{
+    return ReadPointCurve(kPortamentoCurve, 13, std::fmin(std::fmax(x, 0.0f), 1.0f));
+}
 
 void ResetKeyboardFollow(void* module)
 {
@@ -45,7 +53,8 @@ void InitKeyboardFollow(void* module, ParameterState* params, ModuleContext* con
     kf->step = 0.0f;
     kf->firstBlock = true;
     kf->header = MakeModuleHeader(kTypeKbFw);
-    if (kf->initialisedMark != kModuleInitialisedMark) {
+    if (kf->initialisedMark != kModuleInitialisedMark)
+    {
         kf->currentKey = kf->targetKey = 0.0f;
         kf->smoothedBend = 0.0f;
         kf->initialisedMark = kModuleInitialisedMark;
@@ -56,7 +65,8 @@ void LoadKeyboardFollow(const int16_t* block, int count, ParameterState* params,
 {
     auto word = [&](int index) { return BlockParameter(block, count, index); };
     KeyboardFollowParameters& p = params->As<KeyboardFollowParameters>();
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
+    {
         p.amounts[k] = 0.25f;
         p.centres[k] = 60.0f;
         p.stored[k] = Q14(word(8 + 3 * k));
@@ -76,7 +86,8 @@ void SetKeyboardFollowParameter(int16_t value, int index, float* display, int* u
     const float x = Q14(value);
     float shown = x;
     int code = 4;
-    if (index >= 7 && index <= 18) {
+    if (index >= 7 && index <= 18)
+    {
         const int k = (index - 7) / 3;
         const int role = (index - 7) % 3;
         if (role == 0)
@@ -85,20 +96,30 @@ void SetKeyboardFollowParameter(int16_t value, int index, float* display, int* u
             p.stored[k] = x;
         else
             shown = p.centres[k];
-    } else if (index == 19) {
+    }
+    else if (index == 19)
+    {
         p.mode = value;
         shown = static_cast<float>(static_cast<uint32_t>(value));
         code = 7;
-    } else if (index == 20) {
+    }
+    else if (index == 20)
+    {
         p.portamentoMs = Portamento(x);
         code = 11;
-    } else if (index >= 31 && index <= 34) {
+    }
+    else if (index >= 31 && index <= 34)
+    {
         p.velocityWords[index - 31] = x;
         Rebuild(p);
-    } else if (index >= 35 && index <= 38) {
+    }
+    else if (index >= 35 && index <= 38)
+    {
         p.pressureWords[index - 35] = x;
         Rebuild(p);
-    } else {
+    }
+    else
+    {
         return;
     }
     if (display != nullptr)
@@ -155,13 +176,15 @@ void KeyboardFollowNoteOn(void* module, int key, int secondValue, int velocity)
 void BuildFollowCurve(float start, float bend, float control, float end, float* points)
 {
     auto xOf = [bend](float t) { return 2.0f * t * (1.0f - t) * bend + t * t; };
-    auto yOf = [=](float t) {
+    auto yOf = [=](float t)
+    {
         const float y = (1.0f - t) * (1.0f - t) * start + 2.0f * t * (1.0f - t) * control + t * t * end;
         return std::fmin(std::fmax(y, -1.0f), 1.0f);
     };
     float t = 0.0f;
     points[0] = yOf(0.0f);
-    for (int k = 1; k < 6; ++k) {
+    for (int k = 1; k < 6; ++k)
+    {
         const float target = static_cast<float>(k) / 6.0f;
         t += (1.0f - t) / static_cast<float>(7 - k);
         // The search halves the error each round; a bounded count keeps it finite for any bend.

@@ -6,9 +6,11 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-struct KeyboardFollowParameters {
+struct KeyboardFollowParameters
+{
     float amounts[4] = {0.25f, 0.25f, 0.25f, 0.25f};
     float stored[4] = {};
     float centres[4] = {60, 60, 60, 60};
@@ -20,7 +22,8 @@ struct KeyboardFollowParameters {
     float pressureCurve[7] = {};
 };
 
-struct KeyboardFollowState : ModuleBase {
+struct KeyboardFollowState : ModuleBase
+{
     static constexpr int kOutputCount = 7;
     OutputPort outputs[kOutputCount];
     float targetKey = 0.0f;

@@ -11,11 +11,13 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/ModuleNotification.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(LfoModule) <= sizeof(VoiceModuleWrapperC), "Lfo lives in pool class C");
 
-namespace {
+namespace
+{
 
 constexpr float kQ14 = 6.1035156e-5f;
 constexpr int kInputCount = 6;
@@ -25,13 +27,16 @@ constexpr int kWaveSampleHold = 5;
 
 constexpr float kRateCurve[13] = {0.04192f, 0.04592f, 0.0856f,  0.15798f,  0.32552f,  0.63508f, 1.12108f,
                                   2.13493f, 4.83559f, 8.30565f, 16.50165f, 31.84713f, 32.89474f};
-constexpr float kDelayCurve[13] = {1.0f,   5.0f,    13.3f,  45.0f,   109.5f, 240.0f, 4195.0f,
+constexpr float kDelayCurve[13] = {1.0f,   5.0f,     13.3f,   45.0f,   109.5f,   240.0f,  4195.0f,
                                    904.0f, 15646.0f, 2293.0f, 4901.0f, 10194.0f, 11173.0f};
-constexpr float kFadeCurve[13] = {3.5f,    3.5f,    7.0f,    35.0f,   175.0f, 770.0f, 2110.0f,
-                                  5950.0f, 15365.0f, 34825.0f, 38500.0f, 0.5f,  0.5f};
+constexpr float kFadeCurve[13] = {3.5f,    3.5f,     7.0f,     35.0f,    175.0f, 770.0f, 2110.0f,
+                                  5950.0f, 15365.0f, 34825.0f, 38500.0f, 0.5f,   0.5f};
 constexpr float kShapeLine[11] = {0.01f, 0.05f, 0.1f, 0.125f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f};
 
-float SampleRateOf(const ModuleContext* context) { return context != nullptr ? context->sampleRate : 44100.0f; }
+float SampleRateOf(const ModuleContext* context)
+{
+    return context != nullptr ? context->sampleRate : 44100.0f;
+}
 
 void SetRate(LfoParameters& params, float x, const ModuleContext* context)
 {
@@ -72,7 +77,8 @@ void SetLfoParameter(int16_t value, int paramIndex, float* display, int* unit, P
 {
     LfoParameters& params = state->As<LfoParameters>();
     const float x = static_cast<float>(value) * kQ14;
-    switch (paramIndex) {
+    switch (paramIndex)
+    {
     case 3:
         params.variant = value;
         Show(display, unit, static_cast<float>(static_cast<uint32_t>(params.variant)), 7);
@@ -176,17 +182,22 @@ float WaveValue(int wave, uint32_t phase)
 void UpdateFade(LfoModule& lfo, const LfoParameters& params, float sampleRate)
 {
     lfo.msSinceTrigger += (1000.0f / sampleRate) * 32.0f;
-    const auto slopeOver = [&](float ms) {
+    const auto slopeOver = [&](float ms)
+    {
         const float samples = ms * sampleRate / 1000.0f;
         return samples > 0.0f ? (1.0f - lfo.fadeLevel) * 32.0f / samples : 1.0f;
     };
-    if (!lfo.delayDone) {
-        if (lfo.msSinceTrigger >= params.delayMs) {
+    if (!lfo.delayDone)
+    {
+        if (lfo.msSinceTrigger >= params.delayMs)
+        {
             lfo.msSinceTrigger = 0.0f;
             lfo.delayDone = true;
             lfo.fadeSlope = slopeOver(params.fadeInMs);
         }
-    } else if (lfo.msSinceTrigger >= params.delayMs) {
+    }
+    else if (lfo.msSinceTrigger >= params.delayMs)
+    {
         lfo.fadeSlope = slopeOver(params.fadeInMs - lfo.msSinceTrigger);
     }
     if (lfo.fadeLevel >= 0.0f && lfo.fadeLevel < 1.0f)
@@ -210,7 +221,8 @@ void ProcessLfo(void* module, const Connection* inputs, OutputPort* const* sourc
     const LfoParameters& params = lfo.params->As<LfoParameters>();
     const ModuleContext& context = *lfo.context;
 
-    if (counts[0] > 0 && sources[0] != nullptr && sources[0]->Gate() == 1) {
+    if (counts[0] > 0 && sources[0] != nullptr && sources[0]->Gate() == 1)
+    {
         lfo.fadeLevel = 0.0f;
         lfo.fadeSlope = 0.0f;
         lfo.msSinceTrigger = 0.0f;
@@ -225,14 +237,18 @@ void ProcessLfo(void* module, const Connection* inputs, OutputPort* const* sourc
     lfo.phase += LfoBlockIncrement(lfo.effectiveRate, context.sampleRate);
 
     float wave = 0.0f;
-    for (int k = 0; k < LfoModule::kOutputCount; ++k) {
+    for (int k = 0; k < LfoModule::kOutputCount; ++k)
+    {
         OutputPort& port = lfo.outputs[k];
         const int shape = params.wave[k];
         if (port.ReferenceCount() == 0 || shape == -1)
             continue;
-        if (shape >= 0 && shape < kWavePrevious) {
+        if (shape >= 0 && shape < kWavePrevious)
+        {
             wave = WaveValue(shape, phase);
-        } else if (shape == kWaveSampleHold) {
+        }
+        else if (shape == kWaveSampleHold)
+        {
             if (lfo.sampleCounter % static_cast<uint32_t>(params.periodSamples) <= 33)
                 lfo.heldValue = SampleHoldSource(sources, counts, holdPosition);
             wave = lfo.heldValue;
@@ -240,7 +256,8 @@ void ProcessLfo(void* module, const Connection* inputs, OutputPort* const* sourc
         port.SetValue(lfo.fadeLevel * wave);
     }
 
-    if (++lfo.notificationCounter > kNotificationBlocks) {
+    if (++lfo.notificationCounter > kNotificationBlocks)
+    {
         lfo.notificationCounter = 0;
         Notify(lfo, wave);
     }
@@ -248,7 +265,10 @@ void ProcessLfo(void* module, const Connection* inputs, OutputPort* const* sourc
     UpdateFade(lfo, params, context.sampleRate);
 }
 
-OutputPort* LfoOutput(void* module, int output) { return FixedOutputPort<LfoModule>(module, output); }
+OutputPort* LfoOutput(void* module, int output)
+{
+    return FixedOutputPort<LfoModule>(module, output);
+}
 
 } // namespace
 

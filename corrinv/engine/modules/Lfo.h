@@ -6,10 +6,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Working parameters of "Lfo " (type 8).
-struct LfoParameters {
+struct LfoParameters
+{
     int32_t variant = 0;
     float rateHz = 0.0f;
     int32_t syncDivisor = 0;
@@ -26,7 +28,8 @@ struct LfoParameters {
 
 // One phase shown on three outputs, with delay and fade-in after each trigger and a
 // sample-and-hold wave fed by input 5.
-struct LfoModule : ModuleBase {
+struct LfoModule : ModuleBase
+{
     static constexpr int kOutputCount = 3;
     OutputPort outputs[kOutputCount];
     uint32_t phase = 0;

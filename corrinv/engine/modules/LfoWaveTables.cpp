@@ -2,11 +2,14 @@
 
 #include <cmath>
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
-struct WaveTables {
+struct WaveTables
+{
     float ramp[kLfoWavePoints];
     float square[kLfoWavePoints];
     float sine[kLfoWavePoints];
@@ -14,7 +17,8 @@ struct WaveTables {
 
     WaveTables()
     {
-        for (int k = 0; k < kLfoWavePoints; ++k) {
+        for (int k = 0; k < kLfoWavePoints; ++k)
+        {
             ramp[k] = k < 256 ? -1.0f + 2.0f * static_cast<float>(k) / 255.0f : -1.0f;
             square[k] = (k < 128 || k == 256) ? 1.0f : -1.0f;
             sine[k] = static_cast<float>(std::sin(2.0 * M_PI * k / 256.0));
@@ -44,7 +48,8 @@ constexpr int kDivisors[16] = {-8, -7, -6, -5, -4, -3, -2, 1, 2, 3, 4, 5, 6, 7, 
 const float* LfoWaveTable(LfoWave wave)
 {
     const WaveTables& tables = Tables();
-    switch (wave) {
+    switch (wave)
+    {
     case kLfoWaveSquare: return tables.square;
     case kLfoWaveSine: return tables.sine;
     case kLfoWaveTriangle: return tables.triangle;

@@ -2,13 +2,20 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 // One cycle in 256 steps plus the closing point, read at phase >> 24 with the low 24 bits
 // as the fraction.
 constexpr int kLfoWavePoints = 257;
 
-enum LfoWave { kLfoWaveRamp = 0, kLfoWaveSquare = 1, kLfoWaveSine = 2, kLfoWaveTriangle = 3 };
+enum LfoWave
+{
+    kLfoWaveRamp = 0,
+    kLfoWaveSquare = 1,
+    kLfoWaveSine = 2,
+    kLfoWaveTriangle = 3
+};
 
 const float* LfoWaveTable(LfoWave wave);
 

@@ -6,11 +6,13 @@
 #include "engine/ParameterState.h"
 #include "engine/modules/ModulationInputs.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(ModulationFadeState) <= sizeof(VoiceModuleWrapperA), "fade exceeds its pool slot");
 
-namespace {
+namespace
+{
 
 constexpr float kDelayCurve[7] = {0.1f, 10, 106, 747, 1440, 6455, 11842};
 constexpr float kFadeOutLine[2] = {0.01f, 1000};
@@ -57,10 +59,21 @@ void SetFadeParameter(int16_t value, int index, float* display, int* unit, Param
     const float x = static_cast<float>(value) / 16384.0f;
     float shown = 0.0f;
     int code = 5;
-    switch (index) {
-    case 7: SetDelay(p, x); shown = p.fadeInMs; break;
-    case 8: p.fadeOutMs = ReadPointCurve(kFadeOutLine, 2, x); shown = p.fadeOutMs; break;
-    case 11: p.flag = value; shown = static_cast<float>(value); code = 8; break;
+    switch (index)
+    {
+    case 7:
+        SetDelay(p, x);
+        shown = p.fadeInMs;
+        break;
+    case 8:
+        p.fadeOutMs = ReadPointCurve(kFadeOutLine, 2, x);
+        shown = p.fadeOutMs;
+        break;
+    case 11:
+        p.flag = value;
+        shown = static_cast<float>(value);
+        code = 8;
+        break;
     default: return;
     }
     if (display != nullptr)
@@ -79,7 +92,8 @@ void ProcessFade(void* module, const Connection*, OutputPort* const* sources, co
     auto& fade = *static_cast<ModulationFadeState*>(module);
     if (fade.context == nullptr || fade.params == nullptr)
         return;
-    if (counts == nullptr || counts[1] < 1) {
+    if (counts == nullptr || counts[1] < 1)
+    {
         fade.output.SetValue(0.0f);
         return;
     }
@@ -87,10 +101,13 @@ void ProcessFade(void* module, const Connection*, OutputPort* const* sources, co
     const float rate = fade.context->sampleRate;
     const OutputPort* trigger = sources[counts[0]];
     const int gate = trigger != nullptr ? trigger->Gate() : 0;
-    if (gate == 1) {
+    if (gate == 1)
+    {
         fade.stage = ModulationFadeState::kDelay;
         fade.fade = fade.elapsedMs = 0.0f;
-    } else if (gate == 3 && p.fadeOutAfterRelease != 0) {
+    }
+    else if (gate == 3 && p.fadeOutAfterRelease != 0)
+    {
         fade.stage = ModulationFadeState::kFadeOut;
     }
     if (fade.stage == ModulationFadeState::kFadeIn && fade.fade >= 1.0f)
@@ -98,7 +115,8 @@ void ProcessFade(void* module, const Connection*, OutputPort* const* sources, co
     if (fade.stage == ModulationFadeState::kFadeOut && fade.fade <= 0.0f)
         fade.stage = ModulationFadeState::kIdle;
     const float blockMs = 32.0f / rate * 1000.0f;
-    switch (fade.stage) {
+    switch (fade.stage)
+    {
     case ModulationFadeState::kIdle: fade.fade = 0.0f; break;
     case ModulationFadeState::kDelay:
         fade.elapsedMs += blockMs;

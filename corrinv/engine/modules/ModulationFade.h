@@ -6,9 +6,11 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-struct ModulationFadeParameters {
+struct ModulationFadeParameters
+{
     float delayMs = 0.0f;
     float fadeInMs = 0.0f;
     float fadeOutMs = 0.01f;
@@ -17,8 +19,16 @@ struct ModulationFadeParameters {
     int32_t flag = 0;
 };
 
-struct ModulationFadeState : ModuleBase {
-    enum Stage : int { kIdle = 0, kDelay = 1, kFadeIn = 2, kFull = 3, kFadeOut = 4 };
+struct ModulationFadeState : ModuleBase
+{
+    enum Stage : int
+    {
+        kIdle = 0,
+        kDelay = 1,
+        kFadeIn = 2,
+        kFull = 3,
+        kFadeOut = 4
+    };
     OutputPort output;
     int32_t stage = kIdle;
     float fade = 0.0f;

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
-constexpr float kDepthScale[13] = {1.0f, 7.0f, 9.0f, 48.0f, 72.4f, 100.0f, 108.0f, 11.9f, 35.99f, 27.1f, 24.0f,
-                                   0.34481f, 56.1f};
+constexpr float kDepthScale[13] = {1.0f,  7.0f,   9.0f,  48.0f, 72.4f,    100.0f, 108.0f,
+                                   11.9f, 35.99f, 27.1f, 24.0f, 0.34481f, 56.1f};
 constexpr float kCurveA[7] = {0.0f, 0.047f, 0.269f, 0.51f, 0.735f, 0.947f, 1.0f};
 constexpr float kCurve2[7] = {0.0f, 0.0833f, 0.125f, 0.25f, 0.33333f, 0.66666f, 1.0f};
 constexpr float kCurve3[7] = {0.0f, 0.0637f, 0.2808f, 0.4996f, 0.7243f, 0.9431f, 1.0f};
@@ -16,7 +18,8 @@ constexpr float kCurve15[7] = {-1.0f, -0.666f, -0.333f, 0.0f, 0.333f, 0.666f, 1.
 
 const float* CurveTable(int curve)
 {
-    switch (curve) {
+    switch (curve)
+    {
     case 0: return nullptr;
     case 2: return kCurve2;
     case 3: return kCurve3;
@@ -60,15 +63,15 @@ float ShapeConnectionAmount(const Connection& connection)
     return DepthScale(connection.amount2) * shaped;
 }
 
-int ReadModulationInputs(const Connection* first, OutputPort* const* sources, const int* counts, int n,
-                         float* out)
+int ReadModulationInputs(const Connection* first, OutputPort* const* sources, const int* counts, int n, float* out)
 {
     for (int p = 0; p < n; ++p)
         out[p] = 0.0f;
     if (counts == nullptr)
         return 0;
     int position = 0;
-    for (int p = 0; p < n; ++p) {
+    for (int p = 0; p < n; ++p)
+    {
         const int c = counts[p];
         if (c < 1)
             continue;
@@ -77,7 +80,8 @@ int ReadModulationInputs(const Connection* first, OutputPort* const* sources, co
             if (sources[position + k] != nullptr && sources[position + k]->IsSignal())
                 anyAudio = true;
         float sum = 0.0f;
-        for (int k = 0; k < c; ++k) {
+        for (int k = 0; k < c; ++k)
+        {
             const OutputPort* source = sources[position + k];
             if (source == nullptr || source->IsSignal())
                 continue;
@@ -99,7 +103,8 @@ int ReadGateEvent(const Connection* first, OutputPort* const* sources, const int
         return 0;
     bool on = false, off = false, held = false, idle = false;
     int last = 0;
-    for (int k = 0; k < counts[0]; ++k) {
+    for (int k = 0; k < counts[0]; ++k)
+    {
         const int state = sources[k] != nullptr ? sources[k]->Gate() : 0;
         last = state;
         on |= state == 1;
@@ -120,7 +125,8 @@ void ReadScaledAudio(const Connection* first, OutputPort* const* sources, int co
 {
     const float* buffer = nullptr;
     float gain = 0.0f;
-    if (count > 0 && sources[0] != nullptr && sources[0]->IsSignal()) {
+    if (count > 0 && sources[0] != nullptr && sources[0]->IsSignal())
+    {
         buffer = sources[0]->Buffer();
         gain = static_cast<float>(first[0].amount) / 16384.0f * scale;
     }

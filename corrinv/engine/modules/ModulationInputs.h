@@ -3,14 +3,14 @@
 #include "engine/Connection.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr int kBlockFrames = 32;
 
 // Sums the control sources of n consecutive inputs into out[0..n-1], shaped by each
 // connection's curve and depth scale; answers the connections those inputs hold.
-int ReadModulationInputs(const Connection* first, OutputPort* const* sources, const int* counts, int n,
-                         float* out);
+int ReadModulationInputs(const Connection* first, OutputPort* const* sources, const int* counts, int n, float* out);
 
 // The gate event of one input: 0 idle, 1 gate-on edge, 2 held, 3 gate-off edge.
 int ReadGateEvent(const Connection* first, OutputPort* const* sources, const int* counts);
@@ -27,7 +27,10 @@ void ReadScaledAudio(const Connection* first, OutputPort* const* sources, int co
 
 // Parameter p of a module block as load receives it (two header words, then the
 // parameters); 0 past the block's count.
-inline int16_t BlockParameter(const int16_t* block, int count, int p) { return p < count ? block[p + 2] : 0; }
+inline int16_t BlockParameter(const int16_t* block, int count, int p)
+{
+    return p < count ? block[p + 2] : 0;
+}
 
 // Index of the first connection of input `input` (counts of the inputs before it summed).
 int FirstConnectionOf(const int* counts, int input);

@@ -7,14 +7,16 @@
 #include "engine/modules/Amplifier.h"
 #include "engine/modules/ModulationInputs.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(ModulationMixerState) <= sizeof(VoiceModuleWrapperA), "mixer exceeds its pool slot");
 
-namespace {
+namespace
+{
 
 constexpr float kLevelCurve[20] = {0.0001f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f,
-                                   1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+                                   1,       2,    3,    4,    5,    6,    7,    8,    9,    10};
 
 void ResetMixer(void* module)
 {
@@ -42,7 +44,8 @@ void LoadMixer(const int16_t* block, int count, ParameterState* params, ModuleCo
 void SetMixerParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
     ModulationMixerParameters& p = params->As<ModulationMixerParameters>();
-    if (index == 3) {
+    if (index == 3)
+    {
         p.variant = value;
         if (display != nullptr)
             *display = static_cast<float>(value);
@@ -80,7 +83,8 @@ void ProcessMixer(void* module, const Connection* inputs, OutputPort* const* sou
     int total = 0;
     for (int k = 0; k < 5; ++k)
         total += counts[k];
-    for (int k = 0; k < 5 && k < total; ++k) {
+    for (int k = 0; k < 5 && k < total; ++k)
+    {
         if (counts[k] < 1)
             continue;
         const float a = static_cast<float>(inputs[k].amount) / 16384.0f * MixerLevelGain(p.levels[k]);
@@ -94,7 +98,10 @@ void ProcessMixer(void* module, const Connection* inputs, OutputPort* const* sou
 
 } // namespace
 
-float MixerLevelGain(float x) { return ReadPointCurve(kLevelCurve, 20, x); }
+float MixerLevelGain(float x)
+{
+    return ReadPointCurve(kLevelCurve, 20, x);
+}
 
 ModuleOperations MMixOperations()
 {

@@ -4,14 +4,17 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-struct ModulationMixerParameters {
+struct ModulationMixerParameters
+{
     int variant = 0;
     float levels[5] = {};
 };
 
-struct ModulationMixerState : ModuleBase {
+struct ModulationMixerState : ModuleBase
+{
     OutputPort output;
 };
 

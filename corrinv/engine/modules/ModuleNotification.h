@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 struct ModuleBase;
 

@@ -11,11 +11,13 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/ModuleNotification.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(NebrixModule) <= sizeof(VoiceModuleWrapperC), "Nbrx lives in pool class C");
 
-namespace {
+namespace
+{
 
 constexpr float kQ14 = 6.1035156e-5f;
 constexpr float kRateCurve[11] = {0.0f, 0.02f, 0.05f, 0.1f, 0.5f, 1.0f, 3.5f, 9.0f, 15.0f, 30.0f, 50.0f};
@@ -43,7 +45,8 @@ void LoadNbrx(const int16_t* block, int count, ParameterState* state, ModuleCont
     NebrixParameters& params = state->As<NebrixParameters>();
     const auto word = [&](int index) { return BlockParameter(block, count, index); };
     const auto x = [&](int index) { return static_cast<float>(word(index)) * kQ14; };
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         params.wave[k] = word(8 + k);
         SetRate(params, k, x(11 + k));
     }
@@ -54,32 +57,42 @@ void LoadNbrx(const int16_t* block, int count, ParameterState* state, ModuleCont
     params.freeRunning = word(22);
 }
 
-void SetNbrxParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* state,
-                      ModuleContext*)
+void SetNbrxParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* state, ModuleContext*)
 {
     NebrixParameters& params = state->As<NebrixParameters>();
     const float x = static_cast<float>(value) * kQ14;
     const float plain = static_cast<float>(static_cast<uint32_t>(static_cast<int32_t>(value)));
-    if (paramIndex >= 8 && paramIndex <= 10) {
+    if (paramIndex >= 8 && paramIndex <= 10)
+    {
         params.wave[paramIndex - 8] = value;
         Show(display, unit, plain, 11);
-    } else if (paramIndex >= 11 && paramIndex <= 13) {
+    }
+    else if (paramIndex >= 11 && paramIndex <= 13)
+    {
         const int lfo = paramIndex - 11;
         SetRate(params, lfo, x);
         if (params.tempoSync != 0)
             Show(display, unit, static_cast<float>(params.syncDivisor[lfo]), 3);
         else
             Show(display, unit, params.rateHz[lfo], 1);
-    } else if (paramIndex >= 14 && paramIndex <= 19) {
+    }
+    else if (paramIndex >= 14 && paramIndex <= 19)
+    {
         params.stored[paramIndex - 14] = static_cast<float>(value);
         Show(display, unit, plain, paramIndex <= 16 ? 10 : 5);
-    } else if (paramIndex == 20) {
+    }
+    else if (paramIndex == 20)
+    {
         params.baseAngle = x * kAngleScale;
         Show(display, unit, x * 360.0f, 10);
-    } else if (paramIndex == 21) {
+    }
+    else if (paramIndex == 21)
+    {
         params.tempoSync = value;
         Show(display, unit, plain, 11);
-    } else if (paramIndex == 22) {
+    }
+    else if (paramIndex == 22)
+    {
         params.freeRunning = value;
         Show(display, unit, plain, 11);
     }
@@ -92,7 +105,8 @@ void InitNbrx(void* module, ParameterState* params, ModuleContext* context)
     nebrix->params = params;
     for (OutputPort& port : nebrix->outputs)
         port.InitControl();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         nebrix->phase[k] = 0;
         nebrix->rate[k] = 0.0f;
     }
@@ -154,7 +168,8 @@ void ProcessNbrx(void* module, const Connection* inputs, OutputPort* const* sour
     ReadModulationInputs(inputs, sources, counts, 4, modulation);
 
     float value[3];
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         float rate = params.tempoSync != 0
                          ? (params.syncDivisor[k] == 0 ? 0.0f : LfoSyncRate(params.syncDivisor[k], context.tempo))
                          : params.rateHz[k];
@@ -177,13 +192,17 @@ void ProcessNbrx(void* module, const Connection* inputs, OutputPort* const* sour
     SetOutput(nebrix.outputs[5], y);
     SetOutput(nebrix.outputs[6], (x + y) * 0.5f);
 
-    if (++nebrix.blockCounter > kDisplayBlocks) {
+    if (++nebrix.blockCounter > kDisplayBlocks)
+    {
         nebrix.blockCounter = 0;
         StoreDisplayFrame(nebrix, x, y, cosTheta, sinTheta);
     }
 }
 
-OutputPort* NbrxOutput(void* module, int output) { return FixedOutputPort<NebrixModule>(module, output); }
+OutputPort* NbrxOutput(void* module, int output)
+{
+    return FixedOutputPort<NebrixModule>(module, output);
+}
 
 } // namespace
 

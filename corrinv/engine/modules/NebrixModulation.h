@@ -6,10 +6,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Working parameters of Nbrx (type 42).
-struct NebrixParameters {
+struct NebrixParameters
+{
     int32_t wave[3] = {};
     float rateHz[3] = {};
     int32_t syncDivisor[3] = {};
@@ -20,7 +22,8 @@ struct NebrixParameters {
 };
 
 // Three LFOs; the first two are a point rotated by an angle the third one sweeps.
-struct NebrixModule : ModuleBase {
+struct NebrixModule : ModuleBase
+{
     static constexpr int kOutputCount = 7;
     static constexpr int kFrames = 5;
     OutputPort outputs[kOutputCount];

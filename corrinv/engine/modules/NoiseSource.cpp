@@ -3,16 +3,18 @@
 #include "engine/ModuleContext.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
-#include "engine/modules/ModulationInputs.h"
 #include "engine/ParameterState.h"
 #include "engine/SignalOutputModule.h"
+#include "engine/modules/ModulationInputs.h"
 #include "engine/modules/RecordedNoiseTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(NoiseSourceModule) <= sizeof(VoiceModuleWrapperC), "ANos lives in pool class C");
 
-namespace {
+namespace
+{
 
 constexpr int kFrames = 32;
 constexpr int kFirstLevel = 7;
@@ -23,7 +25,10 @@ constexpr float kTwoToMinus31 = 4.656613e-10f;
 constexpr float kDitherDepth = 0.00001f;
 
 // Uniform in [0.5, 1.5): the state read as unsigned.
-float UnitNoise(uint32_t state) { return (static_cast<float>(state) * kTwoToMinus31 + 1.0f) * 0.5f; }
+float UnitNoise(uint32_t state)
+{
+    return (static_cast<float>(state) * kTwoToMinus31 + 1.0f) * 0.5f;
+}
 
 // Only the four rates the recordings were made for select a table set; any other rate
 // keeps what was chosen before.
@@ -88,12 +93,14 @@ void SetANosParameter(int16_t value, int paramIndex, float*, int*, ParameterStat
 // A loop of `length` samples read from `position`; no table gives silence and keeps the position.
 void RenderLoop(const float* table, int length, int32_t& position, float level, float* out)
 {
-    if (table == nullptr) {
+    if (table == nullptr)
+    {
         for (int i = 0; i < kFrames; ++i)
             out[i] = 0.0f;
         return;
     }
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < kFrames; ++i)
+    {
         out[i] = level * table[position];
         position = position + 1 < length ? position + 1 : 0;
     }
@@ -101,7 +108,8 @@ void RenderLoop(const float* table, int length, int32_t& position, float level, 
 
 void RenderWhite(uint32_t& state, float level, float* out)
 {
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < kFrames; ++i)
+    {
         state = NextNoiseState(state);
         out[i] = UnitNoise(state) * level;
     }
@@ -109,12 +117,14 @@ void RenderWhite(uint32_t& state, float level, float* out)
 
 void RenderDrift(const float* table, NoiseSourceModule& noise, float level, float* out)
 {
-    if (table == nullptr) {
+    if (table == nullptr)
+    {
         for (int i = 0; i < kFrames; ++i)
             out[i] = 0.0f;
         return;
     }
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < kFrames; ++i)
+    {
         noise.ditherState = NextNoiseState(noise.ditherState);
         out[i] = level * table[noise.positionC] + UnitNoise(noise.ditherState) * kDitherDepth;
         noise.positionC = noise.positionC + 1 < kRecordedNoiseLoopC ? noise.positionC + 1 : 0;
@@ -128,14 +138,16 @@ void ProcessANos(void* module, const Connection*, OutputPort* const*, const int*
         return;
     NoiseParameters& params = noise.params->As<NoiseParameters>();
     ChooseTables(params, noise.context);
-    for (int k = 0; k < NoiseSourceModule::kOutputCount; ++k) {
+    for (int k = 0; k < NoiseSourceModule::kOutputCount; ++k)
+    {
         OutputPort& port = noise.outputs[k];
         float* out = port.Buffer();
         const int kind = params.kind[k];
         if (port.ReferenceCount() == 0 || kind < 0 || kind > 3 || out == nullptr)
             continue;
         const float level = params.level[k];
-        switch (kind) {
+        switch (kind)
+        {
         case 0: RenderLoop(params.tableA, kRecordedNoiseLoopAB, noise.positionA, level, out); break;
         case 1: RenderLoop(params.tableB, kRecordedNoiseLoopAB, noise.positionB, level, out); break;
         case 2: RenderWhite(noise.whiteState, level, out); break;
@@ -146,7 +158,10 @@ void ProcessANos(void* module, const Connection*, OutputPort* const*, const int*
 
 } // namespace
 
-uint32_t NextNoiseState(uint32_t state) { return state * 296314169u + 970633518u; }
+uint32_t NextNoiseState(uint32_t state)
+{
+    return state * 296314169u + 970633518u;
+}
 
 ModuleOperations ANosOperations()
 {

@@ -6,11 +6,13 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Working parameters of ANos: five outputs, each with a level and a noise kind
 // (0 table A, 1 table B, 2 white noise, 3 table C with dither, others not written).
-struct NoiseParameters {
+struct NoiseParameters
+{
     static constexpr int kOutputs = 5;
     int32_t variant = 0;
     float level[kOutputs] = {};
@@ -22,7 +24,8 @@ struct NoiseParameters {
 
 // ANos: recorded noise loops and white noise; positions and generators belong to the
 // module, so outputs of one kind read consecutive stretches.
-struct NoiseSourceModule : ModuleBase {
+struct NoiseSourceModule : ModuleBase
+{
     static constexpr int kOutputCount = NoiseParameters::kOutputs;
     OutputPort outputs[kOutputCount];
     int32_t positionA = 0;

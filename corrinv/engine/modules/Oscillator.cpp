@@ -12,24 +12,39 @@
 #include "engine/modules/OscillatorGenerators.h"
 #include "engine/modules/PitchToRatio.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(COscillatorState) <= sizeof(COscillator), "oscillator exceeds its pool slot");
 
-namespace {
+namespace
+{
 
 constexpr float kPulseWidthCurve[7] = {0.50408643f, 0.5164f, 0.61195f, 0.7194f, 0.82095f, 0.922459f, 0.9701198f};
 constexpr float kPwmDepthCurve[7] = {0.0f, 0.0119f, 0.1107f, 0.2164f, 0.3232f, 0.431f, 0.4671f};
 constexpr float kRangePoints[4] = {-12.0f, 0.0f, 12.0f, 24.0f};
-constexpr float kDepthScale[13] = {1.0f, 7.0f, 9.0f, 48.0f, 72.4f, 100.0f, 108.0f, 11.9f, 35.99f, 27.1f, 24.0f,
-                                   0.34481f, 56.1f};
+constexpr float kDepthScale[13] = {1.0f,  7.0f,   9.0f,  48.0f, 72.4f,    100.0f, 108.0f,
+                                   11.9f, 35.99f, 27.1f, 24.0f, 0.34481f, 56.1f};
 constexpr float kOscWaveGain[9] = {0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f};
 
-enum WaveKind { kSaw = 0, kPulse = 1, kSine = 2, kTriangle = 3, kNoise = 5 };
+enum WaveKind
+{
+    kSaw = 0,
+    kPulse = 1,
+    kSine = 2,
+    kTriangle = 3,
+    kNoise = 5
+};
 
-constexpr float Q14(int16_t value) { return static_cast<float>(value) * 6.1035156e-5f; }
+constexpr float Q14(int16_t value)
+{
+    return static_cast<float>(value) * 6.1035156e-5f;
+}
 
-OscillatorParameters& ParametersOf(ParameterState* state) { return state->As<OscillatorParameters>(); }
+OscillatorParameters& ParametersOf(ParameterState* state)
+{
+    return state->As<OscillatorParameters>();
+}
 
 void UpdateBaseFactor(OscillatorParameters& p)
 {
@@ -38,7 +53,10 @@ void UpdateBaseFactor(OscillatorParameters& p)
     p.baseFactor = p.waveGain * p.fineRatio * p.rangeRatio * PitchToRatio(p.octaveSemitones) * 2.0f;
 }
 
-float FineRatio(float x) { return static_cast<float>(1.0 + static_cast<double>((x - 0.5f) * 2.0f) * 0.05); }
+float FineRatio(float x)
+{
+    return static_cast<float>(1.0 + static_cast<double>((x - 0.5f) * 2.0f) * 0.05);
+}
 
 int64_t ReadCounter(const ModuleContext* context)
 {
@@ -74,8 +92,10 @@ void InitOscillator(void* module, ParameterState* params, ModuleContext* context
             sample = 0.0f;
     osc->header = MakeModuleHeader(kTypeOsc, ModuleHeaderVoice(osc->header));
     osc->firstBlock = true;
-    if (osc->initialisedMark != kModuleInitialisedMark) {
-        for (OscillatorRing* ring : {&osc->sawRing, &osc->pulseRing, &osc->squareRing}) {
+    if (osc->initialisedMark != kModuleInitialisedMark)
+    {
+        for (OscillatorRing* ring : {&osc->sawRing, &osc->pulseRing, &osc->squareRing})
+        {
             ring->write = 0;
             ring->read = 32;
         }
@@ -127,8 +147,7 @@ void LoadOscillator(const int16_t* block, int count, ParameterState* params, Mod
         p.pulseWidth = OscillatorPulseWidth(p.pulseWidth);
 }
 
-void SetOscillatorParameter(int16_t value, int index, float* display, int* unit, ParameterState* params,
-                            ModuleContext*)
+void SetOscillatorParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
     if (index < 3 || index > 18 || (index >= 4 && index <= 6))
         return;
@@ -136,22 +155,58 @@ void SetOscillatorParameter(int16_t value, int index, float* display, int* unit,
     const float x = Q14(value);
     float shown = 0.0f;
     int code = 11;
-    switch (index) {
-    case 3: p.variant = value; UpdateBaseFactor(p); shown = static_cast<float>(static_cast<uint32_t>(p.variant)); code = 7; break;
-    case 7: p.octaveSemitones = static_cast<float>(value) * 12.0f; UpdateBaseFactor(p); shown = p.octaveSemitones; break;
-    case 8: p.pulseWidth = p.variant == 8 ? OscillatorPulseWidth(x) : x; shown = p.pulseWidth; code = 4; break;
-    case 9: p.fineRatio = FineRatio(x); UpdateBaseFactor(p); shown = p.fineRatio; code = 4; break;
+    switch (index)
+    {
+    case 3:
+        p.variant = value;
+        UpdateBaseFactor(p);
+        shown = static_cast<float>(static_cast<uint32_t>(p.variant));
+        code = 7;
+        break;
+    case 7:
+        p.octaveSemitones = static_cast<float>(value) * 12.0f;
+        UpdateBaseFactor(p);
+        shown = p.octaveSemitones;
+        break;
+    case 8:
+        p.pulseWidth = p.variant == 8 ? OscillatorPulseWidth(x) : x;
+        shown = p.pulseWidth;
+        code = 4;
+        break;
+    case 9:
+        p.fineRatio = FineRatio(x);
+        UpdateBaseFactor(p);
+        shown = p.fineRatio;
+        code = 4;
+        break;
     case 10:
         p.rangeRatio = OscillatorRangeRatio(p.variant, x);
         UpdateBaseFactor(p);
         shown = std::trunc(std::log(p.rangeRatio) * 17.316f);
         code = 6;
         break;
-    case 11: p.sync = value; shown = static_cast<float>(static_cast<uint32_t>(value)); break;
-    case 16: p.waves[4] = value; shown = static_cast<float>(static_cast<uint32_t>(value)); code = 8; break;
-    case 17: p.lowFrequency = value; shown = static_cast<float>(value); break;
-    case 18: p.spareLevel = x; shown = x; code = 4; break;
-    default: p.waves[index - 12] = value; shown = static_cast<float>(value); break;
+    case 11:
+        p.sync = value;
+        shown = static_cast<float>(static_cast<uint32_t>(value));
+        break;
+    case 16:
+        p.waves[4] = value;
+        shown = static_cast<float>(static_cast<uint32_t>(value));
+        code = 8;
+        break;
+    case 17:
+        p.lowFrequency = value;
+        shown = static_cast<float>(value);
+        break;
+    case 18:
+        p.spareLevel = x;
+        shown = x;
+        code = 4;
+        break;
+    default:
+        p.waves[index - 12] = value;
+        shown = static_cast<float>(value);
+        break;
     }
     if (display != nullptr)
         *display = shown;
@@ -176,19 +231,22 @@ float Clamp(float f, float high, float highValue)
 }
 
 // Steps 1-9: pulse width, pitch path, frequencies and the per-block values.
-void ComputeFrequencies(COscillatorState& osc, const Connection* inputs, OutputPort* const* sources,
-                        const int* counts, int& syncPosition)
+void ComputeFrequencies(COscillatorState& osc, const Connection* inputs, OutputPort* const* sources, const int* counts,
+                        int& syncPosition)
 {
     const ModuleContext& ctx = *osc.context;
     const OscillatorParameters& p = ParametersOf(osc.params);
     float c[3];
     syncPosition = ReadModulationInputs(inputs, sources, counts, 3, c);
     const int pwCount = counts != nullptr ? counts[2] : 0;
-    if (pwCount > 0) {
+    if (pwCount > 0)
+    {
         const int first = FirstConnectionOf(counts, 2);
         const float d = ReadPointCurve(kPwmDepthCurve, 7, static_cast<float>(inputs[first].amount) / 16384.0f);
         osc.pulseWidthTarget = 0.506 + static_cast<double>((1.0f - (c[2] + 1.0f) * 0.5f) * d);
-    } else {
+    }
+    else
+    {
         osc.pulseWidthTarget = p.pulseWidth;
     }
     osc.pulseWidth = osc.pulseWidth - (osc.pulseWidth - osc.pulseWidthTarget) * 0.05;
@@ -196,7 +254,8 @@ void ComputeFrequencies(COscillatorState& osc, const Connection* inputs, OutputP
     float a0[32] = {};
     osc.audioRate = false;
     const int pitchCount = counts != nullptr ? counts[0] : 0;
-    for (int k = 0; k < pitchCount; ++k) {
+    for (int k = 0; k < pitchCount; ++k)
+    {
         if (sources[k] == nullptr || !sources[k]->IsSignal())
             continue;
         osc.audioRate = true;
@@ -220,17 +279,22 @@ void ComputeFrequencies(COscillatorState& osc, const Connection* inputs, OutputP
     const float drift = static_cast<float>(std::log(static_cast<float>(voice + 1)) * sign *
                                            (static_cast<double>(ctx.masterDetune) + 0.3) * 0.14);
     const float k = ctx.masterTune * p.baseFactor;
-    if (osc.audioRate) {
+    if (osc.audioRate)
+    {
         for (int i = 0; i < 32; ++i)
             osc.frequencies[i] = Clamp(PitchToRatio(c[0] + a0[i]) * k + n5[i] * 10.0f + drift, 19000.0f, 17900.0f);
-    } else {
+    }
+    else
+    {
         osc.frequencies[0] = Clamp(PitchToRatio(c[0]) * k + n5[0] * 10.0f + drift, 17900.0f, 17900.0f);
     }
-    if (osc.firstBlock) {
+    if (osc.firstBlock)
+    {
         osc.previousFrequency = osc.frequencies[0];
         osc.pulseWidth = osc.pulseWidthTarget;
     }
-    if (p.lowFrequency != 0 && p.variant == 8) {
+    if (p.lowFrequency != 0 && p.variant == 8)
+    {
         const int n = osc.audioRate ? 32 : 1;
         for (int i = 0; i < n; ++i)
             osc.frequencies[i] = p.baseFactor * 26.0f;
@@ -245,7 +309,8 @@ void ApplyToneFilter(COscillatorState& osc, float* out)
     const float rate = osc.context->sampleRate;
     const float c1 = std::pow(150.0f, -2400.0f / rate);
     const float c2 = std::pow(250.0f, -4000.0f / rate);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float x = out[i];
         osc.toneLow1 = x * (1.0f - c1) + osc.toneLow1 * c1;
         osc.toneLow2 = x * (1.0f - c2) + osc.toneLow2 * c2;
@@ -274,7 +339,8 @@ void ProcessOscillator(void* module, const Connection* inputs, OutputPort* const
 
     const OscillatorBlock block{osc.frequencies, osc.syncSource, osc.context->sampleRate, osc.context->invSampleRate};
     const bool audio = osc.audioRate;
-    if (present[kSaw]) {
+    if (present[kSaw])
+    {
         if (sync)
             RunSyncedStepSaw(osc, block, audio);
         else if (audio)
@@ -282,17 +348,20 @@ void ProcessOscillator(void* module, const Connection* inputs, OutputPort* const
         else
             RunStepSaw(osc, block);
     }
-    if (present[kPulse]) {
+    if (present[kPulse])
+    {
         if (sync)
             audio ? RunSyncedStepPulsePerSample(osc, block) : RunSyncedStepPulse(osc, block);
         else
             audio ? RunParabolicPulse(osc, block) : RunStepPulse(osc, block);
     }
-    auto runTriangle = [&] {
+    auto runTriangle = [&]
+    {
         if (present[kTriangle] && !sync)
             audio ? RunParabolicPulse(osc, block) : RunFixedSquare(osc, block);
     };
-    auto runSine = [&] {
+    auto runSine = [&]
+    {
         if (!present[kSine])
             return;
         if (audio)
@@ -300,17 +369,21 @@ void ProcessOscillator(void* module, const Connection* inputs, OutputPort* const
         else
             sync ? RunSyncedSine(osc, block) : RunRecursiveSine(osc, block);
     };
-    if (!audio && !sync) {
+    if (!audio && !sync)
+    {
         runTriangle();
         runSine();
-    } else {
+    }
+    else
+    {
         runSine();
         runTriangle();
     }
     if (float* markers = osc.outputs[4].Buffer())
         RunSyncMarkers(osc, block, audio, markers);
 
-    for (int k = 0; k < COscillatorState::kOutputCount; ++k) {
+    for (int k = 0; k < COscillatorState::kOutputCount; ++k)
+    {
         float* out = osc.outputs[k].Buffer();
         if (out == nullptr)
             continue;
@@ -344,7 +417,10 @@ float OscillatorRangeRatio(int variant, float x)
     return PitchToRatio(variant == 0 ? r : std::trunc(r));
 }
 
-float OscillatorPulseWidth(float x) { return ReadPointCurve(kPulseWidthCurve, 7, x); }
+float OscillatorPulseWidth(float x)
+{
+    return ReadPointCurve(kPulseWidthCurve, 7, x);
+}
 
 ModuleOperations OscOperations()
 {

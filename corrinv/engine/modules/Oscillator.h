@@ -6,12 +6,14 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr uint32_t kModuleInitialisedMark = 923824;
 
 // The decoded parameters of one oscillator instance of a program.
-struct OscillatorParameters {
+struct OscillatorParameters
+{
     int32_t variant = 8;
     float octaveSemitones = 0.0f;
     float pulseWidth = 0.5f;
@@ -26,13 +28,15 @@ struct OscillatorParameters {
 };
 
 // A ring of 64 samples that a generator writes 32 ahead of the output stage.
-struct OscillatorRing {
+struct OscillatorRing
+{
     float samples[64] = {};
     int write = 0;
     int read = 32;
 };
 
-struct COscillatorState : ModuleBase {
+struct COscillatorState : ModuleBase
+{
     static constexpr int kOutputCount = 5;
     OutputPort outputs[kOutputCount];
 

@@ -4,9 +4,11 @@
 
 #include "engine/modules/MinBlepTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr float kTwoPi = 6.2831855f;
 
@@ -23,7 +25,10 @@ void ReadRing(OscillatorRing& ring, float* out, float sign)
     ring.read = (ring.read + 32) & 63;
 }
 
-double Fraction(double value) { return value - std::trunc(value); }
+double Fraction(double value)
+{
+    return value - std::trunc(value);
+}
 
 float SeriesExpPlusOne(float a)
 {
@@ -47,7 +52,8 @@ void InsertStepAt(OscillatorRing& ring, float d, float h)
 void InsertStep(OscillatorRing& ring, int j0, float t, float h)
 {
     int w = (ring.write - 31) & 63;
-    for (int k = 0; k < 31; ++k) {
+    for (int k = 0; k < 31; ++k)
+    {
         const int j = j0 + 64 * k;
         ring.samples[w] += (kMinBlepTable[j] + (kMinBlepTable[j + 1] - kMinBlepTable[j]) * t) * h;
         w = (w + 1) & 63;
@@ -64,17 +70,20 @@ float HighFrequencyFade(float frequency)
 
 void RunStepSaw(COscillatorState& osc, const OscillatorBlock& block)
 {
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float g = Glide(osc, block, i);
         osc.increment = g * block.invSampleRate;
         osc.sawPhase -= osc.increment;
         WriteRing(osc.sawRing, osc.sawPhase - g * 0.000641091f);
-        if (osc.sawPhase < -0.5f) {
+        if (osc.sawPhase < -0.5f)
+        {
             osc.period64 = block.sampleRate / g * 64.0f;
             const float d = (-0.5f - osc.sawPhase) * osc.period64;
             int j0 = static_cast<int>(d);
             float t = d - static_cast<float>(j0);
-            if (j0 >= 64) {
+            if (j0 >= 64)
+            {
                 j0 = 63;
                 t = 1.0f;
             }
@@ -87,22 +96,27 @@ void RunStepSaw(COscillatorState& osc, const OscillatorBlock& block)
 void RunSyncedStepSaw(COscillatorState& osc, const OscillatorBlock& block, bool perSample)
 {
     const float wrapPeriod = perSample ? block.sampleRate / block.f[0] * 64.0f : osc.period64;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float g = perSample ? block.f[i] : Glide(osc, block, i);
         osc.increment = g * block.invSampleRate;
         osc.sawPhase -= osc.increment;
         WriteRing(osc.sawRing, osc.sawPhase);
         const float s = block.sync != nullptr ? block.sync[i] : 0.0f;
-        if (s != 0.0f) {
+        if (s != 0.0f)
+        {
             const float phase = 0.5f - osc.increment * s / 64.0f;
             const float height = phase - osc.sawPhase;
             osc.sawPhase = phase;
             InsertStepAt(osc.sawRing, s, height);
-        } else if (osc.sawPhase < -0.5f) {
+        }
+        else if (osc.sawPhase < -0.5f)
+        {
             const float d = (-0.5f - osc.sawPhase) * wrapPeriod;
             int j0 = static_cast<int>(d);
             float t = d - static_cast<float>(j0);
-            if (j0 >= 64) {
+            if (j0 >= 64)
+            {
                 j0 = 63;
                 t = 1.0f;
             }
@@ -115,7 +129,8 @@ void RunSyncedStepSaw(COscillatorState& osc, const OscillatorBlock& block, bool 
 void RunParabolicSaw(COscillatorState& osc, const OscillatorBlock& block)
 {
     const double sr = block.sampleRate;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const double f = block.f[i];
         const double h = 0.5 * f * block.invSampleRate;
         const double g = (sr * 0.5 * 0.001) / ((1.0 - h) * f * 4.0);
@@ -131,16 +146,17 @@ void RunParabolicSaw(COscillatorState& osc, const OscillatorBlock& block)
     }
 }
 
-namespace {
+namespace
+{
 
 // One sample of a free-running step pulse; width is the high fraction of the period.
-void StepPulseSample(OscillatorRing& ring, float& level, float& counter, float width, float period64,
-                     float wrap)
+void StepPulseSample(OscillatorRing& ring, float& level, float& counter, float width, float period64, float wrap)
 {
     const float threshold = level > 0.0f ? width * period64 : period64;
     counter += 64.0f;
     WriteRing(ring, level);
-    if (threshold <= counter) {
+    if (threshold <= counter)
+    {
         float d = counter - threshold;
         while (d > wrap)
             d -= wrap;
@@ -155,7 +171,8 @@ void StepPulseSample(OscillatorRing& ring, float& level, float& counter, float w
 
 void RunStepPulse(COscillatorState& osc, const OscillatorBlock& block)
 {
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float g = Glide(osc, block, i);
         osc.period64 = block.sampleRate / g * 64.0f;
         StepPulseSample(osc.pulseRing, osc.pulseLevel, osc.pulseCounter, static_cast<float>(osc.pulseWidth),
@@ -165,18 +182,21 @@ void RunStepPulse(COscillatorState& osc, const OscillatorBlock& block)
 
 void RunSyncedStepPulse(COscillatorState& osc, const OscillatorBlock& block)
 {
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float g = Glide(osc, block, i);
         osc.period64 = block.sampleRate / g * 64.0f;
         const float s = block.sync != nullptr ? block.sync[i] : 0.0f;
-        if (s == 0.0f) {
+        if (s == 0.0f)
+        {
             StepPulseSample(osc.pulseRing, osc.pulseLevel, osc.pulseCounter, static_cast<float>(osc.pulseWidth),
                             osc.period64, 64.0f);
             continue;
         }
         osc.pulseCounter = s;
         WriteRing(osc.pulseRing, osc.pulseLevel);
-        if (osc.pulseLevel < 0.0f) {
+        if (osc.pulseLevel < 0.0f)
+        {
             osc.pulseLevel = 0.5f;
             InsertStepAt(osc.pulseRing, s, 1.0f);
         }
@@ -188,24 +208,31 @@ void RunSyncedStepPulsePerSample(COscillatorState& osc, const OscillatorBlock& b
     const float pw = static_cast<float>(osc.pulseWidth);
     const float blockPeriod64 = osc.period64;
     float threshold = std::trunc((osc.pulseLevel < 0.0f ? pw : 1.0f - pw) * blockPeriod64);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float period64 = std::trunc(block.sampleRate / block.f[i] * 64.0f);
         osc.period64 = period64;
         osc.pulseCounter += 64.0f;
         WriteRing(osc.pulseRing, osc.pulseLevel);
         float s = block.sync != nullptr ? block.sync[i] : 0.0f;
-        if (s != 0.0f) {
+        if (s != 0.0f)
+        {
             osc.pulseCounter = 0.0f;
-            if (osc.pulseLevel < 0.0f) {
+            if (osc.pulseLevel < 0.0f)
+            {
                 osc.pulseLevel = 0.5f;
                 while (s > 64.0f)
                     s -= 64.0f;
                 InsertStepAt(osc.pulseRing, s, 1.0f);
                 threshold = std::trunc(pw * period64);
-            } else {
+            }
+            else
+            {
                 threshold = std::trunc((1.0f - pw) * period64);
             }
-        } else if (osc.pulseCounter > threshold) {
+        }
+        else if (osc.pulseCounter > threshold)
+        {
             float d = osc.pulseCounter - threshold;
             while (d > 64.0f)
                 d -= 64.0f; // keeps the table offset inside one sample
@@ -221,15 +248,18 @@ void RunParabolicPulse(COscillatorState& osc, const OscillatorBlock& block)
 {
     const double sr = block.sampleRate;
     const double pw = osc.pulseWidth;
-    if (!osc.parabolicStarted) {
-        osc.parabolaPhase2 = Fraction(osc.parabolaPhase1 + osc.previousPulseWidth + block.f[0] * 0.5 * block.invSampleRate);
+    if (!osc.parabolicStarted)
+    {
+        osc.parabolaPhase2 =
+            Fraction(osc.parabolaPhase1 + osc.previousPulseWidth + block.f[0] * 0.5 * block.invSampleRate);
         osc.parabola2 = (2.0 * osc.parabolaPhase2 - 1.0) * (2.0 * osc.parabolaPhase2 - 1.0);
         osc.parabolicStarted = true;
     }
     double p = osc.previousPulseWidth;
     osc.previousPulseWidth = pw;
     const double dp = (pw - p) / 32.0;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const double f = block.f[i];
         const double h = 0.5 * f * block.invSampleRate;
         const double g = 1.0 / ((1.0 - h) * f) * (sr * 0.125 * 0.001) * 1.5;
@@ -258,7 +288,8 @@ void RunParabolicPulse(COscillatorState& osc, const OscillatorBlock& block)
 
 void RunFixedSquare(COscillatorState& osc, const OscillatorBlock& block)
 {
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float period64 = block.sampleRate / Glide(osc, block, i) * 64.0f;
         StepPulseSample(osc.squareRing, osc.squareLevel, osc.squareCounter, osc.squareWidth, period64, 128.0f);
     }
@@ -275,7 +306,8 @@ void RunRecursiveSine(COscillatorState& osc, const OscillatorBlock& block)
         osc.sinePhase -= kTwoPi;
     const float rampIncrement = f0 * block.invSampleRate;
     const float mix = HighFrequencyFade(f0);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         osc.sineRamp -= rampIncrement;
         if (osc.sineRamp < -0.5f)
             osc.sineRamp += 1.0f;
@@ -293,7 +325,8 @@ void RunRecursiveSine(COscillatorState& osc, const OscillatorBlock& block)
 
 void RunPlainSine(COscillatorState& osc, const OscillatorBlock& block)
 {
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         osc.sine[i] = static_cast<float>(std::sin(osc.sinePhase));
         osc.sinePhase += block.invSampleRate * kTwoPi * block.f[i];
     }
@@ -306,7 +339,8 @@ void RunSyncedSine(COscillatorState& osc, const OscillatorBlock& block)
     static constexpr double kChain0[4] = {0.0457281, 0.332501, 0.663202, 0.933856};
     static constexpr double kChain1[3] = {0.168088, 0.504486, 0.803781};
     const double increment = block.f[0] * 6.28318 / (2.0 * block.sampleRate);
-    for (int u = 0; u < 64; ++u) {
+    for (int u = 0; u < 64; ++u)
+    {
         const float s = block.sync != nullptr ? block.sync[u / 2] : 0.0f;
         if (s != 0.0f && ((s < 32.0f && u % 2 == 0) || (s >= 32.0f && u % 2 == 1)))
             osc.syncedSinePhase = 0.0;
@@ -314,13 +348,15 @@ void RunSyncedSine(COscillatorState& osc, const OscillatorBlock& block)
         osc.syncedSineSum += std::sin(osc.syncedSinePhase);
         osc.syncedSinePhase += increment;
     }
-    auto allPass = [&osc](int section, double a, double x) {
+    auto allPass = [&osc](int section, double a, double x)
+    {
         const double y = a * (x - osc.allPassOut[section]) + osc.allPassIn[section];
         osc.allPassIn[section] = x;
         osc.allPassOut[section] = y;
         return y;
     };
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         double x0 = osc.syncedSineRing[(osc.syncedSineWrite + 2 * i) & 127];
         double x1 = osc.syncedSineRing[(osc.syncedSineWrite + 2 * i + 1) & 127];
         for (int k = 0; k < 4; ++k)
@@ -336,17 +372,21 @@ void RunSyncedSine(COscillatorState& osc, const OscillatorBlock& block)
 
 void RunSyncMarkers(COscillatorState& osc, const OscillatorBlock& block, bool perSample, float* out)
 {
-    if (!perSample) {
+    if (!perSample)
+    {
         osc.increment = block.f[0] * block.invSampleRate;
         osc.period64 = std::trunc(block.sampleRate / block.f[0] * 64.0f);
     }
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float increment = perSample ? block.f[i] * block.invSampleRate : osc.increment;
         osc.syncPhase -= increment;
         float marker = 0.0f;
-        if (osc.syncPhase < -0.5f) {
+        if (osc.syncPhase < -0.5f)
+        {
             marker = (-0.5f - osc.syncPhase) * osc.period64;
-            if (perSample) {
+            if (perSample)
+            {
                 const float whole = std::trunc(marker);
                 marker = std::fmod(whole, 64.0f) + (marker - whole);
             }
@@ -356,15 +396,22 @@ void RunSyncMarkers(COscillatorState& osc, const OscillatorBlock& block, bool pe
     }
 }
 
-void ReadSaw(COscillatorState& osc, float* out) { ReadRing(osc.sawRing, out, -1.0f); }
+void ReadSaw(COscillatorState& osc, float* out)
+{
+    ReadRing(osc.sawRing, out, -1.0f);
+}
 
-void ReadPulse(COscillatorState& osc, float* out) { ReadRing(osc.pulseRing, out, 1.0f); }
+void ReadPulse(COscillatorState& osc, float* out)
+{
+    ReadRing(osc.pulseRing, out, 1.0f);
+}
 
 void ReadTriangle(COscillatorState& osc, const OscillatorBlock& block, float* out)
 {
     float pulse[32];
     ReadRing(osc.pulseRing, pulse, 1.0f);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         const float f = osc.audioRate ? block.f[i] : block.f[0];
         osc.triangleRamp -= osc.triangleIncrement;
         if (osc.triangleRamp < -0.5f)

@@ -2,11 +2,13 @@
 
 #include "engine/modules/Oscillator.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // The waveform generators of the oscillator; each writes one block. f is the block's
 // frequency array (only f[0] on the block-rate path); sync is the sync-source buffer or null.
-struct OscillatorBlock {
+struct OscillatorBlock
+{
     const float* f;
     const float* sync;
     float sampleRate;

@@ -2,16 +2,19 @@
 
 #include <cmath>
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kPitchRatioEntries = 313;
 
 // Upwards, powers of the semitone ratio 1.059463 (2^(1/12) to seven digits), so that 12
 // semitones give 1.9999979 and 192 give 65534.88 as the instrument always tuned; downwards
 // the exact powers of two, so that -12 semitones give exactly 0.5.
-struct PitchRatioTable {
+struct PitchRatioTable
+{
     float entries[kPitchRatioEntries];
     PitchRatioTable()
     {

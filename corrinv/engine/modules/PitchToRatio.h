@@ -1,6 +1,7 @@
 #pragma once
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Semitones to frequency ratio through the engine's one table (-120..+192 semitones).
 float PitchToRatio(float semitones);

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace corrinv {
+namespace corrinv
+{
 
 // The played parts of the recorded noise loops: tables A and B loop over 88,100 samples,
 // table C over 15,938.
@@ -8,7 +9,8 @@ constexpr int kRecordedNoiseLoopAB = 88100;
 constexpr int kRecordedNoiseLoopC = 15938;
 
 // The three tables of one sample-rate family: A broadband, B dark, C low-passed.
-struct RecordedNoiseTable {
+struct RecordedNoiseTable
+{
     const float* a;
     const float* b;
     const float* c;

@@ -12,11 +12,13 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/ModuleNotification.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(StepSequencerModule) <= sizeof(VoiceModuleWrapperC), "Sequ lives in pool class C");
 
-namespace {
+namespace
+{
 
 constexpr float kQ14 = 6.1035156e-5f;
 constexpr int kFirstTrackWord = 18;
@@ -24,9 +26,15 @@ constexpr int kTrackWords = 133;
 constexpr int kClockSteps = 512;
 constexpr float kMinimumTimeMs = 0.001f;
 
-enum Direction { kForward = 1, kBackward = 2, kBackAndForth = 3, kRandom = 4 };
+enum Direction
+{
+    kForward = 1,
+    kBackward = 2,
+    kBackAndForth = 3,
+    kRandom = 4
+};
 
-constexpr float kTimeCurve[13] = {0.0f,   7.5f,   15.0f,  30.0f,   60.0f,   120.0f,  240.0f,
+constexpr float kTimeCurve[13] = {0.0f,   7.5f,   15.0f,   30.0f,   60.0f,   120.0f,  240.0f,
                                   480.0f, 860.0f, 1720.0f, 3440.0f, 6880.0f, 13600.0f};
 constexpr float kDecayCurve[32] = {1.0f,     0.90035f, 0.81018f, 0.72859f, 0.65477f, 0.58797f, 0.52753f, 0.47284f,
                                    0.42335f, 0.37857f, 0.33806f, 0.3014f,  0.26823f, 0.23821f, 0.21106f, 0.18648f,
@@ -34,7 +42,10 @@ constexpr float kDecayCurve[32] = {1.0f,     0.90035f, 0.81018f, 0.72859f, 0.654
                                    0.04782f, 0.03878f, 0.0306f,  0.0232f,  0.0165f,  0.01044f, 0.00496f, 0.0f};
 
 // Stage times are at least 1 µs, so that the rates 32 / time stay finite.
-float TimeOf(float x) { return std::max(ReadPointCurve(kTimeCurve, 13, std::clamp(x, 0.0f, 1.0f)), kMinimumTimeMs); }
+float TimeOf(float x)
+{
+    return std::max(ReadPointCurve(kTimeCurve, 13, std::clamp(x, 0.0f, 1.0f)), kMinimumTimeMs);
+}
 
 float DecayLookup(float y)
 {
@@ -65,27 +76,44 @@ void SetBit(uint32_t& mask, int bit, int16_t value)
 void SetTrackWord(SequencerTrackParameters& track, int offset, int16_t value, float* display, int* unit)
 {
     const float x = static_cast<float>(value) * kQ14;
-    if (offset == 0) {
+    if (offset == 0)
+    {
         track.range = static_cast<float>(value);
-    } else if (offset == 1) {
+    }
+    else if (offset == 1)
+    {
         track.glideMs = TimeOf(x);
         Show(display, unit, track.glideMs, 5);
-    } else if (offset == 2) {
+    }
+    else if (offset == 2)
+    {
         track.attackMs = TimeOf(x);
         Show(display, unit, track.attackMs, 5);
-    } else if (offset == 3) {
+    }
+    else if (offset == 3)
+    {
         track.envelopeAmount = x;
         Show(display, unit, x, 4);
-    } else if (offset == 4) {
+    }
+    else if (offset == 4)
+    {
         track.decayMs = TimeOf(x);
         Show(display, unit, track.decayMs, 5);
-    } else if (offset < 37) {
+    }
+    else if (offset < 37)
+    {
         SetBit(track.envelopeMask, offset - 5, value);
-    } else if (offset < 69) {
+    }
+    else if (offset < 69)
+    {
         SetBit(track.glideMask, offset - 37, value);
-    } else if (offset < 101) {
+    }
+    else if (offset < 101)
+    {
         SetBit(track.gateMask, offset - 69, value);
-    } else {
+    }
+    else
+    {
         track.value[offset - 101] = 2.0f * x - 1.0f;
     }
 }
@@ -93,7 +121,8 @@ void SetTrackWord(SequencerTrackParameters& track, int offset, int16_t value, fl
 void SetWord(SequencerParameters& params, int index, int16_t value, float* display, int* unit)
 {
     const float x = static_cast<float>(value) * kQ14;
-    switch (index) {
+    switch (index)
+    {
     case 9:
         params.tempo = std::max(x * 240.0f, 0.001f);
         Show(display, unit, params.tempo, 2);
@@ -128,17 +157,28 @@ void LoadSequ(const int16_t* block, int count, ParameterState* state, ModuleCont
         params.track[t].enabled = t < params.trackCount ? 1 : 0;
 }
 
-void SetSequParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* state,
-                      ModuleContext*)
+void SetSequParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* state, ModuleContext*)
 {
     if (paramIndex >= 9)
         SetWord(state->As<SequencerParameters>(), paramIndex, value, display, unit);
 }
 
-OutputPort& ValueOutput(StepSequencerModule& sequencer, int t) { return sequencer.outputs[4 * t]; }
-OutputPort& PitchOutput(StepSequencerModule& sequencer, int t) { return sequencer.outputs[4 * t + 1]; }
-OutputPort& EnvelopeOutput(StepSequencerModule& sequencer, int t) { return sequencer.outputs[4 * t + 2]; }
-OutputPort& GateOutput(StepSequencerModule& sequencer, int t) { return sequencer.outputs[4 * t + 3]; }
+OutputPort& ValueOutput(StepSequencerModule& sequencer, int t)
+{
+    return sequencer.outputs[4 * t];
+}
+OutputPort& PitchOutput(StepSequencerModule& sequencer, int t)
+{
+    return sequencer.outputs[4 * t + 1];
+}
+OutputPort& EnvelopeOutput(StepSequencerModule& sequencer, int t)
+{
+    return sequencer.outputs[4 * t + 2];
+}
+OutputPort& GateOutput(StepSequencerModule& sequencer, int t)
+{
+    return sequencer.outputs[4 * t + 3];
+}
 
 void InitSequ(void* module, ParameterState* state, ModuleContext* context)
 {
@@ -155,7 +195,8 @@ void InitSequ(void* module, ParameterState* state, ModuleContext* context)
     sequencer->restartMark = false;
     sequencer->clock = 0.0f;
     sequencer->msSinceStep = 0.0f;
-    for (int t = 0; t < kSequencerTracks; ++t) {
+    for (int t = 0; t < kSequencerTracks; ++t)
+    {
         SequencerTrackState& track = sequencer->track[t];
         track = SequencerTrackState{};
         if (state != nullptr && state->As<SequencerParameters>().track[t].enabled)
@@ -166,7 +207,8 @@ void InitSequ(void* module, ParameterState* state, ModuleContext* context)
 
 void ClearLevelOutputs(StepSequencerModule& sequencer)
 {
-    for (int t = 0; t < kSequencerTracks; ++t) {
+    for (int t = 0; t < kSequencerTracks; ++t)
+    {
         ValueOutput(sequencer, t).SetValue(0.0f);
         PitchOutput(sequencer, t).SetValue(0.0f);
         EnvelopeOutput(sequencer, t).SetValue(0.0f);
@@ -176,22 +218,29 @@ void ClearLevelOutputs(StepSequencerModule& sequencer)
 // Answers whether the block goes on after the trigger has been read.
 bool ReadTrigger(StepSequencerModule& sequencer, const SequencerParameters& params, int gate)
 {
-    if (gate == 1) {
+    if (gate == 1)
+    {
         sequencer.running = true;
-        if (params.restart) {
+        if (params.restart)
+        {
             sequencer.directionUp = true;
             sequencer.currentStep = 0;
             sequencer.restartMark = true;
-            for (SequencerTrackState& track : sequencer.track) {
+            for (SequencerTrackState& track : sequencer.track)
+            {
                 track.envelopeTimer = 0.0f;
                 track.envelopeStage = 0;
             }
         }
-    } else if (gate == 3 && params.stopOnRelease) {
+    }
+    else if (gate == 3 && params.stopOnRelease)
+    {
         sequencer.running = false;
         ClearLevelOutputs(sequencer);
         return false;
-    } else if (gate == 0 && params.stopOnRelease && !sequencer.running) {
+    }
+    else if (gate == 0 && params.stopOnRelease && !sequencer.running)
+    {
         ClearLevelOutputs(sequencer);
         for (int t = 0; t < kSequencerTracks; ++t)
             GateOutput(sequencer, t).SetGate(0);
@@ -200,12 +249,16 @@ bool ReadTrigger(StepSequencerModule& sequencer, const SequencerParameters& para
     return sequencer.running;
 }
 
-int RandomStep(int last) { return CrtRand() % (last + 1); }
+int RandomStep(int last)
+{
+    return CrtRand() % (last + 1);
+}
 
 void RestartSteps(StepSequencerModule& sequencer, const SequencerParameters& params)
 {
     const int last = params.lastStep;
-    switch (params.direction) {
+    switch (params.direction)
+    {
     case kForward:
     case kBackAndForth:
         sequencer.currentStep = 0;
@@ -229,11 +282,13 @@ int NextStep(StepSequencerModule& sequencer, const SequencerParameters& params)
 {
     const int current = sequencer.currentStep;
     const int last = params.lastStep;
-    switch (params.direction) {
+    switch (params.direction)
+    {
     case kForward: return current >= last ? params.firstStep : current + 1;
     case kBackward: return current <= 0 ? last : current - 1;
     case kBackAndForth:
-        if (sequencer.directionUp) {
+        if (sequencer.directionUp)
+        {
             if (current < last)
                 return current + 1;
             sequencer.directionUp = false;
@@ -243,7 +298,8 @@ int NextStep(StepSequencerModule& sequencer, const SequencerParameters& params)
             return current - 1;
         sequencer.directionUp = true;
         return std::min(current + 1, last);
-    case kRandom: {
+    case kRandom:
+    {
         if (last == 0)
             return 0;
         int step = RandomStep(last);
@@ -259,7 +315,8 @@ void StartStep(StepSequencerModule& sequencer, const SequencerParameters& params
 {
     const int current = sequencer.currentStep;
     const int previous = sequencer.previousStep;
-    for (int t = 0; t < kSequencerTracks; ++t) {
+    for (int t = 0; t < kSequencerTracks; ++t)
+    {
         const SequencerTrackParameters& setting = params.track[t];
         if (!setting.enabled)
             continue;
@@ -270,7 +327,8 @@ void StartStep(StepSequencerModule& sequencer, const SequencerParameters& params
         const float value = setting.value[current];
         const float half = value > 0.0f ? 0.5f : (value < 0.0f ? -0.5f : 0.0f);
         track.pitch = std::trunc(setting.range * value + half) / 48.0f;
-        if ((setting.envelopeMask >> current) & 1) {
+        if ((setting.envelopeMask >> current) & 1)
+        {
             const bool attack = setting.attackMs > blockMs;
             track.envelopeStage = attack ? 1 : 2;
             track.envelopeRate = 32.0f / (attack ? setting.attackMs : setting.decayMs);
@@ -295,16 +353,22 @@ void RenderEnvelope(SequencerTrackState& track, const SequencerTrackParameters& 
     if (track.envelopeStage == 0)
         return;
     float value = 0.0f;
-    if (track.envelopeStage == 1) {
+    if (track.envelopeStage == 1)
+    {
         value = 1.0f - DecayLookup(track.envelopeTimer * track.envelopeRate);
-        if (track.envelopeTimer >= setting.attackMs) {
+        if (track.envelopeTimer >= setting.attackMs)
+        {
             track.envelopeStage = 2;
             track.envelopeRate = 32.0f / setting.decayMs;
             track.envelopeTimer = 0.0f;
-        } else {
+        }
+        else
+        {
             track.envelopeTimer += blockMs;
         }
-    } else {
+    }
+    else
+    {
         value = DecayLookup(track.envelopeTimer * track.envelopeRate);
         if (track.envelopeTimer >= setting.decayMs)
             track.envelopeStage = 0;
@@ -317,7 +381,8 @@ void RenderEnvelope(SequencerTrackState& track, const SequencerTrackParameters& 
 void RenderTracks(StepSequencerModule& sequencer, const SequencerParameters& params, float blockMs)
 {
     const float since = sequencer.msSinceStep;
-    for (int t = 0; t < kSequencerTracks; ++t) {
+    for (int t = 0; t < kSequencerTracks; ++t)
+    {
         const SequencerTrackParameters& setting = params.track[t];
         if (!setting.enabled)
             continue;
@@ -347,7 +412,8 @@ void ProcessSequ(void* module, const Connection* inputs, OutputPort* const* sour
     const SequencerParameters& params = sequencer.params->As<SequencerParameters>();
     const ModuleContext& context = *sequencer.context;
 
-    for (int t = 0; t < kSequencerTracks; ++t) {
+    for (int t = 0; t < kSequencerTracks; ++t)
+    {
         OutputPort& gate = GateOutput(sequencer, t);
         if (gate.Gate() == 1)
             gate.SetGate(2);
@@ -375,13 +441,16 @@ void ProcessSequ(void* module, const Connection* inputs, OutputPort* const* sour
 
     const bool restarted = sequencer.restartMark;
     bool stepped = restarted;
-    if (restarted) {
+    if (restarted)
+    {
         sequencer.restartMark = false;
         sequencer.msSinceStep = 0.0f;
         sequencer.swingPhase = true;
         sequencer.clock = 0.0f;
         RestartSteps(sequencer, params);
-    } else if (sequencer.clock >= kClockSteps) {
+    }
+    else if (sequencer.clock >= kClockSteps)
+    {
         sequencer.msSinceStep = 0.0f;
         sequencer.clock -= kClockSteps;
         sequencer.swingPhase = !sequencer.swingPhase;
@@ -389,7 +458,8 @@ void ProcessSequ(void* module, const Connection* inputs, OutputPort* const* sour
         sequencer.currentStep = NextStep(sequencer, params);
         stepped = true;
     }
-    if (stepped) {
+    if (stepped)
+    {
         NotifyStep(sequencer, params);
         StartStep(sequencer, params, restarted, blockMs);
     }
@@ -397,7 +467,10 @@ void ProcessSequ(void* module, const Connection* inputs, OutputPort* const* sour
     sequencer.msSinceStep += blockMs;
 }
 
-OutputPort* SequOutput(void* module, int output) { return FixedOutputPort<StepSequencerModule>(module, output); }
+OutputPort* SequOutput(void* module, int output)
+{
+    return FixedOutputPort<StepSequencerModule>(module, output);
+}
 
 } // namespace
 

@@ -6,12 +6,14 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr int kSequencerTracks = 3;
 constexpr int kSequencerSteps = 32;
 
-struct SequencerTrackParameters {
+struct SequencerTrackParameters
+{
     int32_t enabled = 0;
     float range = 0.0f;
     float glideMs = 0.001f;
@@ -25,7 +27,8 @@ struct SequencerTrackParameters {
 };
 
 // Working parameters of Sequ (type 41).
-struct SequencerParameters {
+struct SequencerParameters
+{
     int32_t stepDisplay = 0;
     int32_t trackCount = 0;
     float tempo = 0.001f;
@@ -40,7 +43,8 @@ struct SequencerParameters {
     SequencerTrackParameters track[kSequencerTracks];
 };
 
-struct SequencerTrackState {
+struct SequencerTrackState
+{
     float previousValue = 0.0f;
     float pitch = 0.0f;
     float previousPitch = 0.0f;
@@ -53,7 +57,8 @@ struct SequencerTrackState {
 
 // Three tracks of 32 steps in lock-step; per track outputs 4t value, 4t + 1 pitch,
 // 4t + 2 envelope, 4t + 3 gate.
-struct StepSequencerModule : ModuleBase {
+struct StepSequencerModule : ModuleBase
+{
     static constexpr int kOutputCount = 4 * kSequencerTracks;
     OutputPort outputs[kOutputCount];
     int32_t currentStep = 0;

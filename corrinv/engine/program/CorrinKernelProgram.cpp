@@ -9,9 +9,11 @@
 #include "engine/SoftwareKernel.h"
 #include "engine/program/DefaultProgram.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMultInstance = 33;
 constexpr int kMixerInstance = 34;
@@ -32,7 +34,10 @@ void Put(int16_t* block, std::initializer_list<BlockWord> words)
         block[w.index] = w.value;
 }
 
-int16_t Scaled(float value) { return static_cast<int16_t>(static_cast<int>(value * kUnit)); }
+int16_t Scaled(float value)
+{
+    return static_cast<int16_t>(static_cast<int>(value * kUnit));
+}
 
 } // namespace
 
@@ -61,12 +66,26 @@ void CorrinKernelProgram::WriteTopLevelDefaults()
 {
     int count = 0;
     int16_t* mult = GetModuleParameters(0, kMultInstance, &count);
-    Put(mult, {{7, 1},   {10, 8},     {11, 12288}, {16, 127}, {17, 1},  {20, 8},     {21, 12288}, {26, 127},
-               {29, 1},  {30, 32},    {31, 12000}, {36, 127}, {39, 1},  {40, 32},    {41, 12000}, {46, 127}});
+    Put(mult, {{7, 1},
+               {10, 8},
+               {11, 12288},
+               {16, 127},
+               {17, 1},
+               {20, 8},
+               {21, 12288},
+               {26, 127},
+               {29, 1},
+               {30, 32},
+               {31, 12000},
+               {36, 127},
+               {39, 1},
+               {40, 32},
+               {41, 12000},
+               {46, 127}});
     int16_t* mixer = GetModuleParameters(0, kMixerInstance, &count);
-    Put(mixer, {{7, 16384}, {8, 16384}, {11, 16384}, {12, 16384}, {23, 16384}, {24, 16384}, {27, 16384},
-                {28, 8192}});
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    Put(mixer, {{7, 16384}, {8, 16384}, {11, 16384}, {12, 16384}, {23, 16384}, {24, 16384}, {27, 16384}, {28, 8192}});
+    for (int slot = 0; slot < kSlotCount; ++slot)
+    {
         int16_t* efft = GetModuleParameters(0, kFirstSlotInstance + slot, &count);
         Put(efft, {{7, 2},
                    {8, 1},
@@ -81,7 +100,8 @@ void CorrinKernelProgram::WriteTopLevelDefaults()
 void CorrinKernelProgram::SetDefaultProgram(int programIndex)
 {
     const int prog = programIndex + 1;
-    for (int instance = 0; instance < kProgramLevelInstanceCount; ++instance) {
+    for (int instance = 0; instance < kProgramLevelInstanceCount; ++instance)
+    {
         int count = 0;
         int16_t* block = GetModuleParameters(prog, instance, &count);
         if (block == nullptr)
@@ -121,7 +141,10 @@ int CorrinKernelProgram::WriteMulti(PresetOutputStream& stream)
     return 0;
 }
 
-void CorrinKernelProgram::SendMultModule() { SendModule(0, kMultInstance); }
+void CorrinKernelProgram::SendMultModule()
+{
+    SendModule(0, kMultInstance);
+}
 
 bool CorrinKernelProgram::IsHold(int partIndex) const
 {
@@ -145,7 +168,8 @@ int CorrinKernelProgram::GetEffectType(int slot) const
     if (slot < 0 || slot >= kSlotCount)
         return 0;
     const int hosted = static_cast<uint16_t>(GetModuleParameter(0, kFirstSlotInstance + slot, kHostedOffset + 1)) >> 8;
-    switch (hosted) {
+    switch (hosted)
+    {
     case kTypeChor: return 1;
     case kTypeDlay: return 2;
     case kTypeFRev: return 3;
@@ -177,7 +201,8 @@ void CorrinKernelProgram::WriteSplitRanges()
 void CorrinKernelProgram::SetMultiMode(int mode)
 {
     mMultiMode = mode;
-    if (mode == 0 || mode == 1) {
+    if (mode == 0 || mode == 1)
+    {
         if (mSplitKey < 0 || mSplitKey > 127)
             mSplitKey = 60;
         DisablePart(1);
@@ -189,7 +214,9 @@ void CorrinKernelProgram::SetMultiMode(int mode)
         EnablePart(1);
         if (mode == 1)
             EnablePart(2);
-    } else if (mode == 2) {
+    }
+    else if (mode == 2)
+    {
         WriteSplitRanges();
         if (mPolyMode == 0)
             mPolyMode = 3;
@@ -243,7 +270,10 @@ void CorrinKernelProgram::SetUnisonVoices(int voices)
     ApplyMultiSettings();
 }
 
-int CorrinKernelProgram::HoldState() const { return mPolyMode == 0 || mPolyMode == 4 ? 2 : 1; }
+int CorrinKernelProgram::HoldState() const
+{
+    return mPolyMode == 0 || mPolyMode == 4 ? 2 : 1;
+}
 
 void CorrinKernelProgram::ApplyMultiSettings()
 {
@@ -270,15 +300,37 @@ void CorrinKernelProgram::ApplyPlayMode(int part, int mode)
     if (head == nullptr)
         return;
     int assignment = -1, first = 0, second = 0;
-    switch (mode) {
-    case 0: assignment = 0; first = 1; second = mPolyphony; break;
-    case 1: assignment = mPlayPriority + 4; first = 1; second = 1; break;
-    case 2: assignment = 1; first = mUnisonVoices; second = mPolyphony; break;
-    case 3: assignment = 0; first = 1; second = mPolyphony; break;
-    case 4: assignment = 1; first = 1; second = mPolyphony; break;
+    switch (mode)
+    {
+    case 0:
+        assignment = 0;
+        first = 1;
+        second = mPolyphony;
+        break;
+    case 1:
+        assignment = mPlayPriority + 4;
+        first = 1;
+        second = 1;
+        break;
+    case 2:
+        assignment = 1;
+        first = mUnisonVoices;
+        second = mPolyphony;
+        break;
+    case 3:
+        assignment = 0;
+        first = 1;
+        second = mPolyphony;
+        break;
+    case 4:
+        assignment = 1;
+        first = 1;
+        second = mPolyphony;
+        break;
     default: break;
     }
-    if (assignment >= 0) {
+    if (assignment >= 0)
+    {
         head[3] = static_cast<int16_t>(assignment);
         head[15] = static_cast<int16_t>(first);
         head[17] = static_cast<int16_t>(second);
@@ -292,7 +344,8 @@ void CorrinKernelProgram::UpdateKeyColours()
     Quindel::NKSHostNotifier* notifier = Notifier();
     if (notifier == nullptr)
         return;
-    for (int key = 0; key < kKeyCount; ++key) {
+    for (int key = 0; key < kKeyCount; ++key)
+    {
         int colour = 16;
         if (mMultiMode == 2)
             colour = key < mSplitKey ? 1 : 6;

@@ -2,11 +2,13 @@
 
 #include "engine/program/KernelProgram.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // The instrument's program model: the multi settings of the two parts, the default
 // program, the fixed voice patch and the start-up sequence.
-class CorrinKernelProgram : public SoftwareKernelProgram {
+class CorrinKernelProgram : public SoftwareKernelProgram
+{
 public:
     static constexpr int kVariant = 8;
     static constexpr int kKeyCount = 128;

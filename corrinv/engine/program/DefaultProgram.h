@@ -5,16 +5,19 @@
 
 #include "engine/Connection.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-struct BlockWord {
+struct BlockWord
+{
     int index;
     int16_t value;
 };
 
 // The non-zero words from word 4 on of an instance's block in the default program,
 // plus its variant word (8 unless the module uses it).
-struct DefaultBlock {
+struct DefaultBlock
+{
     int16_t variant;
     std::vector<BlockWord> words;
 };

@@ -10,9 +10,11 @@
 #include "engine/PatchInstanceTable.h"
 #include "engine/SoftwareKernel.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
 constexpr int kConnectionBytes = 2 * Connection::kStoredWords;
 constexpr int kChunkConnections = 31;
@@ -28,13 +30,17 @@ int TopBlockOffset(int instance)
     return offset;
 }
 
-uint16_t HeaderScopeWord(int scope, int version) { return static_cast<uint16_t>((scope & 0xFF) | (version << 8)); }
+uint16_t HeaderScopeWord(int scope, int version)
+{
+    return static_cast<uint16_t>((scope & 0xFF) | (version << 8));
+}
 
 void EncodeBytes(const Connection& connection, uint8_t* bytes)
 {
     uint16_t words[Connection::kStoredWords] = {};
     connection.Encode(words, 0);
-    for (int i = 0; i < Connection::kStoredWords; ++i) {
+    for (int i = 0; i < Connection::kStoredWords; ++i)
+    {
         bytes[2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
     }
@@ -51,7 +57,8 @@ void SkipBytes(PresetInputStream& stream, int n)
 SoftwareKernelProgram::SoftwareKernelProgram(SoftwareKernel* kernel)
     : mKernel(kernel), mTopWords(static_cast<size_t>(TopBlockOffset(kInstanceCount)), 0)
 {
-    for (ProgramData& data : mPrograms) {
+    for (ProgramData& data : mPrograms)
+    {
         data.words.assign(static_cast<size_t>(ProgramBlockWords()), 0);
         data.manager.InstallList(data.connections, 0);
     }
@@ -68,7 +75,8 @@ void SoftwareKernelProgram::BuildInstanceTable(int programIndex)
 
 void SoftwareKernelProgram::Reset(int variant)
 {
-    for (int p = 0; p < kProgramCount; ++p) {
+    for (int p = 0; p < kProgramCount; ++p)
+    {
         std::fill(std::begin(mPrograms[p].blocks), std::end(mPrograms[p].blocks), nullptr);
         BuildInstanceTable(p);
     }
@@ -83,7 +91,8 @@ void SoftwareKernelProgram::Reset(int variant)
 void SoftwareKernelProgram::InitTopLevel(int variant)
 {
     std::fill(mTopWords.begin(), mTopWords.end(), 0);
-    for (int instance = kFirstTopBlockInstance; instance < kInstanceCount; ++instance) {
+    for (int instance = kFirstTopBlockInstance; instance < kInstanceCount; ++instance)
+    {
         int16_t* block = TopBlock(instance);
         if (block == nullptr)
             continue;
@@ -174,8 +183,7 @@ int SoftwareKernelProgram::SetModuleParameter(int prog, int instance, int index,
     return 0;
 }
 
-int SoftwareKernelProgram::SetModuleParameterFloat(int prog, int instance, int index, float value, int slot,
-                                                   int extra)
+int SoftwareKernelProgram::SetModuleParameterFloat(int prog, int instance, int index, float value, int slot, int extra)
 {
     // Saturate instead of converting an out-of-range or NaN product (undefined behaviour).
     const double scaled = std::trunc(static_cast<double>(value) * 16384.0);
@@ -281,25 +289,27 @@ void SoftwareKernelProgram::SendConnectionList(int prog, const Connection* list,
 {
     if (Data(prog) == nullptr || list == nullptr)
         return;
-    for (int start = 0, k = 0; start < n; start += kChunkConnections, ++k) {
+    for (int start = 0, k = 0; start < n; start += kChunkConnections, ++k)
+    {
         const int remaining = n - start;
         const int size = std::min(remaining, kChunkConnections);
         const uint8_t last = remaining < 32 ? 1 : 0;
-        LoadAndPostChunk(prog, KernelMessage::MakeConnectionList(prog, list + start, size, last,
-                                                                 static_cast<uint8_t>(k)),
-                         size);
+        LoadAndPostChunk(
+            prog, KernelMessage::MakeConnectionList(prog, list + start, size, last, static_cast<uint8_t>(k)), size);
     }
 }
 
 int SoftwareKernelProgram::ReadConnections(int prog, int n, PresetInputStream& stream)
 {
-    for (int start = 0, k = 0; start < n; start += kChunkConnections, ++k) {
+    for (int start = 0, k = 0; start < n; start += kChunkConnections, ++k)
+    {
         const int remaining = n - start;
         const int size = std::min(remaining, kChunkConnections);
         Connection chunk[kChunkConnections];
         int decoded = 0;
         int error = 0;
-        for (int i = 0; i < size; ++i) {
+        for (int i = 0; i < size; ++i)
+        {
             uint8_t bytes[kConnectionBytes];
             error = stream.Read(bytes, kConnectionBytes);
             if (error != 0)
@@ -328,7 +338,8 @@ int SoftwareKernelProgram::WriteConnectionBlock(int prog, PresetOutputStream& st
     stream.WriteShort(static_cast<int16_t>(0x0101));
     stream.WriteShort(static_cast<int16_t>(kTypeConn * 256));
     stream.WriteShort(static_cast<int16_t>(8 * n + 3));
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         uint8_t bytes[kConnectionBytes];
         EncodeBytes(data->connections[i], bytes);
         if (const int result = stream.Write(bytes, kConnectionBytes); result != 0)
@@ -349,15 +360,18 @@ void SoftwareKernelProgram::WriteModule(int prog, int instance, PresetOutputStre
 
 int SoftwareKernelProgram::WriteProgram(int prog, PresetOutputStream& stream)
 {
-    if (prog == 0) {
+    if (prog == 0)
+    {
         for (int instance = kFirstTopBlockInstance; instance < kInstanceCount; ++instance)
             WriteModule(0, instance, stream);
         return 0;
     }
     if (Data(prog) == nullptr)
         return -1;
-    for (int instance = 0; instance < kProgramLevelInstanceCount; ++instance) {
-        if (instance != kConnInstance) {
+    for (int instance = 0; instance < kProgramLevelInstanceCount; ++instance)
+    {
+        if (instance != kConnInstance)
+        {
             WriteModule(prog, instance, stream);
             continue;
         }
@@ -370,7 +384,8 @@ int SoftwareKernelProgram::WriteProgram(int prog, PresetOutputStream& stream)
 int SoftwareKernelProgram::ReadProgram(int prog, PresetInputStream& stream)
 {
     StopPart(prog);
-    while (!stream.IsExhausted()) {
+    while (!stream.IsExhausted())
+    {
         int16_t w0 = 0, w1 = 0, w2 = 0;
         if (int error = stream.ReadShort(w0); error != 0)
             return error;
@@ -381,12 +396,15 @@ int SoftwareKernelProgram::ReadProgram(int prog, PresetInputStream& stream)
         const int type = static_cast<uint16_t>(w1) >> 8;
         const int instance = FindModuleInstance(w0 & 0xFF, type, w1 & 0xFF);
         const int rest = 2 * w2 - 6;
-        if (instance < 0) {
+        if (instance < 0)
+        {
             SkipBytes(stream, rest);
             continue;
         }
-        if (type == kTypeConn) {
-            if (Data(prog) == nullptr) {
+        if (type == kTypeConn)
+        {
+            if (Data(prog) == nullptr)
+            {
                 SkipBytes(stream, rest);
                 continue;
             }
@@ -398,7 +416,8 @@ int SoftwareKernelProgram::ReadProgram(int prog, PresetInputStream& stream)
         }
         int length = 0;
         int16_t* block = GetModuleParameters(prog, instance, &length);
-        if (block == nullptr) {
+        if (block == nullptr)
+        {
             SkipBytes(stream, rest);
             continue;
         }
@@ -429,14 +448,27 @@ void SoftwareKernelProgram::PostPartCommand(int opcode, int part)
     Post(KernelMessage(command, 1, 2));
 }
 
-void SoftwareKernelProgram::StopPart(int part) { PostPartCommand(0x20, part); }
-void SoftwareKernelProgram::StartPart(int part) { PostPartCommand(0x22, part); }
-void SoftwareKernelProgram::DisablePart(int part) { PostPartCommand(0x14, part); }
-void SoftwareKernelProgram::EnablePart(int part) { PostPartCommand(0x15, part); }
+void SoftwareKernelProgram::StopPart(int part)
+{
+    PostPartCommand(0x20, part);
+}
+void SoftwareKernelProgram::StartPart(int part)
+{
+    PostPartCommand(0x22, part);
+}
+void SoftwareKernelProgram::DisablePart(int part)
+{
+    PostPartCommand(0x14, part);
+}
+void SoftwareKernelProgram::EnablePart(int part)
+{
+    PostPartCommand(0x15, part);
+}
 
 void SoftwareKernelProgram::DumpPrograms() const
 {
-    for (int d = 0; d < kProgramCount; ++d) {
+    for (int d = 0; d < kProgramCount; ++d)
+    {
         std::printf("##################### PROG %d #######################\n", d);
         mPrograms[d].manager.DumpConnections();
     }

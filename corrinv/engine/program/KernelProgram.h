@@ -11,13 +11,15 @@
 #include "engine/program/NKSHostNotifier.h"
 #include "engine/program/PresetStreams.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 class SoftwareKernel;
 
 // The caller-side copy of everything the kernel plays. Every change is stored here first
 // and then posted to the kernel. Programs are numbered 1..4, 0 is the top level.
-class SoftwareKernelProgram {
+class SoftwareKernelProgram
+{
 public:
     explicit SoftwareKernelProgram(SoftwareKernel* kernel);
     virtual ~SoftwareKernelProgram();
@@ -46,8 +48,8 @@ public:
     int AddConnection(int prog, int src, int srcOutput, int subIndex, int dst, int dstInput, int16_t amount,
                       int16_t amount2, int mode);
     int RemoveConnection(int prog, int src, int srcOutput, int subIndex, int dst, int dstInput);
-    int RerouteConnection(int prog, int oldSrc, int oldSrcOutput, int newSrc, int newSrcOutput, int subIndex,
-                          int dst, int dstInput, int16_t amount, int16_t amount2, int mode);
+    int RerouteConnection(int prog, int oldSrc, int oldSrcOutput, int newSrc, int newSrcOutput, int subIndex, int dst,
+                          int dstInput, int16_t amount, int16_t amount2, int mode);
     int SetConnectionAmount(int prog, int src, int srcOutput, int subIndex, int dst, int dstInput, int16_t amount);
     void SendConnectionList(int prog, const Connection* list, int n);
     // The program's connection manager (programs 1..4), null otherwise.
@@ -72,7 +74,8 @@ protected:
     Quindel::NKSHostNotifier* Notifier() const { return mNotifier; }
 
 private:
-    struct ProgramData {
+    struct ProgramData
+    {
         std::vector<int16_t> words;
         int16_t* blocks[kProgramLevelInstanceCount] = {};
         Connection connections[kMaxConnections];

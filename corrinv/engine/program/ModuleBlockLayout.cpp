@@ -5,15 +5,18 @@
 #include "engine/ModuleTypes.h"
 #include "engine/PatchInstanceTable.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
-namespace {
+namespace
+{
 
-constexpr int kLengths[kInstanceCount] = {
-    6,  39, 20, 20, 18, 18, 22, 22, 11, 12, 18, 18, 20, 20, 19, 19, 25, 25, 20, 20, 6,
-    6,  6,  19, 417, 23, 17, 24, 0, 12, 12, 3, 6, 47, 29, 40, 40, 40, 0, 0, 15};
+constexpr int kLengths[kInstanceCount] = {6,  39, 20, 20, 18, 18, 22, 22, 11, 12, 18,  18, 20, 20,
+                                          19, 19, 25, 25, 20, 20, 6,  6,  6,  19, 417, 23, 17, 24,
+                                          0,  12, 12, 3,  6,  47, 29, 40, 40, 40, 0,   0,  15};
 
-struct Word {
+struct Word
+{
     int index;
     int16_t value;
 };
@@ -27,11 +30,15 @@ void Put(int16_t* block, int length, std::initializer_list<Word> words)
 
 } // namespace
 
-int ModuleBlockLength(int instance) { return IsValidInstance(instance) ? kLengths[instance] : 0; }
+int ModuleBlockLength(int instance)
+{
+    return IsValidInstance(instance) ? kLengths[instance] : 0;
+}
 
 int HostedBlockLength(int type)
 {
-    switch (type) {
+    switch (type)
+    {
     case kTypeByps: return 7;
     case kTypeChor: return 20;
     case kTypeDlay: return 21;
@@ -49,17 +56,21 @@ int ProgramBlockOffset(int instance)
     return offset;
 }
 
-int ProgramBlockWords() { return ProgramBlockOffset(kProgramLevelInstanceCount); }
+int ProgramBlockWords()
+{
+    return ProgramBlockOffset(kProgramLevelInstanceCount);
+}
 
 void WriteEmptyDefaults(int type, int16_t* block, int length)
 {
     if (length > 3)
         block[3] = static_cast<int16_t>(kUnbuiltBlock);
-    switch (type) {
+    switch (type)
+    {
     case kTypeKTrg: Put(block, length, {{5, -1}}); break;
     case kTypeKbFw:
-        Put(block, length, {{29, 4080}, {30, 1365}, {32, 8192}, {33, 8192}, {34, 16384}, {36, 8192}, {37, 8192},
-                            {38, 16384}});
+        Put(block, length,
+            {{29, 4080}, {30, 1365}, {32, 8192}, {33, 8192}, {34, 16384}, {36, 8192}, {37, 8192}, {38, 16384}});
         break;
     case kTypeOsc: Put(block, length, {{8, 8000}, {13, 1}, {14, 2}, {15, 3}, {16, 1}}); break;
     case kTypeFilt: Put(block, length, {{7, 8000}, {8, 4000}, {9, 8000}, {10, 8000}}); break;

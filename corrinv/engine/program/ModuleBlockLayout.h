@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 constexpr uint16_t kUnbuiltBlock = 0xFFFF;
 constexpr int kFirstTopBlockInstance = 32;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace Quindel {
+namespace Quindel
+{
 
 bool NKSHostNotifier::SetKeyColour(int key, int colour)
 {

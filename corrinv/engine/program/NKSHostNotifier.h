@@ -1,10 +1,12 @@
 #pragma once
 
-namespace Quindel {
+namespace Quindel
+{
 
 // How the sound engine tells the host side about single keys: a colour per MIDI key and
 // a key's on/off state.
-class NKSHostNotifier {
+class NKSHostNotifier
+{
 public:
     static constexpr int kKeyColourOpcode = 20;
     static constexpr int kKeyStateOpcode = 21;

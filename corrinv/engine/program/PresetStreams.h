@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-namespace corrinv {
+namespace corrinv
+{
 
 // The byte stream a program is read from; words are little-endian.
-class PresetInputStream {
+class PresetInputStream
+{
 public:
     virtual ~PresetInputStream() = default;
     // 0, or an error code when fewer than two bytes remain.
@@ -17,7 +19,8 @@ public:
 };
 
 // The byte stream a program is written to.
-class PresetOutputStream {
+class PresetOutputStream
+{
 public:
     virtual ~PresetOutputStream() = default;
     virtual int WriteShort(int16_t value) = 0;

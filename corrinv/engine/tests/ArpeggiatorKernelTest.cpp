@@ -9,16 +9,20 @@
 #include "engine/SoftwareKernelListener.h"
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kArpeggiatorInstance = 40;
 constexpr int kStartUpPeriod = 6328; // samples per step at the start-up rate, 44100 Hz
 
 // The arpeggiator's note records as the listener receives them: [key, status & 0xF0].
-class ArpeggioListener : public SoftwareKernelListener {
+class ArpeggioListener : public SoftwareKernelListener
+{
 public:
-    struct Record {
+    struct Record
+    {
         int block, key, status;
     };
     void OnKernelNotification(int part, int instance, int kind, const void* data, int size) override
@@ -36,14 +40,16 @@ public:
     std::vector<Record> records;
 };
 
-struct Strike {
+struct Strike
+{
     int block, key;
     bool operator==(const Strike& other) const { return block == other.block && key == other.key; }
 };
 
 // The instrument as the processor drives it: the program model posts the default program
 // and the multi settings, notes arrive through the kernel's note handler.
-class ArpeggiatorInKernel : public testing::Test {
+class ArpeggiatorInKernel : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -56,7 +62,8 @@ protected:
 
     void Render(int blocks)
     {
-        for (int b = 0; b < blocks; ++b) {
+        for (int b = 0; b < blocks; ++b)
+        {
             float left[32] = {}, right[32] = {};
             float* outputs[2] = {left, right};
             kernel.Process(nullptr, 0, 2, outputs, 32);
@@ -106,11 +113,12 @@ protected:
     {
         std::vector<Strike> strikes;
         const auto& r = listener.records;
-        for (size_t i = 0; i < r.size(); ++i) {
+        for (size_t i = 0; i < r.size(); ++i)
+        {
             if (r[i].status != 0x90)
                 continue;
-            const bool silence = i + 1 < r.size() && r[i + 1].status == 0x90 && r[i + 1].block == r[i].block &&
-                                 r[i + 1].key == r[i].key;
+            const bool silence =
+                i + 1 < r.size() && r[i + 1].status == 0x90 && r[i + 1].block == r[i].block && r[i + 1].key == r[i].key;
             if (silence)
                 ++i;
             else
@@ -150,7 +158,10 @@ protected:
 
 // Strike k (k = 0 at the block the chord arrives) falls in the first block whose end is at
 // or past k periods: the first step waits a full period from the first key.
-int StrikeBlock(int period, int k) { return k == 0 ? 0 : (period * k + 31) / 32 - 1; }
+int StrikeBlock(int period, int k)
+{
+    return k == 0 ? 0 : (period * k + 31) / 32 - 1;
+}
 
 TEST_F(ArpeggiatorInKernel, HeldChordStepsInSlotOrderAtTheStepPeriod)
 {
@@ -160,10 +171,12 @@ TEST_F(ArpeggiatorInKernel, HeldChordStepsInSlotOrderAtTheStepPeriod)
     const std::vector<int> keys = PlayUntil(7);
     EXPECT_EQ(keys, (std::vector<int>{64, 60, 67, 64, 60, 67, 64}));
     const std::vector<Strike> strikes = Strikes();
-    for (int k = 0; k < static_cast<int>(strikes.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(strikes.size()); ++k)
+    {
         EXPECT_EQ(strikes[k].block, StrikeBlock(kStartUpPeriod, k)) << "strike " << k;
         // For k >= 1, the block whose frames reach k whole periods.
-        if (k > 0) {
+        if (k > 0)
+        {
             EXPECT_LT(strikes[k].block * 32, k * kStartUpPeriod);
             EXPECT_GE(strikes[k].block * 32 + 32, k * kStartUpPeriod);
         }
@@ -176,7 +189,8 @@ TEST_F(ArpeggiatorInKernel, HeldChordStepsInSlotOrderAtTheStepPeriod)
 
 TEST_F(ArpeggiatorInKernel, PatternsFromTheArpeggioMode)
 {
-    struct Case {
+    struct Case
+    {
         int mode, range;
         std::vector<int> keys;
     };
@@ -187,7 +201,8 @@ TEST_F(ArpeggiatorInKernel, PatternsFromTheArpeggioMode)
         {2, 1, {72, 76, 60, 64, 72}},
         {3, 1, {64, 60, 76, 72, 76, 60, 64, 60, 76}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
         ArpeggioMode(c.mode);
         SetArpeWords({{11, c.range}});
@@ -203,12 +218,14 @@ TEST_F(ArpeggiatorInKernel, PatternsFromTheArpeggioMode)
 std::vector<int> RandomKeys(const std::vector<int>& held, int range, int steps)
 {
     uint32_t s = 0;
-    const auto draw = [&s] {
+    const auto draw = [&s]
+    {
         s = s * 196314165u + 907633515u;
         return static_cast<double>(static_cast<int32_t>(s)) / 2147483648.0;
     };
     std::vector<int> keys;
-    for (int k = 0; k < steps; ++k) {
+    for (int k = 0; k < steps; ++k)
+    {
         const double first = draw();
         const double second = draw();
         const int position = static_cast<int>(static_cast<double>(held.size()) * (first + 1.0) * 0.5);
@@ -231,7 +248,8 @@ TEST_F(ArpeggiatorInKernel, RandomPatternFollowsItsGenerator)
 // in layer mode, the lower part only in split mode (its upper keys play directly).
 TEST_F(ArpeggiatorInKernel, TheMultiModeChoosesTheArpeggiatedParts)
 {
-    struct Case {
+    struct Case
+    {
         int multiMode;
         std::vector<int> keys;
         std::vector<int> firstStep[2], secondStep[2];
@@ -241,7 +259,8 @@ TEST_F(ArpeggiatorInKernel, TheMultiModeChoosesTheArpeggiatedParts)
         {1, {60, 64}, {{60}, {60}}, {{64}, {64}}},
         {2, {48, 72, 52}, {{72}, {48}}, {{72}, {52}}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "multi mode " << c.multiMode);
         model.SetMultiMode(c.multiMode);
         ArpeggioMode(1);
@@ -275,7 +294,8 @@ TEST_F(ArpeggiatorInKernel, OffPlaysTheChordDirectly)
 
 TEST_F(ArpeggiatorInKernel, ReleasingTheKeysOrAllNotesOffStopsIt)
 {
-    for (const bool allNotesOff : {false, true}) {
+    for (const bool allNotesOff : {false, true})
+    {
         SCOPED_TRACE(allNotesOff ? "all notes off" : "keys released");
         ArpeggioMode(1);
         StartCounting();
@@ -290,7 +310,8 @@ TEST_F(ArpeggiatorInKernel, ReleasingTheKeysOrAllNotesOffStopsIt)
         Render(1);
         // The last key gets a velocity-0 note-on, twice, in the very next block.
         ASSERT_EQ(listener.records.size(), before + 2);
-        for (size_t i = before; i < before + 2; ++i) {
+        for (size_t i = before; i < before + 2; ++i)
+        {
             EXPECT_EQ(listener.records[i].key, 60);
             EXPECT_EQ(listener.records[i].status, 0x90);
         }
@@ -303,7 +324,8 @@ TEST_F(ArpeggiatorInKernel, ReleasingTheKeysOrAllNotesOffStopsIt)
 
 TEST_F(ArpeggiatorInKernel, TempoSyncAndRateSetTheStepPeriod)
 {
-    struct Case {
+    struct Case
+    {
         int sync, rateWord;
         float tempo;
         double sampleRate;
@@ -315,7 +337,8 @@ TEST_F(ArpeggiatorInKernel, TempoSyncAndRateSetTheStepPeriod)
                           {1, 8192, 120.0f, 44100.0, 11025}, {1, 8192, 60.0f, 44100.0, 22050},
                           {1, 6144, 120.0f, 44100.0, 44100}, {1, 8192, 120.0f, 48000.0, 12000}};
     ArpeggioMode(1);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "sync " << c.sync << " word " << c.rateWord << " tempo " << c.tempo
                                         << " rate " << c.sampleRate);
         kernel.SetTempo(c.tempo);

@@ -6,12 +6,15 @@
 #include "engine/ModuleTypes.h"
 #include "engine/modules/Arpeggiator.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kArpeggiatorInstance = 40;
 
-class ArpeggiatorFixture : public testing::Test {
+class ArpeggiatorFixture : public testing::Test
+{
 protected:
     void Start(std::initializer_list<std::pair<int, int>> words)
     {
@@ -27,7 +30,8 @@ protected:
     std::vector<int> Play(int n)
     {
         std::vector<int> keys;
-        for (int block = 0; block < 100000 && static_cast<int>(keys.size()) < n; ++block) {
+        for (int block = 0; block < 100000 && static_cast<int>(keys.size()) < n; ++block)
+        {
             uint32_t off = 0, on = 0;
             arpeggiator.Clock(0, off, on);
             if (on != 0)
@@ -59,7 +63,8 @@ TEST_F(ArpeggiatorFixture, NoRateOrNoTempoNeverSteps)
 {
     Start({{14, 1}});
     ArpeggiatorParameters params = Params();
-    for (const float tempo : {0.0f, 1e-6f}) {
+    for (const float tempo : {0.0f, 1e-6f})
+    {
         context.tempo = tempo;
         EXPECT_EQ(ArpeggiatorStepPeriod(params, context), 0x7FFFFFFF) << tempo;
     }
@@ -77,7 +82,8 @@ TEST_F(ArpeggiatorFixture, FirstNoteAtTheNextClockThenOncePerPeriod)
     EXPECT_EQ(off, 0u);
     EXPECT_EQ(on, 0x12u | (0x90u << 8) | (64u << 16) | (100u << 24));
     int blocks = 0;
-    do {
+    do
+    {
         arpeggiator.Clock(0, off, on);
         ++blocks;
     } while (on == 0 && blocks < 1000);
@@ -87,7 +93,8 @@ TEST_F(ArpeggiatorFixture, FirstNoteAtTheNextClockThenOncePerPeriod)
 
 TEST_F(ArpeggiatorFixture, PatternsKeepSlotOrder)
 {
-    struct Case {
+    struct Case
+    {
         int pattern, range;
         std::vector<int> keys;
     };
@@ -96,7 +103,8 @@ TEST_F(ArpeggiatorFixture, PatternsKeepSlotOrder)
                           {1, 0, {60, 64, 60, 64}},
                           {1, 1, {72, 76, 60, 64, 72}},
                           {2, 1, {64, 60, 76, 72, 76, 60, 64, 60, 76}}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " range " << c.range);
         Start({{10, c.pattern}, {11, c.range}});
         arpeggiator.NoteEvent(0, 9, 64, 90);
@@ -110,7 +118,8 @@ TEST_F(ArpeggiatorFixture, RandomStaysInTheHeldKeysAndOctaves)
     Start({{10, 3}, {11, 2}});
     for (int key : {60, 62, 67})
         arpeggiator.NoteEvent(0, 9, key, 100);
-    for (int key : Play(200)) {
+    for (int key : Play(200))
+    {
         const int base = key % 12 == 0 ? 60 : (key % 12 == 2 ? 62 : 67);
         EXPECT_TRUE(key % 12 == 0 || key % 12 == 2 || key % 12 == 7) << key;
         EXPECT_GE(key, base);

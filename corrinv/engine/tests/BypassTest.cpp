@@ -8,10 +8,13 @@
 #include "engine/ParameterState.h"
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
-class Bypass : public testing::Test {
+class Bypass : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -19,7 +22,8 @@ protected:
         InitModule(&bypass, kTypeByps, &state, 1, &context);
         for (OutputPort& port : bypass.outputs)
             port.Acquire();
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 2; ++i)
+        {
             sourcesPorts[i].Init(&pool);
             sourcesPorts[i].Acquire();
             for (int s = 0; s < kBlockSize; ++s)
@@ -53,7 +57,8 @@ TEST_F(Bypass, OnlyInputZeroConnected)
 {
     const int counts[2] = {1, 0};
     ProcessModule(&bypass, connections, sources, counts);
-    for (int s = 0; s < kBlockSize; ++s) {
+    for (int s = 0; s < kBlockSize; ++s)
+    {
         EXPECT_EQ(bypass.outputs[0].Buffer()[s], sourcesPorts[0].Buffer()[s]);
         EXPECT_EQ(bypass.outputs[1].Buffer()[s], 7.0f);
     }
@@ -63,11 +68,12 @@ TEST_F(Bypass, BothInputsAreCopiedBitExactWhateverTheAmounts)
 {
     const int counts[2] = {1, 1};
     ProcessModule(&bypass, connections, sources, counts);
-    for (int s = 0; s < kBlockSize; ++s) {
+    for (int s = 0; s < kBlockSize; ++s)
+    {
         EXPECT_EQ(bypass.outputs[0].Buffer()[s], sourcesPorts[0].Buffer()[s]);
         EXPECT_EQ(bypass.outputs[1].Buffer()[s], sourcesPorts[1].Buffer()[s]);
     }
-    ProcessModule(&bypass, nullptr, nullptr, nullptr);  // no inputs at all: nothing happens
+    ProcessModule(&bypass, nullptr, nullptr, nullptr); // no inputs at all: nothing happens
 }
 
 TEST_F(Bypass, ParametersChangeNothing)

@@ -6,8 +6,10 @@
 
 #include "TestKernel.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::NumberedMessage;
 using test::RecordingKernel;
@@ -48,14 +50,16 @@ TEST(KernelCommands, OpcodeTable)
     kernel.RenderBlock();
     const int accepted[] = {0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x14, 0x15, 0x16,
                             0x18, 0x19, 0x1A, 0x1B, 0x20, 0x22, 0x23, 0x24, 0x28, 0x29};
-    for (int opcode = 0; opcode < 256; ++opcode) {
+    for (int opcode = 0; opcode < 256; ++opcode)
+    {
         // Enough zero operands for every opcode; P = 3 names a program without connections.
         uint16_t words[16] = {static_cast<uint16_t>(opcode | (3 << 8))};
         if (opcode == 0x16)
             words[2] = 4 << 8;
         const bool inTable = std::find(std::begin(accepted), std::end(accepted), opcode) != std::end(accepted);
         const int status = kernel.ExecuteCommands(words, 16);
-        if (!inTable) {
+        if (!inTable)
+        {
             EXPECT_EQ(status, -1) << opcode;
         }
     }
@@ -84,7 +88,7 @@ TEST(KernelCommands, EnableDisablePitchBendAndPressure)
     EXPECT_EQ(kernel.ExecuteCommands(words, 6), 0);
     EXPECT_TRUE(kernel.ProgramAt(1)->Enabled());
     EXPECT_FLOAT_EQ(kernel.ProgramAt(1)->PitchBend(), -1.0f);
-    EXPECT_FLOAT_EQ(kernel.ProgramAt(1)->ChannelPressure(), 1.0f);  // 0x29 takes P 0-based
+    EXPECT_FLOAT_EQ(kernel.ProgramAt(1)->ChannelPressure(), 1.0f); // 0x29 takes P 0-based
     const uint16_t disable[] = {0x14 | (2 << 8), 0};
     kernel.ExecuteCommands(disable, 2);
     EXPECT_FALSE(kernel.ProgramAt(1)->Enabled());
@@ -98,7 +102,7 @@ TEST(KernelCommands, SequencerBlockTravelsWithLength165AndOddBlocksArePadded)
     const KernelMessage block = KernelMessage::MakeModuleBlock(1, 24, sequencer.data(), 417);
     EXPECT_EQ(block.words[2] >> 8, 165);
     words.insert(words.end(), block.words, block.words + block.wordCount);
-    words.push_back(0);  // 419 words after the first two: one filler
+    words.push_back(0); // 419 words after the first two: one filler
     const int16_t three[3] = {1, 2, 3};
     const KernelMessage odd = KernelMessage::MakeModuleBlock(2, 25, three, 3);
     words.insert(words.end(), odd.words, odd.words + odd.wordCount);
@@ -136,12 +140,14 @@ TEST(KernelCommands, RandomWordSequencesAreHandledSafely)
     std::mt19937 random(99);
     const uint16_t opcodes[] = {0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x14, 0x15, 0x16,
                                 0x18, 0x19, 0x1A, 0x1B, 0x20, 0x22, 0x23, 0x24, 0x28, 0x29};
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 3000; ++round)
+    {
         const int count = 1 + static_cast<int>(random() % 24);
         std::vector<uint16_t> words(static_cast<size_t>(count));
         for (uint16_t& word : words)
             word = static_cast<uint16_t>(random());
-        if (random() % 4 != 0) {
+        if (random() % 4 != 0)
+        {
             const int part = static_cast<int>(random() % 6);
             words[0] = static_cast<uint16_t>(opcodes[random() % std::size(opcodes)] | (part << 8));
         }
@@ -167,7 +173,7 @@ TEST(KernelRing, ThreeHundredPostsRunInOrderSomeWhilePosting)
 TEST(KernelRing, FullRingOnTheRenderingThreadRunsTheOldestAtOnce)
 {
     RecordingKernel kernel;
-    kernel.RenderBlock();  // this thread now renders: a full ring is drained here only
+    kernel.RenderBlock(); // this thread now renders: a full ring is drained here only
     for (int i = 1; i <= 255; ++i)
         kernel.PostMessage(NumberedMessage(i));
     kernel.PostMessage(NumberedMessage(256));
@@ -179,7 +185,8 @@ TEST(KernelRing, FullRingOnTheRenderingThreadRunsTheOldestAtOnce)
 TEST(KernelRing, PostsInterleavedWithRendersArriveInOrder)
 {
     RecordingKernel kernel;
-    for (int i = 1; i <= 300; ++i) {
+    for (int i = 1; i <= 300; ++i)
+    {
         kernel.PostMessage(NumberedMessage(i));
         if (i % 7 == 0)
             kernel.RenderBlock();
@@ -193,18 +200,23 @@ TEST(KernelRing, OnePostingThreadAndOneRenderingThreadLoseNothing)
     RecordingKernel kernel;
     constexpr int kMessages = 20000;
     std::atomic<bool> posted{false};
-    std::thread renderer([&] {
-        for (int block = 0; block < 2000000; ++block) {
-            kernel.RenderBlock();
-            if (posted.load(std::memory_order_acquire) && kernel.PendingMessageCount() == 0)
-                break;
-        }
-    });
-    std::thread poster([&] {
-        for (int i = 1; i <= kMessages; ++i)
-            kernel.PostMessage(NumberedMessage(i & 0x7FFF));
-        posted.store(true, std::memory_order_release);
-    });
+    std::thread renderer(
+        [&]
+        {
+            for (int block = 0; block < 2000000; ++block)
+            {
+                kernel.RenderBlock();
+                if (posted.load(std::memory_order_acquire) && kernel.PendingMessageCount() == 0)
+                    break;
+            }
+        });
+    std::thread poster(
+        [&]
+        {
+            for (int i = 1; i <= kMessages; ++i)
+                kernel.PostMessage(NumberedMessage(i & 0x7FFF));
+            posted.store(true, std::memory_order_release);
+        });
     poster.join();
     renderer.join();
     kernel.RenderBlock();

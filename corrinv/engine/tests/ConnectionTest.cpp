@@ -8,8 +8,10 @@
 #include "engine/ConnectionManager.h"
 #include "engine/KernelMessage.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::VoicePatch;
 
@@ -34,8 +36,10 @@ TEST(Connection, KeyFieldsByShiftsAndMasks)
 
 TEST(Connection, EncodeDecodeRoundTripForEveryInstancePair)
 {
-    for (int source = 0; source < kInstanceCount; ++source) {
-        for (int destination = 0; destination < kInstanceCount; ++destination) {
+    for (int source = 0; source < kInstanceCount; ++source)
+    {
+        for (int destination = 0; destination < kInstanceCount; ++destination)
+        {
             if (InstanceInputPortCount(destination) == 0)
                 continue;
             Connection c;
@@ -73,17 +77,19 @@ TEST(Connection, DecodeRejectsUnknownModulesAndInputsOutsideTheDestination)
 {
     Connection good = test::MakeConnection({0, 0, 1, 0, 16384, 0});
     uint16_t w[8];
-    struct Case {
+    struct Case
+    {
         int word;
         uint16_t value;
     };
-    const Case cases[] = {{1, 5 | (0 << 8)},  // DFlt has no voice-level instance
-                          {1, 3 | (2 << 8)},  // Osc index 2 does not exist
-                          {4, 49},            // Efft at voice scope
-                          {0, 7 << 8},        // source scope 7 is top, KTrg index 0 -> 32 fine; type 1 ok
-                          {5, 1}};            // KbFw has one input only
+    const Case cases[] = {{1, 5 | (0 << 8)}, // DFlt has no voice-level instance
+                          {1, 3 | (2 << 8)}, // Osc index 2 does not exist
+                          {4, 49},           // Efft at voice scope
+                          {0, 7 << 8},       // source scope 7 is top, KTrg index 0 -> 32 fine; type 1 ok
+                          {5, 1}};           // KbFw has one input only
     const bool expected[] = {false, false, false, true, false};
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
         good.Encode(w, 0);
         w[cases[i].word] = cases[i].value;
         Connection c;
@@ -147,18 +153,19 @@ TEST(ConnectionManager, VoicePatchGivesTheModuleOrderAndInputIndex)
     EXPECT_EQ(manager.AmplifierCount(), 1);
     EXPECT_EQ(manager.VoiceConnectionCount(), 34);
     EXPECT_EQ(manager.VoiceOrProgramConnectionCount(), 45);
-    for (int position = 0; position < 19; ++position) {
+    for (int position = 0; position < 19; ++position)
+    {
         EXPECT_EQ(manager.ModuleAt(position), expected[position]) << position;
         EXPECT_EQ(manager.Token(expected[position]), position);
     }
-    EXPECT_EQ(manager.Token(31), kNoToken);  // only a destination
+    EXPECT_EQ(manager.Token(31), kNoToken); // only a destination
     int total = 0;
     for (int slot = 0; slot < kInputPortCount; ++slot)
         total += manager.PortCounts()[slot];
     EXPECT_EQ(total, 45);
     EXPECT_EQ(manager.FirstConnection(2), 1);
     EXPECT_EQ(manager.FirstInputSlot(2), 1);
-    EXPECT_EQ(manager.PortCounts()[1], 6);  // six connections into Osc 0 input 0
+    EXPECT_EQ(manager.PortCounts()[1], 6); // six connections into Osc 0 input 0
     EXPECT_EQ(manager.PortCounts()[136], 3);
 }
 
@@ -166,11 +173,12 @@ TEST(ConnectionManager, SortConnectionsOrdersAShuffledPatchByKey)
 {
     std::vector<Connection> list = VoicePatch();
     std::mt19937 random(7);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 20; ++round)
+    {
         std::shuffle(list.begin(), list.end(), random);
         std::vector<Connection> sorted = list;
         for (Connection& c : sorted)
-            c.SetDestinationScope(3);  // the sort restores it from the patch
+            c.SetDestinationScope(3); // the sort restores it from the patch
         SortConnections(sorted.data(), static_cast<int>(sorted.size()));
         for (size_t i = 1; i < sorted.size(); ++i)
             ASSERT_LE(sorted[i - 1].SortKey(), sorted[i].SortKey());
@@ -190,7 +198,8 @@ TEST(ConnectionManager, SortTieOrderFollowsTheHeapSteps)
 {
     // Three equal keys pushed A, B, C: the heap gives C, B... as its steps produce.
     Connection list[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         list[i].key = Connection::MakeKey(0, 0, 20 + i, 0, 0, 2, 0, 0);
     }
     SortConnections(list, 3);
@@ -247,17 +256,19 @@ TEST(ConnectionManager, ChunkedLoadOf31And14)
 TEST(ConnectionManager, FuzzedStoredConnectionsNeverCorruptOtherInstancesCounts)
 {
     std::mt19937 random(1234);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 400; ++round)
+    {
         uint16_t chunk[5 + 8 * 31] = {0, 1, 416, 50, 0};
-        for (int i = 5; i < 5 + 8 * 31; ++i) {
+        for (int i = 5; i < 5 + 8 * 31; ++i)
+        {
             const uint32_t r = random();
             // Bias towards plausible bytes so that many entries decode.
             chunk[i] = static_cast<uint16_t>((r & 1) ? (r >> 8) : ((r >> 8) & 0x0303) | ((r >> 20) & 0x3F));
         }
         for (int i = 0; i < 31; ++i)
             if (random() & 1)
-                test::MakeConnection({static_cast<int>(random() % 41), static_cast<int>(random() % 16),
-                                      2, static_cast<int>(random() % 6), 1, 0})
+                test::MakeConnection({static_cast<int>(random() % 41), static_cast<int>(random() % 16), 2,
+                                      static_cast<int>(random() % 6), 1, 0})
                     .Encode(chunk, 5 + 8 * i);
         Connection storage[kMaxConnections];
         ModuleManager manager;
@@ -265,7 +276,8 @@ TEST(ConnectionManager, FuzzedStoredConnectionsNeverCorruptOtherInstancesCounts)
         int perInstance[kInstanceCount] = {};
         for (int i = 0; i < manager.Count(); ++i)
             ++perInstance[storage[i].DestinationInstance()];
-        for (int instance = 0; instance < kInstanceCount; ++instance) {
+        for (int instance = 0; instance < kInstanceCount; ++instance)
+        {
             const int first = InstanceFirstInput(instance);
             int counted = 0;
             for (int p = 0; p < InstanceInputPortCount(instance); ++p)

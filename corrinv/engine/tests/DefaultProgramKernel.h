@@ -7,11 +7,13 @@
 #include "engine/CorrinVKernel.h"
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace corrinv::test {
+namespace corrinv::test
+{
 
 // The kernel started by the program model, as the processor starts it: the default program
 // makes a note sound without any other set-up.
-class DefaultProgramKernel : public testing::Test {
+class DefaultProgramKernel : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -25,7 +27,8 @@ protected:
     std::vector<float> Render(int blocks)
     {
         std::vector<float> samples;
-        for (int b = 0; b < blocks; ++b) {
+        for (int b = 0; b < blocks; ++b)
+        {
             float left[32] = {}, right[32] = {};
             float* outputs[2] = {left, right};
             kernel.Process(nullptr, 0, 2, outputs, 32);

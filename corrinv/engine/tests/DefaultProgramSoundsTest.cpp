@@ -6,8 +6,10 @@
 #include "DefaultProgramKernel.h"
 #include "SignalAnalysis.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::Peak;
 

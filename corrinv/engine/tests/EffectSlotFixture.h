@@ -6,16 +6,33 @@
 #include "engine/CorrinVKernel.h"
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace corrinv::test {
+namespace corrinv::test
+{
 
 // Line-effect numbers of a part's slot, in the order the slot offers them.
-enum LineEffect { kLineNone, kLineChorus, kLineDistortion, kLineEqualiser, kLinePhaser, kLineRingModulator };
+enum LineEffect
+{
+    kLineNone,
+    kLineChorus,
+    kLineDistortion,
+    kLineEqualiser,
+    kLinePhaser,
+    kLineRingModulator
+};
 constexpr int kLineEffectCount = 6;
 
 // Master-slot effect codes of the program model.
-enum MasterEffect { kMasterNone, kMasterChorus, kMasterDelay, kMasterReverb, kMasterPhaser };
+enum MasterEffect
+{
+    kMasterNone,
+    kMasterChorus,
+    kMasterDelay,
+    kMasterReverb,
+    kMasterPhaser
+};
 
-struct LineChoice {
+struct LineChoice
+{
     int instance; // -1: the slot's source straight to its destination
     int input;
     int output;
@@ -23,7 +40,8 @@ struct LineChoice {
 
 inline LineChoice LineEffectChoice(int slot, int effect)
 {
-    switch (effect) {
+    switch (effect)
+    {
     case kLineChorus: return {12 + slot, 0, 0};
     case kLineDistortion: return {14 + slot, 0, 0};
     case kLineEqualiser: return {16 + slot, 0, 0};
@@ -35,18 +53,22 @@ inline LineChoice LineEffectChoice(int slot, int effect)
 
 // Slot 1 sits between the oscillator mixer and the high-pass filter, slot 2 between the
 // low-pass filter and the amplifier.
-struct LineSlotEnds {
+struct LineSlotEnds
+{
     int source, sourceOutput, destination, destinationInput;
 };
-inline LineSlotEnds LineSlot(int slot) { return slot == 0 ? LineSlotEnds{9, 0, 4, 0} : LineSlotEnds{5, 0, 8, 0}; }
+inline LineSlotEnds LineSlot(int slot)
+{
+    return slot == 0 ? LineSlotEnds{9, 0, 4, 0} : LineSlotEnds{5, 0, 8, 0};
+}
 
 inline bool IsLineEffectActive(const CorrinKernelProgram& model, int prog, int slot, int effect)
 {
     const LineSlotEnds ends = LineSlot(slot);
     const LineChoice c = LineEffectChoice(slot, effect);
     if (c.instance < 0)
-        return model.FindConnection(prog, ends.source, ends.sourceOutput, 0, ends.destination,
-                                    ends.destinationInput) >= 0;
+        return model.FindConnection(prog, ends.source, ends.sourceOutput, 0, ends.destination, ends.destinationInput) >=
+               0;
     return model.FindConnection(prog, ends.source, ends.sourceOutput, 0, c.instance, c.input) >= 0 &&
            model.FindConnection(prog, c.instance, c.output, 0, ends.destination, ends.destinationInput) >= 0;
 }
@@ -60,11 +82,13 @@ inline void SelectLineEffect(CorrinKernelProgram& model, int prog, int slot, int
         return;
     const LineSlotEnds ends = LineSlot(slot);
     const int ringModulator = LineEffectChoice(slot, kLineRingModulator).instance;
-    for (int e = 0; e < kLineEffectCount; ++e) {
+    for (int e = 0; e < kLineEffectCount; ++e)
+    {
         if (!IsLineEffectActive(model, prog, slot, e))
             continue;
         const LineChoice c = LineEffectChoice(slot, e);
-        if (c.instance < 0) {
+        if (c.instance < 0)
+        {
             model.RemoveConnection(prog, ends.source, ends.sourceOutput, 0, ends.destination, ends.destinationInput);
             continue;
         }
@@ -74,9 +98,10 @@ inline void SelectLineEffect(CorrinKernelProgram& model, int prog, int slot, int
         model.RemoveConnection(prog, c.instance, c.output, 0, ends.destination, ends.destinationInput);
     }
     const LineChoice c = LineEffectChoice(slot, effect);
-    if (c.instance < 0) {
-        model.AddConnection(prog, ends.source, ends.sourceOutput, 0, ends.destination, ends.destinationInput, 16384,
-                            0, 0);
+    if (c.instance < 0)
+    {
+        model.AddConnection(prog, ends.source, ends.sourceOutput, 0, ends.destination, ends.destinationInput, 16384, 0,
+                            0);
         return;
     }
     model.AddConnection(prog, c.instance, c.output, 0, ends.destination, ends.destinationInput, 16384, 0, 0);
@@ -98,14 +123,19 @@ inline const ModuleContext*& SeedContext()
     static const ModuleContext* context = nullptr;
     return context;
 }
-inline int64_t BlockStartCounter() { return SeedContext() != nullptr ? SeedContext()->performanceCounter : 0; }
+inline int64_t BlockStartCounter()
+{
+    return SeedContext() != nullptr ? SeedContext()->performanceCounter : 0;
+}
 
-struct StereoBlocks {
+struct StereoBlocks
+{
     std::vector<float> left, right;
 };
 
 // The kernel started by the instrument's program model, rendered block by block.
-class EffectSlotKernel {
+class EffectSlotKernel
+{
 public:
     EffectSlotKernel()
     {
@@ -138,7 +168,8 @@ public:
         StereoBlocks result;
         result.left.reserve(static_cast<size_t>(blocks) * 32);
         result.right.reserve(static_cast<size_t>(blocks) * 32);
-        for (int b = 0; b < blocks; ++b) {
+        for (int b = 0; b < blocks; ++b)
+        {
             float left[32] = {}, right[32] = {};
             RenderBlock(left, right);
             result.left.insert(result.left.end(), left, left + 32);

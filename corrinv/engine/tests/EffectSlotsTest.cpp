@@ -10,8 +10,10 @@
 #include "SignalAnalysis.h"
 #include "engine/ModulePools.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::EffectSlotKernel;
 using test::StereoBlocks;
@@ -21,7 +23,8 @@ constexpr int kEqInstance = 16; // slot 1's equaliser; slot 2's is the next inst
 
 // Two kernels started alike and fed the same notes: `wet` gets the effect changes, `dry`
 // keeps the start-up slots (direct line slots, bypass in every master slot).
-class EffectSlots : public testing::Test {
+class EffectSlots : public testing::Test
+{
 protected:
     void Note(int key, int velocity)
     {
@@ -36,7 +39,8 @@ protected:
     // Both kernels until the dry one has rendered four silent blocks in a row.
     void RenderUntilSilent()
     {
-        for (int b = 0, quiet = 0; b < 2000 && quiet < 4; ++b) {
+        for (int b = 0, quiet = 0; b < 2000 && quiet < 4; ++b)
+        {
             wet.Render(1);
             quiet = test::Peak(dry.Render(1).left) == 0.0 ? quiet + 1 : 0;
         }
@@ -96,7 +100,8 @@ TEST_F(EffectSlots, TwinKernelsRenderTheSameNoteBitForBit)
 
 TEST_F(EffectSlots, EqualiserBoostInALineSlotShowsInTheSpectrum)
 {
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         SCOPED_TRACE(slot);
         StereoBlocks w, d;
         PlayThroughBoostedEqualiser(slot, w, d);
@@ -104,8 +109,8 @@ TEST_F(EffectSlots, EqualiserBoostInALineSlotShowsInTheSpectrum)
         const double boosted = test::BandEnergy(w.left, 44100.0, 950.0, 1150.0);
         const double plain = test::BandEnergy(d.left, 44100.0, 950.0, 1150.0);
         EXPECT_GT(boosted, 10.0 * plain);
-        const double fundamentalRatio = test::BandEnergy(w.left, 44100.0, 230.0, 290.0) /
-                                        test::BandEnergy(d.left, 44100.0, 230.0, 290.0);
+        const double fundamentalRatio =
+            test::BandEnergy(w.left, 44100.0, 230.0, 290.0) / test::BandEnergy(d.left, 44100.0, 230.0, 290.0);
         EXPECT_GT(fundamentalRatio, 0.7);
         EXPECT_LT(fundamentalRatio, 1.4);
         Release(60);
@@ -115,7 +120,8 @@ TEST_F(EffectSlots, EqualiserBoostInALineSlotShowsInTheSpectrum)
 
 TEST_F(EffectSlots, LineSlotBackToNoEffectGivesTheDrySignalBitExactly)
 {
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         SCOPED_TRACE(slot);
         StereoBlocks w, d;
         PlayThroughBoostedEqualiser(slot, w, d);
@@ -134,8 +140,10 @@ TEST_F(EffectSlots, LineSlotBackToNoEffectGivesTheDrySignalBitExactly)
 
 TEST_F(EffectSlots, EveryLineEffectSoundsThroughEitherSlotWithItsProgramDefaults)
 {
-    for (int slot = 0; slot < 2; ++slot) {
-        for (int effect = test::kLineChorus; effect < test::kLineEffectCount; ++effect) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        for (int effect = test::kLineChorus; effect < test::kLineEffectCount; ++effect)
+        {
             SCOPED_TRACE(testing::Message() << "slot " << slot << " effect " << effect);
             test::SelectLineEffect(wet.model, kPart1, slot, effect);
             ASSERT_TRUE(test::IsLineEffectActive(wet.model, kPart1, slot, effect));
@@ -166,7 +174,8 @@ void LoadShortDelay(EffectSlotKernel& kernel, int slot)
 TEST_F(EffectSlots, DelayInAMasterSlotAddsACopyFourHundredSamplesLater)
 {
     constexpr int kDelay = 400;
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         SCOPED_TRACE(slot);
         LoadShortDelay(wet, slot);
         EXPECT_EQ(wet.model.GetEffectType(slot), test::kMasterDelay);
@@ -189,7 +198,8 @@ TEST_F(EffectSlots, DelayInAMasterSlotAddsACopyFourHundredSamplesLater)
             echo[n] = w.left[n] - 0.5f * d.right[n];
         EXPECT_NE(echo[onset + kDelay], 0.0f);
         double cross = 0.0, echoEnergy = 0.0, dryEnergy = 0.0;
-        for (size_t n = onset + kDelay; n < echo.size(); ++n) {
+        for (size_t n = onset + kDelay; n < echo.size(); ++n)
+        {
             const double late = d.right[n - kDelay];
             cross += echo[n] * late;
             echoEnergy += static_cast<double>(echo[n]) * echo[n];
@@ -205,8 +215,10 @@ TEST_F(EffectSlots, DelayInAMasterSlotAddsACopyFourHundredSamplesLater)
 TEST_F(EffectSlots, MasterSlotBackToBypassGivesTheDrySignalBitExactly)
 {
     const int key[] = {60, 64, 67, 72};
-    for (int slot = 0; slot < 2; ++slot) {
-        for (int type = test::kMasterChorus; type <= test::kMasterPhaser; ++type) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        for (int type = test::kMasterChorus; type <= test::kMasterPhaser; ++type)
+        {
             SCOPED_TRACE(testing::Message() << "slot " << slot << " type " << type);
             wet.model.SetEffectType(slot, type);
             StereoBlocks w, d;
@@ -251,7 +263,8 @@ TEST_F(EffectSlots, ChangingEffectTypesWhileRenderingIsSafe)
         freeBefore[i] = pools.Pool(pooled[i])->FreeCount();
 
     const int keys[] = {48, 55, 60, 64, 67, 71};
-    for (int b = 0; b < 600; ++b) {
+    for (int b = 0; b < 600; ++b)
+    {
         if (b % 7 == 0)
             k.model.SetEffectType(0, (b / 7) % 5);
         if (b % 11 == 0)
@@ -266,14 +279,16 @@ TEST_F(EffectSlots, ChangingEffectTypesWhileRenderingIsSafe)
         if (b % 17 == 0)
             k.Note(keys[(b / 17 + 3) % 6], 0);
         const StereoBlocks out = k.Render(1);
-        for (int n = 0; n < 32; ++n) {
+        for (int n = 0; n < 32; ++n)
+        {
             ASSERT_TRUE(std::isfinite(out.left[n]) && std::isfinite(out.right[n])) << b;
             ASSERT_LT(std::fabs(out.left[n]) + std::fabs(out.right[n]), 100.0f) << b;
         }
     }
     for (int key : keys)
         k.Note(key, 0);
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         k.model.SetEffectType(slot, test::kMasterNone);
         for (int prog = 1; prog <= 2; ++prog)
             test::SelectLineEffect(k.model, prog, slot, test::kLineNone);
@@ -291,23 +306,27 @@ TEST(EffectSlotThreads, EffectChangesFromTheCallerWhileAnotherThreadRenders)
     k.model.SetMultiMode(1);
     std::atomic<bool> stop{false};
     std::atomic<bool> unbounded{false};
-    std::thread renderer([&] {
-        const int keys[] = {48, 55, 60, 64, 67, 71};
-        float left[32], right[32];
-        for (int b = 0; !stop.load(); ++b) {
-            if (b % 9 == 0)
-                k.Note(keys[(b / 9) % 6], 90);
-            if (b % 9 == 4)
-                k.Note(keys[(b / 9 + 3) % 6], 0);
-            k.RenderBlock(left, right);
-            for (int n = 0; n < 32; ++n)
-                if (!std::isfinite(left[n]) || !std::isfinite(right[n]) || std::fabs(left[n]) > 100.0f)
-                    unbounded.store(true);
-        }
-        for (int key : keys)
-            k.Note(key, 0);
-    });
-    for (int i = 0; i < 400; ++i) {
+    std::thread renderer(
+        [&]
+        {
+            const int keys[] = {48, 55, 60, 64, 67, 71};
+            float left[32], right[32];
+            for (int b = 0; !stop.load(); ++b)
+            {
+                if (b % 9 == 0)
+                    k.Note(keys[(b / 9) % 6], 90);
+                if (b % 9 == 4)
+                    k.Note(keys[(b / 9 + 3) % 6], 0);
+                k.RenderBlock(left, right);
+                for (int n = 0; n < 32; ++n)
+                    if (!std::isfinite(left[n]) || !std::isfinite(right[n]) || std::fabs(left[n]) > 100.0f)
+                        unbounded.store(true);
+            }
+            for (int key : keys)
+                k.Note(key, 0);
+        });
+    for (int i = 0; i < 400; ++i)
+    {
         k.model.SetEffectType(i % 2, (i / 2) % 5);
         test::SelectLineEffect(k.model, 1 + i % 2, (i / 2) % 2, (i / 4) % test::kLineEffectCount);
         std::this_thread::sleep_for(std::chrono::microseconds(300));

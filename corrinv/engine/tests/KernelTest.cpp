@@ -4,12 +4,15 @@
 
 #include "TestKernel.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::RecordingKernel;
 
-struct Block {
+struct Block
+{
     float left[32];
     float right[32];
     float* outputs[2] = {left, right};
@@ -20,11 +23,13 @@ TEST(Kernel, FreshKernelRendersExactZeros)
     RecordingKernel kernel;
     kernel.SetSampleRate(44100.0);
     Block block;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 4; ++n)
+    {
         std::fill(std::begin(block.left), std::end(block.left), 9.0f);
         std::fill(std::begin(block.right), std::end(block.right), 9.0f);
         kernel.Process(nullptr, 0, 2, block.outputs, 32);
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 32; ++i)
+        {
             ASSERT_EQ(block.left[i], 0.0f);
             ASSERT_EQ(block.right[i], 0.0f);
         }
@@ -44,10 +49,12 @@ TEST(Kernel, TestToneContinuesItsPhaseAcrossBlocks)
     samples.insert(samples.end(), block.left, block.left + 32);
     const double step = 6.283 * 440.0 * static_cast<double>(1.0f / 48000.0f);
     int64_t start = -1;
-    for (int64_t n = 0; n < 100000 && start < 0; ++n) {
+    for (int64_t n = 0; n < 100000 && start < 0; ++n)
+    {
         bool all = true;
         for (int i = 0; i < 64 && all; ++i)
-            all = std::fabs(samples[static_cast<size_t>(i)] - static_cast<float>(0.2 * std::sin((n + i) * step))) < 1e-6f;
+            all =
+                std::fabs(samples[static_cast<size_t>(i)] - static_cast<float>(0.2 * std::sin((n + i) * step))) < 1e-6f;
         if (all)
             start = n;
     }
@@ -58,12 +65,14 @@ TEST(Kernel, TestToneContinuesItsPhaseAcrossBlocks)
 TEST(Kernel, PitchBendValues)
 {
     RecordingKernel kernel;
-    struct Case {
+    struct Case
+    {
         int lsb, msb;
         float bend;
     };
     const Case cases[] = {{0, 64, 0.0f}, {0, 0, -1.0f}, {127, 127, 32766.0f / 16384.0f - 1.0f}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         kernel.HandlePitchBend(0xE0, c.lsb, c.msb);
         EXPECT_FLOAT_EQ(kernel.ProgramAt(0)->PitchBend(), c.bend);
         EXPECT_FLOAT_EQ(kernel.ProgramAt(1)->PitchBend(), c.bend);
@@ -77,14 +86,19 @@ TEST(Kernel, PitchBendValues)
 TEST(Kernel, MasterDetuneCurveAndInverse)
 {
     RecordingKernel kernel;
-    EXPECT_FLOAT_EQ(kernel.GetMasterDetune(), 0.75f);  // before the first setting
-    struct Case {
+    EXPECT_FLOAT_EQ(kernel.GetMasterDetune(), 0.75f); // before the first setting
+    struct Case
+    {
         float position;
         double amount;
     };
-    const Case cases[] = {{0.0f, 1e-5}, {0.05f, 1e-4}, {0.5f, std::pow(10.0, -0.6)}, {1.0f, std::pow(10.0, 0.6)},
+    const Case cases[] = {{0.0f, 1e-5},
+                          {0.05f, 1e-4},
+                          {0.5f, std::pow(10.0, -0.6)},
+                          {1.0f, std::pow(10.0, 0.6)},
                           {0.25f, std::pow(10.0, (151.11111 * 0.25 - 87.55556) * 0.05)}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         kernel.SetMasterDetune(c.position);
         kernel.RenderBlock();
         EXPECT_NEAR(kernel.Context().masterDetune, c.amount, c.amount * 1e-5) << c.position;
@@ -112,7 +126,8 @@ TEST(Kernel, SampleRateTempoAndTuneReachTheContextAtTheNextBlock)
     EXPECT_FLOAT_EQ(kernel.Context().voiceSpread[3], 0.5458f);
 }
 
-class HeldPart : public testing::Test {
+class HeldPart : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -144,13 +159,13 @@ TEST_F(HeldPart, NoteOffsWaitUntilHoldEnds)
     kernel.RenderBlock();
     EXPECT_EQ(Sounding(), 2);
     kernel.SetPartHold(0, 0);
-    EXPECT_EQ(kernel.PartHold(0), 1);  // ends on the audio thread
+    EXPECT_EQ(kernel.PartHold(0), 1); // ends on the audio thread
     kernel.RenderBlock();
     EXPECT_EQ(kernel.PartHold(0), 0);
     EXPECT_EQ(kernel.HeldCommandCount(0), 0);
     EXPECT_EQ(Sounding(), 0);
     for (int b = 0; b < 8; ++b)
-        kernel.RenderBlock();  // the releases end
+        kernel.RenderBlock(); // the releases end
     EXPECT_EQ(kernel.ProgramAt(0)->VoiceCount(), 0);
 }
 
@@ -165,7 +180,7 @@ TEST_F(HeldPart, The128thHeldCommandForcesTheOldestOut)
     EXPECT_EQ(Sounding(), 1);
     kernel.HandleNote(0x80, 100, 0);
     EXPECT_EQ(kernel.HeldCommandCount(0), 127);
-    EXPECT_EQ(Sounding(), 0);  // the note-off of key 40 ran
+    EXPECT_EQ(Sounding(), 0); // the note-off of key 40 ran
 }
 
 TEST_F(HeldPart, RetriggerHoldRunsTheNewestHeldCommandBeforeANoteOn)
@@ -177,7 +192,7 @@ TEST_F(HeldPart, RetriggerHoldRunsTheNewestHeldCommandBeforeANoteOn)
     EXPECT_EQ(kernel.HeldCommandCount(0), 2);
     kernel.HandleNote(0x90, 52, 100);
     EXPECT_EQ(kernel.HeldCommandCount(0), 1);
-    EXPECT_EQ(Sounding(), 1);  // 50 released, 52 started
+    EXPECT_EQ(Sounding(), 1); // 50 released, 52 started
 }
 
 TEST_F(HeldPart, DisabledPartsTakeNoNotes)
@@ -204,7 +219,7 @@ TEST_F(HeldPart, PolyPressureReachesTheVoicesOfTheKey)
     EXPECT_FLOAT_EQ(kernel.Context().polyPressure[0], 1.0f);
     kernel.HandlePressure(0xD0, 64, 0);
     EXPECT_FLOAT_EQ(kernel.ProgramAt(0)->ChannelPressure(), 64.0f / 127.0f);
-    kernel.HandlePressure(0xD1, 0, 0);  // another channel
+    kernel.HandlePressure(0xD1, 0, 0); // another channel
     EXPECT_FLOAT_EQ(kernel.ProgramAt(0)->ChannelPressure(), 64.0f / 127.0f);
 }
 

@@ -7,12 +7,15 @@
 #include "engine/modules/Lfo.h"
 #include "engine/modules/LfoWaveTables.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kLfoInstance = 23;
 
-class LfoFixture : public testing::Test {
+class LfoFixture : public testing::Test
+{
 protected:
     void Start(std::vector<int16_t> block)
     {
@@ -35,9 +38,9 @@ protected:
 
 TEST(LfoTables, SyncDivisorSteps)
 {
-    const std::pair<float, int> cases[] = {{-0.5f, -8}, {0.0f, -8}, {0.0624f, -8}, {0.0625f, -7}, {0.26f, -4},
-                                           {0.4374f, -2}, {0.4375f, 1}, {0.5f, 2}, {0.9374f, 8}, {0.9375f, 9},
-                                           {1.0f, 9}};
+    const std::pair<float, int> cases[] = {{-0.5f, -8},  {0.0f, -8},    {0.0624f, -8}, {0.0625f, -7},
+                                           {0.26f, -4},  {0.4374f, -2}, {0.4375f, 1},  {0.5f, 2},
+                                           {0.9374f, 8}, {0.9375f, 9},  {1.0f, 9}};
     for (const auto& [x, divisor] : cases)
         EXPECT_EQ(LfoSyncDivisor(x), divisor) << x;
     EXPECT_FLOAT_EQ(LfoSyncRate(-4, 120.0f), 0.5f);
@@ -81,7 +84,8 @@ TEST_F(LfoFixture, DefaultProgramIsAFreeRunningFallingSaw)
     // The value falls for 255/256 of a cycle of 1 / 0.04192 s, then climbs back.
     float previous = rig.Output(0);
     int blocks = 0;
-    for (;;) {
+    for (;;)
+    {
         rig.Process();
         ++blocks;
         if (rig.Output(0) > previous)
@@ -96,12 +100,14 @@ TEST_F(LfoFixture, DefaultProgramIsAFreeRunningFallingSaw)
 
 TEST_F(LfoFixture, TempoSyncRates)
 {
-    struct Case {
+    struct Case
+    {
         int rateWord;
         float hz;
     };
     const Case cases[] = {{4424, 0.5f}, {8520, 4.0f}, {16384, 18.0f}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Start(test::Block(19, {{8, c.rateWord}, {11, 1}, {15, 1}}));
         rig.Process();
         EXPECT_FLOAT_EQ(lfo.effectiveRate, c.hz) << c.rateWord;

@@ -12,12 +12,15 @@
 #include "engine/ParameterState.h"
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv::test {
+namespace corrinv::test
+{
 
 // Records every module notification a module posts.
-class RecordingMessenger : public KernelMessenger {
+class RecordingMessenger : public KernelMessenger
+{
 public:
-    struct Record {
+    struct Record
+    {
         uint8_t part, scope, type, index, kind;
         std::vector<uint8_t> payload;
     };
@@ -41,7 +44,8 @@ public:
 
 // One program-level module of a type with its parameter state, context and inputs: gate
 // and control sources as control outputs, one connection (amount 1.0) per source.
-class ModuleRig {
+class ModuleRig
+{
 public:
     ModuleRig(int type, int instance, void* object) : mType(type), mObject(object)
     {
@@ -50,7 +54,8 @@ public:
         WriteInstanceHeader(state, instance, 1);
         for (OutputPort& port : sourcePorts)
             port.InitControl();
-        for (int i = 0; i < kMaxSources; ++i) {
+        for (int i = 0; i < kMaxSources; ++i)
+        {
             connections[i].amount = 16384;
             sources[i] = &sourcePorts[i];
         }
@@ -104,6 +109,9 @@ inline std::vector<int16_t> Block(int length, std::initializer_list<std::pair<in
 }
 
 // Parameter p of a block made by Block.
-inline int16_t& Parameter(std::vector<int16_t>& block, int p) { return block[static_cast<std::size_t>(p) + 2]; }
+inline int16_t& Parameter(std::vector<int16_t>& block, int p)
+{
+    return block[static_cast<std::size_t>(p) + 2];
+}
 
 } // namespace corrinv::test

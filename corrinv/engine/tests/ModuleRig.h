@@ -11,12 +11,14 @@
 #include "engine/ParameterState.h"
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv::test {
+namespace corrinv::test
+{
 
 // One module object driven by hand: its parameters, a context with a buffer pool, and the
 // inputs of each block as connections with source ports.
 template <class State>
-struct ModuleRig {
+struct ModuleRig
+{
     explicit ModuleRig(const ModuleOperations& operations, float sampleRate = 44100.0f) : ops(operations)
     {
         context.SetSampleRate(sampleRate);
@@ -61,12 +63,16 @@ struct ModuleRig {
 };
 
 // A source port: a control value, or a signal output owning a buffer.
-struct SourcePort {
+struct SourcePort
+{
     explicit SourcePort(SignalBufferPool* pool = nullptr)
     {
-        if (pool == nullptr) {
+        if (pool == nullptr)
+        {
             port.InitControl();
-        } else {
+        }
+        else
+        {
             port.Init(pool);
             port.Acquire();
         }

@@ -6,12 +6,15 @@
 #include "engine/ModuleTypes.h"
 #include "engine/modules/NebrixModulation.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kNebrixInstance = 25;
 
-class Nebrix : public testing::Test {
+class Nebrix : public testing::Test
+{
 protected:
     void Start(std::vector<int16_t> block)
     {

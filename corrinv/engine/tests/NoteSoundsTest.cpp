@@ -11,8 +11,10 @@
 #include "engine/ModulePools.h"
 #include "engine/PatchInstanceTable.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::Peak;
 
@@ -21,7 +23,8 @@ using test::RecordingKernel;
 using test::VoiceBlock;
 using test::Words;
 
-class NoteSounds : public testing::Test {
+class NoteSounds : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -38,8 +41,7 @@ protected:
 
     void SetVoiceSettings(int mode, int unison, int polyphony, bool legato)
     {
-        const std::vector<int16_t> head =
-            Words(24, {{3, mode}, {8, legato ? 1 : 0}, {15, unison}, {17, polyphony}});
+        const std::vector<int16_t> head = Words(24, {{3, mode}, {8, legato ? 1 : 0}, {15, unison}, {17, polyphony}});
         const KernelMessage block = KernelMessage::MakeModuleBlock(1, kPgHdInstance, head.data(), 24);
         kernel.ExecuteCommands(block.words, block.wordCount);
     }
@@ -48,7 +50,8 @@ protected:
     std::vector<float> Render(int blocks)
     {
         std::vector<float> samples;
-        for (int b = 0; b < blocks; ++b) {
+        for (int b = 0; b < blocks; ++b)
+        {
             float left[32] = {}, right[32] = {};
             float* outputs[2] = {left, right};
             kernel.Process(nullptr, 0, 2, outputs, 32);
@@ -104,7 +107,8 @@ TEST_F(NoteSounds, ThirtyTwoVoicesFillTheOscillatorPoolAndA33rdNoteTakesOneOver)
     Render(2);
     EXPECT_EQ(freeOscillators - kernel.Pools().Pool(0)->FreeCount(), 64);
     int sounding90 = 0, sounding40 = 0;
-    for (int v = 0; v < kVoiceCount; ++v) {
+    for (int v = 0; v < kVoiceCount; ++v)
+    {
         sounding90 += kernel.VoiceAt(v).Note() == 90 ? 1 : 0;
         sounding40 += kernel.VoiceAt(v).Note() == 40 ? 1 : 0;
     }
@@ -181,20 +185,23 @@ TEST_F(PlayModes, Mode6LastNoteRegatesAndFallsBackWithoutAGate)
 
 TEST_F(PlayModes, SingleVoicePriorities)
 {
-    const struct {
+    const struct
+    {
         int mode;
         std::vector<int> press;
         int sounding;
         int release;
         int fallback;
     } cases[] = {
-        {5, {64, 60}, 64, 64, 60},  // high note: a lower key does not sound
-        {4, {60, 64}, 60, 60, 64},  // low note
+        {5, {64, 60}, 64, 64, 60}, // high note: a lower key does not sound
+        {4, {60, 64}, 60, 60, 64}, // low note
         {4, {60, 64, 55}, 55, 55, 60},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SetVoiceSettings(c.mode, 1, 1, false);
-        for (int key : c.press) {
+        for (int key : c.press)
+        {
             NoteOn(key);
             Render(1);
         }

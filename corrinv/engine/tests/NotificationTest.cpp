@@ -6,8 +6,10 @@
 #include "TestKernel.h"
 #include "engine/NotificationRing.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 std::vector<int> DrainSizes(NotificationRing& ring)
 {
@@ -32,20 +34,22 @@ TEST(NotificationRing, ExactFitAtTheEndWrapsWithAMarker)
     ASSERT_NE(ring.Reserve(1200), nullptr);
     ring.Publish();
     DrainSizes(ring);
-    ASSERT_NE(ring.Reserve(48), nullptr);  // W = 1248
-    EXPECT_EQ(ring.Reserve(1200), nullptr);  // would need the reader's offset itself
-    uint8_t* wrapped = ring.Reserve(800);  // 1248 + 800 = 2048: wraps
+    ASSERT_NE(ring.Reserve(48), nullptr);   // W = 1248
+    EXPECT_EQ(ring.Reserve(1200), nullptr); // would need the reader's offset itself
+    uint8_t* wrapped = ring.Reserve(800);   // 1248 + 800 = 2048: wraps
     ASSERT_NE(wrapped, nullptr);
     EXPECT_EQ(ring.WriteOffset(), 800);
     wrapped[0] = 0x42;
     ring.Publish();
     const uint8_t* first = nullptr;
     std::vector<int> sizes;
-    ring.Drain([&](const uint8_t* record, int size) {
-        sizes.push_back(size);
-        if (size == 800)
-            first = record;
-    });
+    ring.Drain(
+        [&](const uint8_t* record, int size)
+        {
+            sizes.push_back(size);
+            if (size == 800)
+                first = record;
+        });
     EXPECT_EQ(sizes, (std::vector<int>{48, 800}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first[0], 0x42);
@@ -58,7 +62,7 @@ TEST(NotificationRing, FillsWithoutADispatcherAndRecoversAfterOne)
     int reserved = 0;
     while (ring.Reserve(16) != nullptr)
         ++reserved;
-    EXPECT_EQ(reserved, 127);  // strict comparisons keep the last bytes free
+    EXPECT_EQ(reserved, 127); // strict comparisons keep the last bytes free
     ring.Publish();
     EXPECT_EQ(DrainSizes(ring).size(), 127u);
     EXPECT_NE(ring.Reserve(16), nullptr);
@@ -75,13 +79,16 @@ TEST(NotificationRing, SizeRingBoundsTheRecordsPerDispatch)
     EXPECT_EQ(reserved, 255);
 }
 
-struct RecordingListener : SoftwareKernelListener {
-    struct Display {
+struct RecordingListener : SoftwareKernelListener
+{
+    struct Display
+    {
         int part, instance, paramIndex, unit;
         float display;
         int32_t extra;
     };
-    struct Note {
+    struct Note
+    {
         int part, instance, kind, size;
         std::vector<uint8_t> data;
     };
@@ -103,11 +110,13 @@ TEST(KernelNotifications, ParameterDisplayCarriesTheExtraValue)
     test::RecordingKernel kernel;
     RecordingListener listener;
     kernel.AddListener(&listener);
-    const struct {
+    const struct
+    {
         int32_t extra;
         bool notified;
     } cases[] = {{65538, true}, {0, true}, {-1, false}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         const KernelMessage m = KernelMessage::MakeModuleParameter(1, 23, 4, 100, c.extra);
         EXPECT_EQ(kernel.ExecuteCommands(m.words, m.wordCount), 0);
         kernel.PublishNotifications();
@@ -119,7 +128,7 @@ TEST(KernelNotifications, ParameterDisplayCarriesTheExtraValue)
         EXPECT_EQ(listener.displays[0].part, 1);
         EXPECT_EQ(listener.displays[0].instance, 23);
         EXPECT_EQ(listener.displays[0].paramIndex, 4);
-        EXPECT_EQ(listener.displays[0].unit, 11);  // the LFO's handler did not answer
+        EXPECT_EQ(listener.displays[0].unit, 11); // the LFO's handler did not answer
         EXPECT_EQ(listener.displays[0].display, 0.0f);
         EXPECT_EQ(listener.displays[0].extra, c.extra);
     }
@@ -133,9 +142,9 @@ TEST(KernelNotifications, ModuleRecordsReachTheListeners)
     uint8_t* payload = kernel.NewNotification(1, 1, 41, 0, 0, 4);
     ASSERT_NE(payload, nullptr);
     std::memcpy(payload, "\x07\0\0\0", 4);
-    uint8_t* unknown = kernel.NewNotification(2, 0, 5, 0, 3, 2);  // no DFlt in the patch
+    uint8_t* unknown = kernel.NewNotification(2, 0, 5, 0, 3, 2); // no DFlt in the patch
     ASSERT_NE(unknown, nullptr);
-    kernel.RenderBlock();  // publishes at the end of the block
+    kernel.RenderBlock(); // publishes at the end of the block
     kernel.DispatchNotifications();
     ASSERT_EQ(listener.notes.size(), 2u);
     EXPECT_EQ(listener.notes[0].part, 1);

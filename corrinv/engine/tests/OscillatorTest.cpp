@@ -9,8 +9,10 @@
 #include "engine/modules/Oscillator.h"
 #include "engine/modules/PitchToRatio.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::ModuleRig;
 using test::SourcePort;
@@ -29,7 +31,8 @@ std::vector<int16_t> OscillatorBlock(int variant = 8, int wave0 = 0, int pulseWi
     return block;
 }
 
-struct OscillatorRig : ModuleRig<COscillatorState> {
+struct OscillatorRig : ModuleRig<COscillatorState>
+{
     explicit OscillatorRig(std::vector<int16_t> block = OscillatorBlock()) : ModuleRig(OscOperations())
     {
         Load(std::move(block));
@@ -40,7 +43,8 @@ struct OscillatorRig : ModuleRig<COscillatorState> {
     std::vector<float> Render(int blocks, int skip = 4, int output = 0)
     {
         std::vector<float> samples;
-        for (int b = 0; b < blocks + skip; ++b) {
+        for (int b = 0; b < blocks + skip; ++b)
+        {
             Process();
             if (b >= skip)
                 samples.insert(samples.end(), module->outputs[output].Buffer(), module->outputs[output].Buffer() + 32);
@@ -51,11 +55,12 @@ struct OscillatorRig : ModuleRig<COscillatorState> {
 
 TEST(PitchToRatio, FollowsTheTableWithItsExtrapolationAndEnds)
 {
-    const struct {
+    const struct
+    {
         float semitones;
         float ratio;
     } cases[] = {{12.0f, 1.9999979f}, {193.0f, 65534.88f}, {192.0f, 65534.88f}, {-121.0f, 0.0009765625f},
-                 {-0.5f, 0.970269f}, {0.0f, 1.0f}, {24.0f, 3.9999914f}, {-12.0f, 0.5f}};
+                 {-0.5f, 0.970269f},  {0.0f, 1.0f},        {24.0f, 3.9999914f}, {-12.0f, 0.5f}};
     for (const auto& c : cases)
         EXPECT_NEAR(PitchToRatio(c.semitones), c.ratio, c.ratio * 2e-6f) << c.semitones;
 }
@@ -79,7 +84,8 @@ TEST(OscillatorFrequency, LowFrequencyModeDriftAndClamps)
     lf.Process();
     EXPECT_NEAR(lf.module->frequencies[0], 15.46f, 0.01f);
 
-    for (const auto& [voice, drift] : {std::pair{0, 0.0f}, {1, 0.0291f}, {2, -0.0461f}}) {
+    for (const auto& [voice, drift] : {std::pair{0, 0.0f}, {1, 0.0291f}, {2, -0.0461f}})
+    {
         OscillatorRig rig;
         rig.Init(voice);
         rig.Process();
@@ -130,7 +136,8 @@ TEST(StepSaw, IsBandLimitedAgainstANaiveSaw)
     const std::vector<float> limited = rig.Render(64);
     std::vector<float> naive(limited.size());
     double phase = 0.3;
-    for (float& sample : naive) {
+    for (float& sample : naive)
+    {
         sample = static_cast<float>(2.0 * phase - 1.0);
         phase += f0 / 44100.0;
         phase -= std::floor(phase);
@@ -171,7 +178,8 @@ TEST(SyncMarkers, OneMarkerPerCycleWithinASample)
     rig.TuneTo(441.0f);
     const std::vector<float> markers = rig.Render(64, 4, 4);
     int count = 0;
-    for (float marker : markers) {
+    for (float marker : markers)
+    {
         if (marker == 0.0f)
             continue;
         ++count;
@@ -189,7 +197,8 @@ TEST(MinBlepTable, IsAStepThatSettlesAtOne)
     float peak = 0.0f;
     int peakAt = 0;
     for (int i = 0; i < kMinBlepTableLength; ++i)
-        if (kMinBlepTable[i] > peak) {
+        if (kMinBlepTable[i] > peak)
+        {
             peak = kMinBlepTable[i];
             peakAt = i;
         }

@@ -8,8 +8,10 @@
 #include "engine/PlaceholderModules.h"
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 TEST(OutputPort, SignalOutputStateWord)
 {
@@ -44,7 +46,7 @@ TEST(OutputPort, ControlReferenceCountSaturatesWithoutTouchingOtherBits)
     EXPECT_EQ(port.BufferNumber(), 0u);
     EXPECT_EQ(port.Buffer(), nullptr);
     port.DropRef();
-    EXPECT_EQ(port.ReferenceCount(), 127);  // a saturated count keeps its consumers
+    EXPECT_EQ(port.ReferenceCount(), 127); // a saturated count keeps its consumers
     EXPECT_EQ(port.Value(), 0.25f);
     port.Reset();
     EXPECT_EQ(port.ReferenceCount(), 0);
@@ -61,10 +63,11 @@ TEST(PlaceholderModules, FkSrHasEightSignalOutputsAndNoOthers)
     ParameterState state;
     InitModule(&source, kTypeFkSr, &state, 0, &context);
     EXPECT_EQ(source.header, 0x1D0u);
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < 8; ++n)
+    {
         ASSERT_NE(GetModuleOutput(&source, n), nullptr);
         EXPECT_TRUE(GetModuleOutput(&source, n)->IsSignal());
-        EXPECT_EQ(GetModuleOutput(&source, n)->Buffer(), nullptr);  // nothing acquired it
+        EXPECT_EQ(GetModuleOutput(&source, n)->Buffer(), nullptr); // nothing acquired it
     }
     EXPECT_EQ(GetModuleOutput(&source, 8), nullptr);
     EXPECT_EQ(GetModuleOutput(&source, 15), nullptr);
@@ -78,7 +81,8 @@ TEST(PlaceholderModules, FkSrHasEightSignalOutputsAndNoOthers)
 TEST(PlaceholderModules, SettingParametersLeavesDisplayAndUnit)
 {
     ParameterState state;
-    for (int type : {int(kTypeFkSr), int(kTypeFkDs), 11, 0, 63}) {
+    for (int type : {int(kTypeFkSr), int(kTypeFkDs), 11, 0, 63})
+    {
         float display = 1.5f;
         int unit = 7;
         SetModuleParameterByType(type, 1234, 0, &display, &unit, &state, nullptr);

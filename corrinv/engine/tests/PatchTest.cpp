@@ -5,16 +5,18 @@
 #include "engine/ModuleTypes.h"
 #include "engine/PatchInstanceTable.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 TEST(ModuleVocabulary, CodesAreFourCharactersWithTheBlankEndedOnes)
 {
     for (int type = 0; type < kModuleTypeCount; ++type)
         EXPECT_EQ(std::string(ModuleTypeCode(type)).size(), 4u) << type;
-    const std::pair<int, const char*> cases[] = {{0, "AuIN"}, {3, "Osc "}, {6, "Env "}, {7, "Vca "}, {8, "Lfo "},
-                                                 {33, "Dpw "}, {31, "APan"}, {57, "APan"}, {49, "Efft"},
-                                                 {58, "FkSr"}, {62, "FkDs"}, {63, "Comp"}};
+    const std::pair<int, const char*> cases[] = {{0, "AuIN"},  {3, "Osc "},  {6, "Env "},  {7, "Vca "},
+                                                 {8, "Lfo "},  {33, "Dpw "}, {31, "APan"}, {57, "APan"},
+                                                 {49, "Efft"}, {58, "FkSr"}, {62, "FkDs"}, {63, "Comp"}};
     for (const auto& [type, code] : cases)
         EXPECT_STREQ(ModuleTypeCode(type), code) << type;
     EXPECT_STREQ(ModuleTypeCode(64), "????");
@@ -22,26 +24,28 @@ TEST(ModuleVocabulary, CodesAreFourCharactersWithTheBlankEndedOnes)
 
 TEST(ModuleVocabulary, PoolColumn)
 {
-    const std::pair<int, int> cases[] = {{kTypeOsc, 0}, {kTypeKTrg, 1}, {kTypeEfft, 1}, {kTypeFkSr, 1},
-                                         {kTypeEnv, 2}, {kTypeVca, 2},  {kTypeSequ, 3}, {kTypeFilt, 4},
-                                         {kTypeChor, 5}, {kTypeDlay, 6}, {kTypeFRev, 6}, {kTypePgHd, -1},
+    const std::pair<int, int> cases[] = {{kTypeOsc, 0},   {kTypeKTrg, 1},  {kTypeEfft, 1}, {kTypeFkSr, 1},
+                                         {kTypeEnv, 2},   {kTypeVca, 2},   {kTypeSequ, 3}, {kTypeFilt, 4},
+                                         {kTypeChor, 5},  {kTypeDlay, 6},  {kTypeFRev, 6}, {kTypePgHd, -1},
                                          {kTypeConn, -1}, {kTypeArpe, -1}, {kTypeFkDs, -1}};
     for (const auto& [type, pool] : cases)
         EXPECT_EQ(ModuleTypePool(type), pool) << type;
 }
 
-struct FindCase {
+struct FindCase
+{
     int scope, type, index, instance;
 };
 
 TEST(PatchInstanceTable, FindModuleInstance)
 {
-    const FindCase cases[] = {{2, 49, 2, 37}, {1, 49, 0, -1}, {0, 3, 1, 3},   {0, 3, 2, -1}, {1, 1, 2, 22},
-                              {5, 61, 0, 40}, {2, 49, 3, -1}, {0, 1, 0, 0},   {1, 50, 0, 28}, {2, 50, 0, 38},
-                              {1, 62, 0, 31}, {0, 38, 1, 19}, {0, 5, 0, -1},  {1, 59, 1, 30}, {2, 58, 0, 39},
+    const FindCase cases[] = {{2, 49, 2, 37}, {1, 49, 0, -1}, {0, 3, 1, 3},  {0, 3, 2, -1},  {1, 1, 2, 22},
+                              {5, 61, 0, 40}, {2, 49, 3, -1}, {0, 1, 0, 0},  {1, 50, 0, 28}, {2, 50, 0, 38},
+                              {1, 62, 0, 31}, {0, 38, 1, 19}, {0, 5, 0, -1}, {1, 59, 1, 30}, {2, 58, 0, 39},
                               {0, 45, 0, -1}, {1, 1, 3, -1},  {2, 1, 1, -1}};
     for (const FindCase& c : cases)
-        EXPECT_EQ(FindModuleInstance(c.scope, c.type, c.index), c.instance) << c.scope << "/" << c.type << "/" << c.index;
+        EXPECT_EQ(FindModuleInstance(c.scope, c.type, c.index), c.instance)
+            << c.scope << "/" << c.type << "/" << c.index;
 }
 
 TEST(PatchInstanceTable, EveryInstanceIsFoundByItsOwnScopeTypeAndIndex)

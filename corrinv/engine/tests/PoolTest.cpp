@@ -6,14 +6,17 @@
 #include "engine/OutputPort.h"
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 TEST(ModulePool, HandsOutEverySlotOnceThenNull)
 {
     ModulePool<VoiceModuleWrapperB, 170> pool;
     std::set<void*> seen;
-    for (int i = 0; i < 170; ++i) {
+    for (int i = 0; i < 170; ++i)
+    {
         void* object = pool.Allocate();
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(seen.insert(object).second);
@@ -71,7 +74,7 @@ TEST(ModulePools, SevenPoolsWithTheirSizes)
     for (int n = 0; n < kModulePoolCount; ++n)
         EXPECT_EQ(pools.Pool(n)->FreeCount(), sizes[n]) << n;
     EXPECT_EQ(pools.Pool(7), nullptr);
-    EXPECT_EQ(pools.AllocateForType(45), nullptr);  // PgHd has no pool
+    EXPECT_EQ(pools.AllocateForType(45), nullptr); // PgHd has no pool
 }
 
 TEST(SignalBufferPool, The257thNewOutputFindsNoBufferUntilOneIsReleased)
@@ -80,7 +83,8 @@ TEST(SignalBufferPool, The257thNewOutputFindsNoBufferUntilOneIsReleased)
     static OutputPort ports[257];
     for (OutputPort& port : ports)
         port.Init(&pool);
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < 256; ++i)
+    {
         ports[i].Acquire();
         ASSERT_NE(ports[i].Buffer(), nullptr) << i;
     }

@@ -7,9 +7,11 @@
 #include "engine/CorrinVKernel.h"
 #include "engine/program/CorrinKernelProgram.h"
 
-namespace corrinv::test {
+namespace corrinv::test
+{
 
-class ByteInputStream : public PresetInputStream {
+class ByteInputStream : public PresetInputStream
+{
 public:
     explicit ByteInputStream(std::vector<uint8_t> bytes) : mBytes(std::move(bytes)) {}
     int ReadShort(int16_t& value) override
@@ -23,7 +25,8 @@ public:
     bool IsExhausted() const override { return mPosition >= mBytes.size(); }
     int Read(void* data, int n) override
     {
-        if (n < 0 || mBytes.size() - mPosition < static_cast<size_t>(n)) {
+        if (n < 0 || mBytes.size() - mPosition < static_cast<size_t>(n))
+        {
             mPosition = mBytes.size();
             return -1;
         }
@@ -42,7 +45,8 @@ private:
     size_t mPosition = 0;
 };
 
-class ByteOutputStream : public PresetOutputStream {
+class ByteOutputStream : public PresetOutputStream
+{
 public:
     int WriteShort(int16_t value) override
     {
@@ -63,7 +67,8 @@ public:
 inline std::vector<uint8_t> Bytes(const std::vector<int>& words)
 {
     std::vector<uint8_t> bytes;
-    for (int w : words) {
+    for (int w : words)
+    {
         bytes.push_back(static_cast<uint8_t>(w & 0xFF));
         bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
     }
@@ -71,7 +76,8 @@ inline std::vector<uint8_t> Bytes(const std::vector<int>& words)
 }
 
 // The instrument model that records every command it posts, and passes it on when it has a kernel.
-class RecordingModel : public CorrinKernelProgram {
+class RecordingModel : public CorrinKernelProgram
+{
 public:
     explicit RecordingModel(SoftwareKernel* kernel = nullptr) : CorrinKernelProgram(kernel) {}
     void Post(const KernelMessage& message) override
@@ -89,7 +95,8 @@ public:
     std::vector<std::vector<uint16_t>> posted;
 };
 
-class FakeNotifier : public Quindel::NKSHostNotifier {
+class FakeNotifier : public Quindel::NKSHostNotifier
+{
 public:
     bool SetKeyColour(int key, int colour) override
     {
@@ -107,10 +114,12 @@ public:
         messages.push_back({opcode, std::vector<uint8_t>(p, p + size)});
         return true;
     }
-    struct Colour {
+    struct Colour
+    {
         int key, colour;
     };
-    struct Message {
+    struct Message
+    {
         int opcode;
         std::vector<uint8_t> payload;
     };

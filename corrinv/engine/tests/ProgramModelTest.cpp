@@ -5,14 +5,20 @@
 #include "ProgramModelFixture.h"
 #include "VoicePatchFixture.h"
 
-namespace corrinv::test {
-namespace {
+namespace corrinv::test
+{
+namespace
+{
 
 constexpr int kStop = 0x20, kStart = 0x22;
 
-int Word(int opcode, int part) { return opcode | (part << 8); }
+int Word(int opcode, int part)
+{
+    return opcode | (part << 8);
+}
 
-struct StartedKernel {
+struct StartedKernel
+{
     StartedKernel()
     {
         kernel.Initialize();
@@ -40,12 +46,14 @@ TEST(ProgramModelStartup, ConnectionListsEqualTheKernels)
 {
     StartedKernel k;
     const std::vector<Connection> patch = VoicePatch();
-    for (int prog = 1; prog <= 2; ++prog) {
+    for (int prog = 1; prog <= 2; ++prog)
+    {
         const ConnectionManager& kernelList = k.kernel.ProgramAt(prog - 1)->Manager();
         const ConnectionManager* modelList = k.model.Connections(prog);
         ASSERT_EQ(modelList->Count(), 45);
         ASSERT_EQ(kernelList.Count(), 45);
-        for (int i = 0; i < 45; ++i) {
+        for (int i = 0; i < 45; ++i)
+        {
             EXPECT_EQ(modelList->ConnectionAt(i)->key, kernelList.ConnectionAt(i)->key) << i;
             EXPECT_EQ(modelList->ConnectionAt(i)->key, patch[static_cast<size_t>(i)].key) << i;
             EXPECT_EQ(modelList->ConnectionAt(i)->amount, kernelList.ConnectionAt(i)->amount) << i;
@@ -63,7 +71,7 @@ TEST(ProgramModelStartup, EffectSlotsStartEmpty)
     model.Initialize();
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_EQ(model.GetEffectType(slot), 0);
-    EXPECT_EQ(model.GetModuleParameter(1, 8, 3), 1);  // the amplifier's default variant
+    EXPECT_EQ(model.GetModuleParameter(1, 8, 3), 1);    // the amplifier's default variant
     EXPECT_EQ(model.GetModuleParameter(3, 2, 8), 8000); // empty oscillator in program 3
 }
 
@@ -74,7 +82,8 @@ TEST(ProgramStream, RoundTripGivesIdenticalBytesForEveryProgram)
     source.SetModuleParameter(1, 24, 300, 77);
     source.AddConnection(2, 23, 0, 0, 12, 1, 1000, 5, 0);
     source.SetEffectType(1, 4);
-    for (int prog = 0; prog <= 4; ++prog) {
+    for (int prog = 0; prog <= 4; ++prog)
+    {
         const std::vector<uint8_t> bytes = Written(source, prog);
         RecordingModel target;
         target.Reset(CorrinKernelProgram::kVariant);
@@ -94,9 +103,9 @@ TEST(ProgramStream, UnbuiltBlocksAreLeftOutAndTheConnectionBlockStays)
     EXPECT_EQ(full - bytes.size(), 2u * 19);
     // The empty list still travels: header words only, after instance 27.
     const size_t offset = 2u * (ProgramBlockOffset(28) - 19);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + static_cast<long>(offset),
-                                   bytes.begin() + static_cast<long>(offset) + 6),
-              Bytes({0x0101, 0x3200, 3}));
+    EXPECT_EQ(
+        std::vector<uint8_t>(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset) + 6),
+        Bytes({0x0101, 0x3200, 3}));
 }
 
 // A Lfo block (instance 23) of program 1 with word 7 = value, carrying length words.
@@ -122,7 +131,8 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts)
 
 TEST(ProgramStream, ReadSkipsUnknownAndForeignBlocksAndHandlesLengths)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<int> words;
         int lfo7, lfo18, result;
@@ -140,7 +150,8 @@ TEST(ProgramStream, ReadSkipsUnknownAndForeignBlocksAndHandlesLengths)
         {"truncated block", {0x0201, 8 * 256, 19, 8, 0, 0, 0}, 0, 99, -2},
         {"header cut short", {0x0201, 8 * 256}, 0, 99, -2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RecordingModel model;
         model.Initialize();
         model.SetModuleParameter(1, 23, 18, 99);
@@ -166,14 +177,15 @@ TEST(ProgramStream, KeyFollowBlockIsRebuiltEmptyBeforeReading)
     ByteInputStream in(Bytes({0x0200, 2 * 256, 8, 8, 0, 0, 0, 42}));
     EXPECT_EQ(model.ReadProgram(1, in), 0);
     EXPECT_EQ(model.GetModuleParameter(1, 1, 7), 42);
-    EXPECT_EQ(model.GetModuleParameter(1, 1, 8), 0);    // default program had 8192
+    EXPECT_EQ(model.GetModuleParameter(1, 1, 8), 0);     // default program had 8192
     EXPECT_EQ(model.GetModuleParameter(1, 1, 29), 4080); // empty default
 }
 
 std::vector<int> ConnectionBlock(const std::vector<Connection>& list, int declared)
 {
     std::vector<int> words = {0x0101, 0x3200, 8 * declared + 3};
-    for (const Connection& c : list) {
+    for (const Connection& c : list)
+    {
         uint16_t stored[8];
         c.Encode(stored, 0);
         words.insert(words.end(), stored, stored + 8);
@@ -189,7 +201,8 @@ TEST(ProgramStream, ConnectionBlocksLoadWhatIsComplete)
         many.push_back(patch[static_cast<size_t>(i % 45)]);
     std::vector<int> cut = ConnectionBlock({patch.begin(), patch.begin() + 10}, 10);
     cut.resize(cut.size() - 3);
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<int> words;
         int count, result;
@@ -200,7 +213,8 @@ TEST(ProgramStream, ConnectionBlocksLoadWhatIsComplete)
         {"beyond 96 dropped", ConnectionBlock(many, 100), 96, 0},
         {"cut inside a connection", cut, 9, -1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RecordingModel model;
         model.Initialize();
         ByteInputStream in(Bytes(c.words));
@@ -214,13 +228,14 @@ TEST(ProgramModelEdits, FloatParametersAndConnectionEdits)
     RecordingModel model;
     model.Initialize();
     const std::vector<std::pair<float, int>> values = {{1.0f, 16384},
-                                                          {-1.0f, -16384},
-                                                          {0.99999f, 16383},
-                                                          {3.0f, 32767},
-                                                          {-3.0f, -32768},
-                                                          {std::numeric_limits<float>::quiet_NaN(), 0},
-                                                          {std::numeric_limits<float>::infinity(), 32767}};
-    for (const auto& [value, word] : values) {
+                                                       {-1.0f, -16384},
+                                                       {0.99999f, 16383},
+                                                       {3.0f, 32767},
+                                                       {-3.0f, -32768},
+                                                       {std::numeric_limits<float>::quiet_NaN(), 0},
+                                                       {std::numeric_limits<float>::infinity(), 32767}};
+    for (const auto& [value, word] : values)
+    {
         model.SetModuleParameterFloat(1, 23, 9, value);
         EXPECT_EQ(model.GetModuleParameter(1, 23, 9), word) << value;
     }
@@ -239,11 +254,13 @@ TEST(ProgramModelEdits, FloatParametersAndConnectionEdits)
 
 TEST(MultiSettings, BalanceTable)
 {
-    struct Case {
+    struct Case
+    {
         float balance;
         int level1, level2;
     };
-    for (const Case& c : {Case{0.5f, 16384, 16384}, Case{0.25f, 8192, 16384}, Case{0.75f, 16384, 8192}}) {
+    for (const Case& c : {Case{0.5f, 16384, 16384}, Case{0.25f, 8192, 16384}, Case{0.75f, 16384, 8192}})
+    {
         RecordingModel model;
         model.Initialize();
         model.SetBalance(c.balance);
@@ -255,16 +272,17 @@ TEST(MultiSettings, BalanceTable)
 
 TEST(MultiSettings, MultiModeKeyRangesAndPolyMode)
 {
-    struct Case {
+    struct Case
+    {
         int splitKey, mode, polyBefore, arpeggio;
         int low1, high1, low2, high2, polyAfter;
     };
     const std::vector<Case> cases = {
-        {60, 2, 3, 0, 60, 127, 0, 59, 3},   {0, 2, 3, 0, 0, 127, 0, -1, 3},
-        {60, 2, 0, 0, 60, 127, 0, 59, 3},   {60, 1, 3, 0, 0, 127, 0, 127, 3},
-        {200, 0, 3, 0, 0, 127, 0, 127, 3},  {60, 0, 3, 2, 0, 127, 0, 127, 0},
+        {60, 2, 3, 0, 60, 127, 0, 59, 3}, {0, 2, 3, 0, 0, 127, 0, -1, 3},    {60, 2, 0, 0, 60, 127, 0, 59, 3},
+        {60, 1, 3, 0, 0, 127, 0, 127, 3}, {200, 0, 3, 0, 0, 127, 0, 127, 3}, {60, 0, 3, 2, 0, 127, 0, 127, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RecordingModel model;
         model.Initialize();
         model.SetSplitKey(c.splitKey);
@@ -297,17 +315,20 @@ TEST(MultiSettings, ArpeggioInSplitModeRunsOnPartTwoOnly)
 
 TEST(MultiSettings, PlayModeTable)
 {
-    struct Case {
+    struct Case
+    {
         int mode, word3, word15, word17;
     };
-    for (const Case& c : {Case{0, 0, 1, 20}, Case{1, 7, 1, 1}, Case{2, 1, 5, 20}, Case{3, 0, 1, 20}, Case{4, 1, 1, 20}}) {
+    for (const Case& c : {Case{0, 0, 1, 20}, Case{1, 7, 1, 1}, Case{2, 1, 5, 20}, Case{3, 0, 1, 20}, Case{4, 1, 1, 20}})
+    {
         RecordingModel model;
         model.Initialize();
         model.SetPolyphony(20);
         model.SetPlayPriority(3);
         model.SetUnisonVoices(5);
         model.SetPolyMode(c.mode);
-        for (int prog = 1; prog <= 2; ++prog) {
+        for (int prog = 1; prog <= 2; ++prog)
+        {
             EXPECT_EQ(model.GetModuleParameter(prog, 27, 3), c.word3) << c.mode;
             EXPECT_EQ(model.GetModuleParameter(prog, 27, 15), c.word15) << c.mode;
             EXPECT_EQ(model.GetModuleParameter(prog, 27, 17), c.word17) << c.mode;
@@ -317,7 +338,8 @@ TEST(MultiSettings, PlayModeTable)
 
 TEST(MultiSettings, PitchWheelReachesBothParts)
 {
-    for (const auto& [position, word] : std::vector<std::pair<float, int>>{{0.5f, 16384}, {0.0f, 0}, {1.0f, 32768}}) {
+    for (const auto& [position, word] : std::vector<std::pair<float, int>>{{0.5f, 16384}, {0.0f, 0}, {1.0f, 32768}})
+    {
         StartedKernel k;
         k.model.SetPitchWheel(position);
         float left[32], right[32];
@@ -331,12 +353,14 @@ TEST(MultiSettings, PitchWheelReachesBothParts)
 
 TEST(MultiSettings, EffectTypeBuildsTheHostedBlock)
 {
-    struct Case {
+    struct Case
+    {
         int type, hostedType, length, word, value;
     };
     const std::vector<Case> cases = {
         {0, 22, 7, 7, 0}, {1, 24, 20, 8, 11468}, {2, 28, 21, 14, 14745}, {3, 29, 17, 13, 3276}, {4, 40, 30, 28, 12288}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RecordingModel model;
         model.Initialize();
         model.SetEffectType(2, c.type);
@@ -346,7 +370,8 @@ TEST(MultiSettings, EffectTypeBuildsTheHostedBlock)
         EXPECT_EQ(model.GetModuleParameter(0, 37, 11), c.hostedType * 256 + 2);
         EXPECT_EQ(model.GetModuleParameter(0, 37, 12), c.length);
         EXPECT_EQ(static_cast<uint16_t>(model.GetModuleParameter(0, 37, 13)), 0xFFFF);
-        if (c.value != 0) {
+        if (c.value != 0)
+        {
             EXPECT_EQ(model.GetModuleParameter(0, 37, 10 + c.word), c.value);
         }
         EXPECT_EQ(model.posted.back()[0], Word(0x16, 0));
@@ -362,7 +387,8 @@ TEST(KeyColours, SplitColoursAllKeysInOrder)
     model.SetSplitKey(60);
     model.SetMultiMode(2);
     ASSERT_EQ(notifier.colours.size(), 128u);
-    for (int key = 0; key < 128; ++key) {
+    for (int key = 0; key < 128; ++key)
+    {
         EXPECT_EQ(notifier.colours[static_cast<size_t>(key)].key, key);
         EXPECT_EQ(notifier.colours[static_cast<size_t>(key)].colour, key < 60 ? 1 : 6) << key;
     }
@@ -379,7 +405,8 @@ TEST(KeyColours, SplitColoursAllKeysInOrder)
 
 TEST(KeyColours, BaseNotifierPacksIntoSendToHost)
 {
-    struct Base : FakeNotifier {
+    struct Base : FakeNotifier
+    {
         bool SetKeyColour(int key, int colour) override { return NKSHostNotifier::SetKeyColour(key, colour); }
         bool SendByte(int value) override { return NKSHostNotifier::SendByte(value); }
     } notifier;

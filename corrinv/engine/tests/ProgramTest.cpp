@@ -4,12 +4,15 @@
 
 #include "TestKernel.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::RecordingKernel;
 
-class PartOne : public testing::Test {
+class PartOne : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -20,7 +23,10 @@ protected:
         buffersBefore = kernel.BufferPool().FreeCount();
     }
     int Taken(int pool) { return freeBefore[pool] - kernel.Pools().Pool(pool)->FreeCount(); }
-    int Execute(std::vector<uint16_t> words) { return kernel.ExecuteCommands(words.data(), static_cast<int>(words.size())); }
+    int Execute(std::vector<uint16_t> words)
+    {
+        return kernel.ExecuteCommands(words.data(), static_cast<int>(words.size()));
+    }
 
     RecordingKernel kernel;
     int freeBefore[kModulePoolCount] = {};
@@ -47,15 +53,15 @@ TEST_F(PartOne, StartTakesProgramLevelObjectsAndStopReturnsThem)
     ASSERT_EQ(Execute({0x22 | (1 << 8), 0}), 0);
     ASSERT_TRUE(kernel.ProgramAt(0)->Started());
     EXPECT_TRUE(kernel.ProgramAt(0)->Enabled());
-    EXPECT_EQ(Taken(1), 5);  // three KTrg, two MdFd
-    EXPECT_EQ(Taken(3), 4);  // Lfo, Sequ, Nbrx, ANos
+    EXPECT_EQ(Taken(1), 5); // three KTrg, two MdFd
+    EXPECT_EQ(Taken(3), 4); // Lfo, Sequ, Nbrx, ANos
     EXPECT_EQ(Taken(0), 0);
     EXPECT_EQ(kernel.ProgramAt(0)->State(20)->runGroup, 1);
     EXPECT_EQ(kernel.ProgramAt(0)->State(23)->runGroup, 0);
     kernel.HandleNote(0x90, 60, 90);
-    EXPECT_EQ(Taken(0), 2);  // two oscillators
-    EXPECT_EQ(Taken(4), 2);  // two filters
-    EXPECT_EQ(Taken(5), 0);  // no chorus in the patch
+    EXPECT_EQ(Taken(0), 2); // two oscillators
+    EXPECT_EQ(Taken(4), 2); // two filters
+    EXPECT_EQ(Taken(5), 0); // no chorus in the patch
     EXPECT_EQ(kernel.ProgramAt(0)->VoiceCount(), 1);
     kernel.RenderBlock();
     Execute({0x20 | (1 << 8), 0});
@@ -134,7 +140,7 @@ TEST_F(PartOne, ConnectionEditsReachRunningVoices)
     ASSERT_EQ(connection->SourceInstance(), 4);
     EXPECT_EQ(Execute({0x10 | (1 << 8), 20 << 8}), 0);
     EXPECT_EQ(kernel.ProgramAt(0)->Manager().Count(), 44);
-    EXPECT_EQ(Taken(4), 2);  // Filt 0 gone from both voices; Filt 1 still feeds the amplifier
+    EXPECT_EQ(Taken(4), 2); // Filt 0 gone from both voices; Filt 1 still feeds the amplifier
     // Put it back through an add with its stored form.
     Connection back = test::MakeConnection({4, 0, 5, 0, 16384, 0});
     const KernelMessage add = KernelMessage::MakeAddConnection(1, 20, back);
@@ -163,7 +169,7 @@ TEST_F(PartOne, ReleasedVoiceIsFreedAtTheEndOfItsBlock)
     kernel.HandleNote(0x80, 60, 0);
     EXPECT_EQ(kernel.VoiceAt(0).GetState(), Voice::kReleasing);
     for (int b = 0; b < 8; ++b)
-        kernel.RenderBlock();  // the shortest release ends within six blocks
+        kernel.RenderBlock(); // the shortest release ends within six blocks
     EXPECT_EQ(kernel.VoiceAt(0).GetState(), Voice::kIdle);
     EXPECT_EQ(kernel.ProgramAt(0)->VoiceCount(), 0);
     EXPECT_EQ(Taken(0), 0);
@@ -174,7 +180,7 @@ TEST_F(PartOne, StoredConnectionsOutsideTheDestinationPortsAreDropped)
     std::vector<Connection> list = test::VoicePatch();
     list.resize(3);
     KernelMessage message = KernelMessage::MakeConnectionList(2, list.data(), 3, 1, 0);
-    message.words[7 + 8 * 1 + 5] = 9;  // second entry: KbFw/Osc input 9 does not exist
+    message.words[7 + 8 * 1 + 5] = 9; // second entry: KbFw/Osc input 9 does not exist
     kernel.ExecuteCommands(message.words, message.wordCount);
     EXPECT_EQ(kernel.ProgramAt(1)->Manager().Count(), 2);
 }
@@ -187,7 +193,7 @@ TEST_F(PartOne, ThirtyTwoVoicesThenNoMore)
     EXPECT_EQ(kernel.ProgramAt(0)->VoiceCount(), 32);
     EXPECT_EQ(kernel.Pools().Pool(0)->FreeCount(), 0);
     const uint16_t note[2] = {0x1A | (1 << 8), 100 | (100 << 8)};
-    EXPECT_EQ(kernel.ExecuteCommands(note, 2), 1);  // takes over the oldest note's voice
+    EXPECT_EQ(kernel.ExecuteCommands(note, 2), 1); // takes over the oldest note's voice
     EXPECT_EQ(kernel.Pools().Pool(0)->FreeCount(), 0);
     kernel.RenderBlock();
     kernel.AllNotesOff();

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-namespace corrinv::test {
+namespace corrinv::test
+{
 
 // Positions where the signal crosses zero going up (interpolated).
 inline std::vector<double> RisingZeroCrossings(const std::vector<float>& x)
@@ -27,11 +28,13 @@ inline double AutocorrelationPeriod(const std::vector<float>& x, int minLag, int
 {
     int best = minLag;
     double bestValue = -1e300;
-    for (int lag = minLag; lag <= maxLag; ++lag) {
+    for (int lag = minLag; lag <= maxLag; ++lag)
+    {
         double sum = 0.0;
         for (size_t i = 0; i + static_cast<size_t>(lag) < x.size(); ++i)
             sum += static_cast<double>(x[i]) * x[i + static_cast<size_t>(lag)];
-        if (sum > bestValue) {
+        if (sum > bestValue)
+        {
             bestValue = sum;
             best = lag;
         }
@@ -46,9 +49,11 @@ inline double InharmonicUpperEnergy(const std::vector<float>& x, double sampleRa
     const size_t n = x.size();
     const double pi = 3.14159265358979323846;
     double total = 0.0, inharmonic = 0.0;
-    for (size_t k = 1; k < n / 2; ++k) {
+    for (size_t k = 1; k < n / 2; ++k)
+    {
         double re = 0.0, im = 0.0;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < n; ++i)
+        {
             const double w = 0.5 - 0.5 * std::cos(2.0 * pi * i / (n - 1));
             re += w * x[i] * std::cos(2.0 * pi * k * i / n);
             im -= w * x[i] * std::sin(2.0 * pi * k * i / n);
@@ -84,10 +89,12 @@ inline double BandEnergy(const std::vector<float>& x, double sampleRate, double 
     double energy = 0.0;
     const size_t first = static_cast<size_t>(std::ceil(lowHz * n / sampleRate));
     const size_t last = static_cast<size_t>(std::floor(highHz * n / sampleRate));
-    for (size_t k = first; k <= last && k < n / 2; ++k) {
+    for (size_t k = first; k <= last && k < n / 2; ++k)
+    {
         const double coefficient = 2.0 * std::cos(2.0 * pi * static_cast<double>(k) / static_cast<double>(n));
         double s1 = 0.0, s2 = 0.0;
-        for (const double v : windowed) {
+        for (const double v : windowed)
+        {
             const double s = v + coefficient * s1 - s2;
             s2 = s1;
             s1 = s;

@@ -7,8 +7,10 @@
 #include "engine/modules/CrtRandom.h"
 #include "engine/modules/StepSequencer.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kSequencerInstance = 24;
 constexpr int kLength = 417;
@@ -17,9 +19,22 @@ constexpr double kBlockMs = 32.0 / 44100.0 * 1000.0;
 // The default program's sequencer block, with extra words on top.
 std::vector<int16_t> DefaultSequencer(std::initializer_list<std::pair<int, int>> extra = {})
 {
-    std::vector<int16_t> block = test::Block(kLength, {{7, 1}, {8, 1}, {9, 8192}, {10, 4}, {12, 31}, {14, 1},
-                                                       {16, 1}, {17, 1}, {18, 24}, {19, 1638}, {20, 1638},
-                                                       {21, 16384}, {22, 1638}, {151, 24}, {154, 1}, {284, 24},
+    std::vector<int16_t> block = test::Block(kLength, {{7, 1},
+                                                       {8, 1},
+                                                       {9, 8192},
+                                                       {10, 4},
+                                                       {12, 31},
+                                                       {14, 1},
+                                                       {16, 1},
+                                                       {17, 1},
+                                                       {18, 24},
+                                                       {19, 1638},
+                                                       {20, 1638},
+                                                       {21, 16384},
+                                                       {22, 1638},
+                                                       {151, 24},
+                                                       {154, 1},
+                                                       {284, 24},
                                                        {287, 1}});
     for (int word = 119; word <= 150; ++word)
         test::Parameter(block, word) = 8192;
@@ -28,7 +43,8 @@ std::vector<int16_t> DefaultSequencer(std::initializer_list<std::pair<int, int>>
     return block;
 }
 
-class StepSequencer : public testing::Test {
+class StepSequencer : public testing::Test
+{
 protected:
     void Start(std::vector<int16_t> block)
     {
@@ -50,7 +66,8 @@ protected:
     {
         const std::size_t seen = rig.messenger.records.size();
         int count = 0;
-        while (rig.messenger.records.size() == seen && count < 100000) {
+        while (rig.messenger.records.size() == seen && count < 100000)
+        {
             Render();
             ++count;
         }
@@ -66,10 +83,13 @@ protected:
 TEST(CrtRandom, SequenceFromSeedOnePerThread)
 {
     int values[4] = {};
-    std::thread([&] {
-        for (int& value : values)
-            value = CrtRand();
-    }).join();
+    std::thread(
+        [&]
+        {
+            for (int& value : values)
+                value = CrtRand();
+        })
+        .join();
     EXPECT_EQ(values[0], 41);
     EXPECT_EQ(values[1], 18467);
     EXPECT_EQ(values[2], 6334);
@@ -82,7 +102,8 @@ TEST_F(StepSequencer, DefaultProgramStepsEvery500msAndOutputsZero)
     ASSERT_EQ(rig.messenger.records.size(), 1u); // the restart shows step 0
     EXPECT_EQ(LastStep(), 0);
     const int expected = static_cast<int>(500.0 / kBlockMs) + 1;
-    for (int step = 1; step <= 33; ++step) {
+    for (int step = 1; step <= 33; ++step)
+    {
         const int gap = BlocksToNextStep();
         EXPECT_GE(gap, expected - 1);
         EXPECT_LE(gap, expected);
@@ -107,7 +128,8 @@ TEST_F(StepSequencer, SwingAlternatesLongAndShortSteps)
     Start(DefaultSequencer({{13, 8192}}));
     // The clock carries the part of a block past each step into the next, so a long step
     // after a short one may end up to three blocks early; each pair still spans 1000 ms.
-    for (int pair = 0; pair < 3; ++pair) {
+    for (int pair = 0; pair < 3; ++pair)
+    {
         const double longMs = BlocksToNextStep() * kBlockMs;
         const double shortMs = BlocksToNextStep() * kBlockMs;
         EXPECT_NEAR(longMs, 750.0, 3 * kBlockMs);
@@ -118,42 +140,53 @@ TEST_F(StepSequencer, SwingAlternatesLongAndShortSteps)
 
 TEST_F(StepSequencer, RandomOverASingleStepStaysOnStepZero)
 {
-    std::thread([&] {
-        Start(DefaultSequencer({{12, 0}, {14, 4}, {9, 16384}, {10, 16}}));
-        for (int step = 0; step < 20; ++step) {
-            BlocksToNextStep();
-            EXPECT_EQ(LastStep(), 0);
-        }
-    }).join();
+    std::thread(
+        [&]
+        {
+            Start(DefaultSequencer({{12, 0}, {14, 4}, {9, 16384}, {10, 16}}));
+            for (int step = 0; step < 20; ++step)
+            {
+                BlocksToNextStep();
+                EXPECT_EQ(LastStep(), 0);
+            }
+        })
+        .join();
 }
 
 TEST_F(StepSequencer, RandomStepsDifferFromThePreviousOne)
 {
-    std::thread([&] {
-        Start(DefaultSequencer({{12, 3}, {14, 4}, {9, 16384}, {10, 16}}));
-        int previous = LastStep();
-        for (int step = 0; step < 50; ++step) {
-            BlocksToNextStep();
-            EXPECT_NE(LastStep(), previous);
-            EXPECT_LE(LastStep(), 3);
-            previous = LastStep();
-        }
-    }).join();
+    std::thread(
+        [&]
+        {
+            Start(DefaultSequencer({{12, 3}, {14, 4}, {9, 16384}, {10, 16}}));
+            int previous = LastStep();
+            for (int step = 0; step < 50; ++step)
+            {
+                BlocksToNextStep();
+                EXPECT_NE(LastStep(), previous);
+                EXPECT_LE(LastStep(), 3);
+                previous = LastStep();
+            }
+        })
+        .join();
 }
 
 TEST_F(StepSequencer, DirectionsVisitTheStepsInOrder)
 {
-    struct Case {
+    struct Case
+    {
         int direction;
         std::vector<int> steps;
     };
     const Case cases[] = {{1, {0, 1, 2, 3, 0, 1}}, {2, {3, 2, 1, 0, 3, 2}}, {3, {0, 1, 2, 3, 2, 1, 0, 1}}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.direction);
         rig.messenger.records.clear();
         Start(DefaultSequencer({{12, 3}, {14, c.direction}, {9, 16384}, {10, 16}}));
         std::vector<int> seen{LastStep()};
-        while (seen.size() < c.steps.size()) {
+        while (seen.size() < c.steps.size())
+        {
             BlocksToNextStep();
             seen.push_back(LastStep());
         }
@@ -169,7 +202,8 @@ TEST_F(StepSequencer, GateGoesOnThenHeldThenIdleAndNeverOff)
     Render();
     EXPECT_EQ(rig.Gate(3), 2);
     std::vector<int> gateAtStep;
-    for (int block = 0; block < 2000; ++block) {
+    for (int block = 0; block < 2000; ++block)
+    {
         const std::size_t seen = rig.messenger.records.size();
         Render();
         ASSERT_NE(rig.Gate(3), 3);

@@ -5,10 +5,12 @@
 #include "VoicePatchFixture.h"
 #include "engine/CorrinVKernel.h"
 
-namespace corrinv::test {
+namespace corrinv::test
+{
 
 // A kernel that records the values of top-level parameter commands in execution order.
-class RecordingKernel : public CorrinVKernel {
+class RecordingKernel : public CorrinVKernel
+{
 public:
     RecordingKernel()
     {

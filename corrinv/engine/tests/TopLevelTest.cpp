@@ -8,11 +8,14 @@
 #include "engine/ModuleTypes.h"
 #include "engine/MultiSettings.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 // Writes known samples into the parts' render targets, as voices would.
-class TargetKernel : public CorrinVKernel {
+class TargetKernel : public CorrinVKernel
+{
 public:
     TargetKernel() { Initialize(); }
     ~TargetKernel() override { Terminate(); }
@@ -43,7 +46,7 @@ public:
     }
 };
 
-const std::vector<std::pair<int, int>> kPassThrough = {{7, 16384}, {11, 16384}, {8, 16384}, {12, 16384},
+const std::vector<std::pair<int, int>> kPassThrough = {{7, 16384},  {11, 16384}, {8, 16384},  {12, 16384},
                                                        {23, 16384}, {24, 16384}, {27, 16384}, {28, 16384}};
 
 TEST(TopLevel, TopPatchOrderAndMasterBuffers)
@@ -57,7 +60,8 @@ TEST(TopLevel, TopPatchOrderAndMasterBuffers)
         order.push_back(top.ModuleAt(p));
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<int>{34, 35, 36, 37, 39}));
-    for (int slot = 35; slot <= 37; ++slot) {
+    for (int slot = 35; slot <= 37; ++slot)
+    {
         ASSERT_NE(GetModuleOutput(kernel.TopPatchObject(slot), 0), nullptr) << slot;
         EXPECT_EQ(GetModuleOutput(kernel.TopPatchObject(slot), 0)->ReferenceCount(), 1);
     }
@@ -69,7 +73,8 @@ TEST(TopLevel, MasterIsBothPartsThroughBypassedSlots)
     kernel.LoadMixer(kPassThrough);
     float left[32], right[32];
     kernel.Render(left, right);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         EXPECT_FLOAT_EQ(left[i], (TargetKernel::Sample(0, i) + TargetKernel::Sample(8, i)) * 2.8183829f) << i;
         EXPECT_FLOAT_EQ(right[i], (TargetKernel::Sample(1, i) + TargetKernel::Sample(9, i)) * 2.8183829f) << i;
     }
@@ -81,7 +86,7 @@ TEST(TopLevel, PartLevelZeroSilencesItsSends)
     auto parameters = kPassThrough;
     parameters.push_back({9, 16384});
     parameters.push_back({10, 16384});
-    parameters[0] = {7, 0};  // part 1 level
+    parameters[0] = {7, 0}; // part 1 level
     kernel.LoadMixer(parameters);
     float left[32], right[32];
     kernel.Render(left, right);
@@ -96,7 +101,8 @@ TEST(TopLevel, KeyTriggerGateStates)
     float left[32], right[32];
     std::vector<int> seen;
     const int16_t triggers[] = {0, 16384, 16384, 0, 0};
-    for (int16_t t : triggers) {
+    for (int16_t t : triggers)
+    {
         const KernelMessage m = KernelMessage::MakeModuleParameter(0, 32, 5, t, -1);
         kernel.ExecuteCommands(m.words, m.wordCount);
         kernel.Render(left, right);
@@ -144,7 +150,8 @@ TEST(TopLevel, SlotReloadSwapsItsHostedModule)
     kernel.ExecuteCommands(bypass.words, bypass.wordCount);
     EXPECT_EQ(kernel.Pools().Pool(6)->FreeCount(), freeF);
     EXPECT_EQ(kernel.Pools().Pool(1)->FreeCount(), freeA);
-    for (int output = 0; output < 2; ++output) {
+    for (int output = 0; output < 2; ++output)
+    {
         const OutputPort* port = GetModuleOutput(kernel.TopPatchObject(35), output);
         ASSERT_NE(port, nullptr);
         EXPECT_EQ(port->ReferenceCount(), 1);
@@ -165,10 +172,10 @@ TEST(TopLevel, MultKeyRangesAndStartFlags)
 {
     TargetKernel kernel;
     std::vector<int16_t> block(47, 0);
-    block[7] = 1;    // part 1 start flag
+    block[7] = 1; // part 1 start flag
     block[15] = 60;
     block[16] = 127;
-    block[17] = 0;   // part 2 not started by a top-level start
+    block[17] = 0; // part 2 not started by a top-level start
     block[25] = 0;
     block[26] = 59;
     const KernelMessage multi = KernelMessage::MakeModuleBlock(0, 33, block.data(), 47);

@@ -12,8 +12,10 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/ModulationMixer.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 using test::ModuleRig;
 using test::SourcePort;
@@ -24,11 +26,11 @@ TEST(ModulationInputs, CurvesDepthsAndMixedSources)
     SourcePort a, b, audio(&rig.pool);
     a.port.SetValue(2.0f);
     b.port.SetValue(1.0f);
-    rig.Connect(0, &a.port, 8192, 0);        // linear, depth 1: 0.5 x 2
-    rig.Connect(1, &a.port, 0, 15);          // curve 15 maps 0 to -1
-    rig.Connect(1, &b.port, 16384, 3 << 4);  // depth 48
+    rig.Connect(0, &a.port, 8192, 0);       // linear, depth 1: 0.5 x 2
+    rig.Connect(1, &a.port, 0, 15);         // curve 15 maps 0 to -1
+    rig.Connect(1, &b.port, 16384, 3 << 4); // depth 48
     rig.Connect(2, &b.port, 16384, 0);
-    rig.Connect(2, &audio.port, 16384, 0);   // audio sources add nothing
+    rig.Connect(2, &audio.port, 16384, 0); // audio sources add nothing
     float out[3];
     EXPECT_EQ(ReadModulationInputs(rig.connections.data(), rig.sources.data(), rig.counts, 3, out), 5);
     EXPECT_FLOAT_EQ(out[0], 1.0f);
@@ -38,14 +40,17 @@ TEST(ModulationInputs, CurvesDepthsAndMixedSources)
 
 TEST(ModulationInputs, GateEventCombinesItsSources)
 {
-    const struct {
+    const struct
+    {
         std::vector<int> gates;
         int event;
     } cases[] = {{{1, 0}, 1}, {{1, 3}, 3}, {{3, 2}, 3}, {{2, 0}, 2}, {{0, 0}, 0}, {{}, 0}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         std::vector<SourcePort> ports(c.gates.size());
         std::vector<OutputPort*> sources;
-        for (size_t i = 0; i < c.gates.size(); ++i) {
+        for (size_t i = 0; i < c.gates.size(); ++i)
+        {
             ports[i].port.SetGate(c.gates[i]);
             sources.push_back(&ports[i].port);
         }
@@ -55,7 +60,8 @@ TEST(ModulationInputs, GateEventCombinesItsSources)
     }
 }
 
-struct EnvelopeRig : ModuleRig<EnvelopeState> {
+struct EnvelopeRig : ModuleRig<EnvelopeState>
+{
     EnvelopeRig() : ModuleRig(EnvOperations())
     {
         std::vector<int16_t> block(22, 0);
@@ -82,7 +88,8 @@ TEST(Envelope, AttackReachesOneAfterTheAttackTime)
     EnvelopeRig rig;
     rig.Step(1);
     int blocks = 1;
-    while (rig.module->Stage() == EnvelopeState::kAttack && blocks < 2000) {
+    while (rig.module->Stage() == EnvelopeState::kAttack && blocks < 2000)
+    {
         rig.Step(2);
         ++blocks;
     }
@@ -101,7 +108,8 @@ TEST(Envelope, ReleaseEndsInExactSilenceAfterFourReleaseTimes)
         rig.Step(2);
     rig.Step(3);
     int blocks = 1;
-    while (rig.module->Stage() != EnvelopeState::kOff && blocks < 2000) {
+    while (rig.module->Stage() != EnvelopeState::kOff && blocks < 2000)
+    {
         rig.Step(0);
         ++blocks;
     }
@@ -126,7 +134,8 @@ TEST(Envelope, GateOnDuringReleaseStartsFromTheCurrentLevel)
     EXPECT_LT(first, level + 0.05f);
 }
 
-struct AmplifierRig : ModuleRig<AmplifierState> {
+struct AmplifierRig : ModuleRig<AmplifierState>
+{
     AmplifierRig() : ModuleRig(VcaOperations())
     {
         std::vector<int16_t> block(11, 0);
@@ -158,7 +167,8 @@ TEST(Amplifier, FirstBlockIsSilentThenTheGainRampsAndRightCopiesLeft)
     for (float sample : rig.left)
         EXPECT_EQ(sample, 0.0f);
     rig.Step(1.0f);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 32; ++i)
+    {
         EXPECT_NEAR(rig.left[i], 3.981f * 0.125f, 1e-3f);
         EXPECT_EQ(rig.right[i], rig.left[i]);
     }
@@ -177,7 +187,8 @@ TEST(Amplifier, LevelCurve)
     EXPECT_NEAR(EffectOutputLevelDb(11468.0f / 16384.0f), -2.40f, 0.01f);
 }
 
-struct KeyFollowRig : ModuleRig<KeyboardFollowState> {
+struct KeyFollowRig : ModuleRig<KeyboardFollowState>
+{
     explicit KeyFollowRig(int16_t portamento = 0) : ModuleRig(KbFwOperations())
     {
         std::vector<int16_t> block(39, 0);
@@ -193,7 +204,8 @@ struct KeyFollowRig : ModuleRig<KeyboardFollowState> {
 TEST(KeyboardFollow, KeysAroundMiddleCAndVelocity)
 {
     KeyFollowRig rig;
-    for (const auto& [key, follow] : {std::pair{72, 0.25f}, {48, -0.25f}, {60, 0.0f}}) {
+    for (const auto& [key, follow] : {std::pair{72, 0.25f}, {48, -0.25f}, {60, 0.0f}})
+    {
         KeyboardFollowNoteOn(rig.module.get(), key, 0, 127);
         rig.Process();
         for (int k = 0; k < 4; ++k)
@@ -221,7 +233,8 @@ TEST(KeyboardFollow, PortamentoGlidesOverItsTime)
     EXPECT_FLOAT_EQ(rig.module->currentKey, 72.0f);
 }
 
-struct FilterRig : ModuleRig<FilterState> {
+struct FilterRig : ModuleRig<FilterState>
+{
     FilterRig(int mode, int core, int16_t cutoff) : ModuleRig(FiltOperations())
     {
         std::vector<int16_t> block(18, 1);
@@ -239,14 +252,16 @@ struct FilterRig : ModuleRig<FilterState> {
     double Gain(double hz)
     {
         double in = 0.0, out = 0.0;
-        for (int b = 0; b < 400; ++b) {
+        for (int b = 0; b < 400; ++b)
+        {
             float* samples = input.port.Buffer();
             for (int i = 0; i < 32; ++i)
                 samples[i] = static_cast<float>(std::sin(2.0 * 3.14159265358979 * hz * (b * 32 + i) / 44100.0));
             Process();
             if (b < 200)
                 continue;
-            for (int i = 0; i < 32; ++i) {
+            for (int i = 0; i < 32; ++i)
+            {
                 in += samples[i] * samples[i];
                 out += module->output.Buffer()[i] * module->output.Buffer()[i];
             }

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Complex = std::complex<double>;
 
@@ -22,7 +23,8 @@ constexpr double kPi = 3.14159265358979323846;
 void Transform(std::vector<Complex>& data, bool inverse)
 {
     const std::size_t n = data.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
+    for (std::size_t i = 1, j = 0; i < n; ++i)
+    {
         std::size_t bit = n >> 1;
         for (; j & bit; bit >>= 1)
             j ^= bit;
@@ -30,12 +32,15 @@ void Transform(std::vector<Complex>& data, bool inverse)
         if (i < j)
             std::swap(data[i], data[j]);
     }
-    for (std::size_t length = 2; length <= n; length <<= 1) {
+    for (std::size_t length = 2; length <= n; length <<= 1)
+    {
         const double angle = 2.0 * kPi / static_cast<double>(length) * (inverse ? 1.0 : -1.0);
         const Complex root(std::cos(angle), std::sin(angle));
-        for (std::size_t start = 0; start < n; start += length) {
+        for (std::size_t start = 0; start < n; start += length)
+        {
             Complex w(1.0);
-            for (std::size_t k = 0; k < length / 2; ++k) {
+            for (std::size_t k = 0; k < length / 2; ++k)
+            {
                 const Complex a = data[start + k];
                 const Complex b = data[start + k + length / 2] * w;
                 data[start + k] = a + b;
@@ -53,7 +58,8 @@ std::vector<double> MinimumPhaseImpulse()
 {
     std::vector<Complex> spectrum(kTransformLength, 0.0);
     const double centre = (kSincLength - 1) * 0.5;
-    for (int i = 0; i < kSincLength; ++i) {
+    for (int i = 0; i < kSincLength; ++i)
+    {
         const double x = (i - centre) / kOversampling * 2.0 * kCutoff;
         const double sinc = std::fabs(x) < 1e-12 ? 1.0 : std::sin(kPi * x) / (kPi * x);
         const double window = 0.5 - 0.5 * std::cos(2.0 * kPi * i / (kSincLength - 1));
@@ -81,7 +87,8 @@ std::vector<double> MinimumPhaseImpulse()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    if (argc != 2)
+    {
         std::fprintf(stderr, "usage: MinBlepGenerator <output.cpp>\n");
         return 2;
     }
@@ -91,12 +98,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < kStepLength; ++i)
         sum += impulse[i];
     double running = 0.0;
-    for (int i = 0; i < kStepLength; ++i) {
+    for (int i = 0; i < kStepLength; ++i)
+    {
         running += impulse[i];
         step[i] = running / sum;
     }
     std::FILE* file = std::fopen(argv[1], "w");
-    if (file == nullptr) {
+    if (file == nullptr)
+    {
         std::fprintf(stderr, "MinBlepGenerator: cannot write %s\n", argv[1]);
         return 1;
     }

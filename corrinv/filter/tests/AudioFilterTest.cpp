@@ -7,17 +7,21 @@
 #include "engine/CorrinVKernel.h"
 #include "filter/QuindelAudioFilter.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 // A kernel whose master outputs carry the number of each frame it renders, and which logs
 // its blocks and top-level trigger calls in order.
-class RampKernel : public corrinv::CorrinVKernel {
+class RampKernel : public corrinv::CorrinVKernel
+{
 public:
     void PostRender() override
     {
         CorrinVKernel::PostRender();
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 32; ++i)
+        {
             mMasterLeft[i] = static_cast<float>(framesRendered + i);
             mMasterRight[i] = -static_cast<float>(framesRendered + i);
         }
@@ -31,7 +35,8 @@ public:
     std::vector<std::string> log;
 };
 
-class RampFilter : public QuindelAudioFilter {
+class RampFilter : public QuindelAudioFilter
+{
 public:
     RampFilter() : QuindelAudioFilter(8) { Initialize(); }
     corrinv::SoftwareKernel* CreateKernel() override { return new RampKernel(); }
@@ -41,19 +46,24 @@ public:
     std::vector<bool> holds;
 };
 
-float RampValue(int frame) { return static_cast<float>(frame) * corrinv::SoftwareKernel::kOutputGain; }
+float RampValue(int frame)
+{
+    return static_cast<float>(frame) * corrinv::SoftwareKernel::kOutputGain;
+}
 
 TEST(AudioFilterRender, BlocksOfAnyLengthGetTheKernelOutputWithoutGapsOrRepeats)
 {
     RampFilter filter;
     int frame = 0;
     int expectedPieces = 0;
-    for (int length : {100, 28, 0, 1, 31, 33, 64, 7, 4096, 5}) {
+    for (int length : {100, 28, 0, 1, 31, 33, 64, 7, 4096, 5})
+    {
         juce::AudioSampleBuffer buffer(2, length);
         buffer.clear();
         juce::MidiBuffer midi;
         filter.ProcessBlock(buffer, midi);
-        for (int i = 0; i < length; ++i, ++frame) {
+        for (int i = 0; i < length; ++i, ++frame)
+        {
             ASSERT_EQ(buffer.getSample(0, i), RampValue(frame)) << "frame " << frame;
             ASSERT_EQ(buffer.getSample(1, i), -RampValue(frame)) << "frame " << frame;
         }
@@ -124,7 +134,8 @@ TEST(AudioFilterMidi, NotesReachTheKernelAndAllNotesOffReleasesThem)
     filter.ProcessBlock(buffer, midi);
     midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
     filter.ProcessBlock(buffer, midi);
-    auto sounding = [&filter] {
+    auto sounding = [&filter]
+    {
         int count = 0;
         for (int v = 0; v < corrinv::kVoiceCount; ++v)
             count += filter.GetKernel()->VoiceAt(v).GetState() == corrinv::Voice::kSounding ? 1 : 0;
@@ -139,21 +150,35 @@ TEST(AudioFilterMidi, NotesReachTheKernelAndAllNotesOffReleasesThem)
 
 TEST(AudioFilterDisplay, FormatsTheKernelValueByUnit)
 {
-    struct DisplayCase {
+    struct DisplayCase
+    {
         int unit;
         float value;
         const char* text;
     };
     const DisplayCase cases[] = {
-        {0, -12.7f, "-12 db"},      {1, 814.0f, "814.00 Hz"},   {2, 120.9f, "120 bpm"},
-        {3, 0.0f, "Stopped"},       {3, 1.0f, "Tempo"},         {3, 2.0f, "Tempo * 2"},
-        {3, -4.0f, "Tempo / 4"},    {4, 0.5f, "0.500000"},      {5, 249.9f, "249 ms"},
-        {6, 7.9f, "+7 semitone"},   {6, -3.0f, "-3 semitone"},  {7, 1.25f, "1.250000"},
-        {8, 0.0f, "Off"},           {8, 0.5f, "On"},            {9, 50.0f, "50%"},
-        {10, 90.0f, "90 deg"},      {11, 3.0f, ""},             {0, 1e20f, "2147483647 db"},
+        {0, -12.7f, "-12 db"},
+        {1, 814.0f, "814.00 Hz"},
+        {2, 120.9f, "120 bpm"},
+        {3, 0.0f, "Stopped"},
+        {3, 1.0f, "Tempo"},
+        {3, 2.0f, "Tempo * 2"},
+        {3, -4.0f, "Tempo / 4"},
+        {4, 0.5f, "0.500000"},
+        {5, 249.9f, "249 ms"},
+        {6, 7.9f, "+7 semitone"},
+        {6, -3.0f, "-3 semitone"},
+        {7, 1.25f, "1.250000"},
+        {8, 0.0f, "Off"},
+        {8, 0.5f, "On"},
+        {9, 50.0f, "50%"},
+        {10, 90.0f, "90 deg"},
+        {11, 3.0f, ""},
+        {0, 1e20f, "2147483647 db"},
     };
     RampFilter filter;
-    for (const DisplayCase& c : cases) {
+    for (const DisplayCase& c : cases)
+    {
         filter.OnParameterDisplay(1, 3, 4, c.unit, c.value, 5);
         EXPECT_STREQ(filter.GetDisplayText(5), c.text) << "unit " << c.unit << " value " << c.value;
     }
@@ -185,7 +210,8 @@ TEST(AudioFilterParameters, PassThroughTheTableAndAreDroppedWhileLoading)
 
     // During a load SetParameter changes nothing while ApplyParameter still applies.
     const juce::MemoryBlock state = filter.GetState();
-    filter.table->duringPartRead = [&filter] {
+    filter.table->duringPartRead = [&filter]
+    {
         filter.SetParameter(302, 0.75f);
         filter.ApplyParameter(303, 0.75f);
     };

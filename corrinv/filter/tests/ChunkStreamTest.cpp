@@ -6,8 +6,10 @@
 #include "filter/ChunksReader.h"
 #include "filter/ChunksWriter.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using Bytes = std::vector<uint8_t>;
 
@@ -115,14 +117,17 @@ TEST(ChunksReader, TwoChunksIntoOneBlockLeaveBothPayloads)
     EXPECT_EQ(BytesOf(payload), (Bytes{1, 2}));
 }
 
-struct BadChunkCase {
+struct BadChunkCase
+{
     const char* name;
     Bytes stream;
     Bytes payloadLeft;
     const char* message;
 };
 
-class ChunksReaderFailure : public testing::TestWithParam<BadChunkCase> {};
+class ChunksReaderFailure : public testing::TestWithParam<BadChunkCase>
+{
+};
 
 TEST_P(ChunksReaderFailure, AnswersMinusOne)
 {
@@ -142,16 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadChunkCase{"Empty", {}, {}, ""},
         BadChunkCase{"FourZeroBytes", {0, 0, 0, 0}, {}, "Chunk Reader : not a chunk 0 != 6163686B\n"},
-        BadChunkCase{"WrongMagic", {0x01, 0xEF, 0xCD, 0xAB, 0, 0, 0, 0}, {}, "Chunk Reader : not a chunk ABCDEF01 != 6163686B\n"},
+        BadChunkCase{"WrongMagic",
+                     {0x01, 0xEF, 0xCD, 0xAB, 0, 0, 0, 0},
+                     {},
+                     "Chunk Reader : not a chunk ABCDEF01 != 6163686B\n"},
         BadChunkCase{"ShortMagic", {0x6B, 0x68}, {}, "Chunk Reader : not a chunk 0 != 6163686B\n"},
         BadChunkCase{"SizeBeyondTheStream",
                      {0x6B, 0x68, 0x63, 0x61, 0x67, 0x6F, 0x72, 0x70, 0x08, 0, 0, 0, 9, 8, 7},
                      {9, 8, 7},
                      ""},
-        BadChunkCase{"HugeSize",
-                     {0x6B, 0x68, 0x63, 0x61, 0x67, 0x6F, 0x72, 0x70, 0xF0, 0xFF, 0xFF, 0x7F, 5},
-                     {5},
-                     ""},
+        BadChunkCase{"HugeSize", {0x6B, 0x68, 0x63, 0x61, 0x67, 0x6F, 0x72, 0x70, 0xF0, 0xFF, 0xFF, 0x7F, 5}, {5}, ""},
         BadChunkCase{"NegativeSizeTakesTheRest",
                      {0x6B, 0x68, 0x63, 0x61, 0x67, 0x6F, 0x72, 0x70, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3},
                      {1, 2, 3},

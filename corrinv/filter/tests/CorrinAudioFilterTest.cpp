@@ -12,8 +12,10 @@
 #include "filter/LibraryMessageManager.h"
 #include "mapping/CorrinParameters.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 std::vector<uint8_t> BytesOf(const juce::MemoryBlock& block)
 {
@@ -21,7 +23,8 @@ std::vector<uint8_t> BytesOf(const juce::MemoryBlock& block)
     return std::vector<uint8_t>(data, data + block.getSize());
 }
 
-class RecordingNotifier : public Quindel::NKSHostNotifier {
+class RecordingNotifier : public Quindel::NKSHostNotifier
+{
 public:
     bool SetKeyState(int key, bool on) override
     {
@@ -34,7 +37,8 @@ public:
 };
 
 // Counts the loads that reach the filter, whichever road they took.
-class CountingFilter : public CorrinAudioFilter {
+class CountingFilter : public CorrinAudioFilter
+{
 public:
     CountingFilter() { Initialize(); }
     void SetStateInformation(const void* data, int size) override
@@ -60,7 +64,8 @@ std::vector<uint8_t> Words(std::initializer_list<uint32_t> words)
     return bytes;
 }
 
-class CorrinAudioFilterTest : public testing::Test {
+class CorrinAudioFilterTest : public testing::Test
+{
 protected:
     static void SetUpTestSuite() { sFilter = new CountingFilter(); }
     static void TearDownTestSuite()
@@ -174,8 +179,8 @@ TEST(CorrinAudioFilterState, AFreshStateOpensWithVersionZeroAndMultiInfo)
     CountingFilter filter;
     juce::MemoryBlock state;
     filter.GetStateInformation(state);
-    const std::vector<uint8_t> opening{0,    0,    0,    0,    'M', 'U', 'L', 'T', 'I', 0,   0x6B, 0x68,
-                                       0x63, 0x61, 0x6F, 0x66, 0x6E, 0x69, 0x0C, 0,  0,   0,   'v',  'e',
+    const std::vector<uint8_t> opening{0,    0,    0,    0,    'M',  'U',  'L',  'T', 'I', 0, 0x6B, 0x68,
+                                       0x63, 0x61, 0x6F, 0x66, 0x6E, 0x69, 0x0C, 0,   0,   0, 'v',  'e',
                                        'r',  's',  'i',  'o',  'n',  0,    2,    0,   0,   0};
     const std::vector<uint8_t> bytes = BytesOf(state);
     ASSERT_GT(bytes.size(), opening.size());
@@ -265,10 +270,12 @@ TEST(CorrinAudioFilterHandOver, WithoutAServedLoopAWorkerFindsTheStateInForceOnR
     ASSERT_TRUE(LibraryMessageManager::IsMessageThread());
     const juce::MemoryBlock state = StateWithVersion(filter, 4.0f);
     float seen = 0.0f;
-    std::thread worker([&] {
-        filter.SetStateInformationAsync(state.getData(), static_cast<int>(state.getSize()));
-        seen = filter.GetStateVersion();
-    });
+    std::thread worker(
+        [&]
+        {
+            filter.SetStateInformationAsync(state.getData(), static_cast<int>(state.getSize()));
+            seen = filter.GetStateVersion();
+        });
     worker.join();
     EXPECT_EQ(seen, 4.0f);
     EXPECT_EQ(filter.loads, 1);
@@ -281,10 +288,12 @@ TEST(CorrinAudioFilterHandOver, TwoHandOversBeforeTheLoopRunsLoadOnlyTheSecond)
     const juce::MemoryBlock first = StateWithVersion(filter, 5.0f);
     const juce::MemoryBlock second = StateWithVersion(filter, 6.0f);
     LibraryMessageManager::ScopedLoopService service;
-    std::thread worker([&] {
-        filter.SetStateInformationAsync(first.getData(), static_cast<int>(first.getSize()));
-        filter.SetStateInformationAsync(second.getData(), static_cast<int>(second.getSize()));
-    });
+    std::thread worker(
+        [&]
+        {
+            filter.SetStateInformationAsync(first.getData(), static_cast<int>(first.getSize()));
+            filter.SetStateInformationAsync(second.getData(), static_cast<int>(second.getSize()));
+        });
     worker.join();
     EXPECT_EQ(filter.loads, 0);
     for (int i = 0; i < 100 && filter.loads == 0; ++i)

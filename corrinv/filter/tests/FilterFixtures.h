@@ -13,7 +13,8 @@
 #include "filter/QuindelAudioFilter.h"
 #include "mapping/ParameterMapping.h"
 
-namespace Quindel::Processor::test {
+namespace Quindel::Processor::test
+{
 
 constexpr int kTableCount = 1030;
 constexpr int kFirstMultiIndex = 184;
@@ -22,7 +23,8 @@ constexpr int kPartIndexCount = 92;
 
 // A parameter table without mappers whose value records carry the cached values of the
 // multi indices 184-210 and of each part's indices 0-91 ("M<index>" and "P<part-relative>").
-class RecordTable : public ParameterMapping {
+class RecordTable : public ParameterMapping
+{
 public:
     RecordTable(corrinv::CorrinKernelProgram* program, MapperManagerListener* listener)
         : ParameterMapping(program, listener, kTableCount)
@@ -40,7 +42,8 @@ public:
 
     void ReadMultiValues(juce::InputStream& in)
     {
-        while (!in.isExhausted()) {
+        while (!in.isExhausted())
+        {
             const int index = in.readInt();
             const juce::String id = in.readString();
             const float value = in.readFloat();
@@ -61,7 +64,8 @@ public:
         partVersions.push_back(version);
         if (duringPartRead)
             duringPartRead();
-        while (!in.isExhausted()) {
+        while (!in.isExhausted())
+        {
             const int k = in.readInt();
             const juce::String id = in.readString();
             const float value = in.readFloat();
@@ -87,7 +91,8 @@ private:
 
 // An audio filter on the Corrin kernel and program model with the record table; its state
 // operations are the plugin state's.
-class StateFilter : public QuindelAudioFilter {
+class StateFilter : public QuindelAudioFilter
+{
 public:
     StateFilter() : QuindelAudioFilter(kTableCount) { Initialize(); }
 
@@ -134,8 +139,10 @@ public:
 };
 
 // The layout of a state, walked byte by byte without the chunk classes.
-struct StateLayout {
-    struct Section {
+struct StateLayout
+{
+    struct Section
+    {
         juce::String name;
         std::vector<int32_t> tags;
         size_t nameStart = 0;
@@ -165,7 +172,8 @@ inline StateLayout ParseLayout(const juce::MemoryBlock& block)
         return layout;
     std::memcpy(&layout.version, bytes, 4);
     at = 4;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < 3; ++s)
+    {
         StateLayout::Section section;
         section.nameStart = at;
         while (at < size && bytes[at] != 0)
@@ -173,7 +181,8 @@ inline StateLayout ParseLayout(const juce::MemoryBlock& block)
         if (at++ >= size)
             return layout;
         section.chunksStart = at;
-        for (;;) {
+        for (;;)
+        {
             if (at + 12 > size || LittleEndianInt(bytes + at) != 0x6163686B)
                 return layout;
             const int32_t tag = LittleEndianInt(bytes + at + 4);

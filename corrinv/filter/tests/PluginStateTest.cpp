@@ -7,8 +7,10 @@
 #include "FilterFixtures.h"
 #include "filter/ChunkTags.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using test::ParseLayout;
 using test::StateFilter;
@@ -24,11 +26,14 @@ std::vector<uint8_t> BytesOf(const juce::MemoryBlock& block)
 // that a state carries more than the defaults.
 void Personalise(StateFilter& filter)
 {
-    for (int prog : {1, 2}) {
+    for (int prog : {1, 2})
+    {
         int changed = 0;
-        for (int instance = 0; instance < 32 && changed < 3; ++instance) {
+        for (int instance = 0; instance < 32 && changed < 3; ++instance)
+        {
             int count = 0;
-            if (filter.program->GetModuleParameters(prog, instance, &count) != nullptr && count > 6) {
+            if (filter.program->GetModuleParameters(prog, instance, &count) != nullptr && count > 6)
+            {
                 filter.program->SetModuleParameter(prog, instance, 5, static_cast<int16_t>(1000 * prog + instance));
                 ++changed;
             }
@@ -44,8 +49,8 @@ TEST(PluginState, AFreshStateOpensWithItsVersionMultiAndInfo)
 {
     StateFilter filter;
     const std::vector<uint8_t> bytes = BytesOf(filter.GetState());
-    const std::vector<uint8_t> opening{0,    0,    0,    0,    'M', 'U', 'L', 'T', 'I', 0,   0x6B, 0x68,
-                                       0x63, 0x61, 0x6F, 0x66, 0x6E, 0x69, 0x0C, 0,  0,   0,   'v',  'e',
+    const std::vector<uint8_t> opening{0,    0,    0,    0,    'M',  'U',  'L',  'T', 'I', 0, 0x6B, 0x68,
+                                       0x63, 0x61, 0x6F, 0x66, 0x6E, 0x69, 0x0C, 0,   0,   0, 'v',  'e',
                                        'r',  's',  'i',  'o',  'n',  0,    2,    0,   0,   0};
     ASSERT_GT(bytes.size(), opening.size());
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(opening.size())), opening);
@@ -62,7 +67,8 @@ TEST(PluginState, HasThreeSectionsOfFixedChunksAndZeroCounts)
     const std::vector<int32_t> multi{kTagInfo, kTagMult, kTagCmul, kTagEnd};
     const std::vector<int32_t> part{kTagInfo, kTagProg, kTagCach, kTagEnd};
     const char* names[3] = {"MULTI", "UPPER", "LOWER"};
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < 3; ++s)
+    {
         EXPECT_EQ(layout.sections[s].name, names[s]);
         EXPECT_EQ(layout.sections[s].tags, s == 0 ? multi : part);
         EXPECT_EQ(layout.sections[s].count, 0);
@@ -125,7 +131,8 @@ juce::MemoryBlock RecordList(int32_t count, const std::vector<std::vector<std::s
 {
     juce::MemoryOutputStream out;
     out.writeInt(count);
-    for (const auto& strings : records) {
+    for (const auto& strings : records)
+    {
         out.writeInt(7);
         out.writeString("record");
         out.writeInt(static_cast<int>(strings.size()));
@@ -172,7 +179,8 @@ TEST(PluginState, APartWithoutProgramKeepsItsProgramAndStillReadsItsValues)
     StateFilter target;
     int count = 0;
     for (int instance = 0; instance < 32 && count <= 6; ++instance)
-        if (target.program->GetModuleParameters(1, instance, &count) != nullptr && count > 6) {
+        if (target.program->GetModuleParameters(1, instance, &count) != nullptr && count > 6)
+        {
             target.program->SetModuleParameter(1, instance, 5, 777);
             target.SetState(state);
             EXPECT_EQ(target.program->GetModuleParameter(1, instance, 5), 777);
@@ -187,7 +195,8 @@ TEST(PluginState, ATruncatedStateLoadsWhatItHolds)
     Personalise(source);
     const juce::MemoryBlock state = source.GetState(3.0f);
     const StateLayout layout = ParseLayout(state);
-    struct Cut {
+    struct Cut
+    {
         size_t length;
         float version, multi, upper, lower;
     };
@@ -200,7 +209,8 @@ TEST(PluginState, ATruncatedStateLoadsWhatItHolds)
         {layout.sections[2].countStart, 3.0f, 0.25f, 0.5f, 0.75f},
     };
     StateFilter target;
-    for (const Cut& cut : cuts) {
+    for (const Cut& cut : cuts)
+    {
         for (int index : {190, 97, 5})
             target.table->NotifyValue(index, 0.0f);
         target.table->reapplyCount = 0;
@@ -241,25 +251,30 @@ TEST(PluginState, CorruptedStatesNeverCrashOrHang)
     std::vector<juce::MemoryBlock> cases;
     for (size_t length = 0; length < state.getSize(); length += length < 64 ? 1 : 37)
         cases.emplace_back(state.getData(), length);
-    for (size_t bit = 0; bit < 8 * state.getSize(); bit += 61) {
+    for (size_t bit = 0; bit < 8 * state.getSize(); bit += 61)
+    {
         juce::MemoryBlock flipped(state);
         static_cast<uint8_t*>(flipped.getData())[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
         cases.push_back(flipped);
     }
     const int32_t huge[] = {0x7FFFFFFF, static_cast<int32_t>(0x80000000), -1, 0x40000000};
-    for (int32_t value : huge) {
-        for (const StateLayout::Section& section : layout.sections) {
+    for (int32_t value : huge)
+    {
+        for (const StateLayout::Section& section : layout.sections)
+        {
             // A huge record count, a huge chunk size, a huge string count inside a record.
             cases.push_back(test::Spliced(state, section.countStart, 4, &value, 4));
             cases.push_back(test::Spliced(state, section.chunksStart + 8, 4, &value, 4));
             const juce::MemoryBlock record = RecordList(1, {{"s"}});
-            juce::MemoryBlock withRecord = test::Spliced(state, section.countStart, 4, record.getData(), record.getSize());
+            juce::MemoryBlock withRecord =
+                test::Spliced(state, section.countStart, 4, record.getData(), record.getSize());
             cases.push_back(test::Spliced(withRecord, section.countStart + 4 + 4 + 7, 4, &value, 4));
         }
     }
 
     StateFilter target;
-    for (const juce::MemoryBlock& corrupt : cases) {
+    for (const juce::MemoryBlock& corrupt : cases)
+    {
         testing::internal::CaptureStdout();
         target.SetState(corrupt);
         testing::internal::GetCapturedStdout();

@@ -7,8 +7,10 @@
 
 #include <cmath>
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr ConnectionRoute kOscCMod = {3, 0, 0, 2, 0};
 constexpr ConnectionRoute kLfoFilt = {29, 0, 0, 5, 1};
@@ -18,7 +20,8 @@ constexpr ConnectionRoute kVcaLfo = {29, 0, 0, 8, 2};
 constexpr ConnectionRoute kEnv1ToFilter = {7, 0, 0, 5, 1};
 constexpr ConnectionRoute kEnv2ToFilter = {6, 0, 0, 5, 1};
 
-struct AmountCase {
+struct AmountCase
+{
     int index;
     const char* id;
     ConnectionRoute connection;
@@ -32,25 +35,27 @@ const AmountCase kAmountRows[] = {
 TEST(ParameterMapperConnectionAmount, WritesTheAmountAndPostsItAtTheConnectionsPosition)
 {
     const std::pair<float, int> values[] = {{1.0f, 16384}, {0.99999f, 16383}, {0.5f, 8192}, {0.0f, 0}};
-    for (const AmountCase& row : kAmountRows) {
-        for (int prog : {1, 2}) {
+    for (const AmountCase& row : kAmountRows)
+    {
+        for (int prog : {1, 2})
+        {
             SCOPED_TRACE(testing::Message() << row.id << " program " << prog);
             ModelMapperRig rig;
             auto* mapper = rig.Store(new ParameterMapperConnectionAmount(row.id, "x", &rig.model, prog, row.connection),
                                      {row.index});
             const int position = rig.model.FindConnection(prog, row.connection.source, row.connection.sourceOutput, 0,
-                                                          row.connection.destination,
-                                                          row.connection.destinationInput);
+                                                          row.connection.destination, row.connection.destinationInput);
             ASSERT_GE(position, 0);
             const std::optional<int> otherBefore = rig.Amount(3 - prog, row.connection);
-            for (const auto& [value, word] : values) {
+            for (const auto& [value, word] : values)
+            {
                 rig.model.posted.clear();
                 rig.table.SetValue(row.index, value);
                 EXPECT_EQ(rig.Amount(prog, row.connection), word);
                 EXPECT_NEAR(mapper->GetValue(row.index), value, kWordStep);
-                const std::vector<std::vector<uint16_t>> posted = {
-                    {static_cast<uint16_t>(0x0D | prog << 8), static_cast<uint16_t>(position << 8),
-                     static_cast<uint16_t>(word)}};
+                const std::vector<std::vector<uint16_t>> posted = {{static_cast<uint16_t>(0x0D | prog << 8),
+                                                                    static_cast<uint16_t>(position << 8),
+                                                                    static_cast<uint16_t>(word)}};
                 EXPECT_EQ(rig.model.posted, posted);
             }
             // The other part's program is not touched.
@@ -80,7 +85,8 @@ TEST(ParameterMapperConnectionAmount, ContinuousRoundTripOnAGrid)
 {
     ModelMapperRig rig;
     auto* mapper = rig.Store(new ParameterMapperConnectionAmount("PROG1_LfoFilt", "x", &rig.model, 1, kLfoFilt), {17});
-    for (float value : UnitGrid()) {
+    for (float value : UnitGrid())
+    {
         mapper->SetValue(17, value);
         EXPECT_NEAR(mapper->GetValue(17), value, kWordStep) << value;
     }
@@ -88,13 +94,14 @@ TEST(ParameterMapperConnectionAmount, ContinuousRoundTripOnAGrid)
 
 // The part's filter-envelope pair: the switch moves the connection between envelope 1 and
 // envelope 2, the amount follows whichever is selected.
-struct FilterEnvelopeRig : ModelMapperRig {
+struct FilterEnvelopeRig : ModelMapperRig
+{
     explicit FilterEnvelopeRig(int prog = 1) : program(prog)
     {
         const int part = prog - 1;
-        amount = Store(new ParameterMapper2ConnectionAmount("PROG1_LpfEnvM", "x", &model, prog, kEnv1ToFilter,
-                                                            kEnv2ToFilter),
-                       {PartParameterIndex(16, part)});
+        amount = Store(
+            new ParameterMapper2ConnectionAmount("PROG1_LpfEnvM", "x", &model, prog, kEnv1ToFilter, kEnv2ToFilter),
+            {PartParameterIndex(16, part)});
         toggle = Store(new ParameterMapper2ConnectionSwitch("PROG1_LpfEnvS", "x", &model, prog, {7, 0}, {6, 0}, 0, 5, 1,
                                                             65, amount),
                        {PartParameterIndex(15, part)});
@@ -106,7 +113,8 @@ struct FilterEnvelopeRig : ModelMapperRig {
 
 TEST(ParameterMapper2ConnectionSwitch, ReroutesToTheOtherEnvelopeKeepingTheAmount)
 {
-    for (int prog : {1, 2}) {
+    for (int prog : {1, 2})
+    {
         SCOPED_TRACE(prog);
         FilterEnvelopeRig rig(prog);
         const int switchIndex = PartParameterIndex(15, prog - 1);
@@ -156,7 +164,8 @@ TEST(ParameterMapper2ConnectionSwitch, FirstSettingToTheConnectedSourceLeavesOth
     const auto after = std::vector<corrinv::Connection>(rig.model.Connections(1)->Storage(),
                                                         rig.model.Connections(1)->Storage() + rig.ConnectionCount(1));
     ASSERT_EQ(before.size(), after.size());
-    for (size_t i = 0; i < before.size(); ++i) {
+    for (size_t i = 0; i < before.size(); ++i)
+    {
         EXPECT_EQ(before[i].key, after[i].key) << i;
         EXPECT_EQ(before[i].amount, after[i].amount) << i;
     }
@@ -172,7 +181,8 @@ TEST(ParameterMapper2ConnectionSwitch, TextsAndHostileValues)
     EXPECT_EQ(Text(*rig.toggle, 15, 1.0f), "Env2");
     EXPECT_EQ(Text(*rig.amount, 16, 0.5f), "0.500");
     EXPECT_EQ(Id(*rig.toggle, 15), "PROG1_LpfEnvS");
-    for (float value : HostileValues()) {
+    for (float value : HostileValues())
+    {
         SCOPED_TRACE(value);
         const int count = rig.ConnectionCount(1);
         rig.table.SetValue(15, value);
@@ -194,7 +204,8 @@ TEST(ParameterMapper2ConnectionAmount, RemembersTheAmountWhileNoConnectionIsSele
     rig.model.RemoveConnection(1, 7, 0, 0, 5, 1);
     rig.table.SetValue(16, 0.75f);
     EXPECT_FLOAT_EQ(rig.amount->GetValue(16), 0.75f);
-    for (float value : UnitGrid()) {
+    for (float value : UnitGrid())
+    {
         rig.amount->SetValue(16, value);
         EXPECT_NEAR(rig.amount->GetValue(16), value, kWordStep);
     }

@@ -1,16 +1,19 @@
-#include "ModelMapperRig.h"
 #include "mapping/CorrinMultiParamsMapper.h"
+#include "ModelMapperRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr int kMixer = 34;
 
-struct MultiRig : ModelMapperRig {
+struct MultiRig : ModelMapperRig
+{
     explicit MultiRig(Kernel withKernel = Kernel::None) : ModelMapperRig(withKernel)
     {
         mapper = Store(new CorrinMultiParamsMapper(&model, &table),
@@ -20,7 +23,8 @@ struct MultiRig : ModelMapperRig {
 };
 
 // What one value set at one index does to the model or the kernel, and what reads back.
-struct MultiCase {
+struct MultiCase
+{
     int index;
     float value;
     float readBack;
@@ -30,16 +34,17 @@ struct MultiCase {
 TEST(CorrinMultiParamsMapper, SettingsReadBackWithTheirTexts)
 {
     const MultiCase cases[] = {
-        {184, 0.5f, 0.5f, "0.500"},   {185, 0.25f, 0.25f, "0.250"}, {185, 0.75f, 0.75f, "0.750"},
+        {184, 0.5f, 0.5f, "0.500"},     {185, 0.25f, 0.25f, "0.250"},   {185, 0.75f, 0.75f, "0.750"},
         {187, 0.5f, 0.5f, "440.00 Hz"}, {187, 0.0f, 0.0f, "427.00 Hz"}, {187, 1.0f, 1.0f, "453.00 Hz"},
-        {188, 0.05f, 0.05f, "0.050"}, {188, 1.0f, 1.0f, "1.000"},   {976, 0.5f, 0.5f, "0.500"},
-        {976, 1.0f, 1.0f, "1.000"},   {977, 0.3f, 0.5f, "0.300"},   {977, 1.0f, 1.0f, "1.000"},
-        {978, 0.5f, 0.5f, "+0%"},     {978, 0.0f, 0.0f, "-100%"},   {978, 1.0f, 1.0f, "+100%"},
-        {978, 0.25f, 0.25f, "-50%"},  {1010, 1.0f, 1.0f, "1.000"},  {1010, 0.0f, 0.0f, "0.000"},
-        {1010, 0.5f, 0.5f, "0.500"},  {1012, 1.0f, 0.75f, "1.000"}, {1012, 0.0f, 0.25f, "0.000"},
+        {188, 0.05f, 0.05f, "0.050"},   {188, 1.0f, 1.0f, "1.000"},     {976, 0.5f, 0.5f, "0.500"},
+        {976, 1.0f, 1.0f, "1.000"},     {977, 0.3f, 0.5f, "0.300"},     {977, 1.0f, 1.0f, "1.000"},
+        {978, 0.5f, 0.5f, "+0%"},       {978, 0.0f, 0.0f, "-100%"},     {978, 1.0f, 1.0f, "+100%"},
+        {978, 0.25f, 0.25f, "-50%"},    {1010, 1.0f, 1.0f, "1.000"},    {1010, 0.0f, 0.0f, "0.000"},
+        {1010, 0.5f, 0.5f, "0.500"},    {1012, 1.0f, 0.75f, "1.000"},   {1012, 0.0f, 0.25f, "0.000"},
     };
     MultiRig rig(MultiRig::Kernel::Started);
-    for (const MultiCase& c : cases) {
+    for (const MultiCase& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "index " << c.index << " value " << c.value);
         rig.table.SetValue(c.index, c.value);
         EXPECT_NEAR(rig.mapper->GetValue(c.index), c.readBack, 1e-5f);
@@ -50,11 +55,12 @@ TEST(CorrinMultiParamsMapper, SettingsReadBackWithTheirTexts)
 TEST(CorrinMultiParamsMapper, ContinuousSettingsRoundTripOnAGrid)
 {
     // Detune goes through a level in decibels and back, the others through words or floats.
-    const std::pair<int, float> tolerances[] = {{184, kWordStep}, {185, kWordStep}, {187, 1e-5f},
-                                                {188, 1e-4f},     {978, 1e-6f}};
+    const std::pair<int, float> tolerances[] = {
+        {184, kWordStep}, {185, kWordStep}, {187, 1e-5f}, {188, 1e-4f}, {978, 1e-6f}};
     MultiRig rig(MultiRig::Kernel::Started);
     for (const auto& [index, tolerance] : tolerances)
-        for (float value : UnitGrid()) {
+        for (float value : UnitGrid())
+        {
             rig.table.SetValue(index, value);
             EXPECT_NEAR(rig.mapper->GetValue(index), value, tolerance) << index << " " << value;
         }
@@ -117,7 +123,8 @@ TEST(CorrinMultiParamsMapper, HoldCouplesThePartsOnlyInLayerMode)
         EXPECT_EQ(rig.table.notified.back(), std::make_pair(234, 0.0f));
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(234), 0.25f);
     }
-    for (float multi : {0.0f, 1.0f}) {
+    for (float multi : {0.0f, 1.0f})
+    {
         SCOPED_TRACE(multi);
         MultiRig rig;
         rig.model.SetMultiMode(1); // the model's own setting does not count
@@ -146,7 +153,8 @@ TEST(CorrinMultiParamsMapper, HoldPedalHoldsBothPartsAndTellsBothSwitches)
 TEST(CorrinMultiParamsMapper, SpecialIndicesChangeNothingAndLeaveTheCacheToAnswer)
 {
     MultiRig rig(MultiRig::Kernel::Started);
-    for (int index = 1025; index <= 1029; ++index) {
+    for (int index = 1025; index <= 1029; ++index)
+    {
         rig.table.SetValue(index, 0.7f);
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(index), kNoValue);
         EXPECT_FLOAT_EQ(rig.table.GetValue(index), 0.7f);
@@ -157,24 +165,35 @@ TEST(CorrinMultiParamsMapper, SpecialIndicesChangeNothingAndLeaveTheCacheToAnswe
 
 TEST(CorrinMultiParamsMapper, IdsAndNames)
 {
-    struct Row {
+    struct Row
+    {
         int index;
         const char* id;
         const char* name;
     };
     const Row rows[] = {
-        {184, "Volume", "Volume"},          {185, "Balance", "Balance"},
-        {187, "MasTune", "Master Tune"},    {188, "MasDTune", "Detune"},
-        {234, "PROG1_Hhold", "Hold"},       {235, "PROG2_Hold", "Hold"},
-        {976, "PlPrio", "PlPrio"},          {977, "UniVPN", "UniVPN"},
-        {978, "PWheel", "Pitch Wheel"},     {979, "HoldPedal", "Hold Pedal"},
-        {1010, "Polyphon", "Polyphon"},     {1012, "A440on", "A440on"},
-        {1025, "TOOLTIP_TEXT", "TOOLTIP_TEXT"}, {1026, "TOOLTIP_UPDATE", "TOOLTIP_UPDATE"},
-        {1027, "AFTERTOUCH", "AFTERTOUCH"}, {1028, "PANIC", "PANIC"},
-        {1029, "PresetLoading", "PresetLoading"}, {186, "", ""},
+        {184, "Volume", "Volume"},
+        {185, "Balance", "Balance"},
+        {187, "MasTune", "Master Tune"},
+        {188, "MasDTune", "Detune"},
+        {234, "PROG1_Hhold", "Hold"},
+        {235, "PROG2_Hold", "Hold"},
+        {976, "PlPrio", "PlPrio"},
+        {977, "UniVPN", "UniVPN"},
+        {978, "PWheel", "Pitch Wheel"},
+        {979, "HoldPedal", "Hold Pedal"},
+        {1010, "Polyphon", "Polyphon"},
+        {1012, "A440on", "A440on"},
+        {1025, "TOOLTIP_TEXT", "TOOLTIP_TEXT"},
+        {1026, "TOOLTIP_UPDATE", "TOOLTIP_UPDATE"},
+        {1027, "AFTERTOUCH", "AFTERTOUCH"},
+        {1028, "PANIC", "PANIC"},
+        {1029, "PresetLoading", "PresetLoading"},
+        {186, "", ""},
     };
     MultiRig rig;
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         EXPECT_EQ(Id(*rig.mapper, row.index), row.id) << row.index;
         EXPECT_EQ(Name(*rig.mapper, row.index), row.name) << row.index;
     }
@@ -183,9 +202,11 @@ TEST(CorrinMultiParamsMapper, IdsAndNames)
 TEST(CorrinMultiParamsMapper, HostileValuesStayInsideEverySetting)
 {
     MultiRig rig(MultiRig::Kernel::Started);
-    for (float value : HostileValues()) {
+    for (float value : HostileValues())
+    {
         SCOPED_TRACE(value);
-        for (int index : {184, 185, 187, 188, 234, 235, 976, 977, 978, 979, 1010, 1012, 1025}) {
+        for (int index : {184, 185, 187, 188, 234, 235, 976, 977, 978, 979, 1010, 1012, 1025})
+        {
             rig.table.SetValue(index, value);
             const float read = rig.mapper->GetValue(index);
             EXPECT_TRUE(std::isfinite(read)) << index;

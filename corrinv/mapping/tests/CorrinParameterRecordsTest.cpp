@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using test::GoldenRow;
 using test::RecordBytes;
@@ -23,7 +25,8 @@ std::vector<uint8_t> BytesOf(const juce::MemoryOutputStream& stream)
     return std::vector<uint8_t>(data, data + stream.getDataSize());
 }
 
-class RecordsTest : public test::TableFixture {
+class RecordsTest : public test::TableFixture
+{
 protected:
     void ReadMulti(const RecordBytes& records)
     {
@@ -50,7 +53,8 @@ TEST(CorrinParametersStartUp, NotifiesEveryStoredIndexOnceWithZero)
     test::TableListener listener;
     CorrinParameters table(&model, &listener);
     ASSERT_EQ(listener.heard.size(), 1011u);
-    for (int index = 0; index <= 1010; ++index) {
+    for (int index = 0; index <= 1010; ++index)
+    {
         EXPECT_EQ(listener.heard[static_cast<size_t>(index)].first, index);
         EXPECT_EQ(listener.heard[static_cast<size_t>(index)].second, 0.0f);
     }
@@ -62,7 +66,8 @@ TEST_F(RecordsTest, MultiRecordsAreEveryMultiIndexInOrder)
     const std::vector<GoldenRow> golden = test::LoadGoldenTable();
     ASSERT_EQ(golden.size(), 1030u);
     RecordBytes expected;
-    for (const GoldenRow& row : golden) {
+    for (const GoldenRow& row : golden)
+    {
         if (row.cls != "multi")
             continue;
         table->NotifyValue(row.index, Marker(row.index));
@@ -77,12 +82,14 @@ TEST_F(RecordsTest, PartRecordsDropTheFirstLetterOfTheId)
 {
     const std::vector<GoldenRow> golden = test::LoadGoldenTable();
     ASSERT_EQ(golden.size(), 1030u);
-    for (int part = 0; part < 2; ++part) {
+    for (int part = 0; part < 2; ++part)
+    {
         SCOPED_TRACE(part);
         const std::string cls = part == 0 ? "part1" : "part2";
         RecordBytes expected;
         int count = 0;
-        for (const GoldenRow& row : golden) {
+        for (const GoldenRow& row : golden)
+        {
             if (row.cls != cls)
                 continue;
             table->NotifyValue(row.index, Marker(row.index));
@@ -110,8 +117,8 @@ TEST_F(RecordsTest, FirstPartRecordsByteForByte)
     table->NotifyValue(92, 0.25f);
     juce::MemoryOutputStream one;
     table->WritePartValues(0, one);
-    const std::vector<uint8_t> start = {0, 0, 0, 0, 'R', 'O', 'G', '1', '_', 'L', 'f', 'o', 'R', 'a', 't', 'e', 0,
-        0x00, 0x00, 0x00, 0x3F};
+    const std::vector<uint8_t> start = {0,   0,   0,   0,   'R', 'O', 'G',  '1',  '_',  'L', 'f',
+                                        'o', 'R', 'a', 't', 'e', 0,   0x00, 0x00, 0x00, 0x3F};
     std::vector<uint8_t> bytes = BytesOf(one);
     ASSERT_GE(bytes.size(), start.size());
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(start.size())), start);
@@ -119,8 +126,8 @@ TEST_F(RecordsTest, FirstPartRecordsByteForByte)
     juce::MemoryOutputStream two;
     table->WritePartValues(1, two);
     bytes = BytesOf(two);
-    const std::vector<uint8_t> startTwo = {0, 0, 0, 0, 'R', 'O', 'G', '2', '_', 'L', 'f', 'o', 'R', 'a', 't', 'e', 0,
-        0x00, 0x00, 0x80, 0x3E};
+    const std::vector<uint8_t> startTwo = {0,   0,   0,   0,   'R', 'O', 'G',  '2',  '_',  'L', 'f',
+                                           'o', 'R', 'a', 't', 'e', 0,   0x00, 0x00, 0x80, 0x3E};
     ASSERT_GE(bytes.size(), startTwo.size());
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(startTwo.size())), startTwo);
 }
@@ -188,11 +195,13 @@ TEST_F(RecordsTest, PartRecordsOutsideTheTableAreSkipped)
 TEST_F(RecordsTest, VersionOneGetsTheVersionTwoValues)
 {
     const std::pair<int, float> defaults[] = {{590, 0.0f}, {591, 0.0f}, {592, 0.0f}, {593, 0.5f}, {594, 0.5f},
-        {595, 0.5f}, {596, 0.0f}, {597, 0.5f}, {598, 0.5f}, {599, 1.0f}, {600, 0.0f}, {601, 0.0f}, {602, 0.0f},
-        {603, 0.5f}, {604, 0.5f}, {605, 0.5f}, {606, 0.0f}, {607, 0.5f}, {608, 0.5f}, {609, 1.0f}};
+                                              {595, 0.5f}, {596, 0.0f}, {597, 0.5f}, {598, 0.5f}, {599, 1.0f},
+                                              {600, 0.0f}, {601, 0.0f}, {602, 0.0f}, {603, 0.5f}, {604, 0.5f},
+                                              {605, 0.5f}, {606, 0.0f}, {607, 0.5f}, {608, 0.5f}, {609, 1.0f}};
     ReadPart(0, RecordBytes().Record(599, "ROG1_VeloY2", 0.2f), 1);
     ReadPart(1, RecordBytes(), 1);
-    for (const auto& entry : defaults) {
+    for (const auto& entry : defaults)
+    {
         EXPECT_EQ(table->GetCachedValue(entry.first), entry.second) << entry.first;
         EXPECT_EQ(table->GetCachedValue(entry.first + 361), entry.second) << entry.first + 361;
     }
@@ -220,7 +229,8 @@ TEST_F(RecordsTest, TruncatedRecordsStopReadingWithoutHarm)
 }
 
 // A stream that never reports its end and never yields a byte.
-class EndlessEmptyStream : public juce::InputStream {
+class EndlessEmptyStream : public juce::InputStream
+{
 public:
     juce::int64 getTotalLength() override { return -1; }
     bool isExhausted() override { return false; }

@@ -10,15 +10,18 @@
 #include <set>
 #include <string>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using test::GoldenRow;
 using test::LoadGoldenTable;
 
 std::string ClassName(ParameterClass cls)
 {
-    switch (cls) {
+    switch (cls)
+    {
     case ParameterClass::Part1: return "part1";
     case ParameterClass::Part2: return "part2";
     case ParameterClass::Multi: return "multi";
@@ -31,7 +34,8 @@ TEST(ParameterTableRows, MatchTheGoldenTable)
 {
     const std::vector<GoldenRow> golden = LoadGoldenTable();
     ASSERT_EQ(golden.size(), 1030u) << test::GoldenTablePath();
-    for (size_t i = 0; i < golden.size(); ++i) {
+    for (size_t i = 0; i < golden.size(); ++i)
+    {
         const GoldenRow& row = golden[i];
         SCOPED_TRACE(row.index);
         ASSERT_EQ(row.index, static_cast<int>(i));
@@ -53,18 +57,22 @@ TEST(ParameterTableLayout, ClassSizes)
 
     int multi = 0;
     int previous = -1;
-    ForEachMultiIndex([&](int index) {
-        EXPECT_EQ(ClassOfIndex(index), ParameterClass::Multi) << index;
-        EXPECT_GT(index, previous);
-        previous = index;
-        ++multi;
-    });
+    ForEachMultiIndex(
+        [&](int index)
+        {
+            EXPECT_EQ(ClassOfIndex(index), ParameterClass::Multi) << index;
+            EXPECT_GT(index, previous);
+            previous = index;
+            ++multi;
+        });
     EXPECT_EQ(multi, 83);
     int part = 0;
-    ForEachPartRelativeIndex([&](int index) {
-        EXPECT_EQ(ClassOfIndex(index), ParameterClass::Part1) << index;
-        ++part;
-    });
+    ForEachPartRelativeIndex(
+        [&](int index)
+        {
+            EXPECT_EQ(ClassOfIndex(index), ParameterClass::Part1) << index;
+            ++part;
+        });
     EXPECT_EQ(part, 464);
 }
 
@@ -73,8 +81,10 @@ TEST(ParameterTableLayout, PartTwoMirrorsPartOne)
 {
     const std::pair<int, int> blocks[] = {{0, 91}, {211, 221}, {249, 609}};
     const int offsets[] = {92, 11, 361};
-    for (int b = 0; b < 3; ++b) {
-        for (int k = blocks[b].first; k <= blocks[b].second; ++k) {
+    for (int b = 0; b < 3; ++b)
+    {
+        for (int k = blocks[b].first; k <= blocks[b].second; ++k)
+        {
             SCOPED_TRACE(k);
             const int mirror = k + offsets[b];
             EXPECT_EQ(ClassOfIndex(mirror), ParameterClass::Part2);
@@ -96,7 +106,8 @@ TEST(ParameterTableLayout, IdsAreUniqueAndOnlyUnservedIndicesHaveNone)
 {
     std::set<juce::String> seen;
     std::set<int> empty;
-    for (int index = 0; index < kCorrinParameterCount; ++index) {
+    for (int index = 0; index < kCorrinParameterCount; ++index)
+    {
         const juce::String& id = CorrinParameterTexts(index).id;
         if (id.isEmpty())
             empty.insert(index);

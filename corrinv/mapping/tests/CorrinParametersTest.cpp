@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using test::GoldenRow;
 
-class TableTest : public test::TableFixture {
+class TableTest : public test::TableFixture
+{
 protected:
     std::string Id(int index) const
     {
@@ -35,14 +38,14 @@ protected:
         juce::String out;
         return table->GetParameterText(out, index).toStdString();
     }
-
 };
 
 TEST_F(TableTest, AnswersTheGoldenIdsAndNames)
 {
     const std::vector<GoldenRow> golden = test::LoadGoldenTable();
     ASSERT_EQ(golden.size(), 1030u);
-    for (const GoldenRow& row : golden) {
+    for (const GoldenRow& row : golden)
+    {
         SCOPED_TRACE(row.index);
         EXPECT_EQ(Id(row.index), row.id);
         EXPECT_EQ(Name(row.index), row.name);
@@ -70,7 +73,8 @@ TEST_F(TableTest, IdsStayWhenTheEffectsChange)
 // How many indices hold each shared mapper, and which indices hold none.
 TEST_F(TableTest, SharedMappersAreOneObjectPerGroup)
 {
-    const struct {
+    const struct
+    {
         int anchor;
         std::vector<int> sameAs;
         int references;
@@ -92,7 +96,8 @@ TEST_F(TableTest, SharedMappersAreOneObjectPerGroup)
         {8, {217}, 2},
         {100, {228}, 2},
     };
-    for (const auto& group : groups) {
+    for (const auto& group : groups)
+    {
         ParameterMapper* const mapper = table->GetMapper(group.anchor);
         ASSERT_NE(mapper, nullptr) << group.anchor;
         EXPECT_EQ(mapper->ReferenceCount(), group.references) << group.anchor;
@@ -101,14 +106,16 @@ TEST_F(TableTest, SharedMappersAreOneObjectPerGroup)
     }
     EXPECT_NE(table->GetMapper(249), table->GetMapper(344));
     EXPECT_NE(table->GetMapper(8), table->GetMapper(100));
-    for (int index = 0; index < 1030; ++index) {
+    for (int index = 0; index < 1030; ++index)
+    {
         const bool unserved = index == 1011 || (index >= 1013 && index <= 1024);
         EXPECT_EQ(table->GetMapper(index) == nullptr, unserved) << index;
     }
 }
 
 // The rows that write one word: (index, value, program, instance, word, word expected).
-struct WordCase {
+struct WordCase
+{
     int index;
     float value;
     int program;
@@ -120,27 +127,28 @@ struct WordCase {
 std::vector<WordCase> PartOneWordCases()
 {
     std::vector<WordCase> cases = {
-        {0, 1.0f, 1, 23, 8, 16384},    {1, 1.0f, 1, 29, 7, 16384},    {2, 1.0f, 1, 2, 7, 2},
-        {2, 0.0f, 1, 2, 7, -1},        {3, 0.5f, 1, 3, 10, 8192},     {4, 1.0f, 1, 3, 9, 16384},
-        {5, 1.0f, 1, 3, 11, 1},        {10, 0.25f, 1, 9, 8, 8192},    {11, 1.0f, 1, 4, 7, 16384},
-        {12, 1.0f, 1, 5, 7, 16384},    {13, 1.0f, 1, 5, 8, 16384},    {14, 1.0f, 1, 5, 11, 1},
-        {21, 1.0f, 1, 7, 8, 16384},    {22, 1.0f, 1, 7, 10, 16384},   {23, 1.0f, 1, 7, 15, 16384},
-        {24, 1.0f, 1, 7, 11, 16384},   {25, 1.0f, 1, 6, 8, 16384},    {26, 1.0f, 1, 6, 10, 16384},
-        {27, 1.0f, 1, 6, 15, 16384},   {28, 1.0f, 1, 6, 11, 16384},   {29, 1.0f, 1, 25, 11, 16384},
-        {30, 1.0f, 1, 25, 12, 16384},  {31, 1.0f, 1, 25, 13, 16384},  {32, 1.0f, 1, 25, 20, 16384},
-        {39, 1.0f, 1, 24, 9, 16384},   {40, 1.0f, 1, 24, 20, 16384},  {41, 1.0f, 1, 24, 22, 16384},
-        {42, 1.0f, 1, 24, 21, 16384},  {43, 1.0f, 1, 24, 19, 16384},  {44, 1.0f, 1, 24, 13, 16384},
-        {211, 1.0f, 1, 23, 16, 5},     {211, 0.0f, 1, 23, 16, 2},     {212, 1.0f, 1, 23, 11, 1},
-        {213, 0.0f, 1, 2, 12, 3},      {214, 1.0f, 1, 3, 12, 5},      {215, 1.0f, 1, 3, 17, 1},
-        {215, 1.0f, 1, 26, 13, 1},     {219, 1.0f, 1, 7, 21, 1},      {221, 1.0f, 1, 22, 5, 16384},
-        {439, 1.0f, 1, 25, 22, 1},     {440, 1.0f, 1, 25, 21, 1},     {441, 1.0f, 1, 25, 8, 3},
-        {442, 1.0f, 1, 25, 9, 3},      {443, 1.0f, 1, 25, 10, 3},     {579, 1.0f, 1, 24, 14, 4},
-        {580, 1.0f, 1, 24, 15, 1},     {581, 1.0f, 1, 24, 10, 128},   {582, 1.0f, 1, 24, 12, 31},
-        {596, 1.0f, 1, 1, 31, 16384},  {597, 1.0f, 1, 1, 32, 16384},  {598, 1.0f, 1, 1, 33, 16384},
-        {599, 1.0f, 1, 1, 34, 16384},  {606, 1.0f, 1, 1, 35, 16384},  {607, 1.0f, 1, 1, 36, 16384},
-        {608, 1.0f, 1, 1, 37, 16384},  {609, 1.0f, 1, 1, 38, 16384},
+        {0, 1.0f, 1, 23, 8, 16384},   {1, 1.0f, 1, 29, 7, 16384},   {2, 1.0f, 1, 2, 7, 2},
+        {2, 0.0f, 1, 2, 7, -1},       {3, 0.5f, 1, 3, 10, 8192},    {4, 1.0f, 1, 3, 9, 16384},
+        {5, 1.0f, 1, 3, 11, 1},       {10, 0.25f, 1, 9, 8, 8192},   {11, 1.0f, 1, 4, 7, 16384},
+        {12, 1.0f, 1, 5, 7, 16384},   {13, 1.0f, 1, 5, 8, 16384},   {14, 1.0f, 1, 5, 11, 1},
+        {21, 1.0f, 1, 7, 8, 16384},   {22, 1.0f, 1, 7, 10, 16384},  {23, 1.0f, 1, 7, 15, 16384},
+        {24, 1.0f, 1, 7, 11, 16384},  {25, 1.0f, 1, 6, 8, 16384},   {26, 1.0f, 1, 6, 10, 16384},
+        {27, 1.0f, 1, 6, 15, 16384},  {28, 1.0f, 1, 6, 11, 16384},  {29, 1.0f, 1, 25, 11, 16384},
+        {30, 1.0f, 1, 25, 12, 16384}, {31, 1.0f, 1, 25, 13, 16384}, {32, 1.0f, 1, 25, 20, 16384},
+        {39, 1.0f, 1, 24, 9, 16384},  {40, 1.0f, 1, 24, 20, 16384}, {41, 1.0f, 1, 24, 22, 16384},
+        {42, 1.0f, 1, 24, 21, 16384}, {43, 1.0f, 1, 24, 19, 16384}, {44, 1.0f, 1, 24, 13, 16384},
+        {211, 1.0f, 1, 23, 16, 5},    {211, 0.0f, 1, 23, 16, 2},    {212, 1.0f, 1, 23, 11, 1},
+        {213, 0.0f, 1, 2, 12, 3},     {214, 1.0f, 1, 3, 12, 5},     {215, 1.0f, 1, 3, 17, 1},
+        {215, 1.0f, 1, 26, 13, 1},    {219, 1.0f, 1, 7, 21, 1},     {221, 1.0f, 1, 22, 5, 16384},
+        {439, 1.0f, 1, 25, 22, 1},    {440, 1.0f, 1, 25, 21, 1},    {441, 1.0f, 1, 25, 8, 3},
+        {442, 1.0f, 1, 25, 9, 3},     {443, 1.0f, 1, 25, 10, 3},    {579, 1.0f, 1, 24, 14, 4},
+        {580, 1.0f, 1, 24, 15, 1},    {581, 1.0f, 1, 24, 10, 128},  {582, 1.0f, 1, 24, 12, 31},
+        {596, 1.0f, 1, 1, 31, 16384}, {597, 1.0f, 1, 1, 32, 16384}, {598, 1.0f, 1, 1, 33, 16384},
+        {599, 1.0f, 1, 1, 34, 16384}, {606, 1.0f, 1, 1, 35, 16384}, {607, 1.0f, 1, 1, 36, 16384},
+        {608, 1.0f, 1, 1, 37, 16384}, {609, 1.0f, 1, 1, 38, 16384},
     };
-    for (int k = 1; k <= 32; ++k) {
+    for (int k = 1; k <= 32; ++k)
+    {
         cases.push_back({449 + k, 1.0f, 1, 24, 118 + k, 16384});
         cases.push_back({513 + k, 1.0f, 1, 24, 54 + k, 1});
         cases.push_back({545 + k, 1.0f, 1, 24, 22 + k, 1});
@@ -161,7 +169,8 @@ TEST_F(TableTest, RowsWriteTheirModuleWords)
 {
     std::vector<WordCase> cases = PartOneWordCases();
     const size_t partOne = cases.size();
-    for (size_t i = 0; i < partOne; ++i) {
+    for (size_t i = 0; i < partOne; ++i)
+    {
         WordCase mirrored = cases[i];
         mirrored.index = Mirror(mirrored.index);
         mirrored.program = 2;
@@ -174,7 +183,8 @@ TEST_F(TableTest, RowsWriteTheirModuleWords)
     cases.push_back({246, 0.5f, 2, 30, 7, 8192});
     cases.push_back({245, 1.0f, 1, 21, 5, 16384});
     cases.push_back({245, 1.0f, 2, 21, 5, 16384});
-    for (const WordCase& c : cases) {
+    for (const WordCase& c : cases)
+    {
         table->SetValue(c.index, c.value);
         EXPECT_EQ(model.GetModuleParameter(c.program, c.instance, c.word), c.expected)
             << "index " << c.index << " value " << c.value;
@@ -185,11 +195,13 @@ TEST_F(TableTest, RowsWriteTheirModuleWords)
 // before its mode is known (it reads the oscillator's pulse width) and the hold switches (0.25 and 0.75).
 TEST_F(TableTest, EveryIndexReadsBackWhatWasSet)
 {
-    for (const float value : {0.0f, 1.0f}) {
+    for (const float value : {0.0f, 1.0f})
+    {
         corrinv::test::RecordingModel fresh;
         fresh.Initialize();
         CorrinParameters parameters(&fresh, nullptr);
-        for (int index = 0; index < 1030; ++index) {
+        for (int index = 0; index < 1030; ++index)
+        {
             parameters.SetValue(index, value);
             const float read = parameters.GetValue(index);
             if (index == 8 || index == 100)
@@ -204,19 +216,38 @@ TEST_F(TableTest, EveryIndexReadsBackWhatWasSet)
 
 TEST_F(TableTest, RowsShowTheirMappersTexts)
 {
-    const struct {
+    const struct
+    {
         int index;
         float value;
         const char* text;
     } cases[] = {
-        {0, 0.5f, "0.500"},     {2, 1.0f, "2'"},        {5, 1.0f, "On"},        {14, 1.0f, "24dB"},
-        {15, 1.0f, "Env2"},     {34, 0.25f, "0.250"},   {187, 0.5f, "440.00 Hz"}, {211, 0.2f, "Saw"},
-        {213, 0.7f, "Rectangle"}, {214, 1.0f, "Noise"}, {216, 0.0f, "VCO 2"},   {217, 1.0f, "LFO Mod"},
-        {238, 0.5f, "+/- 12 semi-tones"}, {247, 1.0f, "Up"}, {441, 1.0f, "3"},  {581, 1.0f, "128"},
-        {593, 0.25f, "-0.500"}, {605, 1.0f, "+1.000"},  {972, 64.7f, "E4"},     {978, 0.0f, "-100%"},
-        {942, 0.5f, "64"},      {1011, 0.5f, ""},       {1020, 0.5f, ""},
+        {0, 0.5f, "0.500"},
+        {2, 1.0f, "2'"},
+        {5, 1.0f, "On"},
+        {14, 1.0f, "24dB"},
+        {15, 1.0f, "Env2"},
+        {34, 0.25f, "0.250"},
+        {187, 0.5f, "440.00 Hz"},
+        {211, 0.2f, "Saw"},
+        {213, 0.7f, "Rectangle"},
+        {214, 1.0f, "Noise"},
+        {216, 0.0f, "VCO 2"},
+        {217, 1.0f, "LFO Mod"},
+        {238, 0.5f, "+/- 12 semi-tones"},
+        {247, 1.0f, "Up"},
+        {441, 1.0f, "3"},
+        {581, 1.0f, "128"},
+        {593, 0.25f, "-0.500"},
+        {605, 1.0f, "+1.000"},
+        {972, 64.7f, "E4"},
+        {978, 0.0f, "-100%"},
+        {942, 0.5f, "64"},
+        {1011, 0.5f, ""},
+        {1020, 0.5f, ""},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         table->SetValue(c.index, c.value);
         EXPECT_EQ(Text(c.index), c.text) << c.index;
     }
@@ -230,10 +261,13 @@ TEST_F(TableTest, RowsShowTheirMappersTexts)
 
 TEST_F(TableTest, HostileValuesNeverBreakARow)
 {
-    const float values[] = {std::numeric_limits<float>::quiet_NaN(), -1.0f, -1e9f, 2.0f, 1e9f,
-        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    for (const float value : values) {
-        for (int index = 0; index < 1030; ++index) {
+    const float values[] = {
+        std::numeric_limits<float>::quiet_NaN(), -1.0f, -1e9f, 2.0f, 1e9f, std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()};
+    for (const float value : values)
+    {
+        for (int index = 0; index < 1030; ++index)
+        {
             table->SetValue(index, value);
             table->GetValue(index);
             Text(index);
@@ -241,7 +275,8 @@ TEST_F(TableTest, HostileValuesNeverBreakARow)
         }
     }
     // Every index still answers an ordinary value afterwards.
-    for (int index = 0; index < 1030; ++index) {
+    for (int index = 0; index < 1030; ++index)
+    {
         table->SetValue(index, 1.0f);
         EXPECT_FALSE(std::isnan(table->GetValue(index))) << index;
     }

@@ -8,8 +8,10 @@
 
 #include <cmath>
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr ConnectionRoute kBendVco1 = {1, 5, 0, 2, 0};
 constexpr ConnectionRoute kBendVco2 = {1, 5, 0, 3, 0};
@@ -19,29 +21,26 @@ constexpr ConnectionRoute kLfoVco2 = {30, 0, 0, 3, 0};
 constexpr ConnectionRoute kLfoVcf = {30, 0, 0, 5, 1};
 
 // The multi rows of the bender and the second LFO, as the table builds them.
-struct DoubleRig : ModelMapperRig {
+struct DoubleRig : ModelMapperRig
+{
     explicit DoubleRig(int multiMode)
     {
         model.SetMultiMode(multiMode);
-        vco1Switch = Store(new ParameterMapperDoubleConnectionSwitchVCO("VCO1BndS", "x", &table, &model, kBendVco1,
-                                                                         160, 238),
-                           {236});
-        vco2Switch = Store(new ParameterMapperDoubleConnectionSwitchVCO("VCO2BndS", "x", &table, &model, kBendVco2,
-                                                                         160, 238),
-                           {237});
+        vco1Switch = Store(
+            new ParameterMapperDoubleConnectionSwitchVCO("VCO1BndS", "x", &table, &model, kBendVco1, 160, 238), {236});
+        vco2Switch = Store(
+            new ParameterMapperDoubleConnectionSwitchVCO("VCO2BndS", "x", &table, &model, kBendVco2, 160, 238), {237});
         vcoBend = Store(new CorrinVCOBendAmount(&model), {238});
-        vcfSwitch = Store(new ParameterMapperDoubleConnectionSwitchVCF("VCFBendS", "x", &table, &model, kBendVcf, 160,
-                                                                        240),
-                          {239});
+        vcfSwitch = Store(
+            new ParameterMapperDoubleConnectionSwitchVCF("VCFBendS", "x", &table, &model, kBendVcf, 160, 240), {239});
         vcfBend = Store(new CorrinVCFBendAmount(&model), {240});
-        lfoSwitch = Store(new ParameterMapper2DoubleConnectionSwitch("VCOLFOSw", "x", &table, &model, kLfoVco1,
-                                                                      kLfoVco2, 114, 242),
-                          {241});
-        lfoAmount = Store(new ParameterMapper2DoubleConnectionAmount("VCOLFOAm", "x", &model, kLfoVco1, kLfoVco2),
-                          {242});
-        vcfLfoSwitch = Store(new ParameterMapperDoubleConnectionSwitchVCF("VCFLFOSw", "x", &table, &model, kLfoVcf,
-                                                                           147, 244),
-                             {243});
+        lfoSwitch = Store(
+            new ParameterMapper2DoubleConnectionSwitch("VCOLFOSw", "x", &table, &model, kLfoVco1, kLfoVco2, 114, 242),
+            {241});
+        lfoAmount =
+            Store(new ParameterMapper2DoubleConnectionAmount("VCOLFOAm", "x", &model, kLfoVco1, kLfoVco2), {242});
+        vcfLfoSwitch = Store(
+            new ParameterMapperDoubleConnectionSwitchVCF("VCFLFOSw", "x", &table, &model, kLfoVcf, 147, 244), {243});
         vcfLfoAmount = Store(new ParameterMapperDoubleConnectionAmount("VCFLFOAm", "x", &model, kLfoVcf), {244});
         lfoButton = Store(new ParameterMapperLFOButton("LFOTrBtn", "x", &model), {245});
         model.posted.clear();
@@ -60,22 +59,24 @@ struct DoubleRig : ModelMapperRig {
 
 TEST(CorrinBendAmount, QuantisesToWholeSemitonesOfTwentyFour)
 {
-    const struct {
+    const struct
+    {
         float value;
         int word;
         const char* text;
     } cases[] = {
-        {0.5f, 8192, "+/- 12 semi-tones"}, {0.52f, 8192, "+/- 12 semi-tones"}, {0.0f, 0, "+/- 0 semi-tones"},
-        {1.0f, 16384, "+/- 24 semi-tones"}, {0.03f, 682, "+/- 1 semi-tones"},
-        {0.02f, 0, "+/- 0 semi-tones"},
+        {0.5f, 8192, "+/- 12 semi-tones"},  {0.52f, 8192, "+/- 12 semi-tones"}, {0.0f, 0, "+/- 0 semi-tones"},
+        {1.0f, 16384, "+/- 24 semi-tones"}, {0.03f, 682, "+/- 1 semi-tones"},   {0.02f, 0, "+/- 0 semi-tones"},
     };
     DoubleRig rig(1);
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.value);
         rig.table.SetValue(238, c.value);
         rig.table.SetValue(240, c.value);
         rig.table.SetValue(239, 1.0f); // the filter bend is off by default
-        for (int prog : {1, 2}) {
+        for (int prog : {1, 2})
+        {
             EXPECT_EQ(rig.Amount(prog, kBendVco1), c.word);
             EXPECT_EQ(rig.Amount(prog, kBendVco2), c.word);
             EXPECT_EQ(rig.Amount(prog, kBendVcf), c.word);
@@ -85,7 +86,8 @@ TEST(CorrinBendAmount, QuantisesToWholeSemitonesOfTwentyFour)
         EXPECT_EQ(Text(*rig.vcfBend, 240, c.value), c.text);
     }
     // Every value reads back as its nearest whole semitone.
-    for (float value : UnitGrid()) {
+    for (float value : UnitGrid())
+    {
         rig.table.SetValue(238, value);
         EXPECT_NEAR(rig.vcoBend->GetValue(238), value, 1.0f / 48.0f + kWordStep) << value;
     }
@@ -117,7 +119,8 @@ TEST(DoubleConnectionSwitch, SingleModeTouchesProgramOneOnly)
 
 TEST(DoubleConnectionSwitch, BothPartsPlayingTouchesBothPrograms)
 {
-    for (int multiMode : {1, 2}) {
+    for (int multiMode : {1, 2})
+    {
         SCOPED_TRACE(multiMode);
         DoubleRig rig(multiMode);
         rig.table.Cache(240, 0.25f);
@@ -144,7 +147,8 @@ TEST(DoubleConnectionSwitch, PairSwitchesBothConnectionsInOrder)
     DoubleRig rig(1);
     rig.table.Cache(242, 0.5f);
     rig.table.SetValue(241, 0.0f);
-    for (int prog : {1, 2}) {
+    for (int prog : {1, 2})
+    {
         EXPECT_FALSE(rig.Amount(prog, kLfoVco1).has_value());
         EXPECT_FALSE(rig.Amount(prog, kLfoVco2).has_value());
     }
@@ -160,13 +164,15 @@ TEST(DoubleConnectionSwitch, PairSwitchesBothConnectionsInOrder)
     // Adds A then B in program 1, then in program 2, then the cached 0.75 on all four.
     std::vector<std::pair<int, int>> added; // (program, destination)
     for (const auto& words : rig.model.posted)
-        if ((words[0] & 0xFF) == 0x0F) {
+        if ((words[0] & 0xFF) == 0x0F)
+        {
             corrinv::Connection c;
             ASSERT_TRUE(c.Decode(words.data(), 2));
             added.emplace_back(words[0] >> 8, c.DestinationInstance());
         }
     EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 2}, {2, 3}}));
-    for (int prog : {1, 2}) {
+    for (int prog : {1, 2})
+    {
         EXPECT_EQ(rig.Amount(prog, kLfoVco1), 12288);
         EXPECT_EQ(rig.Amount(prog, kLfoVco2), 12288);
     }
@@ -179,7 +185,8 @@ TEST(DoubleConnectionAmount, ReadsProgramOneAndRoundTripsOnAGrid)
 {
     DoubleRig rig(1);
     rig.table.SetValue(243, 1.0f);
-    for (float value : UnitGrid()) {
+    for (float value : UnitGrid())
+    {
         rig.vcfLfoAmount->SetValue(244, value);
         EXPECT_NEAR(rig.vcfLfoAmount->GetValue(244), value, kWordStep);
         rig.lfoAmount->SetValue(242, value);
@@ -211,9 +218,11 @@ TEST(ParameterMapperLFOButton, WritesBothProgramsWhateverTheModeAndHasNoValue)
 TEST(DoubleConnectionMappers, HostileValuesNeverCrashOrGrowTheLists)
 {
     DoubleRig rig(1);
-    for (float value : HostileValues()) {
+    for (float value : HostileValues())
+    {
         SCOPED_TRACE(value);
-        for (int index = 236; index <= 245; ++index) {
+        for (int index = 236; index <= 245; ++index)
+        {
             rig.table.SetValue(index, value);
             // An amount whose connection is absent answers the value remembered, infinities
             // included; NaN is remembered as 0.

@@ -2,13 +2,22 @@
 
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using effects_test::EffectMapperRig;
 using effects_test::LineSlots;
 
-enum Effect { kChorus = 1, kDistortion, kEq, kPhaser, kRingMod };
+enum Effect
+{
+    kChorus = 1,
+    kDistortion,
+    kEq,
+    kPhaser,
+    kRingMod
+};
 
 // The slot-0 instance and the type value of each effect.
 int InstanceOf(int effect)
@@ -23,7 +32,8 @@ float TypeValueOf(int effect)
 
 // (effect, slot-relative index, value set) -> (word, stored word, value read back, text of the
 // value read back, name, plain)
-struct WordCase {
+struct WordCase
+{
     int effect;
     int r;
     float value;
@@ -94,16 +104,21 @@ const WordCase kWordCases[] = {
     {kRingMod, 343, 1.0f, 17, 1, 1.0f, "1.000", "", true},
 };
 
-class EffectLineMapperTest : public EffectMapperRig {
+class EffectLineMapperTest : public EffectMapperRig
+{
 protected:
     int Index(int r, int part, int slot) const { return LineEffectTableIndex(r, slot, part); }
-    void Select(int part, int slot, int effect) { table.SetValue(Index(kLineEffectType, part, slot), TypeValueOf(effect)); }
+    void Select(int part, int slot, int effect)
+    {
+        table.SetValue(Index(kLineEffectType, part, slot), TypeValueOf(effect));
+    }
 };
 
 TEST_F(EffectLineMapperTest, WordsOfEveryEffectInEverySlot)
 {
     for (auto [part, slot] : LineSlots())
-        for (const WordCase& c : kWordCases) {
+        for (const WordCase& c : kWordCases)
+        {
             const int index = Index(c.r, part, slot);
             const int instance = InstanceOf(c.effect) + slot;
             Select(part, slot, c.effect);
@@ -128,7 +143,8 @@ TEST_F(EffectLineMapperTest, SteppedWordsOutsideTheirListReadNoValue)
     EXPECT_EQ(table.GetMapper(331)->GetValue(331), kNoValue);
     EXPECT_EQ(table.GetValue(331), 0.0f);
     Select(0, 0, kPhaser);
-    for (int word : {1, 7}) {
+    for (int word : {1, 7})
+    {
         model.SetModuleParameter(1, 18, 7, static_cast<int16_t>(word));
         EXPECT_EQ(table.GetMapper(341)->GetValue(341), kNoValue) << word;
     }
@@ -139,7 +155,8 @@ TEST_F(EffectLineMapperTest, SteppedWordsOutsideTheirListReadNoValue)
 
 TEST_F(EffectLineMapperTest, IndicesNoEffectServesHaveNoEffect)
 {
-    const struct {
+    const struct
+    {
         int effect;
         std::vector<int> unserved;
     } cases[] = {
@@ -149,7 +166,8 @@ TEST_F(EffectLineMapperTest, IndicesNoEffectServesHaveNoEffect)
         {kPhaser, {57, 58, 67, 68, 250, 290, 300, 314, 320, 328, 333, 334, 343}},
         {kRingMod, {54, 56, 57, 67, 68, 250, 322, 323, 327, 328, 333, 339, 342}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Select(0, 0, c.effect);
         for (int r : c.unserved)
             ExpectUnserved(r, 0.625f, "0.625");
@@ -157,7 +175,8 @@ TEST_F(EffectLineMapperTest, IndicesNoEffectServesHaveNoEffect)
 }
 
 // (effect, source index, its input, the paired amount index, source and amount names)
-struct ModulationCase {
+struct ModulationCase
+{
     int effect;
     int source;
     int input;
@@ -186,19 +205,21 @@ const ModulationCase kModulationCases[] = {
 };
 
 // The modulation sources by number: (instance, output).
-const std::pair<int, int> kSources[] = {{-1, -1}, {1, 0}, {7, 0}, {6, 0}, {25, 4},
+const std::pair<int, int> kSources[] = {{-1, -1}, {1, 0},  {7, 0},  {6, 0}, {25, 4},
                                         {25, 5},  {29, 0}, {24, 0}, {1, 4}, {1, 6}};
 
 TEST_F(EffectLineMapperTest, ModulationSourcesAndAmounts)
 {
     for (auto [part, slot] : LineSlots())
-        for (const ModulationCase& c : kModulationCases) {
+        for (const ModulationCase& c : kModulationCases)
+        {
             SCOPED_TRACE(testing::Message() << "part " << part << " slot " << slot << " source " << c.source);
             const int prog = part + 1;
             const int instance = InstanceOf(c.effect) + slot;
             const int source = Index(c.source, part, slot);
             const int amount = Index(c.amount, part, slot);
-            const auto connectedSources = [&] {
+            const auto connectedSources = [&]
+            {
                 std::vector<int> connected;
                 for (int k = 1; k < 10; ++k)
                     if (Connected(prog, kSources[k].first, kSources[k].second, instance, c.input))
@@ -218,12 +239,12 @@ TEST_F(EffectLineMapperTest, ModulationSourcesAndAmounts)
             EXPECT_EQ(table.GetMapper(amount)->GetValue(amount), kNoValue);
 
             // A newly connected source takes the amount last set for its parameter.
-            for (int k = 1; k < 10; ++k) {
+            for (int k = 1; k < 10; ++k)
+            {
                 table.SetValue(source, NormaliseStep(10, k));
                 EXPECT_EQ(connectedSources(), std::vector<int>{k}) << k;
                 EXPECT_FLOAT_EQ(table.GetValue(source), k / 9.0f) << k;
-                EXPECT_EQ(model.GetConnectionAmount(prog, kSources[k].first, kSources[k].second, 0, instance,
-                                                    c.input),
+                EXPECT_EQ(model.GetConnectionAmount(prog, kSources[k].first, kSources[k].second, 0, instance, c.input),
                           4096)
                     << k;
             }

@@ -15,18 +15,21 @@
 #include <utility>
 #include <vector>
 
-namespace Quindel::Processor::effects_test {
+namespace Quindel::Processor::effects_test
+{
 
 constexpr int kTableCount = 1030;
 
-struct HeardValues : MapperManagerListener {
+struct HeardValues : MapperManagerListener
+{
     void OnMapperValueChanged(int index, float value) override { heard.emplace_back(index, value); }
     std::vector<std::pair<int, float>> heard;
 };
 
 // The table's effect slots: the four line-effect selectors and the two master-effect selectors,
 // each stored under every index of its slot.
-class EffectTable : public ParameterMapping {
+class EffectTable : public ParameterMapping
+{
 public:
     EffectTable(corrinv::CorrinKernelProgram* model, MapperManagerListener* listener)
         : ParameterMapping(model, listener, kTableCount)
@@ -37,12 +40,14 @@ public:
     void CreateMappers() override
     {
         for (int part = 0; part < 2; ++part)
-            for (int slot = 0; slot < 2; ++slot) {
+            for (int slot = 0; slot < 2; ++slot)
+            {
                 auto* selector = new EffectSelectorMapper(this, Model(), part, slot);
                 for (int r : LineSlotIndices())
                     SetMapper(LineEffectTableIndex(r, slot, part), selector);
             }
-        for (int slot = 0; slot < 2; ++slot) {
+        for (int slot = 0; slot < 2; ++slot)
+        {
             auto* selector = new FxSelectorMapper(this, Model(), slot);
             for (int r : MasterSlotIndices())
                 SetMapper(MasterEffectTableIndex(r, slot), selector);
@@ -98,7 +103,8 @@ public:
 
 // A program model that logs, at every command it posts, which of the watched connections
 // appeared ("+name") or went away ("-name").
-class WatchingModel : public corrinv::test::RecordingModel {
+class WatchingModel : public corrinv::test::RecordingModel
+{
 public:
     void Watch(std::string name, int prog, int src, int output, int dst, int input)
     {
@@ -107,7 +113,8 @@ public:
     void Post(const corrinv::KernelMessage& message) override
     {
         RecordingModel::Post(message);
-        for (Watched& w : mWatched) {
+        for (Watched& w : mWatched)
+        {
             const bool present = FindConnection(w.prog, w.src, w.output, 0, w.dst, w.input) >= 0;
             if (present != w.present)
                 events.push_back((present ? "+" : "-") + w.name);
@@ -124,7 +131,8 @@ public:
     std::vector<std::string> events;
 
 private:
-    struct Watched {
+    struct Watched
+    {
         std::string name;
         int prog, src, output, dst, input;
         bool present;
@@ -133,7 +141,8 @@ private:
 };
 
 // A started program model (default programs, no kernel) under the effect table.
-class EffectMapperRig : public testing::Test {
+class EffectMapperRig : public testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -1,17 +1,21 @@
 #include "EffectMapperRig.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using Events = std::vector<std::string>;
 
 // The trigger feeds the ring modulator's input 0 only while it is the slot's effect: it goes
 // before the slot is rewired away from it, and comes after the slot is wired to it.
-class EffectRingModMapperTest : public effects_test::EffectMapperRig {
+class EffectRingModMapperTest : public effects_test::EffectMapperRig
+{
 protected:
     void SetUp() override
     {
-        for (auto [part, slot] : effects_test::LineSlots()) {
+        for (auto [part, slot] : effects_test::LineSlots())
+        {
             const int prog = part + 1;
             const int source = slot == 0 ? 9 : 5;
             const int destination = slot == 0 ? 4 : 8;
@@ -36,7 +40,8 @@ protected:
 
 TEST_F(EffectRingModMapperTest, TriggerConnectionFollowsTheSlotsWiring)
 {
-    for (auto [part, slot] : effects_test::LineSlots()) {
+    for (auto [part, slot] : effects_test::LineSlots())
+    {
         const int type = LineEffectTableIndex(kLineEffectType, slot, part);
         const std::string tag = std::to_string(part + 1) + "." + std::to_string(slot + 1) + " ";
 

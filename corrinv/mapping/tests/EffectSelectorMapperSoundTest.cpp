@@ -5,14 +5,17 @@
 
 #include <cmath>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 constexpr double kSampleRate = 44100.0;
 
 // A note sounding through the engine while the table changes part 1's second line-effect slot
 // (between the low-pass filter and the amplifier).
-class EffectSelectorMapperSoundTest : public corrinv::test::DefaultProgramKernel {
+class EffectSelectorMapperSoundTest : public corrinv::test::DefaultProgramKernel
+{
 protected:
     // The fourth harmonic's energy over the eighth's, for a new note 60 (voices are wired
     // when they start).
@@ -37,11 +40,11 @@ TEST_F(EffectSelectorMapperSoundTest, EqualiserPeakChosenThroughTheTableShowsInT
     const double direct = FourthOverEighth();
 
     Set(kLineEffectType, 0.6f);
-    Set(48, 1.0f);             // fully wet
-    Set(53, 6585 / 16384.0f);  // peak 1 at 1048 Hz, the fourth harmonic
-    Set(55, 1.0f);             // +20 dB
-    Set(57, 0.5f);             // Q 6: an octave above it is hardly raised
-    Set(336, 1.0f);            // peak 1 on
+    Set(48, 1.0f);            // fully wet
+    Set(53, 6585 / 16384.0f); // peak 1 at 1048 Hz, the fourth harmonic
+    Set(55, 1.0f);            // +20 dB
+    Set(57, 0.5f);            // Q 6: an octave above it is hardly raised
+    Set(336, 1.0f);           // peak 1 on
     const double boosted = FourthOverEighth();
 
     // Back to the direct connection: the equaliser is out of the path again.

@@ -4,14 +4,17 @@
 
 #include <set>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using effects_test::EffectMapperRig;
 using effects_test::EffectTable;
 using effects_test::LineSlots;
 
-struct SlotEnds {
+struct SlotEnds
+{
     int source, output, destination, input;
 };
 SlotEnds EndsOf(int slot)
@@ -20,7 +23,8 @@ SlotEnds EndsOf(int slot)
 }
 
 // Effect number -> (instance of slot 0, audio input); number 0 is the direct connection.
-struct Choice {
+struct Choice
+{
     int instance, input;
 };
 Choice ChoiceOf(int effect, int slot)
@@ -30,7 +34,8 @@ Choice ChoiceOf(int effect, int slot)
     return c.instance < 0 ? c : Choice{c.instance + slot, c.input};
 }
 
-class EffectSelectorMapperTest : public EffectMapperRig {
+class EffectSelectorMapperTest : public EffectMapperRig
+{
 protected:
     // Whether effect number k is wired between the slot's ends, counting each of its two
     // connections (the direct connection for k = 0).
@@ -40,8 +45,8 @@ protected:
         const Choice c = ChoiceOf(effect, slot);
         if (c.instance < 0)
             return Connected(part + 1, e.source, e.output, e.destination, e.input) ? 2 : 0;
-        return int(Connected(part + 1, e.source, e.output, c.instance, c.input))
-               + int(Connected(part + 1, c.instance, 0, e.destination, e.input));
+        return int(Connected(part + 1, e.source, e.output, c.instance, c.input)) +
+               int(Connected(part + 1, c.instance, 0, e.destination, e.input));
     }
     void ExpectOnlyWired(int part, int slot, int effect) const
     {
@@ -54,7 +59,8 @@ protected:
 
 TEST_F(EffectSelectorMapperTest, StartsWithTheDirectConnectionAndNoCurrentEffect)
 {
-    for (auto [part, slot] : LineSlots()) {
+    for (auto [part, slot] : LineSlots())
+    {
         ExpectOnlyWired(part, slot, 0);
         EXPECT_EQ(table.Line(part, slot).CurrentEffect(), 0);
         EXPECT_EQ(table.Line(part, slot).ReferenceCount(), 117);
@@ -64,10 +70,12 @@ TEST_F(EffectSelectorMapperTest, StartsWithTheDirectConnectionAndNoCurrentEffect
 TEST_F(EffectSelectorMapperTest, EveryTypeChangeWiresTheChosenInstanceAndUnwiresThePrevious)
 {
     const float values[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
-    for (auto [part, slot] : LineSlots()) {
+    for (auto [part, slot] : LineSlots())
+    {
         const int type = TypeIndex(part, slot);
         for (int from = 0; from < 6; ++from)
-            for (int to = 0; to < 6; ++to) {
+            for (int to = 0; to < 6; ++to)
+            {
                 table.SetValue(type, values[from]);
                 table.SetValue(type, values[to]);
                 ExpectOnlyWired(part, slot, to);
@@ -84,12 +92,14 @@ TEST_F(EffectSelectorMapperTest, EveryTypeChangeWiresTheChosenInstanceAndUnwires
 // Nearest integers are taken of 5 v in double: 0.7f and 0.9f lie just below their halves.
 TEST_F(EffectSelectorMapperTest, ValuesSelectTheNearestType)
 {
-    const struct {
+    const struct
+    {
         float value;
         int effect;
-    } cases[] = {{0.0f, 0}, {0.0999f, 0}, {0.1f, 1}, {0.2999f, 1}, {0.3f, 2}, {0.5f, 3}, {0.7f, 3}, {0.71f, 4},
-                 {0.9f, 4},  {0.91f, 5},   {1.0f, 5}};
-    for (const auto& c : cases) {
+    } cases[] = {{0.0f, 0}, {0.0999f, 0}, {0.1f, 1}, {0.2999f, 1}, {0.3f, 2}, {0.5f, 3},
+                 {0.7f, 3}, {0.71f, 4},   {0.9f, 4}, {0.91f, 5},   {1.0f, 5}};
+    for (const auto& c : cases)
+    {
         table.SetValue(249, c.value);
         ExpectOnlyWired(0, 0, c.effect);
         EXPECT_EQ(table.Line(0, 0).CurrentEffect(), c.effect) << c.value;
@@ -111,7 +121,8 @@ TEST_F(EffectSelectorMapperTest, RewritingTheCurrentConnectedTypeTouchesNothing)
 
 TEST_F(EffectSelectorMapperTest, TypeChangeReportsEverySlotIndexAsUnknownInOrder)
 {
-    for (auto [part, slot] : LineSlots()) {
+    for (auto [part, slot] : LineSlots())
+    {
         listener.heard.clear();
         table.SetValue(TypeIndex(part, slot), 0.4f);
         std::vector<std::pair<int, float>> expected;
@@ -123,7 +134,8 @@ TEST_F(EffectSelectorMapperTest, TypeChangeReportsEverySlotIndexAsUnknownInOrder
 
 TEST_F(EffectSelectorMapperTest, WithoutEffectOtherIndicesIgnoreWritesAndReadTheCache)
 {
-    for (int r : EffectTable::LineSlotIndices()) {
+    for (int r : EffectTable::LineSlotIndices())
+    {
         if (r != kLineEffectType)
             ExpectUnserved(r, 0.375f, "");
     }
@@ -133,7 +145,8 @@ TEST_F(EffectSelectorMapperTest, WithoutEffectOtherIndicesIgnoreWritesAndReadThe
 
 TEST_F(EffectSelectorMapperTest, NamesAndTextsFollowTheSelectedEffect)
 {
-    const struct {
+    const struct
+    {
         float type;
         const char* dryWet;
         const char* parameter1;
@@ -143,9 +156,11 @@ TEST_F(EffectSelectorMapperTest, NamesAndTextsFollowTheSelectedEffect)
                  {0.6f, "EQ Dry/Wet", "EQ LF shelf cutoff"},
                  {0.8f, "Phaser Dry/Wet", "Phaser Sweep Start"},
                  {1.0f, "RingMod Dry/Wet", "Ring Mod freq"}};
-    for (auto [part, slot] : LineSlots()) {
+    for (auto [part, slot] : LineSlots())
+    {
         const int dryWet = LineEffectTableIndex(48, slot, part);
-        for (const auto& c : cases) {
+        for (const auto& c : cases)
+        {
             table.SetValue(TypeIndex(part, slot), c.type);
             table.SetValue(dryWet, 0.3f);
             EXPECT_EQ(table.Name(dryWet), c.dryWet);
@@ -159,7 +174,8 @@ TEST_F(EffectSelectorMapperTest, NamesAndTextsFollowTheSelectedEffect)
 
 TEST_F(EffectSelectorMapperTest, IdsComeFromTheSelectorsPartAndSlot)
 {
-    const struct {
+    const struct
+    {
         int index;
         const char* id;
     } cases[] = {{48, "PROG1_Ef1DW"},
@@ -185,7 +201,8 @@ TEST_F(EffectSelectorMapperTest, IdsComeFromTheSelectorsPartAndSlot)
                  {610, "PROG2_Ef1Typ"},
                  {705, "PROG2_Ef2Typ"},
                  {799, "PROG2_Ef2RingModByPass"}};
-    for (float type : {0.0f, 0.4f, 1.0f}) {
+    for (float type : {0.0f, 0.4f, 1.0f})
+    {
         for (auto [part, slot] : LineSlots())
             table.SetValue(TypeIndex(part, slot), type);
         for (const auto& c : cases)
@@ -197,7 +214,8 @@ TEST_F(EffectSelectorMapperTest, EverySlotIndexHasItsOwnId)
 {
     std::set<juce::String> ids;
     for (auto [part, slot] : LineSlots())
-        for (int r : EffectTable::LineSlotIndices()) {
+        for (int r : EffectTable::LineSlotIndices())
+        {
             const juce::String id = table.Id(LineEffectTableIndex(r, slot, part));
             EXPECT_TRUE(id.startsWith(part == 0 ? "PROG1_Ef" : "PROG2_Ef")) << id;
             ids.insert(id);
@@ -234,16 +252,19 @@ TEST_F(EffectSelectorMapperTest, TypeIsReReadAfterALoad)
 
 TEST_F(EffectSelectorMapperTest, HostileValuesNeverLeaveTheLists)
 {
-    for (auto [part, slot] : LineSlots()) {
+    for (auto [part, slot] : LineSlots())
+    {
         const int type = TypeIndex(part, slot);
-        for (float typeValue : effects_test::HostileValues()) {
+        for (float typeValue : effects_test::HostileValues())
+        {
             table.SetValue(type, typeValue);
             const float read = table.GetValue(type);
             EXPECT_GE(read, 0.0f);
             EXPECT_LE(read, 1.0f);
             const int effect = table.Line(part, slot).CurrentEffect();
             ExpectOnlyWired(part, slot, effect);
-            for (int r : EffectTable::LineSlotIndices()) {
+            for (int r : EffectTable::LineSlotIndices())
+            {
                 if (r == kLineEffectType)
                     continue;
                 const int index = LineEffectTableIndex(r, slot, part);

@@ -3,14 +3,17 @@
 #include "mapping/ParameterMapperIncrementFilterSlope.h"
 #include "mapping/ParameterMapperNormal.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 using FilterSlope = PlainMapperRig;
 
 TEST_F(FilterSlope, SwitchesTheSlopeAndReappliesTheResonance)
 {
-    struct Case {
+    struct Case
+    {
         int prog, slopeIndex, resonanceIndex;
         float value;
         int word;
@@ -23,10 +26,11 @@ TEST_F(FilterSlope, SwitchesTheSlopeAndReappliesTheResonance)
         {1, 14, 13, 2.0f, 1, 1.0f, "12dB"},   {1, 14, 13, kNaN, 0, 0.0f, "12dB"},
         {1, 14, 13, -1.0f, 0, 0.0f, "12dB"},  {2, 106, 105, kInf, 1, 1.0f, "12dB"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         PlainTable own(&model);
-        auto* slope = new ParameterMapperIncrementFilterSlope(&own, "PROG1_LpfSlop", "Filter slope", &model,
-                                                              c.prog, 5, 11);
+        auto* slope =
+            new ParameterMapperIncrementFilterSlope(&own, "PROG1_LpfSlop", "Filter slope", &model, c.prog, 5, 11);
         own.SetMapper(c.slopeIndex, slope);
         own.SetMapper(c.resonanceIndex, new ParameterMapperNormal("Res", "Resonance", &model, c.prog, 5, 8));
         own.Cache(c.resonanceIndex, 0.25f);

@@ -2,15 +2,25 @@
 
 #include "mapping/ParameterVocabulary.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
-enum Effect { kBypass, kChorus, kDelay, kReverb, kPhaser };
+enum Effect
+{
+    kBypass,
+    kChorus,
+    kDelay,
+    kReverb,
+    kPhaser
+};
 
 // (effect, slot-relative index, value set) -> (hosted parameters written, stored word, value
 // read back, text of the value read back, name, plain). The hosted parameter p lives in word
 // p + 10 of the slot's block.
-struct HostedCase {
+struct HostedCase
+{
     int effect;
     int r;
     float value;
@@ -65,7 +75,8 @@ const HostedCase kHostedCases[] = {
     {kPhaser, 993, 1.0f, {20}, 1, 1.0f, "1.000", "Phaser Midi Sync", true},
 };
 
-class FxMapperTest : public effects_test::EffectMapperRig {
+class FxMapperTest : public effects_test::EffectMapperRig
+{
 protected:
     static int Index(int r, int slot) { return MasterEffectTableIndex(r, slot); }
     void Host(int slot, int effect) { table.SetValue(Index(kMasterEffectType, slot), effect * 0.25f); }
@@ -74,14 +85,16 @@ protected:
 TEST_F(FxMapperTest, HostedWordsOfEveryEffectInBothSlots)
 {
     for (int slot = 0; slot < 2; ++slot)
-        for (const HostedCase& c : kHostedCases) {
+        for (const HostedCase& c : kHostedCases)
+        {
             const int index = Index(c.r, slot);
             SCOPED_TRACE(testing::Message() << "slot " << slot << " index " << index);
             Host(slot, c.effect);
             model.StartLog();
             table.SetValue(index, c.value);
             ASSERT_EQ(model.posted.size(), c.parameters.size());
-            for (size_t i = 0; i < c.parameters.size(); ++i) {
+            for (size_t i = 0; i < c.parameters.size(); ++i)
+            {
                 const int p = c.parameters[i];
                 EXPECT_EQ(Word(0, 35 + slot, p + 10), c.stored) << p;
                 // The command goes to the top level's slot instance and names the hosted parameter.
@@ -106,7 +119,8 @@ TEST_F(FxMapperTest, ReverbSizeHalfWritesWords17And18)
 
 TEST_F(FxMapperTest, DelayLinkIsWrittenButReadThroughTheCache)
 {
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         const int link = Index(985, slot);
         Host(slot, kDelay);
         table.SetValue(link, 1.0f);
@@ -136,14 +150,16 @@ TEST_F(FxMapperTest, DelayParameterWithoutWordIsOnlyNamed)
 
 TEST_F(FxMapperTest, IndicesAnEffectDoesNotServeHaveNoEffect)
 {
-    const struct {
+    const struct
+    {
         int effect;
         std::vector<int> unserved;
     } cases[] = {{kChorus, {195, 196, 197, 198, 981, 982, 984, 985, 989, 994}},
                  {kDelay, {198, 982, 983, 986, 987, 988, 989, 994}},
                  {kReverb, {194, 195, 196, 197, 198, 981, 985, 987, 989, 993}},
                  {kPhaser, {196, 197, 198, 981, 985, 987, 988, 994}}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Host(0, c.effect);
         for (int r : c.unserved)
             ExpectUnserved(r, 0.625f, "0.625");

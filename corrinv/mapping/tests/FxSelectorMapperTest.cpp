@@ -4,14 +4,17 @@
 
 #include <set>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 using effects_test::EffectTable;
 
 constexpr int kEfftLength = 40;
 
-class FxSelectorMapperTest : public effects_test::EffectMapperRig {
+class FxSelectorMapperTest : public effects_test::EffectMapperRig
+{
 protected:
     static int Index(int r, int slot) { return MasterEffectTableIndex(r, slot); }
     std::vector<int> Block(const corrinv::CorrinKernelProgram& m, int slot) const
@@ -25,7 +28,8 @@ protected:
 
 TEST_F(FxSelectorMapperTest, StartsHostingNothing)
 {
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         EXPECT_EQ(model.GetEffectType(slot), 0);
         EXPECT_EQ(table.Master(slot).CurrentEffect(), 0);
         EXPECT_EQ(table.Master(slot).ReferenceCount(), 26);
@@ -34,14 +38,16 @@ TEST_F(FxSelectorMapperTest, StartsHostingNothing)
 
 TEST_F(FxSelectorMapperTest, TypeValuesHostTheirEffectAndReadBackExactly)
 {
-    const struct {
+    const struct
+    {
         float value;
         int type;
         float readBack;
-    } cases[] = {{0.0f, 0, 0.0f},   {0.25f, 1, 0.25f},   {0.5f, 2, 0.5f},   {0.75f, 3, 0.75f}, {1.0f, 4, 1.0f},
+    } cases[] = {{0.0f, 0, 0.0f},    {0.25f, 1, 0.25f},  {0.5f, 2, 0.5f},  {0.75f, 3, 0.75f}, {1.0f, 4, 1.0f},
                  {0.1249f, 0, 0.0f}, {0.125f, 1, 0.25f}, {0.62f, 2, 0.5f}, {0.63f, 3, 0.75f}};
     for (int slot = 0; slot < 2; ++slot)
-        for (const auto& c : cases) {
+        for (const auto& c : cases)
+        {
             table.SetValue(Index(980, slot), c.value);
             EXPECT_EQ(model.GetEffectType(slot), c.type) << c.value;
             EXPECT_EQ(table.Master(slot).CurrentEffect(), c.type);
@@ -54,7 +60,8 @@ TEST_F(FxSelectorMapperTest, WritingTheHostedTypeAgainRebuildsItsDefaults)
 {
     corrinv::test::RecordingModel fresh;
     fresh.Initialize();
-    for (int type = 0; type < 5; ++type) {
+    for (int type = 0; type < 5; ++type)
+    {
         fresh.SetEffectType(0, type);
         table.SetValue(980, type * 0.25f);
         for (int r = 189; r <= 199; ++r)
@@ -71,7 +78,8 @@ TEST_F(FxSelectorMapperTest, WritingTheHostedTypeAgainRebuildsItsDefaults)
 
 TEST_F(FxSelectorMapperTest, TypeChangeReportsTheNewEffectsValuesAndKeepsTheRestCached)
 {
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 2; ++slot)
+    {
         table.SetValue(Index(197, slot), 0.3f);
         table.SetValue(Index(985, slot), 1.0f);
         listener.heard.clear();
@@ -97,7 +105,8 @@ TEST_F(FxSelectorMapperTest, TypeChangeReportsTheNewEffectsValuesAndKeepsTheRest
 TEST_F(FxSelectorMapperTest, WithNoEffectHostedEveryParameterIgnoresWrites)
 {
     for (int slot = 0; slot < 2; ++slot)
-        for (int r : EffectTable::MasterSlotIndices()) {
+        for (int r : EffectTable::MasterSlotIndices())
+        {
             if (r != kMasterEffectType)
                 ExpectUnserved(Index(r, slot), 0.625f, "0.625");
         }
@@ -107,7 +116,8 @@ TEST_F(FxSelectorMapperTest, WithNoEffectHostedEveryParameterIgnoresWrites)
 
 TEST_F(FxSelectorMapperTest, IdsComeFromTheSelectorsSlot)
 {
-    const struct {
+    const struct
+    {
         int index;
         const char* id;
     } cases[] = {{189, "FX1DW"},    {190, "FX1P1"},    {198, "FX1P9"},    {199, "FX1Out"},   {980, "FX1Typ"},
@@ -116,7 +126,8 @@ TEST_F(FxSelectorMapperTest, IdsComeFromTheSelectorsSlot)
                  {991, "FX1Pshp2"}, {992, "FX1Plink"}, {993, "FX1Psync"}, {994, "FX1Rbp"},   {200, "FX2DW"},
                  {201, "FX2P1"},    {210, "FX2Out"},   {995, "FX2Typ"},   {1009, "FX2Rbp"}};
     std::set<juce::String> ids;
-    for (float type : {0.0f, 0.5f, 1.0f}) {
+    for (float type : {0.0f, 0.5f, 1.0f})
+    {
         table.SetValue(980, type);
         table.SetValue(995, type);
         for (const auto& c : cases)
@@ -145,12 +156,14 @@ TEST_F(FxSelectorMapperTest, HostedTypeIsReReadAfterALoad)
 TEST_F(FxSelectorMapperTest, HostileValuesNeverLeaveTheLists)
 {
     for (int slot = 0; slot < 2; ++slot)
-        for (float typeValue : effects_test::HostileValues()) {
+        for (float typeValue : effects_test::HostileValues())
+        {
             table.SetValue(Index(980, slot), typeValue);
             const int type = model.GetEffectType(slot);
             EXPECT_EQ(table.Master(slot).CurrentEffect(), type);
             EXPECT_EQ(table.GetValue(Index(980, slot)), type * 0.25f);
-            for (int r : EffectTable::MasterSlotIndices()) {
+            for (int r : EffectTable::MasterSlotIndices())
+            {
                 if (r == 980)
                     continue;
                 for (float v : effects_test::HostileValues())

@@ -3,7 +3,8 @@
 #include <limits>
 #include <vector>
 
-namespace Quindel::Processor::test {
+namespace Quindel::Processor::test
+{
 
 // Host values a caller should never send; none of them may crash or select outside a list.
 inline const std::vector<float>& HostileValues()

@@ -5,8 +5,10 @@
 #include "mapping/LfoSyncMapper.h"
 #include "mapping/LfoWaveMapper.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 using LfoWave = PlainMapperRig;
 
@@ -14,13 +16,22 @@ TEST_F(LfoWave, StepsStoreTheirWaveCodes)
 {
     using Case = StepCase;
     const Case cases[] = {
-        {0.0f, 2, 0.0f, "Sine"},          {1.0f / 3, 0, 1.0f / 3, "Saw"}, {2.0f / 3, 1, 2.0f / 3, "Square"},
-        {1.0f, 5, 1.0f, "Noise"},         {0.2f, 0, 1.0f / 3, "Saw"},    {0.16f, 2, 0.0f, "Sine"},
-        {0.5f, 1, 2.0f / 3, "Square"},    {-1.0f, 2, 0.0f, ""},          {2.0f, 5, 1.0f, ""},
-        {kNaN, 2, 0.0f, "Sine"},          {kInf, 5, 1.0f, ""},           {-kInf, 2, 0.0f, ""},
+        {0.0f, 2, 0.0f, "Sine"},
+        {1.0f / 3, 0, 1.0f / 3, "Saw"},
+        {2.0f / 3, 1, 2.0f / 3, "Square"},
+        {1.0f, 5, 1.0f, "Noise"},
+        {0.2f, 0, 1.0f / 3, "Saw"},
+        {0.16f, 2, 0.0f, "Sine"},
+        {0.5f, 1, 2.0f / 3, "Square"},
+        {-1.0f, 2, 0.0f, ""},
+        {2.0f, 5, 1.0f, ""},
+        {kNaN, 2, 0.0f, "Sine"},
+        {kInf, 5, 1.0f, ""},
+        {-kInf, 2, 0.0f, ""},
     };
     auto* wave = Store(new LfoWaveMapper("PROG2_LfoWave", "LFO Wave Shape", &model, 2), {222});
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         table.SetValue(222, c.value);
         EXPECT_EQ(Word(2, 23, 16), c.word) << c.value;
         EXPECT_FLOAT_EQ(wave->GetValue(222), c.readBack) << c.value;
@@ -37,7 +48,8 @@ TEST_F(LfoWave, CodesOutsideTheListLeaveTheCacheToAnswer)
 {
     Store(new LfoWaveMapper("PROG1_LfoWave", "LFO Wave Shape", &model, 1), {211});
     table.SetValue(211, 1.0f);
-    for (int code : {3, 4}) {
+    for (int code : {3, 4})
+    {
         model.SetModuleParameter(1, 23, 16, static_cast<int16_t>(code));
         EXPECT_EQ(table.GetMapper(211)->GetValue(211), kNoValue);
         EXPECT_FLOAT_EQ(table.GetValue(211), 1.0f);
@@ -48,7 +60,8 @@ TEST_F(PlainMapperRig, LfoRateIsAPlainWordOfTheLfo)
 {
     LfoRateMapper rate("PROG1_LfoRate", "LFO Rate", &model, 1);
     EXPECT_FALSE(rate.IsCustom(0));
-    for (float v : UnitGrid()) {
+    for (float v : UnitGrid())
+    {
         rate.SetValue(0, v);
         EXPECT_EQ(Word(1, 23, 8), static_cast<int>(v * 16384.0f)) << v;
         EXPECT_NEAR(rate.GetValue(0), v, kWordStep) << v;
@@ -74,7 +87,8 @@ TEST_F(PlainMapperRig, RiseTimeWritesBothProgramsAndReadsTheFirst)
     EXPECT_EQ(posts[1].extra, 246);
     model.SetModuleParameter(2, 30, 7, 1000);
     EXPECT_FLOAT_EQ(rise->GetValue(246), 0.5f);
-    for (float v : UnitGrid()) {
+    for (float v : UnitGrid())
+    {
         rise->SetValue(246, v);
         EXPECT_NEAR(rise->GetValue(246), v, kWordStep) << v;
     }
@@ -84,13 +98,15 @@ TEST_F(PlainMapperRig, LfoSyncSwitchesAndReappliesThePartsRate)
 {
     const StepCase cases[] = {{0.0f, 0, 0.0f, "Off"}, {0.49f, 0, 0.0f, "Off"}, {0.5f, 1, 1.0f, "On"},
                               {1.0f, 1, 1.0f, "On"},  {2.0f, 1, 1.0f, "On"},   {kNaN, 0, 0.0f, "Off"}};
-    for (const int prog : {1, 2}) {
+    for (const int prog : {1, 2})
+    {
         const int syncIndex = prog == 1 ? 212 : 223;
         const int rateIndex = prog == 1 ? 0 : 92;
         auto* sync = Store(new LfoSyncMapper(&table, "PROG_LfoSync", "LFO Sync", &model, prog), {syncIndex});
         Store(new LfoRateMapper("PROG_LfoRate", "LFO Rate", &model, prog), {rateIndex});
         table.Cache(rateIndex, 0.75f);
-        for (const StepCase& c : cases) {
+        for (const StepCase& c : cases)
+        {
             table.reapplied.clear();
             model.SetModuleParameter(prog, 23, 8, 0);
             table.SetValue(syncIndex, c.value);

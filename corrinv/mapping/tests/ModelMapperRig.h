@@ -15,13 +15,19 @@
 #include <utility>
 #include <vector>
 
-namespace Quindel::Processor::test {
+namespace Quindel::Processor::test
+{
 
 // An initialised program model, with a kernel behind it when the mappers under test reach
 // the kernel (a kernel takes long to build), and a table that owns the mappers and records
 // what they re-apply and notify.
-struct ModelMapperRig {
-    enum class Kernel { None, Started };
+struct ModelMapperRig
+{
+    enum class Kernel
+    {
+        None,
+        Started
+    };
 
     explicit ModelMapperRig(Kernel withKernel = Kernel::None)
         : kernel(withKernel == Kernel::Started ? std::make_unique<corrinv::CorrinVKernel>() : nullptr),
@@ -54,8 +60,7 @@ struct ModelMapperRig {
     {
         if (model.FindConnection(prog, c.source, c.sourceOutput, c.subIndex, c.destination, c.destinationInput) < 0)
             return std::nullopt;
-        return model.GetConnectionAmount(prog, c.source, c.sourceOutput, c.subIndex, c.destination,
-                                         c.destinationInput);
+        return model.GetConnectionAmount(prog, c.source, c.sourceOutput, c.subIndex, c.destination, c.destinationInput);
     }
     int ConnectionCount(int prog) const { return model.Connections(prog)->Count(); }
 

@@ -2,12 +2,15 @@
 
 #include "mapping/ModuleSelectorMapper.h"
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 // Three choices on the path from instance 9 to instance 4 of program 1: direct, the chorus
 // (12) and the distortion (14).
-class ThreeWaySelector : public ModuleSelectorMapper {
+class ThreeWaySelector : public ModuleSelectorMapper
+{
 public:
     explicit ThreeWaySelector(corrinv::CorrinKernelProgram* model, int choices = 3) : ModuleSelectorMapper(model)
     {
@@ -19,7 +22,8 @@ public:
     using ModuleSelectorMapper::IsChoiceActive;
 };
 
-class ModuleSelectorMapperTest : public effects_test::EffectMapperRig {
+class ModuleSelectorMapperTest : public effects_test::EffectMapperRig
+{
 protected:
     void SetUp() override
     {

@@ -6,8 +6,10 @@
 #include "mapping/Vco2LowFreq.h"
 #include "mapping/Vco2WaveMapper.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 using OscillatorMappers = PlainMapperRig;
 
@@ -41,15 +43,17 @@ TEST_F(OscillatorMappers, Vco2WaveStoresWaveCodes)
 
 TEST_F(OscillatorMappers, Vco2LowFreqSwitchesTheNoiseSourceToo)
 {
-    struct Case {
+    struct Case
+    {
         float value;
         int word;
         const char* text;
     };
-    const Case cases[] = {{0.6f, 1, "On"}, {0.4f, 0, "Off"}, {1.0f, 1, "On"},  {0.0f, 0, "Off"},
+    const Case cases[] = {{0.6f, 1, "On"},  {0.4f, 0, "Off"},  {1.0f, 1, "On"},  {0.0f, 0, "Off"},
                           {2.0f, 1, "Off"}, {-1.0f, 0, "Off"}, {kNaN, 0, "Off"}, {kInf, 1, "Off"}};
     Vco2LowFreq low("PROG1_Osc2CoT", "Oscillator 2 Low Freq", &model, 1);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         model.posted.clear();
         low.SetValue(215, c.value);
         EXPECT_EQ(Word(1, 3, 17), c.word) << c.value;
@@ -65,7 +69,8 @@ TEST_F(OscillatorMappers, Vco2LowFreqSwitchesTheNoiseSourceToo)
 }
 
 // VCO 1's wave with the part's pulse-width mapper beside it in the table.
-class Vco1Wave : public PlainMapperRig {
+class Vco1Wave : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {
@@ -87,7 +92,8 @@ TEST_F(Vco1Wave, TheRectangleReappliesThePulseWidthWithVco1Included)
     EXPECT_EQ(Word(1, 2, 12), 1);
     EXPECT_EQ(table.reapplied, (std::vector<int>{217, 8}));
     EXPECT_FLOAT_EQ(table.GetCachedValue(213), 0.7f);
-    for (int osc : {2, 3}) {
+    for (int osc : {2, 3})
+    {
         EXPECT_TRUE(PulseFromLfo(osc)) << osc;
         EXPECT_FALSE(PulseFromEnvelope(osc)) << osc;
         EXPECT_EQ(Amount(1, 29, 0, 0, osc, 2), 8192) << osc;
@@ -111,9 +117,10 @@ TEST_F(Vco1Wave, TheSquareDropsVco1sPulseWidthModulation)
 
 TEST_F(Vco1Wave, TriangleAndSawAreReadFromTheModelWithoutReapplying)
 {
-    const StepCase cases[] = {{0.0f, 3, 0.0f, "Triangle"}, {1.0f / 3, 0, 1.0f / 3, "Saw"},
-                              {-1.0f, 3, 0.0f, ""},        {kNaN, 3, 0.0f, "Triangle"}};
-    for (const StepCase& c : cases) {
+    const StepCase cases[] = {
+        {0.0f, 3, 0.0f, "Triangle"}, {1.0f / 3, 0, 1.0f / 3, "Saw"}, {-1.0f, 3, 0.0f, ""}, {kNaN, 3, 0.0f, "Triangle"}};
+    for (const StepCase& c : cases)
+    {
         table.SetValue(213, c.value);
         EXPECT_EQ(Word(1, 2, 12), c.word) << c.value;
         EXPECT_FLOAT_EQ(wave->GetValue(213), c.readBack) << c.value;

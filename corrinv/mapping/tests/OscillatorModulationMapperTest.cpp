@@ -7,8 +7,10 @@
 
 #include <cmath>
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr ConnectionRoute kLfoVco1 = {29, 0, 0, 2, 0};
 constexpr ConnectionRoute kLfoVco2 = {29, 0, 0, 3, 0};
@@ -16,7 +18,8 @@ constexpr ConnectionRoute kEnvVco1 = {7, 0, 0, 2, 0};
 constexpr ConnectionRoute kEnvVco2 = {7, 0, 0, 3, 0};
 
 // A part's oscillator modulation rows: the LFO and envelope amounts and their target switch.
-struct OscModRig : ModelMapperRig {
+struct OscModRig : ModelMapperRig
+{
     explicit OscModRig(int prog = 1) : program(prog)
     {
         const int part = prog - 1;
@@ -38,7 +41,8 @@ struct OscModRig : ModelMapperRig {
 
 TEST(ParameterMapperOscMod3Switch, TargetsDecideWhichOscillatorsCarryTheAmounts)
 {
-    const struct {
+    const struct
+    {
         float value;
         const char* text;
         int lfo1, lfo2, env1, env2; // amounts after the cached 0.5 (LFO) and 0.25 (envelope)
@@ -49,11 +53,13 @@ TEST(ParameterMapperOscMod3Switch, TargetsDecideWhichOscillatorsCarryTheAmounts)
         {1.0f, "VCO 1", 8192, 0, 4096, 0, 1.0f},
         {0.3f, "VCO 1 & 2", 8192, 8192, 4096, 4096, 0.5f},
     };
-    for (int prog : {1, 2}) {
+    for (int prog : {1, 2})
+    {
         OscModRig rig(prog);
         rig.table.SetValue(rig.lfoIndex, 0.5f);
         rig.table.SetValue(rig.envIndex, 0.25f);
-        for (const auto& c : cases) {
+        for (const auto& c : cases)
+        {
             SCOPED_TRACE(testing::Message() << "program " << prog << " value " << c.value);
             rig.table.reapplied.clear();
             rig.table.SetValue(rig.switchIndex, c.value);
@@ -76,7 +82,8 @@ TEST(ParameterMapperOscMod3Switch, OutOfRangeValuesSelectAListedTarget)
     OscModRig rig;
     EXPECT_EQ(Text(*rig.target, 216, 1.5f), "");
     EXPECT_EQ(Text(*rig.target, 216, -0.5f), "");
-    for (float value : HostileValues()) {
+    for (float value : HostileValues())
+    {
         SCOPED_TRACE(value);
         rig.table.SetValue(216, value);
         EXPECT_GE(rig.env->TargetMode(), 0);
@@ -90,9 +97,11 @@ TEST(ParameterMapperOscMod3Switch, OutOfRangeValuesSelectAListedTarget)
 TEST(ParameterMapperOscModAmount, RoundTripOnAGridInEveryTargetMode)
 {
     OscModRig rig;
-    for (int mode : {0, 1, 2}) {
+    for (int mode : {0, 1, 2})
+    {
         rig.lfo->SetTargetMode(mode);
-        for (float value : UnitGrid()) {
+        for (float value : UnitGrid())
+        {
             rig.lfo->SetValue(6, value);
             EXPECT_NEAR(rig.lfo->GetValue(6), value, kWordStep) << mode;
         }
@@ -101,17 +110,20 @@ TEST(ParameterMapperOscModAmount, RoundTripOnAGridInEveryTargetMode)
 
 TEST(ParameterMapperPanAmount, LevelsOfBothOscillatorsAndReadBack)
 {
-    const struct {
+    const struct
+    {
         float value;
         int level1, level2;
     } cases[] = {
         {0.25f, 16384, 8192}, {0.75f, 8192, 16384}, {0.5f, 16384, 16384}, {0.0f, 16384, 0}, {1.0f, 0, 16384},
     };
-    for (int prog : {1, 2}) {
+    for (int prog : {1, 2})
+    {
         ModelMapperRig rig;
         const int index = PartParameterIndex(10, prog - 1);
         auto* mix = rig.Store(new ParameterMapperPanAmount("PROG1_OscMix", "x", &rig.model, prog), {index});
-        for (const auto& c : cases) {
+        for (const auto& c : cases)
+        {
             SCOPED_TRACE(testing::Message() << "program " << prog << " value " << c.value);
             rig.model.posted.clear();
             rig.table.SetValue(index, c.value);
@@ -120,11 +132,13 @@ TEST(ParameterMapperPanAmount, LevelsOfBothOscillatorsAndReadBack)
             EXPECT_FLOAT_EQ(mix->GetValue(index), c.value);
             EXPECT_EQ(rig.PostedOpcodes(), (std::vector<int>{0x0C, 0x0C}));
         }
-        for (float value : UnitGrid()) {
+        for (float value : UnitGrid())
+        {
             mix->SetValue(index, value);
             EXPECT_NEAR(mix->GetValue(index), value, kWordStep);
         }
-        for (float value : HostileValues()) {
+        for (float value : HostileValues())
+        {
             mix->SetValue(index, value);
             EXPECT_TRUE(std::isfinite(mix->GetValue(index)));
         }
@@ -133,17 +147,20 @@ TEST(ParameterMapperPanAmount, LevelsOfBothOscillatorsAndReadBack)
 
 TEST(KeyFollow2EnvMapper, ConnectsTheKeyToThreeEnvelopeTimes)
 {
-    for (int envelope : {7, 6}) {
+    for (int envelope : {7, 6})
+    {
         SCOPED_TRACE(envelope);
         ModelMapperRig rig;
-        auto* follow = rig.Store(new KeyFollow2EnvMapper("PROG1_Env1KF", "x", &rig.table, &rig.model, 2, envelope),
-                                 {229});
+        auto* follow =
+            rig.Store(new KeyFollow2EnvMapper("PROG1_Env1KF", "x", &rig.table, &rig.model, 2, envelope), {229});
         const int count = rig.ConnectionCount(2);
         rig.table.SetValue(229, 1.0f);
-        for (int input : {2, 3, 5}) {
+        for (int input : {2, 3, 5})
+        {
             const ConnectionRoute c = {1, 1, 0, envelope, input};
             EXPECT_EQ(rig.Amount(2, c), 16384) << input;
-            const auto* added = rig.model.Connections(2)->ConnectionAt(rig.model.FindConnection(2, 1, 1, 0, envelope, input));
+            const auto* added =
+                rig.model.Connections(2)->ConnectionAt(rig.model.FindConnection(2, 1, 1, 0, envelope, input));
             EXPECT_EQ(added->amount2, 176);
         }
         EXPECT_EQ(rig.ConnectionCount(2), count + 3);
@@ -159,7 +176,8 @@ TEST(KeyFollow2EnvMapper, ConnectsTheKeyToThreeEnvelopeTimes)
         EXPECT_EQ(Text(*follow, 229, 0.5f), "On");
         EXPECT_EQ(Text(*follow, 229, 0.49f), "Off");
         EXPECT_EQ(Text(*follow, 229, 2.0f), "Off");
-        for (float value : HostileValues()) {
+        for (float value : HostileValues())
+        {
             rig.table.SetValue(229, value);
             EXPECT_LE(rig.ConnectionCount(2), count + 3);
         }

@@ -2,8 +2,10 @@
 
 #include "mapping/ParameterMapperDiscrete.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 using DiscreteMapper = PlainMapperRig;
 
@@ -15,7 +17,8 @@ TEST_F(DiscreteMapper, TwoStepsSwitchAtTheHalfAndReadOnOff)
                           {kNaN, 0, 0.0f, "Off"}, {kInf, 1, 1.0f, "On"},   {-kInf, 0, 0.0f, "Off"}};
     auto* sync = Store(new ParameterMapperDiscrete("PROG1_Osc2Syn", "Oscillator 2 sync", &model, 1, 3, 11, 2), {5});
     EXPECT_TRUE(sync->IsCustom(5));
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         table.SetValue(5, c.value);
         EXPECT_EQ(Word(1, 3, 11), c.word) << c.value;
         EXPECT_EQ(sync->GetValue(5), c.readBack) << c.value;
@@ -26,15 +29,17 @@ TEST_F(DiscreteMapper, TwoStepsSwitchAtTheHalfAndReadOnOff)
 
 TEST_F(DiscreteMapper, ManyStepsStoreTheStepAndPrintIt)
 {
-    struct Case {
+    struct Case
+    {
         float value;
         int step;
     };
     // Halves go away from zero: 4 x 0.125 = 0.5 selects step 1.
-    const Case cases[] = {{0.0f, 0}, {0.125f, 1}, {0.12f, 0}, {0.5f, 2}, {0.875f, 4},
-                          {1.0f, 4}, {-1.0f, 0}, {2.0f, 4},  {kInf, 4}, {-kInf, 0}, {kNaN, 0}};
+    const Case cases[] = {{0.0f, 0},  {0.125f, 1}, {0.12f, 0}, {0.5f, 2},  {0.875f, 4}, {1.0f, 4},
+                          {-1.0f, 0}, {2.0f, 4},   {kInf, 4},  {-kInf, 0}, {kNaN, 0}};
     ParameterMapperDiscrete mode("PROG1_SeqMode", "Sequencer Mode", &model, 1, 24, 14, 5);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         mode.SetValue(579, c.value);
         EXPECT_EQ(Word(1, 24, 14), c.step) << c.value;
         EXPECT_FLOAT_EQ(mode.GetValue(579), c.step / 4.0f) << c.value;
@@ -56,7 +61,8 @@ TEST_F(DiscreteMapper, AWordOutsideTheListHasNoValue)
 TEST_F(DiscreteMapper, OneStepAlwaysSelectsItsOnlyValue)
 {
     ParameterMapperDiscrete single("PROG1_One", "One", &model, 1, 24, 14, 1);
-    for (float v : {0.0f, 0.7f, 1.0f, 2.0f, kNaN}) {
+    for (float v : {0.0f, 0.7f, 1.0f, 2.0f, kNaN})
+    {
         model.SetModuleParameter(1, 24, 14, 3);
         single.SetValue(579, v);
         EXPECT_EQ(Word(1, 24, 14), 0);
@@ -70,7 +76,8 @@ TEST_F(DiscreteMapper, OneStepAlwaysSelectsItsOnlyValue)
 TEST_F(DiscreteMapper, ReadsBackEveryStep)
 {
     ParameterMapperDiscrete quantise("PROG1_SeqQ", "Sequencer Time Quantize", &model, 1, 24, 10, 129);
-    for (int step = 0; step < 129; ++step) {
+    for (int step = 0; step < 129; ++step)
+    {
         const float v = static_cast<float>(step) / 128.0f;
         quantise.SetValue(581, v);
         EXPECT_FLOAT_EQ(quantise.GetValue(581), v) << step;

@@ -3,8 +3,10 @@
 #include "engine/PatchInstanceTable.h"
 #include "mapping/ParameterMapperNormal.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 using NormalMapper = PlainMapperRig;
 
@@ -16,7 +18,10 @@ TEST_F(NormalMapper, PostsTheWordWithTheTableIndexAsExtra)
     const std::vector<uint16_t> expected = {
         static_cast<uint16_t>(0x0C | (1 << 8)),
         static_cast<uint16_t>(corrinv::InstanceScope(5) | (corrinv::InstanceType(5) << 8)),
-        static_cast<uint16_t>(corrinv::InstanceIndex(5) | (7 << 8)), 8192, 12, 0};
+        static_cast<uint16_t>(corrinv::InstanceIndex(5) | (7 << 8)),
+        8192,
+        12,
+        0};
     EXPECT_EQ(model.posted[0], expected);
     EXPECT_FLOAT_EQ(cutoff->GetValue(12), 0.5f);
     EXPECT_FALSE(cutoff->IsCustom(12));
@@ -27,19 +32,27 @@ TEST_F(NormalMapper, PostsTheWordWithTheTableIndexAsExtra)
 
 TEST_F(NormalMapper, WordsTruncateTowardZeroAndSaturateOutsideTheirRange)
 {
-    struct Case {
+    struct Case
+    {
         float value;
         int word;
         float readBack;
     };
     const Case cases[] = {
-        {1.0f, 16384, 1.0f},       {0.99999f, 16383, 16383.0f / 16384}, {-0.5f, -8192, -0.5f},
-        {0.00003f, 0, 0.0f},       {0.25f, 4096, 0.25f},                {2.0f, 32767, 32767.0f / 16384},
-        {kInf, 32767, 32767.0f / 16384}, {-kInf, -32768, -2.0f},        {kNaN, 0, 0.0f},
+        {1.0f, 16384, 1.0f},
+        {0.99999f, 16383, 16383.0f / 16384},
+        {-0.5f, -8192, -0.5f},
+        {0.00003f, 0, 0.0f},
+        {0.25f, 4096, 0.25f},
+        {2.0f, 32767, 32767.0f / 16384},
+        {kInf, 32767, 32767.0f / 16384},
+        {-kInf, -32768, -2.0f},
+        {kNaN, 0, 0.0f},
         {-1.0f, -16384, -1.0f},
     };
     auto* mapper = Store(new ParameterMapperNormal("PROG2_LfoDeca", "LFO Delay", &model, 2, 29, 7), {93});
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         mapper->SetValue(93, c.value);
         EXPECT_EQ(Word(2, 29, 7), c.word) << c.value;
         EXPECT_FLOAT_EQ(mapper->GetValue(93), c.readBack) << c.value;
@@ -51,7 +64,8 @@ TEST_F(NormalMapper, WordsTruncateTowardZeroAndSaturateOutsideTheirRange)
 TEST_F(NormalMapper, ReadsBackWhatItWroteOnAGrid)
 {
     ParameterMapperNormal mapper("ArpRate", "ArpRate", &model, 0, 40, 13);
-    for (float v : UnitGrid()) {
+    for (float v : UnitGrid())
+    {
         mapper.SetValue(186, v);
         EXPECT_NEAR(mapper.GetValue(186), v, kWordStep) << v;
     }

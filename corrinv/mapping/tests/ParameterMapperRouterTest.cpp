@@ -2,35 +2,36 @@
 
 #include "mapping/ParameterMapperRouter.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr int kAmount = 33;
 constexpr int kDestination = 444;
 
 // A rotation router of part 1: no source selector, one source, the no-destination entry first.
-class RotationRouter : public PlainMapperRig {
+class RotationRouter : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {
         PlainMapperRig::SetUp();
-        router = new ParameterMapperRouter("PROG1_NXRot1", "X Axis Mod 1 Amount", &table, &model, 1, -1,
-                                           kDestination, kAmount, 1);
+        router = new ParameterMapperRouter("PROG1_NXRot1", "X Axis Mod 1 Amount", &table, &model, 1, -1, kDestination,
+                                           kAmount, 1);
         router->AddDestination(-1, -1, 0);
         for (const Destination& d : kDestinations)
             router->AddDestination(d.instance, d.input, d.amount2);
         router->AddSource(25, 4);
         Store(router, {kAmount, kDestination});
     }
-    struct Destination {
+    struct Destination
+    {
         int instance, input, amount2;
     };
     static constexpr Destination kDestinations[8] = {{2, 0, 114}, {3, 0, 114}, {2, 2, 1}, {3, 2, 1},
                                                      {4, 1, 147}, {5, 1, 147}, {5, 2, 0}, {8, 2, 1}};
-    bool RoutedTo(int d) const
-    {
-        return Connected(1, 25, 4, 1, kDestinations[d].instance, kDestinations[d].input);
-    }
+    bool RoutedTo(int d) const { return Connected(1, 25, 4, 1, kDestinations[d].instance, kDestinations[d].input); }
     ParameterMapperRouter* router = nullptr;
 };
 
@@ -38,7 +39,8 @@ TEST_F(RotationRouter, DestinationStepsConnectWithTheCachedAmount)
 {
     const int base = ConnectionCount(1);
     table.SetValue(kAmount, 0.5f);
-    for (int d = 1; d <= 8; ++d) {
+    for (int d = 1; d <= 8; ++d)
+    {
         table.SetValue(kDestination, static_cast<float>(d) / 8.0f);
         const Destination& to = kDestinations[d - 1];
         ASSERT_TRUE(Connected(1, 25, 4, 1, to.instance, to.input)) << d;
@@ -84,7 +86,8 @@ TEST_F(RotationRouter, TheNoDestinationEntryDisconnects)
 TEST_F(RotationRouter, AmountWritesTheConnectionWordAndReadsItBack)
 {
     table.SetValue(kDestination, 1.0f);
-    for (float v : UnitGrid()) {
+    for (float v : UnitGrid())
+    {
         table.SetValue(kAmount, v);
         EXPECT_EQ(Amount(1, 25, 4, 1, 8, 2), static_cast<int>(v * 16384.0f)) << v;
         EXPECT_NEAR(router->GetValue(kAmount), v, kWordStep) << v;
@@ -121,7 +124,8 @@ TEST_F(RotationRouter, IdsCarryTheRoleLetterAndTextsTheStyle)
 
 TEST_F(RotationRouter, HostileValuesStayInsideTheLists)
 {
-    for (float v : HostileValues()) {
+    for (float v : HostileValues())
+    {
         table.Cache(kDestination, v);
         table.SetValue(kAmount, v);
         table.SetValue(kDestination, v);
@@ -132,7 +136,8 @@ TEST_F(RotationRouter, HostileValuesStayInsideTheLists)
 }
 
 // A router with all three selectors, like a sequencer output.
-class FullRouter : public PlainMapperRig {
+class FullRouter : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {

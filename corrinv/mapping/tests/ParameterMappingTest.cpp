@@ -1,16 +1,19 @@
-#include "mapping/ParameterMapper.h"
 #include "mapping/ParameterMapping.h"
+#include "mapping/ParameterMapper.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 // Answers a fixed value and records what it was given.
-class FixedMapper : public ParameterMapper {
+class FixedMapper : public ParameterMapper
+{
 public:
     explicit FixedMapper(float answer, int* deletions = nullptr) : mAnswer(answer), mDeletions(deletions)
     {
@@ -34,18 +37,21 @@ public:
     std::vector<std::pair<int, float>> mSets;
 };
 
-class BareMapper : public ParameterMapper {
+class BareMapper : public ParameterMapper
+{
 public:
     int SetValue(int, float) override { return 0; }
     float GetValue(int) override { return kNoValue; }
 };
 
-struct RecordingListener : MapperManagerListener {
+struct RecordingListener : MapperManagerListener
+{
     void OnMapperValueChanged(int index, float value) override { mHeard.emplace_back(index, value); }
     std::vector<std::pair<int, float>> mHeard;
 };
 
-class TestTable : public ParameterMapping {
+class TestTable : public ParameterMapping
+{
 public:
     explicit TestTable(MapperManagerListener* listener = nullptr) : ParameterMapping(nullptr, listener, 8) {}
     void CreateMappers() override {}
@@ -143,7 +149,8 @@ TEST(ParameterMappingTexts, OutOfRangeOrEmptyIndicesGiveEmptyTexts)
     EXPECT_EQ(table.GetParameterID(out, 0), "PROG1_Fixed");
     EXPECT_EQ(table.GetParameterName(out, 0), "Fixed");
     EXPECT_EQ(table.GetParameterText(out, 0), "0.125");
-    for (const int index : {-1, 1, 8, 1000}) {
+    for (const int index : {-1, 1, 8, 1000})
+    {
         out = "stale";
         EXPECT_EQ(table.GetParameterID(out, index), "") << index;
         out = "stale";

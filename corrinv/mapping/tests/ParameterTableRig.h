@@ -16,10 +16,12 @@
 #include <utility>
 #include <vector>
 
-namespace Quindel::Processor::test {
+namespace Quindel::Processor::test
+{
 
 // One row of the golden table: index, class ("part1", "part2", "multi", "notstored"), id, name.
-struct GoldenRow {
+struct GoldenRow
+{
     int index = -1;
     std::string cls;
     std::string id;
@@ -31,22 +33,32 @@ inline std::vector<std::string> SplitQuotedCsv(const std::string& line)
 {
     std::vector<std::string> fields;
     size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size())
+    {
         std::string field;
-        if (line[i] == '"') {
+        if (line[i] == '"')
+        {
             ++i;
-            while (i < line.size()) {
-                if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            while (i < line.size())
+            {
+                if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                {
                     field += '"';
                     i += 2;
-                } else if (line[i] == '"') {
+                }
+                else if (line[i] == '"')
+                {
                     ++i;
                     break;
-                } else {
+                }
+                else
+                {
                     field += line[i++];
                 }
             }
-        } else {
+        }
+        else
+        {
             while (i < line.size() && line[i] != ',')
                 field += line[i++];
         }
@@ -76,7 +88,8 @@ inline std::vector<GoldenRow> LoadGoldenTable()
     std::vector<GoldenRow> rows;
     std::string line;
     std::getline(file, line); // header
-    while (std::getline(file, line)) {
+    while (std::getline(file, line))
+    {
         const std::vector<std::string> fields = SplitQuotedCsv(line);
         if (fields.size() != 4)
             return {};
@@ -86,14 +99,16 @@ inline std::vector<GoldenRow> LoadGoldenTable()
 }
 
 // Records what the table tells its listener.
-struct TableListener : MapperManagerListener {
+struct TableListener : MapperManagerListener
+{
     void OnMapperValueChanged(int index, float value) override { heard.emplace_back(index, value); }
     std::vector<std::pair<int, float>> heard;
 };
 
 // A table on an initialised recording program model, with what start-up told the listener
 // and posted cleared.
-class TableFixture : public ::testing::Test {
+class TableFixture : public ::testing::Test
+{
 protected:
     TableFixture()
     {
@@ -109,7 +124,8 @@ protected:
 };
 
 // Little-endian record bytes, written without the stream classes under test.
-class RecordBytes {
+class RecordBytes
+{
 public:
     RecordBytes& Int(int32_t value)
     {
@@ -130,7 +146,10 @@ public:
         std::memcpy(&bits, &value, sizeof bits);
         return Int(static_cast<int32_t>(bits));
     }
-    RecordBytes& Record(int32_t index, const std::string& text, float value) { return Int(index).Text(text).Float(value); }
+    RecordBytes& Record(int32_t index, const std::string& text, float value)
+    {
+        return Int(index).Text(text).Float(value);
+    }
     std::vector<uint8_t> bytes;
 };
 

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <limits>
 
-namespace Quindel::Processor {
-namespace {
+namespace Quindel::Processor
+{
+namespace
+{
 
 TEST(PartParameterIndex, MirrorsTheThreePartBlocks)
 {
-    struct Case {
+    struct Case
+    {
         int index, part, expected;
     };
     const Case cases[] = {
@@ -33,14 +36,22 @@ TEST(NormaliseStep, DividesByTheLastStep)
 TEST(NearestInteger, HalvesGoAwayFromZeroAndExtremesClamp)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
+    struct Case
+    {
         double x;
         int32_t expected;
     };
     const Case cases[] = {
-        {0.5, 1},   {1.5, 2},     {-0.5, -1},         {-1.5, -2},
-        {2.49, 2},  {-2.49, -2},  {0.0, 0},           {nan, 0},
-        {1e300, std::numeric_limits<int32_t>::max()}, {-1e300, std::numeric_limits<int32_t>::min()},
+        {0.5, 1},
+        {1.5, 2},
+        {-0.5, -1},
+        {-1.5, -2},
+        {2.49, 2},
+        {-2.49, -2},
+        {0.0, 0},
+        {nan, 0},
+        {1e300, std::numeric_limits<int32_t>::max()},
+        {-1e300, std::numeric_limits<int32_t>::min()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NearestInteger(c.x), c.expected) << c.x;
@@ -50,15 +61,15 @@ TEST(StepOfValue, SelectsTheNearestStepAndStaysInTheList)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case {
+    struct Case
+    {
         int count;
         float value;
         int expected;
     };
     const Case cases[] = {
-        {9, 0.0f, 0},   {9, 1.0f, 8},   {9, 0.125f, 1}, {9, 0.0625f, 1}, {9, 0.06f, 0},
-        {2, 0.5f, 1},   {2, 0.49f, 0},  {4, 2.0f, 3},   {4, -1.0f, 0},   {4, nan, 0},
-        {4, inf, 3},    {4, -inf, 0},   {1, 0.7f, 0},   {0, 0.7f, 0},
+        {9, 0.0f, 0}, {9, 1.0f, 8},  {9, 0.125f, 1}, {9, 0.0625f, 1}, {9, 0.06f, 0}, {2, 0.5f, 1}, {2, 0.49f, 0},
+        {4, 2.0f, 3}, {4, -1.0f, 0}, {4, nan, 0},    {4, inf, 3},     {4, -inf, 0},  {1, 0.7f, 0}, {0, 0.7f, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StepOfValue(c.count, c.value), c.expected) << c.count << "," << c.value;
@@ -67,12 +78,13 @@ TEST(StepOfValue, SelectsTheNearestStepAndStaysInTheList)
 TEST(ModuleWords, ScaleTruncateAndSaturate)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case {
+    struct Case
+    {
         float value;
         int16_t word;
     };
     const Case cases[] = {
-        {1.0f, 16384}, {0.99999f, 16383}, {0.00003f, 0}, {-0.5f, -8192},
+        {1.0f, 16384}, {0.99999f, 16383}, {0.00003f, 0},   {-0.5f, -8192},
         {0.5f, 8192},  {3.0f, 32767},     {-3.0f, -32768}, {nan, 0},
     };
     for (const Case& c : cases)

@@ -15,12 +15,14 @@
 #include <limits>
 #include <vector>
 
-namespace Quindel::Processor::test {
+namespace Quindel::Processor::test
+{
 
 constexpr int kTableSize = 1030;
 
 // A value set on a stepped mapper: the word it stores, the value read back and its text.
-struct StepCase {
+struct StepCase
+{
     float value;
     int word;
     float readBack;
@@ -29,7 +31,8 @@ struct StepCase {
 
 // A table without rows of its own: tests store the mappers they need, seed the cache and see
 // which indices a mapper re-applies.
-class PlainTable : public ParameterMapping {
+class PlainTable : public ParameterMapping
+{
 public:
     explicit PlainTable(corrinv::CorrinKernelProgram* model) : ParameterMapping(model, nullptr, kTableSize) {}
     void CreateMappers() override {}
@@ -50,7 +53,8 @@ public:
 };
 
 // A fresh instrument model with its default programs, and a table over it.
-class PlainMapperRig : public ::testing::Test {
+class PlainMapperRig : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -98,7 +102,8 @@ protected:
     }
 
     // The module-parameter commands (0x0C) posted since the last clear, as (prog, param, value, extra).
-    struct ParameterPost {
+    struct ParameterPost
+    {
         int prog, instanceIndex, parameter, value, extra;
     };
     std::vector<ParameterPost> ParameterPosts() const
@@ -125,7 +130,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 inline void PlainMapperRig::ExpectSteps(ParameterMapper& mapper, int index, int prog, int instance, int parameter,
                                         std::initializer_list<StepCase> cases)
 {
-    for (const StepCase& c : cases) {
+    for (const StepCase& c : cases)
+    {
         mapper.SetValue(index, c.value);
         EXPECT_EQ(Word(prog, instance, parameter), c.word) << c.value;
         EXPECT_FLOAT_EQ(mapper.GetValue(index), c.readBack) << c.value;

@@ -1,19 +1,23 @@
-#include "ModelMapperRig.h"
 #include "mapping/PlayModeMapper.h"
+#include "ModelMapperRig.h"
 
 #include <gtest/gtest.h>
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr int kMult = 33, kPgHd = 27;
 
-struct PlayRig : ModelMapperRig {
+struct PlayRig : ModelMapperRig
+{
     PlayRig() { mapper = Store(new PlayModeMapper(&table, &model), {971, 972, 973, 974}); }
     PlayModeMapper* mapper;
 };
 
-struct PlayCase {
+struct PlayCase
+{
     int index;
     float value;
     int multi, poly, arpeggio, split; // the model's settings afterwards
@@ -33,7 +37,8 @@ TEST(PlayModeMapper, ModesReachTheModelAndTellTheirNeighbours)
         {974, 0.5f, 0, 0, 2, 60, 0.5f, {{973, -1.0f}}},
         {974, 1.0f, 0, 0, 4, 60, 1.0f, {{973, -1.0f}}},
     };
-    for (const PlayCase& c : cases) {
+    for (const PlayCase& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "index " << c.index << " value " << c.value);
         PlayRig rig;
         rig.table.Cache(973, 0.75f);
@@ -45,7 +50,8 @@ TEST(PlayModeMapper, ModesReachTheModelAndTellTheirNeighbours)
         EXPECT_FLOAT_EQ(rig.mapper->GetValue(c.index), c.readBack);
         EXPECT_EQ(rig.table.notified, c.told);
         // A negative notification leaves the cache as it was.
-        if (c.index != 973) {
+        if (c.index != 973)
+        {
             EXPECT_FLOAT_EQ(rig.table.GetCachedValue(973), 0.75f);
         }
     }
@@ -92,9 +98,10 @@ TEST(PlayModeMapper, SplitKeyReadsAsANoteName)
 TEST(PlayModeMapper, IdsAndEmptyNames)
 {
     PlayRig rig;
-    const std::pair<int, const char*> ids[] = {{971, "MultiMod"}, {972, "SplitKey"}, {973, "PolyMod"},
-                                               {974, "ArpegMod"}, {975, ""}};
-    for (const auto& [index, id] : ids) {
+    const std::pair<int, const char*> ids[] = {
+        {971, "MultiMod"}, {972, "SplitKey"}, {973, "PolyMod"}, {974, "ArpegMod"}, {975, ""}};
+    for (const auto& [index, id] : ids)
+    {
         EXPECT_EQ(Id(*rig.mapper, index), id);
         EXPECT_EQ(Name(*rig.mapper, index), "");
     }
@@ -103,10 +110,12 @@ TEST(PlayModeMapper, IdsAndEmptyNames)
 
 TEST(PlayModeMapper, HostileValuesSelectOnlyListedModes)
 {
-    for (float value : HostileValues()) {
+    for (float value : HostileValues())
+    {
         SCOPED_TRACE(value);
         PlayRig rig;
-        for (int index : {971, 973, 974, 972}) {
+        for (int index : {971, 973, 974, 972})
+        {
             rig.table.SetValue(index, value);
             EXPECT_GE(rig.model.GetMultiMode(), 0);
             EXPECT_LE(rig.model.GetMultiMode(), 2);

@@ -6,25 +6,25 @@
 #include <array>
 #include <utility>
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr int kSwitch = 247;
 constexpr int kTime = 248;
 
-class Portamento : public PlainMapperRig {
+class Portamento : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {
         PlainMapperRig::SetUp();
         amount = Store(new ParameterMapperPortamentoAmount(&table, "Port", "Port", &model), {kTime});
-        portSwitch = Store(new ParameterMapperPortamentoIncrement(amount, "PortSw", "PortSw", &model, &table, kTime),
-                           {kSwitch});
+        portSwitch =
+            Store(new ParameterMapperPortamentoIncrement(amount, "PortSw", "PortSw", &model, &table, kTime), {kSwitch});
     }
-    std::array<int, 4> Times() const
-    {
-        return {Word(1, 1, 20), Word(2, 1, 20), Word(3, 1, 20), Word(4, 1, 20)};
-    }
+    std::array<int, 4> Times() const { return {Word(1, 1, 20), Word(2, 1, 20), Word(3, 1, 20), Word(4, 1, 20)}; }
     void SetAllTimes(int16_t word)
     {
         for (int prog = 1; prog <= 4; ++prog)
@@ -36,7 +36,8 @@ protected:
 
 TEST_F(Portamento, SwitchPositionsDecideWhichProgramsGetTheTime)
 {
-    struct Case {
+    struct Case
+    {
         float position;
         int mode;
         std::array<int, 4> times;
@@ -52,7 +53,8 @@ TEST_F(Portamento, SwitchPositionsDecideWhichProgramsGetTheTime)
         {kInf, 2, {8192, 0, 1000, 1000}, "Up"},    {-kInf, 0, {8192, 8192, 8192, 8192}, "On"},
     };
     table.Cache(kTime, 0.5f);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SetAllTimes(1000);
         model.posted.clear();
         table.SetValue(kSwitch, c.position);
@@ -105,7 +107,8 @@ TEST_F(Portamento, HostileTimesSaturate)
 {
     const std::pair<float, int> cases[] = {{-1.0f, -16384}, {2.0f, 32767},  {kInf, 32767},   {-kInf, -32768},
                                            {kNaN, 0},       {1e30f, 32767}, {-1e30f, -32768}};
-    for (const auto& [v, word] : cases) {
+    for (const auto& [v, word] : cases)
+    {
         table.SetValue(kTime, v);
         table.SetValue(kSwitch, 0.0f);
         EXPECT_EQ(Times(), (std::array<int, 4>{word, word, word, word})) << v;

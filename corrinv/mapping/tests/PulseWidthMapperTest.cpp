@@ -2,8 +2,10 @@
 
 #include "mapping/ParameterMapperPWMMod.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr float kRectangle = 2.0f / 3;
 constexpr float kSaw = 1.0f / 3;
@@ -12,14 +14,16 @@ constexpr float kManual = 0.5f;
 constexpr float kLfo = 1.0f;
 
 // Part 2's pulse-width mapper (indices 100 and 228, VCO-1 wave cached at 224).
-class PulseWidth : public PlainMapperRig {
+class PulseWidth : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {
         PlainMapperRig::SetUp();
         pwm = Store(new ParameterMapperPWMMod(&model, &table, 2), {100, 228});
         // Start from no pulse-width modulation at all.
-        for (int osc : {2, 3}) {
+        for (int osc : {2, 3})
+        {
             model.RemoveConnection(2, 7, 0, 0, osc, 2);
             model.RemoveConnection(2, 29, 0, 0, osc, 2);
         }
@@ -58,14 +62,16 @@ TEST_F(PulseWidth, ModesMoveOneConnectionPerRectangularOscillator)
     table.SetValue(100, 0.25f);
     table.SetValue(228, kEnvelope);
     const int count = ConnectionCount(2);
-    for (int osc : {2, 3}) {
+    for (int osc : {2, 3})
+    {
         EXPECT_TRUE(FromEnvelope(osc)) << osc;
         EXPECT_EQ(Amount(2, 7, 0, 0, osc, 2), 4096) << osc;
         EXPECT_EQ(Amount2(7, osc), 0) << osc;
     }
     table.SetValue(228, kLfo);
     EXPECT_EQ(ConnectionCount(2), count);
-    for (int osc : {2, 3}) {
+    for (int osc : {2, 3})
+    {
         EXPECT_FALSE(FromEnvelope(osc)) << osc;
         EXPECT_EQ(Amount(2, 29, 0, 0, osc, 2), 4096) << osc;
         EXPECT_EQ(Amount2(29, osc), 1) << osc;
@@ -100,9 +106,11 @@ TEST_F(PulseWidth, ManualAfterEnvelopeRemovesTheConnectionAndSetsTheWidth)
 TEST_F(PulseWidth, AmountReadsBackInEveryMode)
 {
     table.Cache(224, kRectangle);
-    for (float mode : {kEnvelope, kManual, kLfo}) {
+    for (float mode : {kEnvelope, kManual, kLfo})
+    {
         table.SetValue(228, mode);
-        for (float v : UnitGrid(16)) {
+        for (float v : UnitGrid(16))
+        {
             table.SetValue(100, v);
             EXPECT_NEAR(pwm->GetValue(100), v, kWordStep) << mode << " " << v;
         }
@@ -150,7 +158,8 @@ TEST_F(PulseWidth, IdsNamesAndTexts)
 TEST_F(PulseWidth, HostileValuesClampTheMode)
 {
     const std::pair<float, float> modes[] = {{-1.0f, 0.0f}, {2.0f, 1.0f}, {kNaN, 0.0f}, {kInf, 1.0f}, {-kInf, 0.0f}};
-    for (const auto& [value, mode] : modes) {
+    for (const auto& [value, mode] : modes)
+    {
         // A hostile cached wave must not make VCO 1 rectangular by accident either.
         table.Cache(224, value);
         table.SetValue(228, value);

@@ -5,12 +5,15 @@
 #include "mapping/SeqTrigMapper.h"
 #include "mapping/SeqTrigStepMapper.h"
 
-namespace Quindel::Processor::test {
-namespace {
+namespace Quindel::Processor::test
+{
+namespace
+{
 
 constexpr int kPart2 = 361;
 
-class SeqTrigSteps : public PlainMapperRig {
+class SeqTrigSteps : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {
@@ -29,7 +32,8 @@ TEST_F(SeqTrigSteps, WithTheTriggerModeOffEveryFlagIsZeroAndTheCacheAnswers)
     table.SetValue(589 + kPart2, 0.0f);
     for (int step = 1; step <= 32; ++step)
         EXPECT_EQ(Flag(step), 0) << step;
-    for (float v : {0.0f, 1.0f}) {
+    for (float v : {0.0f, 1.0f})
+    {
         table.SetValue(482 + 4 + kPart2, v);
         EXPECT_EQ(Flag(5), 0);
         EXPECT_EQ(steps->GetValue(482 + 4 + kPart2), kNoValue);
@@ -43,7 +47,8 @@ TEST_F(SeqTrigSteps, TurningTheModeOnSetsEveryFlagAndForgetsTheSwitches)
     for (int step = 1; step <= 32; ++step)
         EXPECT_EQ(Flag(step), 1) << step;
     ASSERT_EQ(table.notified.size(), 32u);
-    for (int s = 0; s < 32; ++s) {
+    for (int s = 0; s < 32; ++s)
+    {
         EXPECT_EQ(table.notified[static_cast<size_t>(s)].first, 482 + s + kPart2);
         EXPECT_EQ(table.notified[static_cast<size_t>(s)].second, kNoValue);
     }
@@ -52,15 +57,17 @@ TEST_F(SeqTrigSteps, TurningTheModeOnSetsEveryFlagAndForgetsTheSwitches)
 
 TEST_F(SeqTrigSteps, AStepSwitchSetsItsFlagWhileTheModeIsOn)
 {
-    struct Case {
+    struct Case
+    {
         float value;
         int flag;
         float readBack;
     };
-    const Case cases[] = {{0.0f, 1, 0.0f}, {0.49f, 1, 0.0f}, {0.5f, 0, 1.0f}, {1.0f, 0, 1.0f},
-                          {-1.0f, 1, 0.0f}, {2.0f, 0, 1.0f}, {kNaN, 1, 0.0f}, {kInf, 0, 1.0f}};
+    const Case cases[] = {{0.0f, 1, 0.0f},  {0.49f, 1, 0.0f}, {0.5f, 0, 1.0f}, {1.0f, 0, 1.0f},
+                          {-1.0f, 1, 0.0f}, {2.0f, 0, 1.0f},  {kNaN, 1, 0.0f}, {kInf, 0, 1.0f}};
     table.SetValue(589 + kPart2, 1.0f);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         model.posted.clear();
         table.SetValue(513 + kPart2, c.value);
         EXPECT_EQ(Flag(32), c.flag) << c.value;
@@ -97,7 +104,8 @@ TEST_F(PlainMapperRig, ManualButtonPushesTheTriggerAndIsNotReadBack)
     EXPECT_EQ(Word(1, 22, 5), 0);
 }
 
-class SeqTrigger : public PlainMapperRig {
+class SeqTrigger : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {
@@ -109,17 +117,19 @@ protected:
 
 TEST_F(SeqTrigger, SourcesMoveTheSequencersTriggerConnection)
 {
-    struct Case {
+    struct Case
+    {
         float value;
         int source;
         float readBack;
     };
-    const Case cases[] = {{0.0f, 22, 0.0f}, {0.5f, 20, 0.5f}, {1.0f, 32, 1.0f}, {0.26f, 20, 0.5f},
+    const Case cases[] = {{0.0f, 22, 0.0f},  {0.5f, 20, 0.5f}, {1.0f, 32, 1.0f}, {0.26f, 20, 0.5f},
                           {-1.0f, 22, 0.0f}, {2.0f, 32, 1.0f}, {kNaN, 22, 0.0f}};
     // The default program triggers from the part's key trigger.
     ASSERT_TRUE(Connected(1, 20, 0, 0, 24, 0));
     const int count = ConnectionCount(1);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         table.SetValue(578, c.value);
         for (int source : {22, 20, 32})
             EXPECT_EQ(Connected(1, source, 0, 0, 24, 0), source == c.source) << c.value << " " << source;
@@ -155,7 +165,8 @@ TEST_F(SeqTrigger, IdAndNameFollowTheRouter)
 }
 
 // Part 1's sequencer output 2 with its amount index in the table.
-class SeqOutput : public PlainMapperRig {
+class SeqOutput : public PlainMapperRig
+{
 protected:
     void SetUp() override
     {
@@ -190,7 +201,8 @@ TEST_F(SeqOutput, TheValueOutputTakesTheAmountAndTheGateOutputFullAmount)
 TEST_F(SeqOutput, TheValueOutputsAmountReadsBack)
 {
     table.SetValue(584, 0.5f);
-    for (float v : UnitGrid()) {
+    for (float v : UnitGrid())
+    {
         table.SetValue(46, v);
         EXPECT_NEAR(output->GetValue(46), v, kWordStep) << v;
     }
@@ -198,11 +210,13 @@ TEST_F(SeqOutput, TheValueOutputsAmountReadsBack)
 
 TEST_F(SeqOutput, DestinationsCarryTheirSecondAmount)
 {
-    struct Case {
+    struct Case
+    {
         int instance, input, amount2;
     };
     const Case cases[] = {{2, 0, 49}, {3, 0, 49}, {2, 2, 1}, {3, 2, 1}, {4, 1, 65}, {5, 1, 65}, {5, 2, 0}, {8, 2, 1}};
-    for (int d = 1; d <= 8; ++d) {
+    for (int d = 1; d <= 8; ++d)
+    {
         table.SetValue(584, static_cast<float>(d) / 8);
         const Case& c = cases[d - 1];
         const int at = model.FindConnection(1, 24, 0, 1, c.instance, c.input);
@@ -228,12 +242,15 @@ TEST_F(SeqOutput, IdsAndNames)
 
 TEST_F(SeqOutput, HostileValuesStayInsideTheLists)
 {
-    for (float v : HostileValues()) {
-        for (int index : {587, 584, 46}) {
+    for (float v : HostileValues())
+    {
+        for (int index : {587, 584, 46})
+        {
             table.Cache(index, v);
             table.SetValue(index, v);
         }
-        for (int index : {587, 584, 46}) {
+        for (int index : {587, 584, 46})
+        {
             const float read = output->GetValue(index);
             EXPECT_TRUE(read == kNoValue || (read >= -2.0f && read <= 2.0f)) << v;
         }

@@ -61,9 +61,9 @@ TEST(CorrinVProcessorTransforms, HostValuesMapOntoTheFiltersValues)
         float host;
         float filter;
     };
-    for (const Case& c : {Case{972, 0.5f, 48.0f}, Case{972, 0.0f, -1.0f}, Case{972, 1.0f, 96.0f},
-                          Case{596, 0.25f, -0.5f}, Case{609, 1.0f, 1.0f}, Case{597, 0.25f, 0.25f},
-                          Case{957, 0.25f, 0.25f}, Case{12, 0.3f, 0.3f}})
+    for (const Case& c :
+         {Case{972, 0.5f, 48.0f}, Case{972, 0.0f, -1.0f}, Case{972, 1.0f, 96.0f}, Case{596, 0.25f, -0.5f},
+          Case{609, 1.0f, 1.0f}, Case{597, 0.25f, 0.25f}, Case{957, 0.25f, 0.25f}, Case{12, 0.3f, 0.3f}})
         EXPECT_EQ(CorrinVProcessor::ParameterFromHost(c.index, c.host), c.filter) << c.index << " " << c.host;
     EXPECT_EQ(CorrinVProcessor::ParameterToHost(972, 48.0f), 49.0f * (1.0f / 97.0f));
     EXPECT_EQ(CorrinVProcessor::ParameterToHost(596, -0.5f), 0.25f);
@@ -177,7 +177,8 @@ TEST_F(CorrinVProcessorTest, PresetLoadingHoldsReportsDropsNoteOnsAndRepeatsTheL
 
 TEST_F(CorrinVProcessorTest, PanicSilencesWhateverTheValue)
 {
-    const std::vector<float> playing = Render(*processor, 8192, 512, {Midi(0x90, 60, 100, 64), Midi(0x90, 64, 100, 64)});
+    const std::vector<float> playing =
+        Render(*processor, 8192, 512, {Midi(0x90, 60, 100, 64), Midi(0x90, 64, 100, 64)});
     ASSERT_GT(Energy(playing, 8192, 16384), 0.0);
     ASSERT_TRUE(processor->SetParameter(1028, 0.0f));
     const std::vector<float> after = Render(*processor, 44100, 512, {});
@@ -256,9 +257,9 @@ TEST_F(CorrinVProcessorTest, StateSizeProtocol)
 TEST_F(CorrinVProcessorTest, HostBlockSizesDoNotChangeTheOutput)
 {
     // Events on 32-frame boundaries: their place inside a block is not used.
-    const std::vector<ProcessorEvent> events = {Midi(0x90, 60, 100, 32), Midi(0x90, 67, 90, 1024),
+    const std::vector<ProcessorEvent> events = {Midi(0x90, 60, 100, 32),   Midi(0x90, 67, 90, 1024),
                                                 Midi(0xB0, 64, 127, 2048), Midi(0x80, 60, 0, 3072),
-                                                Midi(0xB0, 64, 0, 4096), Midi(0x80, 67, 0, 5120)};
+                                                Midi(0xB0, 64, 0, 4096),   Midi(0x80, 67, 0, 5120)};
     constexpr uint32_t kFrames = 8192;
     std::vector<float> reference;
     for (uint32_t blockFrames : {32u, 1u, 31u, 100u, 512u, 4096u})

@@ -187,11 +187,11 @@ TEST(HighLevelProcessor, MidiEventsAreWrappedWithTheirNoteOffVelocity)
         uint8_t noteOffVelocity;
     };
     const std::vector<Case> cases = {
-        {0x94 | 60 << 8 | 0 << 16, 0x84, 64},   // note-on without velocity: note-off, same channel
-        {0x94 | 60 << 8 | 100 << 16, 0x94, 0},  // note-on
-        {0x82 | 60 << 8 | 30 << 16, 0x82, 30},  // note-off keeps its velocity
-        {0xE0 | 1 << 8 | 70 << 16, 0xE0, 70},   // bit 4 clear: second byte
-        {0xB0 | 64 << 8 | 0 << 16, 0xB0, 0},    // controller passes unchanged
+        {0x94 | 60 << 8 | 0 << 16, 0x84, 64},  // note-on without velocity: note-off, same channel
+        {0x94 | 60 << 8 | 100 << 16, 0x94, 0}, // note-on
+        {0x82 | 60 << 8 | 30 << 16, 0x82, 30}, // note-off keeps its velocity
+        {0xE0 | 1 << 8 | 70 << 16, 0xE0, 70},  // bit 4 clear: second byte
+        {0xB0 | 64 << 8 | 0 << 16, 0xB0, 0},   // controller passes unchanged
         {0xF8, 0xF8, 0},
     };
     for (const Case& c : cases)

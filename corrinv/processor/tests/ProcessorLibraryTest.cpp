@@ -167,15 +167,17 @@ TEST_F(ProcessorLibraryTest, ConverterSequenceReadsTheStateAnotherProcessorMade)
     Reading first;
     Reading second;
     std::vector<uint8_t> loaded;
-    std::thread worker([&] {
-        fresh = ReadAll(*reader);
-        EXPECT_TRUE(reader->SetState(state.data(), static_cast<uint32_t>(state.size())));
-        // Before reading: a read caches the value as the model holds it.
-        loaded = State(*reader);
-        first = ReadAll(*reader);
-        RenderSilentBlock(*reader);
-        second = ReadAll(*reader);
-    });
+    std::thread worker(
+        [&]
+        {
+            fresh = ReadAll(*reader);
+            EXPECT_TRUE(reader->SetState(state.data(), static_cast<uint32_t>(state.size())));
+            // Before reading: a read caches the value as the model holds it.
+            loaded = State(*reader);
+            first = ReadAll(*reader);
+            RenderSilentBlock(*reader);
+            second = ReadAll(*reader);
+        });
     worker.join();
 
     ASSERT_EQ(first.values.size(), 1158u);

@@ -122,7 +122,7 @@ TEST_F(ProcessorReportsTest, OnlyOneReportGoesOutPerCallInPrecedence)
 
 TEST_F(ProcessorReportsTest, PollReportsChangedAndNotANumberValues)
 {
-    const std::vector<uint32_t> all = {974, 973, 235, 234, 1022, 1021, 1024, 1023,
+    const std::vector<uint32_t> all = {974,  973,  235,  234,  1022, 1021, 1024, 1023,
                                        1014, 1013, 1016, 1015, 1018, 1017, 1020, 1019};
     EXPECT_EQ(NextIds(), all) << "the first poll reports every value";
     EXPECT_TRUE(NextIds().empty());

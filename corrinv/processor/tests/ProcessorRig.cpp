@@ -1,6 +1,5 @@
 #include "ProcessorRig.h"
 
-
 #include <algorithm>
 
 namespace Quindel::Processor::Test

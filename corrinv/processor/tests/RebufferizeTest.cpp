@@ -15,8 +15,7 @@ namespace
 class RebufferizeRig
 {
 public:
-    RebufferizeRig()
-        : mMidi(kRebufferizeListCapacity), mChanges(kRebufferizeListCapacity)
+    RebufferizeRig() : mMidi(kRebufferizeListCapacity), mChanges(kRebufferizeListCapacity)
     {
         for (int channel = 0; channel < 2; ++channel)
             mBlockOutputs[channel] = mBlockBuffers[channel].data();
@@ -48,19 +47,21 @@ public:
         caller.midiCount = static_cast<uint32_t>(midi.size());
         caller.parameterChanges = changes.data();
         caller.parameterChangeCount = static_cast<uint32_t>(changes.size());
-        return Rebufferize(caller, mSubBlock, mBlock, position, [this](const ProcessData& block) {
-            Call call{{}, {}, block.frames, block.tempo};
-            for (uint32_t i = 0; i < block.midiCount; ++i)
-                call.midiFrames.push_back(block.midi[i].sampleOffset);
-            for (uint32_t i = 0; i < block.parameterChangeCount; ++i)
-                call.changeFrames.push_back(block.parameterChanges[i].sampleOffset);
-            calls.push_back(call);
-            const float value = static_cast<float>(calls.size());
-            for (int channel = 0; channel < 2; ++channel)
-                for (int frame = 0; frame < kRebufferizeBlockFrames; ++frame)
-                    block.outputs[channel][frame] = value + 0.01f * frame;
-            return answer;
-        });
+        return Rebufferize(caller, mSubBlock, mBlock, position,
+                           [this](const ProcessData& block)
+                           {
+                               Call call{{}, {}, block.frames, block.tempo};
+                               for (uint32_t i = 0; i < block.midiCount; ++i)
+                                   call.midiFrames.push_back(block.midi[i].sampleOffset);
+                               for (uint32_t i = 0; i < block.parameterChangeCount; ++i)
+                                   call.changeFrames.push_back(block.parameterChanges[i].sampleOffset);
+                               calls.push_back(call);
+                               const float value = static_cast<float>(calls.size());
+                               for (int channel = 0; channel < 2; ++channel)
+                                   for (int frame = 0; frame < kRebufferizeBlockFrames; ++frame)
+                                       block.outputs[channel][frame] = value + 0.01f * frame;
+                               return answer;
+                           });
     }
 
     // The value a rendered block n (1-based, 0 for the initial silence) has at a frame.

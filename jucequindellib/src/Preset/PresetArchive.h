@@ -117,9 +117,9 @@ namespace boost::serialization
 template <class Archive>
 void save(Archive& archive, const Quindel::JuceQuindelLib::PresetDataId& id, unsigned)
 {
-    archive << id.mName << id.mPack << id.mInstrumentId << id.mSoundDesigner << id.mType
-            << id.mCharacteristics << id.mIsFactory << id.mIsFavourite << id.mComment << id.mSaveTime
-            << id.mVersion << id.mFlag1 << id.mFlag2 << id.mFlag3 << id.mMode;
+    archive << id.mName << id.mPack << id.mInstrumentId << id.mSoundDesigner << id.mType << id.mCharacteristics
+            << id.mIsFactory << id.mIsFavourite << id.mComment << id.mSaveTime << id.mVersion << id.mFlag1 << id.mFlag2
+            << id.mFlag3 << id.mMode;
 }
 
 template <class Archive>
@@ -131,9 +131,8 @@ void load(Archive& archive, Quindel::JuceQuindelLib::PresetDataId& id, unsigned 
         id.mPack = id.mIsFactory ? "Factory" : "User";
         return;
     }
-    archive >> id.mName >> id.mPack >> id.mInstrumentId >> id.mSoundDesigner >> id.mType
-            >> id.mCharacteristics >> id.mIsFactory >> id.mIsFavourite >> id.mComment >> id.mSaveTime
-            >> id.mVersion;
+    archive >> id.mName >> id.mPack >> id.mInstrumentId >> id.mSoundDesigner >> id.mType >> id.mCharacteristics >>
+        id.mIsFactory >> id.mIsFavourite >> id.mComment >> id.mSaveTime >> id.mVersion;
     if (version >= 2)
         archive >> id.mFlag1 >> id.mFlag2 >> id.mFlag3 >> id.mMode;
 }
@@ -182,7 +181,7 @@ void serialize(Archive& archive, Quindel::JuceQuindelLib::PresetDataParseHelper&
 template <class Archive>
 void serialize(Archive& archive, Quindel::JuceQuindelLib::PresetDataFactoryModified& info, unsigned)
 {
-    archive & info.mIsFavourite;
+    archive& info.mIsFavourite;
 }
 } // namespace boost::serialization
 

@@ -59,12 +59,12 @@ bool PresetData::operator==(const PresetData& other) const
         const bool close = std::fabs(static_cast<double>(mine->second) - theirs->second) < kParamTolerance;
         if (mine->first != theirs->first || !close)
         {
-            LogPreset(CLog::kInfo, "Preset are different ", mine->first, " : ", mine->second, " =/= ",
-                      theirs->first, " : ", theirs->second);
+            LogPreset(CLog::kInfo, "Preset are different ", mine->first, " : ", mine->second, " =/= ", theirs->first,
+                      " : ", theirs->second);
             return false;
         }
     }
-    return mTextValues == other.mTextValues && mSlotPresets == other.mSlotPresets
-           && mSlotPresetLists == other.mSlotPresetLists;
+    return mTextValues == other.mTextValues && mSlotPresets == other.mSlotPresets &&
+           mSlotPresetLists == other.mSlotPresetLists;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -22,19 +22,19 @@ std::string PresetDataId::ToString() const
             characteristics += ", ";
         characteristics += characteristic;
     }
-    return "p : " + mName + " sd : " + mSoundDesigner + " pk : " + mPack + " i : "
-           + GetInstrumentDisplayName(mInstrumentId) + " t : " + mType + " m : " + GetPresetModeName(mMode)
-           + " c : [" + characteristics + "] (" + (mIsFactory ? "Factory" : "User") + ")";
+    return "p : " + mName + " sd : " + mSoundDesigner + " pk : " + mPack +
+           " i : " + GetInstrumentDisplayName(mInstrumentId) + " t : " + mType + " m : " + GetPresetModeName(mMode) +
+           " c : [" + characteristics + "] (" + (mIsFactory ? "Factory" : "User") + ")";
 }
 
 bool PresetDataId::operator==(const PresetDataId& other) const
 {
-    return mName == other.mName && mPack == other.mPack && mInstrumentId == other.mInstrumentId
-           && mSoundDesigner == other.mSoundDesigner && mType == other.mType
-           && mCharacteristics == other.mCharacteristics && mIsFactory == other.mIsFactory
-           && mIsFavourite == other.mIsFavourite && mComment == other.mComment && mSaveTime == other.mSaveTime
-           && mVersion == other.mVersion && mFlag1 == other.mFlag1 && mFlag2 == other.mFlag2
-           && mFlag3 == other.mFlag3 && mMode == other.mMode;
+    return mName == other.mName && mPack == other.mPack && mInstrumentId == other.mInstrumentId &&
+           mSoundDesigner == other.mSoundDesigner && mType == other.mType &&
+           mCharacteristics == other.mCharacteristics && mIsFactory == other.mIsFactory &&
+           mIsFavourite == other.mIsFavourite && mComment == other.mComment && mSaveTime == other.mSaveTime &&
+           mVersion == other.mVersion && mFlag1 == other.mFlag1 && mFlag2 == other.mFlag2 && mFlag3 == other.mFlag3 &&
+           mMode == other.mMode;
 }
 
 std::string GetPresetModeName(std::int32_t mode)

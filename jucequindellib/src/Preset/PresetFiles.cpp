@@ -140,7 +140,7 @@ bool ReadPresetDataId(const std::string& path, PresetDataId& id)
     {
         std::ifstream stream(path, std::ios::in | std::ios::binary);
         PresetData data;
-        PresetDataParseHelper helper { data };
+        PresetDataParseHelper helper{data};
         ReadPresetArchive(stream, helper);
         id = data.mId;
         SyncPresetIdWithPath(path, id);
@@ -177,7 +177,7 @@ bool SavePresetInfoFile(const std::string& presetPath, const PresetDataId& id)
             CreateMissingFolder(folder);
         }
         std::ofstream stream(GetPresetInfoFilePath(presetPath), std::ios::out | std::ios::binary | std::ios::trunc);
-        WritePresetArchive(stream, PresetDataFactoryModified { id.mIsFavourite });
+        WritePresetArchive(stream, PresetDataFactoryModified{id.mIsFavourite});
         stream.close();
         return !stream.fail();
     }

@@ -15,28 +15,11 @@ struct ProductRow
 };
 
 // Indexed by instrument id.
-constexpr std::array<ProductRow, 20> kProducts { {
-    { "", 0 },
-    { "Tonarium", 2 },
-    { "Quorran", 3 },
-    { "Pellow", 3 },
-    { "Dravik", 3 },
-    { "Ombrel", 3 },
-    { "Tessaly", 3 },
-    { "Corrix", 3 },
-    { "Varn", 2 },
-    { "Feldi", 2 },
-    { "Nimbre", 0 },
-    { "Brisko", 2 },
-    { "Ilvane", 2 },
-    { "Sollex", 2 },
-    { "Castrel", 1 },
-    { "Orlun", 1 },
-    { "Harlune", 1 },
-    { "Pembra", 1 },
-    { "Orvane", 1 },
-    { "Dummy Vst3", 1 },
-} };
+constexpr std::array<ProductRow, 20> kProducts{{
+    {"", 0},        {"Tonarium", 2}, {"Quorran", 3}, {"Pellow", 3}, {"Dravik", 3}, {"Ombrel", 3},     {"Tessaly", 3},
+    {"Corrix", 3},  {"Varn", 2},     {"Feldi", 2},   {"Nimbre", 0}, {"Brisko", 2}, {"Ilvane", 2},     {"Sollex", 2},
+    {"Castrel", 1}, {"Orlun", 1},    {"Harlune", 1}, {"Pembra", 1}, {"Orvane", 1}, {"Dummy Vst3", 1},
+}};
 
 constexpr std::int64_t kTicksPerSecond = 10000000;
 } // namespace

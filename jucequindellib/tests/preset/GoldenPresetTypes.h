@@ -38,8 +38,8 @@ struct Id
     template <class Archive>
     void serialize(Archive& archive, unsigned)
     {
-        archive & mName & mPack & mInstrumentId & mSoundDesigner & mType & mCharacteristics & mIsFactory
-            & mIsFavourite & mComment & mSaveTime & mVersion & mFlag1 & mFlag2 & mFlag3 & mMode;
+        archive& mName& mPack& mInstrumentId& mSoundDesigner& mType& mCharacteristics& mIsFactory& mIsFavourite&
+            mComment& mSaveTime& mVersion& mFlag1& mFlag2& mFlag3& mMode;
     }
 };
 
@@ -54,7 +54,7 @@ struct Preset
     template <class Archive>
     void serialize(Archive& archive, unsigned)
     {
-        archive & mId & mSlotPresets & mSlotPresetLists & mParamValues & mTextValues;
+        archive& mId& mSlotPresets& mSlotPresetLists& mParamValues& mTextValues;
     }
 };
 
@@ -65,7 +65,7 @@ struct Info
     template <class Archive>
     void serialize(Archive& archive, unsigned)
     {
-        archive & mIsFavourite;
+        archive& mIsFavourite;
     }
 };
 } // namespace Golden

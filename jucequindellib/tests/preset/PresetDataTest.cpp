@@ -45,7 +45,7 @@ TEST(PresetDataIdText, DescribesTheIdentifierOnOneLine)
     id.mInstrumentId = 7;
     id.mType = "Keys";
     id.mMode = 1;
-    id.mCharacteristics = { "Warm", "Dark" };
+    id.mCharacteristics = {"Warm", "Dark"};
     id.mIsFactory = true;
     EXPECT_EQ("p : Lead sd : Jo pk : Bank i : Corrix t : Keys m : Multi c : [Warm, Dark] (Factory)", id.ToString());
 
@@ -96,7 +96,7 @@ TEST(PresetDataEquality, ComparesIdentifiersTextsAndSlots)
 TEST(PresetDataSave, RefusesAPresetWithoutNameOrPack)
 {
     TempFolder folder;
-    for (const PresetData& data : { MakePreset("", "Bank"), MakePreset("Lead", "") })
+    for (const PresetData& data : {MakePreset("", "Bank"), MakePreset("Lead", "")})
     {
         CoutCapture log;
         EXPECT_FALSE(data.Save(folder.Path()));

@@ -47,11 +47,11 @@ PresetData MakeMultiPreset()
 {
     PresetData data = MakeSinglePreset();
     data.mId.mMode = 1;
-    data.mId.mCharacteristics = { "Warm", "Dark" };
+    data.mId.mCharacteristics = {"Warm", "Dark"};
     PresetDataId part = MakeLeadId();
     part.mName = "Part";
     part.mFlag1 = 7;
-    data.mSlotPresets = { part, part };
+    data.mSlotPresets = {part, part};
     data.mSlotPresetLists.resize(2);
     data.mSlotPresetLists[1].push_back(part);
     data.mTextValues["Wave"] = "saw";
@@ -204,8 +204,8 @@ TEST_P(PresetFileFormat, RoundTripsToAnEqualRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, PresetFileFormat,
-                         ::testing::Values(FormatCase { "Single", &MakeSinglePreset, &kSingleGolden },
-                                           FormatCase { "Multi", &MakeMultiPreset, &kMultiGolden }),
+                         ::testing::Values(FormatCase{"Single", &MakeSinglePreset, &kSingleGolden},
+                                           FormatCase{"Multi", &MakeMultiPreset, &kMultiGolden}),
                          [](const auto& info) { return std::string(info.param.mLabel); });
 
 TEST(PresetFileSave, OverwritesAnExistingFileAndSaysSo)

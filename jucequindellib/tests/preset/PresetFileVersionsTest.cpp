@@ -12,9 +12,9 @@
 
 using namespace Quindel::JuceQuindelLib;
 using Quindel::Testing::Archive;
+using Quindel::Testing::TempFolder;
 using Quindel::Testing::Text;
 using Quindel::Testing::Tokens;
-using Quindel::Testing::TempFolder;
 using Quindel::Testing::WriteFile;
 
 namespace
@@ -23,31 +23,31 @@ namespace
 // parameter values and text values that may hold numbers.
 std::string VersionZeroFile(const std::string& factory, const std::string& mode)
 {
-    return Archive({ "0 0", "4 5 6", mode, "1", "0 0", Text("Lead"), Text("Jo"), Text("Bass"), factory,
-                     "0 0 0 0", "0 0 1 0 0 0", Text("Vol"), "2.500000000e-01", "0 0 3 0 0 0", Text("A"),
-                     Text("0.5"), Text("B"), Text("abc"), Text("C"), Text("7x") });
+    return Archive({"0 0",        "4 5 6",     mode,      "1",           "0 0",       Text("Lead"),      Text("Jo"),
+                    Text("Bass"), factory,     "0 0 0 0", "0 0 1 0 0 0", Text("Vol"), "2.500000000e-01", "0 0 3 0 0 0",
+                    Text("A"),    Text("0.5"), Text("B"), Text("abc"),   Text("C"),   Text("7x")});
 }
 
 std::string IdVersionOneFields(const std::string& name)
 {
-    return Tokens({ Text(name), Text("Bank"), "3", Text("Jo"), Text("Bass"), "0 0 1 0", Text("Hot"), "0 1",
-                    Text("hi"), "42", Text("3") });
+    return Tokens({Text(name), Text("Bank"), "3", Text("Jo"), Text("Bass"), "0 0 1 0", Text("Hot"), "0 1", Text("hi"),
+                   "42", Text("3")});
 }
 
 // Version 1: identifier fields 1 to 11, no slot preset lists.
 std::string VersionOneFile()
 {
-    return Archive({ "0 1", "0 1", IdVersionOneFields("Lead"), "0 0 1 1",
-                     Tokens({ Text("Part"), Text("Bank"), "0", Text(""), Text("Unknown"), "0 0 0 0", Text(""), "0",
-                              Text("") }),
-                     "0 0 1 0 0 0", Text("Vol"), "2.500000000e-01", "0 0 0 0" });
+    return Archive(
+        {"0 1", "0 1", IdVersionOneFields("Lead"), "0 0 1 1",
+         Tokens({Text("Part"), Text("Bank"), "0", Text(""), Text("Unknown"), "0 0 0 0", Text(""), "0", Text("")}),
+         "0 0 1 0 0 0", Text("Vol"), "2.500000000e-01", "0 0 0 0"});
 }
 
 // Version 2: all fifteen identifier fields, no slot preset lists.
 std::string VersionTwoFile()
 {
-    return Archive({ "0 2", "0 2", IdVersionOneFields("Lead"), "1 2 3 1", "0 0 0 2", "0 0 1 0 0 0", Text("Vol"),
-                     "2.500000000e-01", "0 0 1 0 0 0", Text("Name"), Text("x y") });
+    return Archive({"0 2", "0 2", IdVersionOneFields("Lead"), "1 2 3 1", "0 0 0 2", "0 0 1 0 0 0", Text("Vol"),
+                    "2.500000000e-01", "0 0 1 0 0 0", Text("Name"), Text("x y")});
 }
 
 struct VersionZeroCase
@@ -87,9 +87,9 @@ TEST_P(PresetFileVersionZero, ShufflesTheLeadingValuesAndMovesNumbersToParameter
     EXPECT_EQ(6, data.mId.mFlag3);
     EXPECT_EQ(c.mExpectedMode, data.mId.mMode);
     EXPECT_EQ(0, data.mId.mInstrumentId);
-    const std::map<std::string, float> expectedParams { { "A", 0.5f }, { "C", 7.0f }, { "Vol", 0.25f } };
+    const std::map<std::string, float> expectedParams{{"A", 0.5f}, {"C", 7.0f}, {"Vol", 0.25f}};
     EXPECT_EQ(expectedParams, data.mParamValues);
-    const std::map<std::string, std::string> expectedTexts { { "B", "abc" } };
+    const std::map<std::string, std::string> expectedTexts{{"B", "abc"}};
     EXPECT_EQ(expectedTexts, data.mTextValues);
 
     PresetDataId id;
@@ -98,13 +98,10 @@ TEST_P(PresetFileVersionZero, ShufflesTheLeadingValuesAndMovesNumbersToParameter
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PresetFileVersionZero,
-                         ::testing::Values(VersionZeroCase { "1", "5", "Factory", 1 },
-                                           VersionZeroCase { "0", "0", "User", 0 },
-                                           VersionZeroCase { "0", "1", "User", 1 },
-                                           VersionZeroCase { "0", "2", "User", 1 }),
-                         [](const auto& info) {
-                             return std::string(info.param.mPack) + "Mode" + info.param.mMode;
-                         });
+                         ::testing::Values(VersionZeroCase{"1", "5", "Factory", 1},
+                                           VersionZeroCase{"0", "0", "User", 0}, VersionZeroCase{"0", "1", "User", 1},
+                                           VersionZeroCase{"0", "2", "User", 1}),
+                         [](const auto& info) { return std::string(info.param.mPack) + "Mode" + info.param.mMode; });
 
 TEST(PresetFileVersions, VersionOneLeavesFlagsAndModeAtTheirDefaults)
 {
@@ -116,7 +113,7 @@ TEST(PresetFileVersions, VersionOneLeavesFlagsAndModeAtTheirDefaults)
     ASSERT_TRUE(LoadPresetFromFile(path, data, false));
     EXPECT_EQ("Bank", data.mId.mPack);
     EXPECT_EQ(3, data.mId.mInstrumentId);
-    EXPECT_EQ(std::vector<std::string> { "Hot" }, data.mId.mCharacteristics);
+    EXPECT_EQ(std::vector<std::string>{"Hot"}, data.mId.mCharacteristics);
     EXPECT_TRUE(data.mId.mIsFavourite);
     EXPECT_EQ("hi", data.mId.mComment);
     EXPECT_EQ(42u, data.mId.mSaveTime);
@@ -166,7 +163,7 @@ TEST(PresetFileVersions, TruncatedAfterTheIdentifierStillGivesTheIdentifier)
     data.mParamValues["Cutoff"] = 0.5f;
     ASSERT_TRUE(SavePresetToFile(path, data));
     const std::string full = Quindel::Testing::ReadFile(path);
-    const std::string idEnd = Tokens({ "77", Text(""), "0 0 0 0" });
+    const std::string idEnd = Tokens({"77", Text(""), "0 0 0 0"});
     const std::size_t cut = full.find(idEnd);
     ASSERT_NE(std::string::npos, cut);
     WriteFile(path, full.substr(0, cut + idEnd.size()));
@@ -184,8 +181,8 @@ TEST(PresetFileVersions, TruncatedAfterTheIdentifierStillGivesTheIdentifier)
 TEST(PresetFileVersions, RefusesUnreadableFiles)
 {
     TempFolder folder;
-    const std::string newer = Archive({ "0 3 0 3", Text("Lead") }, "19");
-    for (const std::string& content : { newer, std::string("not an archive"), std::string() })
+    const std::string newer = Archive({"0 3 0 3", Text("Lead")}, "19");
+    for (const std::string& content : {newer, std::string("not an archive"), std::string()})
     {
         const std::string path = folder / "P/User/Bank/Lead";
         WriteFile(path, content);

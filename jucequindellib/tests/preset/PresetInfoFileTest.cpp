@@ -26,7 +26,8 @@ TEST(PresetInfoFile, HoldsOnlyTheFavouriteFlag)
     PresetDataId id;
     id.mIsFavourite = true;
     ASSERT_TRUE(SavePresetInfoFile(presetPath, id));
-    EXPECT_EQ("22 serialization::archive 10 0 3 1\n", ReadFile(folder / "Data/FactoryEdit/P/Factory/Bass/Deep Sub.info"));
+    EXPECT_EQ("22 serialization::archive 10 0 3 1\n",
+              ReadFile(folder / "Data/FactoryEdit/P/Factory/Bass/Deep Sub.info"));
 
     PresetDataId loaded;
     ASSERT_TRUE(LoadPresetInfoFile(presetPath, loaded));

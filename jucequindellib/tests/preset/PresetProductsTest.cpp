@@ -1,5 +1,5 @@
-#include "Preset/PresetDataId.h"
 #include "Preset/PresetProducts.h"
+#include "Preset/PresetDataId.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace Quindel::JuceQuindelLib;
 
 TEST(PresetProducts, MajorVersionsFollowTheProductTable)
 {
-    const unsigned expected[] = { 0, 2, 3, 3, 3, 3, 3, 3, 2, 2, 0, 2, 2, 2, 1, 1, 1, 1, 1, 1 };
+    const unsigned expected[] = {0, 2, 3, 3, 3, 3, 3, 3, 2, 2, 0, 2, 2, 2, 1, 1, 1, 1, 1, 1};
     for (unsigned id = 0; id < 20; ++id)
         EXPECT_EQ(expected[id], GetProductMajorVersion(id)) << id;
     EXPECT_EQ(0u, GetProductMajorVersion(20));

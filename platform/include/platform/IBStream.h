@@ -26,7 +26,7 @@ inline bool IsSameInterface(const TUID a, const TUID b)
 class FUnknown
 {
 public:
-    static constexpr TUID iid = { 'Q', 'u', 'i', 'n', 'd', 'e', 'l', '.', 'F', 'U', 'n', 'k', 'n', 'o', 'w', 'n' };
+    static constexpr TUID iid = {'Q', 'u', 'i', 'n', 'd', 'e', 'l', '.', 'F', 'U', 'n', 'k', 'n', 'o', 'w', 'n'};
 
     // Adds a reference and hands out the object when it offers the interface
     // iid; otherwise kNoInterface and a null object.
@@ -44,7 +44,7 @@ protected:
 class IBStream : public FUnknown
 {
 public:
-    static constexpr TUID iid = { 'Q', 'u', 'i', 'n', 'd', 'e', 'l', '.', 'I', 'B', 'S', 't', 'r', 'e', 'a', 'm' };
+    static constexpr TUID iid = {'Q', 'u', 'i', 'n', 'd', 'e', 'l', '.', 'I', 'B', 'S', 't', 'r', 'e', 'a', 'm'};
 
     enum SeekMode : std::int32_t
     {

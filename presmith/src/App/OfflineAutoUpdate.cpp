@@ -4,8 +4,7 @@ namespace Quindel
 {
 AutoUpdateFactory MakeOfflineAutoUpdateFactory()
 {
-    return [](const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) {
-        return std::make_unique<OfflineAutoUpdate>();
-    };
+    return [](const std::string&, const std::string&, const std::string&, const std::string&, const std::string&)
+    { return std::make_unique<OfflineAutoUpdate>(); };
 }
 } // namespace Quindel

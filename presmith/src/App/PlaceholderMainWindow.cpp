@@ -22,7 +22,7 @@ void PlaceholderMainWindow::closeButtonPressed()
 
 ApplicationParts MakePlaceholderApplicationParts()
 {
-    return { [] { return static_cast<juce::LookAndFeel*>(nullptr); },
-             [] { return std::make_unique<PlaceholderMainWindow>(); } };
+    return {[] { return static_cast<juce::LookAndFeel*>(nullptr); },
+            [] { return std::make_unique<PlaceholderMainWindow>(); }};
 }
 } // namespace Quindel

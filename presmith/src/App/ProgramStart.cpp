@@ -30,8 +30,7 @@ void SetUpResourcesAndLogger(Resources& resources, const std::string& developerF
         parent = std::filesystem::current_path().string();
     resources.SetResourcesFolder(parent + separator);
     // The resources folder ends in a separator; the doubled one reads as one.
-    CSingleton<CLog>::GetInstance()->Configure(configuration,
-                                               resources.GetResourcesFolder() + separator + kLogOutput);
+    CSingleton<CLog>::GetInstance()->Configure(configuration, resources.GetResourcesFolder() + separator + kLogOutput);
 }
 } // namespace
 

@@ -79,7 +79,8 @@ int IConverter::CountPresets(std::int32_t status) const
 {
     const std::lock_guard<std::mutex> lock(mPresetsMutex);
     return static_cast<int>(std::count_if(mPresets.begin(), mPresets.end(),
-                                          [status](const ConvertedPreset& preset) { return preset.mStatus == status; }));
+                                          [status](const ConvertedPreset& preset)
+                                          { return preset.mStatus == status; }));
 }
 
 int IConverter::GetConvertedCount() const
@@ -142,7 +143,8 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
     if (id.mPack.empty())
         id.mPack = kDefaultPack;
 
-    const auto clean = [&result](std::string& text, const std::string& cleaned) {
+    const auto clean = [&result](std::string& text, const std::string& cleaned)
+    {
         if (cleaned == text)
             return;
         text = cleaned;

@@ -11,13 +11,10 @@ const char* GetStatusText(std::int32_t status)
 {
     switch (status)
     {
-    case kStatusNotConverted:
-        return "Not converted";
+    case kStatusNotConverted: return "Not converted";
     case kStatusConverted:
-    case kStatusModified:
-        return "Success";
-    default:
-        return "Failure";
+    case kStatusModified: return "Success";
+    default: return "Failure";
     }
 }
 } // namespace Quindel::ConversionJobs

@@ -29,33 +29,26 @@ std::string GetEngineLibraryPath(const std::string& sourceRoot)
 }
 
 Converters::Converters(const std::string& sourceRoot, const std::string& destinationRoot)
-    : mVarnet(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mFeldon(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mCorrin(ToWide(sourceRoot), ToWide(destinationRoot), GetEngineLibraryPath(sourceRoot))
-    , mOmbrel(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mDravik(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mPellow(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mQuorran(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mTessaly(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mSollex(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mIlvane(ToWide(sourceRoot), ToWide(destinationRoot))
-    , mBrisko(ToWide(sourceRoot), ToWide(destinationRoot))
+    : mVarnet(ToWide(sourceRoot), ToWide(destinationRoot)), mFeldon(ToWide(sourceRoot), ToWide(destinationRoot)),
+      mCorrin(ToWide(sourceRoot), ToWide(destinationRoot), GetEngineLibraryPath(sourceRoot)),
+      mOmbrel(ToWide(sourceRoot), ToWide(destinationRoot)), mDravik(ToWide(sourceRoot), ToWide(destinationRoot)),
+      mPellow(ToWide(sourceRoot), ToWide(destinationRoot)), mQuorran(ToWide(sourceRoot), ToWide(destinationRoot)),
+      mTessaly(ToWide(sourceRoot), ToWide(destinationRoot)), mSollex(ToWide(sourceRoot), ToWide(destinationRoot)),
+      mIlvane(ToWide(sourceRoot), ToWide(destinationRoot)), mBrisko(ToWide(sourceRoot), ToWide(destinationRoot))
 {
     LoadConversionHistory(GetResourcesFolder());
 }
 
 void Converters::ScanAll()
 {
-    ForEachConverter([this](auto&... converters) {
-        ConversionJobs::ScanAll(mFinished, mStopRequested, converters...);
-    });
+    ForEachConverter([this](auto&... converters)
+                     { ConversionJobs::ScanAll(mFinished, mStopRequested, converters...); });
 }
 
 void Converters::ConvertAll()
 {
-    ForEachConverter([this](auto&... converters) {
-        ConversionJobs::ConvertAll(mFinished, mStopRequested, WriteHistory, converters...);
-    });
+    ForEachConverter([this](auto&... converters)
+                     { ConversionJobs::ConvertAll(mFinished, mStopRequested, WriteHistory, converters...); });
 }
 
 void Converters::WriteHistory()
@@ -97,8 +90,8 @@ int Converters::GetSelectedCount() const
 
 int Converters::SumCounts(int (IConverter::*count)() const) const
 {
-    return ForEachConverter(
-        [count](const auto&... converters) { return ConversionJobs::SumCounts(count, converters...); });
+    return ForEachConverter([count](const auto&... converters)
+                            { return ConversionJobs::SumCounts(count, converters...); });
 }
 
 void Converters::PrintReport() const

@@ -49,12 +49,14 @@ public:
     template <typename TAction>
     decltype(auto) ForEachConverter(TAction&& action)
     {
-        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane, mBrisko);
+        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane,
+                      mBrisko);
     }
     template <typename TAction>
     decltype(auto) ForEachConverter(TAction&& action) const
     {
-        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane, mBrisko);
+        return action(mVarnet, mFeldon, mCorrin, mOmbrel, mDravik, mPellow, mQuorran, mTessaly, mSollex, mIlvane,
+                      mBrisko);
     }
 
 private:

@@ -40,12 +40,15 @@ public:
     void Init() override
     {
         PlaceholderMainWindow::Init();
-        juce::Timer::callAfterDelay(200, [this] {
-            mRecord.shown = isShowing();
-            mRecord.windowTitle = getName().toStdString();
-            mRecord.applicationName = juce::JUCEApplicationBase::getInstance()->getApplicationName().toStdString();
-            closeButtonPressed();
-        });
+        juce::Timer::callAfterDelay(
+            200,
+            [this]
+            {
+                mRecord.shown = isShowing();
+                mRecord.windowTitle = getName().toStdString();
+                mRecord.applicationName = juce::JUCEApplicationBase::getInstance()->getApplicationName().toStdString();
+                closeButtonPressed();
+            });
     }
 
 private:

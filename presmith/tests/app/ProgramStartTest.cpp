@@ -82,7 +82,7 @@ protected:
 
     TempFolder mTemp;
     std::string mProgramData = mTemp.Folder("programdata");
-    ScopedEnvironment mProgramDataOverride { "QUINDEL_FOLDER_PROGRAMDATA", mProgramData };
+    ScopedEnvironment mProgramDataOverride{"QUINDEL_FOLDER_PROGRAMDATA", mProgramData};
 };
 } // namespace
 
@@ -95,9 +95,9 @@ TEST_F(ProgramStartTest, ANewerVersionEndsTheStartBeforeAnythingElse)
 
     RecordingSteps steps(true, developer);
     EXPECT_EQ(RunProgramStart(steps), 0);
-    EXPECT_EQ(steps.mCalls, std::vector<std::string> { "update" });
+    EXPECT_EQ(steps.mCalls, std::vector<std::string>{"update"});
     // Resources was never made or asked: no look-up of "log.conf", no window.
-    EXPECT_TRUE(log.Matching({ "| description" }).empty());
+    EXPECT_TRUE(log.Matching({"| description"}).empty());
     EXPECT_TRUE(LogFilesIn(mTemp.Path() + "/project").empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(ProgramStartTest, LogConfInTheDeveloperFolderConfiguresTheLoggerBeforeThe
 
     RecordingSteps steps(false, developer);
     EXPECT_EQ(RunProgramStart(steps), 0);
-    EXPECT_EQ(steps.mCalls, (std::vector<std::string> { "update", "developer folder", "application" }));
+    EXPECT_EQ(steps.mCalls, (std::vector<std::string>{"update", "developer folder", "application"}));
     EXPECT_EQ(steps.mResourcesFolderSeen, developer + "/");
 
     const auto files = LogFilesIn(project);
@@ -119,9 +119,9 @@ TEST_F(ProgramStartTest, LogConfInTheDeveloperFolderConfiguresTheLoggerBeforeThe
     EXPECT_EQ(lines.front().rfind("#### Stdout redirected to file " + developer + "//../conversion.log_", 0), 0u)
         << lines.front();
     // The application ran with the file open; then the flush task stopped and the logger went last.
-    const auto running = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("application running") != std::string::npos;
-    });
+    const auto running =
+        std::find_if(lines.begin(), lines.end(),
+                     [](const std::string& line) { return line.find("application running") != std::string::npos; });
     EXPECT_NE(running, lines.end());
     const auto n = lines.size();
     EXPECT_EQ(lines[n - 3].rfind("LOG - STOP THREAD asked ", 0), 0u) << lines[n - 3];
@@ -135,7 +135,7 @@ TEST_F(ProgramStartTest, WithoutLogConfTheDeveloperFolderStaysTheResourcesFolder
     const std::string developer = mTemp.Folder("project/resources");
     RecordingSteps steps(false, developer);
     EXPECT_EQ(RunProgramStart(steps), 0);
-    EXPECT_EQ(steps.mCalls, (std::vector<std::string> { "update", "developer folder", "application" }));
+    EXPECT_EQ(steps.mCalls, (std::vector<std::string>{"update", "developer folder", "application"}));
     EXPECT_EQ(steps.mResourcesFolderSeen, developer + "/");
     EXPECT_TRUE(LogFilesIn(mTemp.Path() + "/project").empty());
 }

@@ -22,7 +22,7 @@ struct UpdateRecord
     bool launchResult = true;
     int launches = 0;
     std::string program;
-    std::vector<std::string> arguments { "not called" };
+    std::vector<std::string> arguments{"not called"};
     bool destroyed = false;
 };
 
@@ -48,8 +48,9 @@ private:
 AutoUpdateFactory FactoryFor(UpdateRecord& record)
 {
     return [&record](const std::string& name, const std::string& id, const std::string& folder,
-                     const std::string& version, const std::string& server) {
-        record.built = { name, id, folder, version, server };
+                     const std::string& version, const std::string& server)
+    {
+        record.built = {name, id, folder, version, server};
         return std::make_unique<FakeAutoUpdate>(record);
     };
 }
@@ -58,7 +59,7 @@ class UpdateCheckTest : public ::testing::Test
 {
 protected:
     TempFolder mTemp;
-    ScopedEnvironment mInstallRoot { "QUINDEL_FOLDER_PROGRAMFILESX86", mTemp.Path() };
+    ScopedEnvironment mInstallRoot{"QUINDEL_FOLDER_PROGRAMFILESX86", mTemp.Path()};
     LogCapture mLog;
     UpdateRecord mRecord;
 };
@@ -67,8 +68,8 @@ protected:
 TEST_F(UpdateCheckTest, AsksForTheProgramsOwnVersion)
 {
     EXPECT_FALSE(UpdateIfNeeded(FactoryFor(mRecord)));
-    const std::vector<std::string> expected = { "Presmith", "presmith-updater", mTemp.Path() + "/Quindel/Presmith/",
-                                                "1.0.0.29", kUpdateServer };
+    const std::vector<std::string> expected = {"Presmith", "presmith-updater", mTemp.Path() + "/Quindel/Presmith/",
+                                               "1.0.0.29", kUpdateServer};
     EXPECT_EQ(mRecord.built, expected);
     EXPECT_EQ(mRecord.launches, 0);
     EXPECT_TRUE(mRecord.destroyed);
@@ -91,7 +92,7 @@ TEST_F(UpdateCheckTest, ANewerVersionHandsOverToTheUpdater)
               juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString());
     EXPECT_TRUE(mRecord.arguments.empty());
     EXPECT_TRUE(mRecord.destroyed);
-    EXPECT_TRUE(mLog.Matching({ "Update tool is missing" }).empty());
+    EXPECT_TRUE(mLog.Matching({"Update tool is missing"}).empty());
 }
 
 TEST_F(UpdateCheckTest, AMissingUpdaterIsLoggedAndStillEndsTheProgram)
@@ -99,5 +100,5 @@ TEST_F(UpdateCheckTest, AMissingUpdaterIsLoggedAndStillEndsTheProgram)
     mRecord.available = true;
     mRecord.launchResult = false;
     EXPECT_TRUE(UpdateIfNeeded(FactoryFor(mRecord)));
-    EXPECT_EQ(mLog.Matching({ "| update ", "| error ", "Update tool is missing" }).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"| update ", "| error ", "Update tool is missing"}).size(), 1u);
 }

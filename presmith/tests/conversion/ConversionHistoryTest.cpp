@@ -55,7 +55,7 @@ TEST_F(ConversionHistoryFile, LaterLinesWinAndTheLastLineNeedsNoEnd)
     WriteFile(CsvPath(), "k;1\r\nm;3\nk;2\r\nlast;9");
     History().Record("kept", 4);
     History().LoadFromFile(CsvPath());
-    const ConversionHistory::Entries expected { { "k", 2 }, { "kept", 4 }, { "last", 9 }, { "m", 3 } };
+    const ConversionHistory::Entries expected{{"k", 2}, {"kept", 4}, {"last", 9}, {"m", 3}};
     EXPECT_EQ(expected, History().GetEntries());
 }
 
@@ -71,12 +71,12 @@ TEST_F(ConversionHistoryFile, MissingOrEmptyFileGivesAnEmptyHistory)
 TEST_F(ConversionHistoryFile, MalformedLinesAreSkippedWithAWarning)
 {
     WriteFile(CsvPath(), "good;1\r\nno separator\r\nbad;abc\r\nhuge;99999999999999999999999\r\nneg;-5\r\n"
-                              "\r\nblanks;  7 trailing\r\n");
+                         "\r\nblanks;  7 trailing\r\n");
     CoutCapture log;
     History().LoadFromFile(CsvPath());
-    const ConversionHistory::Entries expected { { "blanks", 7 }, { "good", 1 } };
+    const ConversionHistory::Entries expected{{"blanks", 7}, {"good", 1}};
     EXPECT_EQ(expected, History().GetEntries());
-    for (const char* line : { "no separator", "bad;abc", "huge;99999999999999999999999", "neg;-5" })
+    for (const char* line : {"no separator", "bad;abc", "huge;99999999999999999999999", "neg;-5"})
         EXPECT_NE(std::string::npos, log.Text().find("Skipping malformed line of " + CsvPath() + " : " + line)) << line;
 }
 

@@ -61,18 +61,18 @@ TEST_P(ConverterSaveStatus, CleansTextsAndReportsChanges)
 INSTANTIATE_TEST_SUITE_P(
     Table, ConverterSaveStatus,
     ::testing::Values(
-        SaveCase { "Plain", "Lead", "Bank", "Jo", "Keys", 1, "Lead", "Bank", "Jo", "Keys" },
-        SaveCase { "NameOf21", std::string(21, 'n'), "Bank", "", "Keys", 1, std::string(21, 'n'), "Bank", "", "Keys" },
-        SaveCase { "NameOf25", std::string(25, 'n'), "Bank", "", "Keys", 2, std::string(21, 'n'), "Bank", "", "Keys" },
-        SaveCase { "AccentAndSlash", "Caf\xC3\xA9/Lead", "Bank", "", "Keys", 2, "CafLead", "Bank", "", "Keys" },
-        SaveCase { "EmptyPackAndComment", "Lead", "", "", "Keys", 1, "Lead", kDefaultPack, "", "Keys" },
-        SaveCase { "LongPack", "Lead", "Seventeen letters", "", "Keys", 2, "Lead", "Seventeen letter", "", "Keys" },
-        SaveCase { "LongSoundDesigner", "Lead", "Bank", std::string(22, 's'), "Keys", 2, "Lead", "Bank",
-                   std::string(21, 's'), "Keys" },
-        SaveCase { "LongType", "Lead", "Bank", "", std::string(17, 't'), 2, "Lead", "Bank", "", std::string(16, 't') },
-        SaveCase { "DotsName", "..", "Bank", "", "Keys", 2, "_..", "Bank", "", "Keys" },
-        SaveCase { "DotsPack", "Lead", "..", "", "Keys", 2, "Lead", "_..", "", "Keys" },
-        SaveCase { "NameFilteredAway", "\xC3\xA9\xC3\xA9", "Bank", "", "Keys", 2, "_", "Bank", "", "Keys" }),
+        SaveCase{"Plain", "Lead", "Bank", "Jo", "Keys", 1, "Lead", "Bank", "Jo", "Keys"},
+        SaveCase{"NameOf21", std::string(21, 'n'), "Bank", "", "Keys", 1, std::string(21, 'n'), "Bank", "", "Keys"},
+        SaveCase{"NameOf25", std::string(25, 'n'), "Bank", "", "Keys", 2, std::string(21, 'n'), "Bank", "", "Keys"},
+        SaveCase{"AccentAndSlash", "Caf\xC3\xA9/Lead", "Bank", "", "Keys", 2, "CafLead", "Bank", "", "Keys"},
+        SaveCase{"EmptyPackAndComment", "Lead", "", "", "Keys", 1, "Lead", kDefaultPack, "", "Keys"},
+        SaveCase{"LongPack", "Lead", "Seventeen letters", "", "Keys", 2, "Lead", "Seventeen letter", "", "Keys"},
+        SaveCase{"LongSoundDesigner", "Lead", "Bank", std::string(22, 's'), "Keys", 2, "Lead", "Bank",
+                 std::string(21, 's'), "Keys"},
+        SaveCase{"LongType", "Lead", "Bank", "", std::string(17, 't'), 2, "Lead", "Bank", "", std::string(16, 't')},
+        SaveCase{"DotsName", "..", "Bank", "", "Keys", 2, "_..", "Bank", "", "Keys"},
+        SaveCase{"DotsPack", "Lead", "..", "", "Keys", 2, "Lead", "_..", "", "Keys"},
+        SaveCase{"NameFilteredAway", "\xC3\xA9\xC3\xA9", "Bank", "", "Keys", 2, "_", "Bank", "", "Keys"}),
     [](const auto& info) { return std::string(info.param.mLabel); });
 
 TEST_F(ConverterTest, DotsNameSavesInsideTheBankFolder)
@@ -85,7 +85,7 @@ TEST_F(ConverterTest, DotsNameSavesInsideTheBankFolder)
 
 TEST_F(ConverterTest, NewNamesAreNumberedWhenTheNameIsTaken)
 {
-    for (const char* expected : { "Lead", "Lead_1", "Lead_2" })
+    for (const char* expected : {"Lead", "Lead_1", "Lead_2"})
     {
         Build("Lead", "Bank");
         EXPECT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));

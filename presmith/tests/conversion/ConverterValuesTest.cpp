@@ -58,14 +58,13 @@ TEST_P(ConverterNormalizedValue, StoresOnlyValuesBetweenZeroAndOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConverterNormalizedValue,
-    ::testing::Values(
-        ValueCase { "Zero", 0.0f, true, "" }, ValueCase { "One", 1.0f, true, "" },
-        ValueCase { "NegativeZero", -0.0f, true, "" },
-        ValueCase { "AboveOne", 1.0000001f, false,
-                    "Trying to set value 1.000000 for param P which is not between 0 and 1" },
-        ValueCase { "BelowZero", -0.000001f, false,
-                    "Trying to set value -0.000001 for param P which is not between 0 and 1" },
-        ValueCase { "NaN", std::numeric_limits<float>::quiet_NaN(), true, "Param P is NaN " }),
+    ::testing::Values(ValueCase{"Zero", 0.0f, true, ""}, ValueCase{"One", 1.0f, true, ""},
+                      ValueCase{"NegativeZero", -0.0f, true, ""},
+                      ValueCase{"AboveOne", 1.0000001f, false,
+                                "Trying to set value 1.000000 for param P which is not between 0 and 1"},
+                      ValueCase{"BelowZero", -0.000001f, false,
+                                "Trying to set value -0.000001 for param P which is not between 0 and 1"},
+                      ValueCase{"NaN", std::numeric_limits<float>::quiet_NaN(), true, "Param P is NaN "}),
     [](const auto& info) { return std::string(info.param.mLabel); });
 
 TEST_F(ConverterTest, SetNormalizedValueThrowsAfterLoggingOnce)

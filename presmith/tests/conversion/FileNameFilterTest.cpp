@@ -31,26 +31,25 @@ TEST_P(FileNameFilter, KeepsOnlyFileNameCharacters)
     EXPECT_EQ(c.mExpected, FilterFileNameCharacters(c.mText, c.mMaxCount, c.mAllowSeparators));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FileNameFilter,
-    ::testing::Values(FilterCase { "Lead 1", 21, false, "Lead 1" },
-                      FilterCase { "(x){y}[z] & it's_a.b-c", 40, false, "(x){y}[z] & it's_a.b-c" },
-                      FilterCase { "Bass/Sub:1\\x", 21, false, "BassSub1x" },
-                      FilterCase { "Bass/Sub:1\\x", 21, true, "Bass/Sub:1\\x" },
-                      FilterCase { "Caf\xC3\xA9 Noir", 21, false, "Caf Noir" },
-                      FilterCase { "a*b?c\"d<e>f|g\th\n", 21, false, "abcdefgh" },
-                      FilterCase { "abcdefgh", 3, false, "abc" },
-                      FilterCase { "**ab**cd", 3, false, "abc" },
-                      FilterCase { std::string("a\0b", 3), 21, false, "ab" },
-                      FilterCase { "abc", 0, false, "" },
-                      FilterCase { "", 5, true, "" },
-                      FilterCase { "Zelmo4 to Zelmo5", 16, false, "Zelmo4 to Zelmo5" }));
+INSTANTIATE_TEST_SUITE_P(Table, FileNameFilter,
+                         ::testing::Values(FilterCase{"Lead 1", 21, false, "Lead 1"},
+                                           FilterCase{"(x){y}[z] & it's_a.b-c", 40, false, "(x){y}[z] & it's_a.b-c"},
+                                           FilterCase{"Bass/Sub:1\\x", 21, false, "BassSub1x"},
+                                           FilterCase{"Bass/Sub:1\\x", 21, true, "Bass/Sub:1\\x"},
+                                           FilterCase{"Caf\xC3\xA9 Noir", 21, false, "Caf Noir"},
+                                           FilterCase{"a*b?c\"d<e>f|g\th\n", 21, false, "abcdefgh"},
+                                           FilterCase{"abcdefgh", 3, false, "abc"},
+                                           FilterCase{"**ab**cd", 3, false, "abc"},
+                                           FilterCase{std::string("a\0b", 3), 21, false, "ab"},
+                                           FilterCase{"abc", 0, false, ""}, FilterCase{"", 5, true, ""},
+                                           FilterCase{"Zelmo4 to Zelmo5", 16, false, "Zelmo4 to Zelmo5"}));
 
 TEST(FileNameFilterShortForm, KeepsEveryAllowedByte)
 {
     EXPECT_EQ("a/b c", FilterFileNameCharacters("a/b c", true));
     EXPECT_EQ("ab c", FilterFileNameCharacters("a/b c", false));
-    EXPECT_EQ("abcdefghijklmnopqrstuvwxyz0123456789", FilterFileNameCharacters("abcdefghijklmnopqrstuvwxyz0123456789", false));
+    EXPECT_EQ("abcdefghijklmnopqrstuvwxyz0123456789",
+              FilterFileNameCharacters("abcdefghijklmnopqrstuvwxyz0123456789", false));
 }
 
 TEST(FilterPathComponent, NeverNamesTheFolderItselfOrItsParent)

@@ -36,13 +36,13 @@ TEST(ChunksReader, EmptyStreamAnswersEndWithoutTouchingIdOrBlock)
 
 TEST(ChunksReader, ReadsIdsAsLittleEndianFourCharacterCodes)
 {
-    auto stream = StreamOf(Concat({ Chunk("info", { 1, 2, 3 }), Chunk("end ", {}) }));
+    auto stream = StreamOf(Concat({Chunk("info", {1, 2, 3}), Chunk("end ", {})}));
     ChunksReader reader(&stream);
     int id = 0;
     juce::MemoryBlock payload;
     ASSERT_EQ(reader.ReadChunk(id, payload), 0);
     EXPECT_EQ(id, 0x696E666F);
-    EXPECT_EQ(BytesOf(payload), (Bytes { 1, 2, 3 }));
+    EXPECT_EQ(BytesOf(payload), (Bytes{1, 2, 3}));
     payload.reset();
     ASSERT_EQ(reader.ReadChunk(id, payload), 0);
     EXPECT_EQ(id, 0x656E6420);
@@ -52,30 +52,30 @@ TEST(ChunksReader, ReadsIdsAsLittleEndianFourCharacterCodes)
 
 TEST(ChunksReader, ShortPayloadAnswersEndAndKeepsWhatCame)
 {
-    auto stream = StreamOf(ChunkWithSize("prog", { 9, 8 }, 5));
+    auto stream = StreamOf(ChunkWithSize("prog", {9, 8}, 5));
     ChunksReader reader(&stream);
     int id = 0;
     juce::MemoryBlock payload;
     EXPECT_EQ(reader.ReadChunk(id, payload), -1);
-    EXPECT_EQ(BytesOf(payload), (Bytes { 9, 8 }));
+    EXPECT_EQ(BytesOf(payload), (Bytes{9, 8}));
 }
 
 TEST(ChunksReader, HugeOrNegativeSizeReadsOnlyWhatTheStreamHolds)
 {
-    for (const int32_t size : { 0x7FFFFFFF, -1, -100 })
+    for (const int32_t size : {0x7FFFFFFF, -1, -100})
     {
-        auto stream = StreamOf(ChunkWithSize("prog", { 7, 7, 7 }, size));
+        auto stream = StreamOf(ChunkWithSize("prog", {7, 7, 7}, size));
         ChunksReader reader(&stream);
         int id = 0;
         juce::MemoryBlock payload;
         EXPECT_EQ(reader.ReadChunk(id, payload), -1) << size;
-        EXPECT_EQ(BytesOf(payload), (Bytes { 7, 7, 7 })) << size;
+        EXPECT_EQ(BytesOf(payload), (Bytes{7, 7, 7})) << size;
     }
 }
 
 TEST(ChunksReader, WrongMagicConsumesFourBytes)
 {
-    auto stream = StreamOf(Concat({ Text("RIFF"), Chunk("info", { 5 }) }));
+    auto stream = StreamOf(Concat({Text("RIFF"), Chunk("info", {5})}));
     ChunksReader reader(&stream);
     int id = 0;
     juce::MemoryBlock payload;
@@ -83,18 +83,18 @@ TEST(ChunksReader, WrongMagicConsumesFourBytes)
     EXPECT_EQ(stream.getPosition(), 4);
     EXPECT_EQ(id, 0);
     EXPECT_EQ(reader.ReadChunk(id, payload), 0);
-    EXPECT_EQ(BytesOf(payload), (Bytes { 5 }));
+    EXPECT_EQ(BytesOf(payload), (Bytes{5}));
 }
 
 TEST(ChunksReader, SecondChunkIsAppendedWhenTheBlockIsNotEmptied)
 {
-    auto stream = StreamOf(Concat({ Chunk("mult", { 1, 2 }), Chunk("cmul", { 3 }) }));
+    auto stream = StreamOf(Concat({Chunk("mult", {1, 2}), Chunk("cmul", {3})}));
     ChunksReader reader(&stream);
     int id = 0;
     juce::MemoryBlock payload;
     ASSERT_EQ(reader.ReadChunk(id, payload), 0);
     ASSERT_EQ(reader.ReadChunk(id, payload), 0);
-    EXPECT_EQ(BytesOf(payload), (Bytes { 1, 2, 3 }));
+    EXPECT_EQ(BytesOf(payload), (Bytes{1, 2, 3}));
 }
 
 TEST(ChunksWriter, WritesTheFormatAndRoundTripsThroughTheReader)
@@ -112,7 +112,7 @@ TEST(ChunksWriter, WritesTheFormatAndRoundTripsThroughTheReader)
     }
     const auto* data = static_cast<const uint8_t*>(output.getData());
     const Bytes written(data, data + output.getDataSize());
-    EXPECT_EQ(written, Concat({ Chunk("prog", { 1, 1, 2, 3, 4, 9 }), Chunk("end ", {}) }));
+    EXPECT_EQ(written, Concat({Chunk("prog", {1, 1, 2, 3, 4, 9}), Chunk("end ", {})}));
 
     auto input = StreamOf(written);
     ChunksReader reader(&input);
@@ -120,5 +120,5 @@ TEST(ChunksWriter, WritesTheFormatAndRoundTripsThroughTheReader)
     juce::MemoryBlock payload;
     ASSERT_EQ(reader.ReadChunk(id, payload), 0);
     EXPECT_EQ(id, Id("prog"));
-    EXPECT_EQ(BytesOf(payload), (Bytes { 1, 1, 2, 3, 4, 9 }));
+    EXPECT_EQ(BytesOf(payload), (Bytes{1, 1, 2, 3, 4, 9}));
 }

@@ -1,8 +1,8 @@
 #include "Converters/Corrin/CorrinConverter.h"
 
 #include "CorrinFixtures.h"
-#include "Preset/PresetFiles.h"
 #include "Log/CLog.h"
+#include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"
 
 #include <gmock/gmock.h>
@@ -64,7 +64,7 @@ protected:
     std::vector<std::string> Calls() const { return ReadLines(CallLogPath()); }
 
     void Program(const fs::path& folder, const std::string& id, const std::string& name, const Values& values,
-                 const Attributes& attributes = { { "Project", "Leads" } }, int32_t flags = 0)
+                 const Attributes& attributes = {{"Project", "Leads"}}, int32_t flags = 0)
     {
         WriteFile(folder / "Leads" / (id + ".kpr"),
                   PresetFile(Xml("CorrinProgram", id, name, attributes), flags, ProgramChunks(values)));
@@ -81,15 +81,15 @@ protected:
 
     std::unique_ptr<CorrinConverter> MakeConverter(const std::string& enginePath = FAKE_ENGINE)
     {
-        return std::make_unique<CorrinConverter>((mFolder.Path() / "src").wstring(),
-                                                 (mFolder.Path() / "dst").wstring(), enginePath);
+        return std::make_unique<CorrinConverter>((mFolder.Path() / "src").wstring(), (mFolder.Path() / "dst").wstring(),
+                                                 enginePath);
     }
 
     PresetData ReadSaved(const std::string& pack, const std::string& name) const
     {
         PresetData data;
-        EXPECT_TRUE(Quindel::JuceQuindelLib::LoadPresetFromFile(ProductFolder() + "/User/" + pack + "/" + name, data,
-                                                                false))
+        EXPECT_TRUE(
+            Quindel::JuceQuindelLib::LoadPresetFromFile(ProductFolder() + "/User/" + pack + "/" + name, data, false))
             << pack << "/" << name;
         return data;
     }
@@ -112,14 +112,13 @@ protected:
     CorrinTreeTest()
     {
         Program(User(), "U_1173462144337", "Init", {});
-        Program(User(), "P_lead", "Lead", { { 0, 0.1f }, { 328, 0.7f }, { 579, 0.9f }, { 581, 16.5f / 129 } },
-                { { "Project", "Leads" }, { "Type", "Lead" }, { "Characteristics", "Bright" },
-                  { "Characteristics", "Acid" } });
-        Program(User(), "P_bass", "Bass", { { 0, 0.2f }, { 328, 0.2f }, { 579, 0.1f }, { 1, 1.2f } },
-                { { "Project", "Leads" }, { "Characteristics", "Bright" } });
-        Multi("a.kmu", "Split", "P_lead", "P_bass", { { 186, 0.3f }, { 981, 0.6f }, { 184, -0.3f }, { 185, 0.9f } },
-              { { "Project", "Live" }, { "Characteristics", "Bright" }, { "Type", "Split" } });
-        Multi("b.kmu", "Layer", "P_lead", "Default", { { 186, 0.4f }, { 184, -0.3f } }, { { "Project", "Live" } });
+        Program(User(), "P_lead", "Lead", {{0, 0.1f}, {328, 0.7f}, {579, 0.9f}, {581, 16.5f / 129}},
+                {{"Project", "Leads"}, {"Type", "Lead"}, {"Characteristics", "Bright"}, {"Characteristics", "Acid"}});
+        Program(User(), "P_bass", "Bass", {{0, 0.2f}, {328, 0.2f}, {579, 0.1f}, {1, 1.2f}},
+                {{"Project", "Leads"}, {"Characteristics", "Bright"}});
+        Multi("a.kmu", "Split", "P_lead", "P_bass", {{186, 0.3f}, {981, 0.6f}, {184, -0.3f}, {185, 0.9f}},
+              {{"Project", "Live"}, {"Characteristics", "Bright"}, {"Type", "Split"}});
+        Multi("b.kmu", "Layer", "P_lead", "Default", {{186, 0.4f}, {184, -0.3f}}, {{"Project", "Live"}});
     }
 };
 } // namespace
@@ -156,10 +155,9 @@ TEST_F(CorrinConverterTest, EngineIsSetUpAndTornDownInOrder)
     const std::vector<std::string> calls = Calls();
     ASSERT_GE(calls.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
-              (std::vector<std::string> { "GetProcessorFactory", "CreateProcessor", "Initialize null",
-                                          "DeleteFactory" }));
+              (std::vector<std::string>{"GetProcessorFactory", "CreateProcessor", "Initialize null", "DeleteFactory"}));
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-              (std::vector<std::string> { "Terminate", "Destroy" }));
+              (std::vector<std::string>{"Terminate", "Destroy"}));
 }
 
 TEST_F(CorrinConverterTest, LibraryWithoutTheExportLeavesNoProcessor)
@@ -173,7 +171,7 @@ TEST_F(CorrinConverterTest, LibraryWithoutTheExportLeavesNoProcessor)
 TEST_F(CorrinConverterTest, ScanListsUserMultisOnly)
 {
     Program(User(), "P1", "One", {});
-    Multi("a.kmu", "Alpha", "P1", "P1", {}, { { "Project", "Live" } });
+    Multi("a.kmu", "Alpha", "P1", "P1", {}, {{"Project", "Live"}});
     Multi("b.kmu", "Skipped", "P1", "P1", {}, {}, 3);
     Multi(".hidden.kmu", "Hidden", "P1", "P1", {});
     Multi("c.KMU", "Upper", "P1", "P1", {});
@@ -183,7 +181,7 @@ TEST_F(CorrinConverterTest, ScanListsUserMultisOnly)
     converter->Scan();
     std::vector<std::string> names = Names(converter->GetPresets());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string> { "", "Alpha" }));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Alpha"}));
     for (const auto& record : converter->GetPresets())
         EXPECT_EQ(record.mBank, record.mName == "Alpha" ? "Live" : "Zelmo4 to Zelmo5");
 }
@@ -201,22 +199,22 @@ TEST_F(CorrinConverterTest, CorruptFileFailsOnlyItsOwnRecord)
 {
     Program(User(), "U_1173462144337", "Init", {});
     Multi("a.kmu", "Good", "U_1173462144337", "Default", {});
-    WriteFile(User() / "Multis/bad.kmu", Concat({ Tag("XML"), Int32(0x7FFFFFF0), Tag("<CorrinMulti/>") }));
+    WriteFile(User() / "Multis/bad.kmu", Concat({Tag("XML"), Int32(0x7FFFFFF0), Tag("<CorrinMulti/>")}));
     auto converter = MakeConverter();
     const CoutCapture capture;
     converter->Scan();
-    EXPECT_EQ(Names(converter->GetPresets()), std::vector<std::string> { "Good" });
+    EXPECT_EQ(Names(converter->GetPresets()), std::vector<std::string>{"Good"});
     EXPECT_THAT(capture.Text(), HasSubstr("Exception: " + (User() / "Multis/bad.kmu").string() + " "));
 
     // A multi broken after the scan fails at conversion with status 3.
     Multi("c.kmu", "Late", "U_1173462144337", "Default", {});
     converter->Scan();
-    WriteFile(User() / "Multis/c.kmu", Concat({ Tag("XML"), Int32(-5) }));
+    WriteFile(User() / "Multis/c.kmu", Concat({Tag("XML"), Int32(-5)}));
     converter->Convert();
     for (const auto& record : converter->GetPresets())
         EXPECT_EQ(record.mStatus, record.mName == "Good" ? 1 : 3) << record.mName;
-    EXPECT_THAT(capture.Text(), HasSubstr("Failed to convert " + (User() / "Multis/c.kmu").string()
-                                          + " (Late) with error : "));
+    EXPECT_THAT(capture.Text(),
+                HasSubstr("Failed to convert " + (User() / "Multis/c.kmu").string() + " (Late) with error : "));
 }
 
 TEST_F(CorrinTreeTest, ConvertsMultisWithBothProgramsValues)
@@ -234,13 +232,14 @@ TEST_F(CorrinTreeTest, ConvertsMultisWithBothProgramsValues)
     EXPECT_EQ(first.mId.mInstrumentId, 7);
     EXPECT_EQ(first.mId.mVersion, "3");
     EXPECT_EQ(first.mId.mComment, "Converted from Zelmo4");
-    EXPECT_EQ(first.mId.mCharacteristics, (std::vector<std::string> { "Acid", "Bright" }));
+    EXPECT_EQ(first.mId.mCharacteristics, (std::vector<std::string>{"Acid", "Bright"}));
     ASSERT_EQ(first.mSlotPresets.size(), 2u);
     EXPECT_EQ(first.mSlotPresets[0].mName, "PROG__Lead");
     EXPECT_EQ(first.mSlotPresets[0].mType, "Lead");
     EXPECT_EQ(first.mSlotPresets[1].mName, "PROG__Bass");
 
-    const auto value = [&first](const std::string& name) {
+    const auto value = [&first](const std::string& name)
+    {
         const auto found = first.mParamValues.find(name);
         EXPECT_NE(found, first.mParamValues.end()) << name;
         return found != first.mParamValues.end() ? found->second : -1.0f;
@@ -248,8 +247,8 @@ TEST_F(CorrinTreeTest, ConvertsMultisWithBothProgramsValues)
     EXPECT_FLOAT_EQ(value("Multi_186"), 0.3f);
     EXPECT_FLOAT_EQ(value("Multi_981"), 1.0f); // snapped
     EXPECT_FLOAT_EQ(value("Multi_982"), 0.5f);
-    EXPECT_FLOAT_EQ(value("MasDTune"), 0.0f);  // -0.3 set to 0 silently
-    EXPECT_FLOAT_EQ(value("SplitKey"), 0.5f);  // whatever the engine gave
+    EXPECT_FLOAT_EQ(value("MasDTune"), 0.0f); // -0.3 set to 0 silently
+    EXPECT_FLOAT_EQ(value("SplitKey"), 0.5f); // whatever the engine gave
     EXPECT_FLOAT_EQ(value("PROG1_P0"), 0.1f);
     EXPECT_FLOAT_EQ(value("PROG2_P0"), 0.2f);
     EXPECT_FLOAT_EQ(value("PROG1_P328"), 1.0f); // part 1 switch snapped
@@ -305,8 +304,9 @@ TEST_F(CorrinTreeTest, EngineCallsFollowTheConversionOrder)
 
     // The lead program is read from the engine once for both multis.
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "GetParameterName 328"), 2 + 1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Process frames=32 rate=44100 tempo=120 out=2 in=0 "
-                                                     "inputs=null events=0 zeroed"),
+    EXPECT_EQ(std::count(calls.begin(), calls.end(),
+                         "Process frames=32 rate=44100 tempo=120 out=2 in=0 "
+                         "inputs=null events=0 zeroed"),
               2);
 }
 
@@ -315,13 +315,13 @@ TEST_F(CorrinConverterTest, UniqueNamesAcrossMultisAndPrograms)
     Program(User(), "U_1173462144337", "Init", {});
     Program(User(), "P_a", "Warm", {});
     Program(User(), "P_b", "WARM", {});
-    for (const char* file : { "1.kmu", "2.kmu", "3.kmu" })
-        Multi(file, "Pad", std::string(file) == "2.kmu" ? "P_b" : "P_a", "Default", {}, { { "Project", "Live" } });
+    for (const char* file : {"1.kmu", "2.kmu", "3.kmu"})
+        Multi(file, "Pad", std::string(file) == "2.kmu" ? "P_b" : "P_a", "Default", {}, {{"Project", "Live"}});
     auto converter = MakeConverter();
     converter->Scan();
     converter->Convert();
     std::vector<std::string> programs;
-    for (const char* name : { "Pad", "Pad Copy", "Pad Copy 2" })
+    for (const char* name : {"Pad", "Pad Copy", "Pad Copy 2"})
     {
         const PresetData data = ReadSaved("Live", name);
         programs.push_back(data.mSlotPresets.at(0).mName);
@@ -338,7 +338,7 @@ TEST_F(CorrinConverterTest, UniqueNamesAcrossMultisAndPrograms)
         lower.push_back(name);
     }
     std::sort(lower.begin(), lower.end());
-    EXPECT_EQ(lower, (std::vector<std::string> { "prog__warm", "prog__warm copy" }));
+    EXPECT_EQ(lower, (std::vector<std::string>{"prog__warm", "prog__warm copy"}));
 }
 
 TEST_F(CorrinConverterTest, EmptyMultiNameFails)
@@ -370,9 +370,9 @@ TEST_F(CorrinConverterTest, MissingDefaultProgramFailsTheMulti)
 TEST_F(CorrinConverterTest, FactoryProgramReplacesTheUserOneAndSkippedProgramsAreIgnored)
 {
     Program(User(), "U_1173462144337", "Init", {});
-    Program(User(), "P_a", "User Warm", { { 0, 0.1f } });
-    Program(Factory(), "P_a", "Factory Warm", { { 0, 0.9f } });
-    Program(Factory(), "P_skip", "Skipped", { { 0, 0.9f } }, {}, 2);
+    Program(User(), "P_a", "User Warm", {{0, 0.1f}});
+    Program(Factory(), "P_a", "Factory Warm", {{0, 0.9f}});
+    Program(Factory(), "P_skip", "Skipped", {{0, 0.9f}}, {}, 2);
     Multi("a.kmu", "Pad", "P_a", "P_skip", {});
     auto converter = MakeConverter();
     converter->Scan();
@@ -386,9 +386,9 @@ TEST_F(CorrinConverterTest, FactoryProgramReplacesTheUserOneAndSkippedProgramsAr
 TEST_F(CorrinConverterTest, EngineApplyingStatesLateFailsLoudly)
 {
     Program(User(), "U_1173462144337", "Init", {});
-    Multi("a.kmu", "One", "Default", "Default", { { 186, 0.1f } });
-    Multi("b.kmu", "Two", "Default", "Default", { { 186, 0.2f } });
-    for (const char* mode : { "late", "never" })
+    Multi("a.kmu", "One", "Default", "Default", {{186, 0.1f}});
+    Multi("b.kmu", "Two", "Default", "Default", {{186, 0.2f}});
+    for (const char* mode : {"late", "never"})
     {
         ::setenv("CORRIN_FAKE_ENGINE_MODE", mode, 1);
         auto converter = MakeConverter();
@@ -405,7 +405,7 @@ TEST_F(CorrinConverterTest, EngineApplyingStatesLateFailsLoudly)
 TEST_F(CorrinConverterTest, FactoryFolderIsWalkedOnlyWhenUserMultisExist)
 {
     Program(User(), "P1", "One", {});
-    WriteFile(Factory() / "Leads/broken.kpr", Concat({ Tag("XML"), Int32(-1) }));
+    WriteFile(Factory() / "Leads/broken.kpr", Concat({Tag("XML"), Int32(-1)}));
     auto converter = MakeConverter();
     {
         const CoutCapture capture;

@@ -15,8 +15,8 @@ namespace CorrinFixtures
 Bytes Int32(int32_t value)
 {
     const auto bits = static_cast<uint32_t>(value);
-    return { static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
-             static_cast<uint8_t>(bits >> 24) };
+    return {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
+            static_cast<uint8_t>(bits >> 24)};
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts)
@@ -41,15 +41,15 @@ Bytes Tag(const std::string& text)
 
 int32_t Id(const char (&id)[5])
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint8_t>(id[0])) << 24
-                                | static_cast<uint32_t>(static_cast<uint8_t>(id[1])) << 16
-                                | static_cast<uint32_t>(static_cast<uint8_t>(id[2])) << 8
-                                | static_cast<uint32_t>(static_cast<uint8_t>(id[3])));
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint8_t>(id[0])) << 24 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(id[1])) << 16 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(id[2])) << 8 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(id[3])));
 }
 
 Bytes ChunkWithSize(const char (&id)[5], const Bytes& payload, int32_t size)
 {
-    return Concat({ Bytes { 0x6B, 0x68, 0x63, 0x61 }, Int32(Id(id)), Int32(size), payload });
+    return Concat({Bytes{0x6B, 0x68, 0x63, 0x61}, Int32(Id(id)), Int32(size), payload});
 }
 
 Bytes Chunk(const char (&id)[5], const Bytes& payload)
@@ -70,8 +70,8 @@ Bytes Zlib(const Bytes& data)
 Bytes PresetFile(const std::string& xml, int32_t flags, const Bytes& chunks)
 {
     const Bytes header = Tag(xml);
-    return Concat({ Tag("XML"), Int32(static_cast<int32_t>(header.size())), header, Tag("DATA"), Int32(flags),
-                    (flags & 1) != 0 ? Zlib(chunks) : chunks });
+    return Concat({Tag("XML"), Int32(static_cast<int32_t>(header.size())), header, Tag("DATA"), Int32(flags),
+                   (flags & 1) != 0 ? Zlib(chunks) : chunks});
 }
 
 std::string PresetXml(const std::string& kind, const std::string& presetIdAttributes,
@@ -113,7 +113,7 @@ Bytes Pairs(const Values& values)
     {
         uint32_t bits = 0;
         std::memcpy(&bits, &value, 4);
-        const Bytes pair = Concat({ Int32(static_cast<int32_t>(index)), Int32(static_cast<int32_t>(bits)) });
+        const Bytes pair = Concat({Int32(static_cast<int32_t>(index)), Int32(static_cast<int32_t>(bits))});
         out.insert(out.end(), pair.begin(), pair.end());
     }
     return out;
@@ -121,14 +121,14 @@ Bytes Pairs(const Values& values)
 
 Bytes ProgramChunks(const Values& values)
 {
-    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("prog", Pairs(values)),
-                    Chunk("cach", {}), Chunk("end ", {}) });
+    return Concat({Chunk("info", Concat({Tag("version"), Int32(2)})), Chunk("prog", Pairs(values)), Chunk("cach", {}),
+                   Chunk("end ", {})});
 }
 
 Bytes MultiChunks(const Values& values)
 {
-    return Concat({ Chunk("info", Concat({ Tag("version"), Int32(2) })), Chunk("mult", Pairs(values)),
-                    Chunk("cmul", {}), Chunk("end ", {}) });
+    return Concat({Chunk("info", Concat({Tag("version"), Int32(2)})), Chunk("mult", Pairs(values)), Chunk("cmul", {}),
+                   Chunk("end ", {})});
 }
 
 namespace
@@ -162,7 +162,6 @@ std::vector<Bytes> StateSections(const std::vector<uint8_t>& state)
         sections.emplace_back(state.begin() + static_cast<std::ptrdiff_t>(start),
                               state.begin() + static_cast<std::ptrdiff_t>(at));
         at += 4; // no records follow
-
     }
     return sections;
 }
@@ -182,11 +181,20 @@ EngineStateMaker::EngineStateMaker(const std::string& libraryPath)
 
 EngineStateMaker::~EngineStateMaker() = default;
 
-void EngineStateMaker::Set(uint32_t index, float value) { mEngine->SetParameter(index, value); }
+void EngineStateMaker::Set(uint32_t index, float value)
+{
+    mEngine->SetParameter(index, value);
+}
 
-Bytes EngineStateMaker::MultiChunks() { return Sections().at(0); }
+Bytes EngineStateMaker::MultiChunks()
+{
+    return Sections().at(0);
+}
 
-Bytes EngineStateMaker::PartOneChunks() { return Sections().at(2); }
+Bytes EngineStateMaker::PartOneChunks()
+{
+    return Sections().at(2);
+}
 
 std::vector<Bytes> EngineStateMaker::Sections()
 {

@@ -95,15 +95,14 @@ protected:
 
     static Bytes ProgramFile(const std::string& id, const std::string& name, const Bytes& chunks)
     {
-        return PresetFile(PresetXml("CorrinProgram", "ids=\"" + id + "\" name=\"" + name + "\"",
-                                    {{"Project", "Leads"}}),
-                          0, chunks);
+        return PresetFile(
+            PresetXml("CorrinProgram", "ids=\"" + id + "\" name=\"" + name + "\"", {{"Project", "Leads"}}), 0, chunks);
     }
 
     std::unique_ptr<CorrinConverter> MakeConverter(const std::string& enginePath)
     {
-        return std::make_unique<CorrinConverter>((mFolder.Path() / "src").wstring(),
-                                                 (mFolder.Path() / "dst").wstring(), enginePath);
+        return std::make_unique<CorrinConverter>((mFolder.Path() / "src").wstring(), (mFolder.Path() / "dst").wstring(),
+                                                 enginePath);
     }
 
     PresetData ReadSaved(const std::string& name) const

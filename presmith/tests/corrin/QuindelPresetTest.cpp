@@ -13,8 +13,8 @@ using Quindel::QuindelPresetManagerInterface;
 
 namespace
 {
-const Bytes kMultiChunks = Concat({ Chunk("info", { 1, 2, 3, 4 }), Chunk("mult", { 5, 6 }), Chunk("cmul", { 7 }),
-                                    Chunk("end ", {}) });
+const Bytes kMultiChunks =
+    Concat({Chunk("info", {1, 2, 3, 4}), Chunk("mult", {5, 6}), Chunk("cmul", {7}), Chunk("end ", {})});
 
 juce::File FileOf(const std::filesystem::path& path)
 {
@@ -24,8 +24,11 @@ juce::File FileOf(const std::filesystem::path& path)
 std::string MultiXml()
 {
     return PresetXml("CorrinMulti", "ids=\"M_1\" name=\"Warm Pad\"",
-                     { { "Project", "Bank A" }, { "Characteristics", "Warm" }, { "Type", "Pad" },
-                       { "Characteristics", "Analog" }, { "Demo", "True" } });
+                     {{"Project", "Bank A"},
+                      {"Characteristics", "Warm"},
+                      {"Type", "Pad"},
+                      {"Characteristics", "Analog"},
+                      {"Demo", "True"}});
 }
 
 class QuindelPresetTest : public ::testing::Test
@@ -95,7 +98,7 @@ TEST_F(QuindelPresetTest, DataFlagsDecideInflation)
         int32_t flags;
         bool compressed;
     };
-    for (const Case& c : { Case { 0, false }, Case { 1, true }, Case { 3, true }, Case { 2, false } })
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{3, true}, Case{2, false}})
     {
         const auto file = Write("f" + std::to_string(c.flags) + ".kmu", PresetFile(MultiXml(), c.flags, kMultiChunks));
         if (c.compressed)
@@ -111,7 +114,7 @@ TEST_F(QuindelPresetTest, DataFlagsDecideInflation)
 
 TEST_F(QuindelPresetTest, CopyStopsAfterTheEndChunk)
 {
-    const Bytes withTrailer = Concat({ kMultiChunks, Chunk("prog", { 1 }) });
+    const Bytes withTrailer = Concat({kMultiChunks, Chunk("prog", {1})});
     const auto file = Write("a.kmu", PresetFile(MultiXml(), 1, withTrailer));
     QuindelPreset preset(&mListener, file, "CorrinMulti");
     std::vector<uint8_t> chunks;
@@ -121,8 +124,7 @@ TEST_F(QuindelPresetTest, CopyStopsAfterTheEndChunk)
 
 TEST_F(QuindelPresetTest, UnknownChunkIsCopiedWholeAndReported)
 {
-    const Bytes stream = Concat({ Chunk("info", { 1 }), Chunk("zzzz", { 2, 3, 4 }), Chunk("prog", { 5 }),
-                                  Chunk("end ", {}) });
+    const Bytes stream = Concat({Chunk("info", {1}), Chunk("zzzz", {2, 3, 4}), Chunk("prog", {5}), Chunk("end ", {})});
     const auto file = Write("a.kpr", PresetFile(PresetXml("CorrinProgram", "", {}), 0, stream));
     QuindelPreset preset(&mListener, file, "CorrinProgram");
     std::vector<uint8_t> chunks;
@@ -147,9 +149,9 @@ TEST_F(QuindelPresetTest, CorruptCompressedBlockKeepsTheChunksReadSoFar)
 TEST_F(QuindelPresetTest, FileWithoutDataBlockEmptiesTheOutput)
 {
     const Bytes header = Tag(MultiXml());
-    const auto file = Write("n.kmu", Concat({ Tag("XML"), Int32(static_cast<int32_t>(header.size())), header }));
+    const auto file = Write("n.kmu", Concat({Tag("XML"), Int32(static_cast<int32_t>(header.size())), header}));
     QuindelPreset preset(&mListener, file, "CorrinMulti");
-    std::vector<uint8_t> chunks { 1, 2, 3 };
+    std::vector<uint8_t> chunks{1, 2, 3};
     preset.Load(&chunks);
     EXPECT_TRUE(chunks.empty());
     EXPECT_EQ(preset.GetName(), "Warm Pad");
@@ -157,8 +159,8 @@ TEST_F(QuindelPresetTest, FileWithoutDataBlockEmptiesTheOutput)
 
 TEST_F(QuindelPresetTest, FileNotStartingWithXmlLooksForDataAfterTheFirstTag)
 {
-    const Bytes data = Concat({ Tag("DATA"), Int32(0), kMultiChunks });
-    const auto file = Write("d.kmu", Concat({ Tag("JUNK"), data }));
+    const Bytes data = Concat({Tag("DATA"), Int32(0), kMultiChunks});
+    const auto file = Write("d.kmu", Concat({Tag("JUNK"), data}));
     QuindelPreset preset(&mListener, file, "CorrinMulti");
     std::vector<uint8_t> chunks;
     preset.Load(&chunks);
@@ -168,9 +170,9 @@ TEST_F(QuindelPresetTest, FileNotStartingWithXmlLooksForDataAfterTheFirstTag)
 
 TEST_F(QuindelPresetTest, HeaderLengthOutsideTheFileIsRefused)
 {
-    for (const int32_t length : { -1, -2147483647 - 1, 1000, 2147483647 })
+    for (const int32_t length : {-1, -2147483647 - 1, 1000, 2147483647})
     {
-        const auto file = Write("bad.kmu", Concat({ Tag("XML"), Int32(length), Tag(MultiXml()), Tag("DATA") }));
+        const auto file = Write("bad.kmu", Concat({Tag("XML"), Int32(length), Tag(MultiXml()), Tag("DATA")}));
         EXPECT_THROW(QuindelPreset(&mListener, file, "CorrinMulti"), std::runtime_error) << length;
     }
 }
@@ -185,11 +187,10 @@ TEST_F(QuindelPresetTest, FolderTypingFindsTheNearestKnownFolder)
         std::string root;
     };
     const std::string deep = "User/1/2/3/4/5/6/7/8/9/10/p.kpr";
-    for (const Case& c : { Case { "x/Factory/Demo/Bank/p.kpr", "True", "Factory", "x" },
-                           Case { "x/Factory/Bank/p.kpr", "False", "Factory", "x" },
-                           Case { "x/User/Bank/p.kpr", "False", "User", "x" },
-                           Case { "x/User/Bank/9/8/7/6/5/4/3/p.kpr", "False", "User", "x" },
-                           Case { deep, "", "", "" } })
+    for (const Case& c :
+         {Case{"x/Factory/Demo/Bank/p.kpr", "True", "Factory", "x"},
+          Case{"x/Factory/Bank/p.kpr", "False", "Factory", "x"}, Case{"x/User/Bank/p.kpr", "False", "User", "x"},
+          Case{"x/User/Bank/9/8/7/6/5/4/3/p.kpr", "False", "User", "x"}, Case{deep, "", "", ""}})
     {
         const auto file = Write(c.relative, PresetFile(PresetXml("CorrinProgram", "", {}), 0, {}));
         QuindelPreset preset(&mListener, file, "CorrinProgram");
@@ -209,7 +210,7 @@ TEST_F(QuindelPresetTest, SavedFileReadsBackWithItsDataBlock)
     created.SetName("Bright");
     created.SetAttribute("Characteristics", "Hard", true);
     ASSERT_TRUE(created.GetFile().getParentDirectory().createDirectory());
-    const Bytes data = Concat({ Int32(0), Chunk("prog", { 4, 2 }), Chunk("end ", {}) });
+    const Bytes data = Concat({Int32(0), Chunk("prog", {4, 2}), Chunk("end ", {})});
     created.SaveWithData(data.size(), data.data());
 
     QuindelPreset read(&mListener, created.GetFile(), "CorrinProgram");
@@ -218,7 +219,7 @@ TEST_F(QuindelPresetTest, SavedFileReadsBackWithItsDataBlock)
     EXPECT_EQ(read.GetName(), "Bright");
     EXPECT_EQ(read.GetPresetId(), created.GetPresetId());
     EXPECT_EQ(read.GetAttribute("Characteristics"), "Hard");
-    EXPECT_EQ(chunks, Concat({ Chunk("prog", { 4, 2 }), Chunk("end ", {}) }));
+    EXPECT_EQ(chunks, Concat({Chunk("prog", {4, 2}), Chunk("end ", {})}));
 }
 
 TEST_F(QuindelPresetTest, SaveWritesTheHeaderLayout)

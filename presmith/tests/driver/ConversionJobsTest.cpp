@@ -16,7 +16,7 @@ namespace Quindel::DriverTest
 {
 namespace
 {
-const char* const kNames[] = {"Varnet", "Feldon", "Corrin", "Ombrel", "Dravik", "Pellow",
+const char* const kNames[] = {"Varnet",  "Feldon",  "Corrin", "Ombrel", "Dravik", "Pellow",
                               "Quorran", "Tessaly", "Sollex", "Ilvane", "Brisko"};
 
 // Eleven fakes in the driver's order, with the job flags and a journal.
@@ -182,11 +182,13 @@ TEST_F(ConversionJobsTest, ThePresetsAFailedConversionDidNotReachCountAsFailed)
 TEST_F(ConversionJobsTest, DenormalsAreFlushedOnlyWhileConverting)
 {
     bool flushedAfter = true;
-    std::thread worker([&] {
-        Scan();
-        Convert();
-        flushedAfter = Platform::AreDenormalsFlushed();
-    });
+    std::thread worker(
+        [&]
+        {
+            Scan();
+            Convert();
+            flushedAfter = Platform::AreDenormalsFlushed();
+        });
     worker.join();
     for (const FakeConverter& fake : mFakes)
         EXPECT_TRUE(fake.mSawDenormalsFlushed) << fake.mName;
@@ -200,16 +202,17 @@ TEST_F(ConversionJobsTest, CountsAreSummedAndMayBeReadWhileAJobRuns)
     mFakes[4].mStatusToGive = kStatusModified;
     mFakes[5].mStatusToGive = kStatusFailed;
     const auto sum = [this](int (IConverter::*count)() const) {
-        return std::apply([count](const auto&... fakes) { return ConversionJobs::SumCounts(count, fakes...); },
-                          mFakes);
+        return std::apply([count](const auto&... fakes) { return ConversionJobs::SumCounts(count, fakes...); }, mFakes);
     };
 
     std::atomic<bool> done{false};
-    std::thread worker([&] {
-        Scan();
-        Convert();
-        done = true;
-    });
+    std::thread worker(
+        [&]
+        {
+            Scan();
+            Convert();
+            done = true;
+        });
     while (!done.load())
     {
         EXPECT_LE(sum(&IConverter::GetSelectedCount), 3300);
@@ -235,12 +238,13 @@ TEST(ConversionReport, ListsEveryPresetWithItsResult)
     ConversionJobs::WriteReport(out, fake);
 
     const std::string rule(42, '-');
-    EXPECT_EQ(out.str(), rule + "\n"
+    EXPECT_EQ(out.str(), rule +
+                             "\n"
                              "- Bank :: Type :: Pellow 0 :: Not converted\n"
                              "- Bank :: Type :: Pellow 1 :: Success\n"
                              "- Bank :: Type :: Pellow 2 :: Success\n"
-                             "- Bank :: Type :: Pellow 3 :: Failure\n"
-                             + rule + "\n");
+                             "- Bank :: Type :: Pellow 3 :: Failure\n" +
+                             rule + "\n");
 }
 } // namespace
 } // namespace Quindel::DriverTest

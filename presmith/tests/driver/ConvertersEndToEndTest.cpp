@@ -33,15 +33,15 @@ class ConvertersEndToEndTest : public ::testing::TestWithParam<const char*>
 {
 protected:
     ConvertersEndToEndTest()
-        : mMaker(mTree.Path() / "ProgramData" / "Quindel")
-        , mDestination(mMaker / "Presets")
-        , mResources(mTree.Path() / "resources")
+        : mMaker(mTree.Path() / "ProgramData" / "Quindel"), mDestination(mMaker / "Presets"),
+          mResources(mTree.Path() / "resources")
     {
         fs::create_directories(mResources);
         CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
-        mExpected = Fixtures::WriteOldTree(mMaker, mDestination, GetParam(),
-                                           std::string(GetParam()) == REAL_ENGINE ? Fixtures::CorrinChunks::EngineMade
-                                                                                  : Fixtures::CorrinChunks::StandInPairs);
+        mExpected =
+            Fixtures::WriteOldTree(mMaker, mDestination, GetParam(),
+                                   std::string(GetParam()) == REAL_ENGINE ? Fixtures::CorrinChunks::EngineMade
+                                                                          : Fixtures::CorrinChunks::StandInPairs);
         mBefore = Fixtures::SnapshotTree(mTree.Path());
         MakeDriver();
     }
@@ -73,13 +73,16 @@ protected:
     // nothing.
     void ForEachInstrument(const std::function<void(const IConverter&, const InstrumentCounts&)>& check)
     {
-        mDriver->ForEachConverter([&](const auto&... converters) {
-            const auto one = [&](const IConverter& converter) {
-                SCOPED_TRACE(converter.GetNewProductName());
-                check(converter, ExpectedFor(converter.GetNewProductName()));
-            };
-            (one(converters), ...);
-        });
+        mDriver->ForEachConverter(
+            [&](const auto&... converters)
+            {
+                const auto one = [&](const IConverter& converter)
+                {
+                    SCOPED_TRACE(converter.GetNewProductName());
+                    check(converter, ExpectedFor(converter.GetNewProductName()));
+                };
+                (one(converters), ...);
+            });
     }
 
     InstrumentCounts ExpectedFor(const std::string& newProduct) const
@@ -132,9 +135,8 @@ TEST_P(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
 {
     std::vector<std::string> held;
     std::vector<std::string> expected;
-    ForEachInstrument([&](const IConverter& converter, const InstrumentCounts&) {
-        held.push_back(converter.GetNewProductName());
-    });
+    ForEachInstrument([&](const IConverter& converter, const InstrumentCounts&)
+                      { held.push_back(converter.GetNewProductName()); });
     for (const InstrumentCounts& counts : mExpected)
         expected.push_back(counts.mNewProduct);
     EXPECT_EQ(held, expected);
@@ -144,18 +146,22 @@ TEST_P(ConvertersEndToEndTest, HoldsTheElevenConvertersInTheirOrder)
 TEST_P(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
 {
     Scan();
-    ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
-        EXPECT_EQ(static_cast<int>(converter.GetPresets().size()), expected.mFound);
-        EXPECT_EQ(converter.GetSelectedCount(), expected.mFound);
-    });
+    ForEachInstrument(
+        [](const IConverter& converter, const InstrumentCounts& expected)
+        {
+            EXPECT_EQ(static_cast<int>(converter.GetPresets().size()), expected.mFound);
+            EXPECT_EQ(converter.GetSelectedCount(), expected.mFound);
+        });
     EXPECT_EQ(mDriver->GetSelectedCount(), ExpectedTotal(&InstrumentCounts::mFound));
 
     Convert();
-    ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
-        EXPECT_EQ(converter.GetConvertedCount(), expected.mConverted);
-        EXPECT_EQ(converter.GetModifiedCount(), expected.mModified);
-        EXPECT_EQ(converter.GetFailedCount(), expected.mFailed);
-    });
+    ForEachInstrument(
+        [](const IConverter& converter, const InstrumentCounts& expected)
+        {
+            EXPECT_EQ(converter.GetConvertedCount(), expected.mConverted);
+            EXPECT_EQ(converter.GetModifiedCount(), expected.mModified);
+            EXPECT_EQ(converter.GetFailedCount(), expected.mFailed);
+        });
     EXPECT_EQ(mDriver->GetConvertedCount(), ExpectedTotal(&InstrumentCounts::mConverted));
     EXPECT_EQ(mDriver->GetModifiedCount(), ExpectedTotal(&InstrumentCounts::mModified));
     EXPECT_EQ(mDriver->GetFailedCount(), ExpectedTotal(&InstrumentCounts::mFailed));
@@ -163,9 +169,8 @@ TEST_P(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
     // Every written file reads back as the new product's preset, one per
     // success, each recorded in the history.
     std::map<std::string, int> instrumentIds;
-    ForEachInstrument([&](const IConverter& converter, const InstrumentCounts&) {
-        instrumentIds[converter.GetNewProductName()] = converter.GetInstrumentId();
-    });
+    ForEachInstrument([&](const IConverter& converter, const InstrumentCounts&)
+                      { instrumentIds[converter.GetNewProductName()] = converter.GetInstrumentId(); });
     std::map<std::string, int> written;
     for (const auto& [path, bytes] : Fixtures::SnapshotTree(mDestination))
     {
@@ -193,10 +198,12 @@ TEST_P(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
     // unticked, the failed ones ticked, and converting again writes nothing new.
     MakeDriver();
     Scan();
-    ForEachInstrument([](const IConverter& converter, const InstrumentCounts& expected) {
-        EXPECT_EQ(static_cast<int>(converter.GetPresets().size()), expected.mFound);
-        EXPECT_EQ(converter.GetSelectedCount(), expected.mFailed);
-    });
+    ForEachInstrument(
+        [](const IConverter& converter, const InstrumentCounts& expected)
+        {
+            EXPECT_EQ(static_cast<int>(converter.GetPresets().size()), expected.mFound);
+            EXPECT_EQ(converter.GetSelectedCount(), expected.mFailed);
+        });
     Convert();
     EXPECT_EQ(mDriver->GetFailedCount(), ExpectedTotal(&InstrumentCounts::mFailed));
     EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
@@ -211,15 +218,17 @@ TEST_P(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
     }
 
     // Only the destination and the resources folder changed.
-    EXPECT_EQ(OldTreeNow(), [this] {
-        TreeSnapshot old;
-        for (const auto& [path, bytes] : mBefore)
-        {
-            if (!StartsWith(path, "ProgramData/Quindel/Presets/") && !StartsWith(path, "resources/"))
-                old[path] = bytes;
-        }
-        return old;
-    }());
+    EXPECT_EQ(OldTreeNow(),
+              [this]
+              {
+                  TreeSnapshot old;
+                  for (const auto& [path, bytes] : mBefore)
+                  {
+                      if (!StartsWith(path, "ProgramData/Quindel/Presets/") && !StartsWith(path, "resources/"))
+                          old[path] = bytes;
+                  }
+                  return old;
+              }());
     for (const auto& [path, bytes] : mBefore)
         EXPECT_EQ(afterSecond.count(path), 1u) << "removed: " << path;
 }
@@ -247,7 +256,8 @@ TEST_P(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
     EXPECT_NE(text.find("- Leads :: Lead :: A Name Much Longer Than 21 :: Success\n"), std::string::npos);
     EXPECT_NE(text.find("- Multis :: Multi :: Broken Multi :: Failure\n"), std::string::npos);
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    EXPECT_EQ(lines, 2 * DriverInstruments().size() + static_cast<std::size_t>(ExpectedTotal(&InstrumentCounts::mFound)));
+    EXPECT_EQ(lines,
+              2 * DriverInstruments().size() + static_cast<std::size_t>(ExpectedTotal(&InstrumentCounts::mFound)));
 }
 
 // The Corrin files hold the stand-in's value pairs, or chunks the real engine made.

@@ -52,10 +52,10 @@ struct LegacyTree
     std::wstring Destination() const { return (folder.GetPath() / "destination").wstring(); }
 
     fs::path Add(const std::string& pack, const std::string& name, const std::vector<std::string>& lines,
-        const fs::path& under = {})
+                 const fs::path& under = {})
     {
         return LegacyFixtureWriter::WritePreset(save / under, pack, "Bank", name,
-            LegacyFixtureWriter::ParametresText(lines));
+                                                LegacyFixtureWriter::ParametresText(lines));
     }
 
     // Reads the saved preset file back through the preset file reader.
@@ -103,7 +103,7 @@ void ExpectStamped(const PresetData& data, const std::string& name, int instrume
     EXPECT_EQ(data.mId.mComment, kDefaultComment);
     EXPECT_EQ(data.mId.mInstrumentId, instrumentId);
     EXPECT_EQ(data.mId.mVersion,
-        std::to_string(JuceQuindelLib::GetProductMajorVersion(static_cast<unsigned>(instrumentId))));
+              std::to_string(JuceQuindelLib::GetProductMajorVersion(static_cast<unsigned>(instrumentId))));
     EXPECT_EQ(data.mId.mMode, 0);
 }
 
@@ -203,8 +203,9 @@ TEST(FolderConvertTest, BadFilesFailTheirRecordOnlyAndAreLogged)
         EXPECT_EQ(record.mStatus, record.mName == "Good" ? kStatusConverted : kStatusFailed) << record.mName;
     for (const char* name : {"Garbage", "Empty"})
     {
-        const auto path = (tree.save / (name[0] == 'G' ? "1" : "2") / "pack_User Pack/bank_Bank"
-            / (std::string("preset_") + name) / "Parametres").string();
+        const auto path = (tree.save / (name[0] == 'G' ? "1" : "2") / "pack_User Pack/bank_Bank" /
+                           (std::string("preset_") + name) / "Parametres")
+                              .string();
         EXPECT_NE(log.mText.find("Failed to convert preset " + path), std::string::npos) << name;
     }
     EXPECT_NE(log.mText.find("Something went wrong while converting "), std::string::npos);
@@ -217,21 +218,30 @@ TEST(PellowConvertTest, FullPresetIsNormalisedAndStamped)
 {
     LegacyTree tree("Pellow V2", "Pellow V3");
     tree.Add("User Pack", "Lead",
-        Join({{"MODULATION03_OUTPUT 7", "MODULATION04_OUTPUT 40", "COURBE2_DEST 40", "MODE_ZONE 1",
-                  "NBR_VOIES 0.5", "COURBE1_START -1", "COURBE3_START 0", "COURBE1_STOP 1", "VOLUME 2.500000e-001",
-                  "LFO_WAVE 1.0", "LFO_WAVE_EXT 0.1", "PARAM_FREQ_ECOUT 0.3", "OTHER 7.500000e-001"},
-            SplitValueLines("LEVEL_OSC1", 0.375f, true),
-            {"ON_GLIDE 1", "ARP 2", "0.5 0.25", "TAIL 0.5"}}));
+             Join({{"MODULATION03_OUTPUT 7", "MODULATION04_OUTPUT 40", "COURBE2_DEST 40", "MODE_ZONE 1",
+                    "NBR_VOIES 0.5", "COURBE1_START -1", "COURBE3_START 0", "COURBE1_STOP 1", "VOLUME 2.500000e-001",
+                    "LFO_WAVE 1.0", "LFO_WAVE_EXT 0.1", "PARAM_FREQ_ECOUT 0.3", "OTHER 7.500000e-001"},
+                   SplitValueLines("LEVEL_OSC1", 0.375f, true),
+                   {"ON_GLIDE 1", "ARP 2", "0.5 0.25", "TAIL 0.5"}}));
     PellowConverter converter(tree.Source(), tree.Destination());
     ScanAndConvert(converter);
     ASSERT_EQ(converter.GetPresets().size(), 1u);
     EXPECT_EQ(converter.GetPresets()[0].mStatus, kStatusConverted);
     const PresetData saved = tree.Saved("User Pack", "Lead");
-    ExpectValues(saved, {{"MODULATION03_OUTPUT", 0.2f}, {"MODULATION04_OUTPUT", 1.0f}, {"COURBE2_DEST", 1.0f},
-                            {"MODE_ZONE", 0.5f}, {"NBR_VOIES", 5.0f / 9.0f}, {"COURBE1_START", 0.0f},
-                            {"COURBE3_START", 0.5f}, {"COURBE1_STOP", 1.0f}, {"VOLUME", 0.25f},
-                            {"LFO_WAVE_EXT", (1.0f * 5.0f) * 0.16666667f}, {"OTHER", 1.0f}, {"LEVEL_OSC1", 0.375f},
-                            {"ON_GLIDE", 1.0f}, {"TAIL", 0.5f}});
+    ExpectValues(saved, {{"MODULATION03_OUTPUT", 0.2f},
+                         {"MODULATION04_OUTPUT", 1.0f},
+                         {"COURBE2_DEST", 1.0f},
+                         {"MODE_ZONE", 0.5f},
+                         {"NBR_VOIES", 5.0f / 9.0f},
+                         {"COURBE1_START", 0.0f},
+                         {"COURBE3_START", 0.5f},
+                         {"COURBE1_STOP", 1.0f},
+                         {"VOLUME", 0.25f},
+                         {"LFO_WAVE_EXT", (1.0f * 5.0f) * 0.16666667f},
+                         {"OTHER", 1.0f},
+                         {"LEVEL_OSC1", 0.375f},
+                         {"ON_GLIDE", 1.0f},
+                         {"TAIL", 0.5f}});
     EXPECT_EQ(saved.mParamValues.size(), 14u);
     EXPECT_EQ(saved.mParamValues.count("LFO_WAVE"), 0u);
     EXPECT_EQ(saved.mParamValues.count("PARAM_FREQ_ECOUT"), 0u);
@@ -243,19 +253,26 @@ TEST(TessalyConvertTest, FullPresetIsNormalisedAndStamped)
 {
     LegacyTree tree("Tessaly V2", "Tessaly V3");
     tree.Add("User Pack", "Pad",
-        Join({{"SYNTH_MODE 1", "VS_LFO2_WAVE 6", "MODE_JEUX 6", "CHORUS_TYPE 0.5", "PORTAMENTO_ON 1.1",
-                  "WIDTH_OSC_TABLE3 0.5", "WIDTH_OSC_TABLE1 1.01", "VS_FILTER_AMOUNT 0.75"},
-            SplitValueLines("COARSE_TUNE_OSC_TABLE1", 0.625f, false),
-            {"VS_LFO1_SYNC 1", "WAVE 2", "0.5", "0.75", "SQUARE_OSC1 0.5"}}));
+             Join({{"SYNTH_MODE 1", "VS_LFO2_WAVE 6", "MODE_JEUX 6", "CHORUS_TYPE 0.5", "PORTAMENTO_ON 1.1",
+                    "WIDTH_OSC_TABLE3 0.5", "WIDTH_OSC_TABLE1 1.01", "VS_FILTER_AMOUNT 0.75"},
+                   SplitValueLines("COARSE_TUNE_OSC_TABLE1", 0.625f, false),
+                   {"VS_LFO1_SYNC 1", "WAVE 2", "0.5", "0.75", "SQUARE_OSC1 0.5"}}));
     TessalyConverter converter(tree.Source(), tree.Destination());
     ScanAndConvert(converter);
     ASSERT_EQ(converter.GetPresets().size(), 1u);
     EXPECT_EQ(converter.GetPresets()[0].mStatus, kStatusConverted);
     const PresetData saved = tree.Saved("User Pack", "Pad");
-    ExpectValues(saved, {{"SYNTH_MODE", 0.5f}, {"VS_LFO2_WAVE", 1.0f}, {"MODE_JEUX", 1.0f}, {"CHORUS_TYPE", 0.5f},
-                            {"PORTAMENTO_ON", 1.0f}, {"WIDTH_OSC_TABLE3", 47.0f / 95.0f}, {"WIDTH_OSC_TABLE1", 1.0f},
-                            {"VS_FILTER_AMOUNT", 0.75f}, {"COARSE_TUNE_OSC_TABLE1", 0.625f}, {"VS_LFO1_SYNC", 1.0f},
-                            {"SQUARE_OSC1", 0.5f}});
+    ExpectValues(saved, {{"SYNTH_MODE", 0.5f},
+                         {"VS_LFO2_WAVE", 1.0f},
+                         {"MODE_JEUX", 1.0f},
+                         {"CHORUS_TYPE", 0.5f},
+                         {"PORTAMENTO_ON", 1.0f},
+                         {"WIDTH_OSC_TABLE3", 47.0f / 95.0f},
+                         {"WIDTH_OSC_TABLE1", 1.0f},
+                         {"VS_FILTER_AMOUNT", 0.75f},
+                         {"COARSE_TUNE_OSC_TABLE1", 0.625f},
+                         {"VS_LFO1_SYNC", 1.0f},
+                         {"SQUARE_OSC1", 0.5f}});
     EXPECT_EQ(saved.mParamValues.size(), 11u);
     EXPECT_EQ(saved.mTextValues.at("WAVE"), FloatsText({0.5f, 0.75f}));
     ExpectStamped(saved, "Pad", 6);
@@ -265,9 +282,9 @@ TEST(OmbrelConvertTest, CordsAreCodedAndAFreeLfoInputGetsTheWheel)
 {
     LegacyTree tree("Ombrel V2", "Ombrel V3");
     tree.Add("User Pack", "Free",
-        {"NBR_VOICES 9", "SWITCH_PAS3_SEQUENCEUR 0.5", "IN_FM1_OSC1 OUTPUT_SAW_OSC2", "IN_FM2_OSC1 None",
-            "IN_FM3_OSC1 none", "IN_ 3.5", "IN 0.25", "IN_AM_LFO None", "IN_PWM_OSC2 OUTPUT_SQUARE_MONO_LFO",
-            "IN_PWM_OSC3 OUTPUT_PITCHBEND"});
+             {"NBR_VOICES 9", "SWITCH_PAS3_SEQUENCEUR 0.5", "IN_FM1_OSC1 OUTPUT_SAW_OSC2", "IN_FM2_OSC1 None",
+              "IN_FM3_OSC1 none", "IN_ 3.5", "IN 0.25", "IN_AM_LFO None", "IN_PWM_OSC2 OUTPUT_SQUARE_MONO_LFO",
+              "IN_PWM_OSC3 OUTPUT_PITCHBEND"});
     tree.Add("User Pack", "Plugged", {"IN_AM_LFO OUTPUT_SAW_OSC1", "SPEED_LFO 0.25"}, "2");
     tree.Add("User Pack", "Sine", {"IN_AM_LFO OUTPUT_SINE_OSC1"}, "3");
     tree.Add("User Pack", "UsesLfo", {"IN_AM_LFO None", "IN_FM1_OSC2 OUTPUT_SINE_LFO"}, "4");
@@ -277,12 +294,21 @@ TEST(OmbrelConvertTest, CordsAreCodedAndAFreeLfoInputGetsTheWheel)
     for (const auto& record : converter.GetPresets())
         EXPECT_EQ(record.mStatus, kStatusConverted) << record.mName;
 
-    const std::map<std::string, float> wheel{{"IN_AM_LFO", 0.96875f}, {"AMOUNT_AM_LFO", 0.5f},
-        {"DEPTH_VIBRATO", 1.0f}, {"SPEED_LFO", 0.5f}, {"DELAI_VIBRATO", 0.0f}};
+    const std::map<std::string, float> wheel{{"IN_AM_LFO", 0.96875f},
+                                             {"AMOUNT_AM_LFO", 0.5f},
+                                             {"DEPTH_VIBRATO", 1.0f},
+                                             {"SPEED_LFO", 0.5f},
+                                             {"DELAI_VIBRATO", 0.0f}};
     const PresetData free = tree.Saved("User Pack", "Free");
-    ExpectValues(free, {{"NBR_VOICES", 1.0f}, {"SWITCH_PAS3_SEQUENCEUR", 0.5f}, {"IN_FM1_OSC1", 0.125f},
-                           {"IN_FM2_OSC1", 0.015625f}, {"IN_FM3_OSC1", 0.0f}, {"IN_", 0.0f}, {"IN", 0.25f},
-                           {"IN_PWM_OSC2", 0.6875f}, {"IN_PWM_OSC3", 0.984375f}});
+    ExpectValues(free, {{"NBR_VOICES", 1.0f},
+                        {"SWITCH_PAS3_SEQUENCEUR", 0.5f},
+                        {"IN_FM1_OSC1", 0.125f},
+                        {"IN_FM2_OSC1", 0.015625f},
+                        {"IN_FM3_OSC1", 0.0f},
+                        {"IN_", 0.0f},
+                        {"IN", 0.25f},
+                        {"IN_PWM_OSC2", 0.6875f},
+                        {"IN_PWM_OSC3", 0.984375f}});
     ExpectValues(free, wheel);
     ExpectStamped(free, "Free", 5);
     ExpectValues(tree.Saved("User Pack", "Sine"), wheel);
@@ -305,13 +331,15 @@ TEST(OmbrelCordTest, ValuesAndIndexesRoundTrip)
 TEST(DravikConvertTest, PatchFilesArePrefixedAndGivePartIdentities)
 {
     LegacyTree tree("Dravik V2", "Dravik V3");
-    const fs::path main = tree.Add("User Pack", "Multi",
+    const fs::path main = tree.Add(
+        "User Pack", "Multi",
         {"VOLUME_VOIE9 0.5", "ZONE1_INF 72", "NBR_POLY_CARTE 3", "PARAM_FREQ_ECOUT 0.5", "DEBUT_LIGNE1_NON_AUTO 0"});
     const fs::path folder = main.parent_path();
     const std::string nul(1, '\0');
     LegacyFixtureWriter::WriteFile(folder / "Patch3",
-        "MODULATION01_AMOUNT 0,5" + nul + "\r\nMODULATION010_AMOUNT 0,25\r\nPARAM_FREQ_ECOUT 0,75\r\n\r\n"
-            "MODULATION10_AMOUNT 0,125\r\n");
+                                   "MODULATION01_AMOUNT 0,5" + nul +
+                                       "\r\nMODULATION010_AMOUNT 0,25\r\nPARAM_FREQ_ECOUT 0,75\r\n\r\n"
+                                       "MODULATION10_AMOUNT 0,125\r\n");
     LegacyFixtureWriter::WriteFile(folder / "Patch5", "MODULATION10_OUTPUT 19\nMODULATION01_INPUT 13");
     DravikConverter converter(tree.Source(), tree.Destination());
     ScanAndConvert(converter);
@@ -333,11 +361,16 @@ TEST(DravikConvertTest, PatchFilesArePrefixedAndGivePartIdentities)
     const PresetData saved = tree.Saved("User Pack", "Multi");
     // Saved as a single: the stamping after the hooks sets mode 0.
     ExpectStamped(saved, "Multi", 4);
-    ExpectValues(saved, {{"VOLUME_VOIE9", 0.5f}, {"ZONE1_INF", 0.5f}, {"NBR_POLY_CARTE", 1.0f},
-                            {"DEBUT_LIGNE1_NON_AUTO", 0.0f}, {"Patch3_MODULATION01_AMOUNT", 0.5f},
-                            {"Patch3_MODULATION010_AMOUNT", 0.25f}, {"Patch3_PARAM_FREQ_ECOUT", 0.75f},
-                            {"Patch3_MODULATION10_AMOUNT", 0.125f}, {"Patch5_MODULATION10_OUTPUT", 0.5f},
-                            {"Patch5_MODULATION01_INPUT", 1.0f}});
+    ExpectValues(saved, {{"VOLUME_VOIE9", 0.5f},
+                         {"ZONE1_INF", 0.5f},
+                         {"NBR_POLY_CARTE", 1.0f},
+                         {"DEBUT_LIGNE1_NON_AUTO", 0.0f},
+                         {"Patch3_MODULATION01_AMOUNT", 0.5f},
+                         {"Patch3_MODULATION010_AMOUNT", 0.25f},
+                         {"Patch3_PARAM_FREQ_ECOUT", 0.75f},
+                         {"Patch3_MODULATION10_AMOUNT", 0.125f},
+                         {"Patch5_MODULATION10_OUTPUT", 0.5f},
+                         {"Patch5_MODULATION01_INPUT", 1.0f}});
     EXPECT_EQ(saved.mParamValues.count("PARAM_FREQ_ECOUT"), 0u);
     EXPECT_EQ(saved.mParamValues.size(), 10u);
 }
@@ -360,21 +393,31 @@ TEST(QuorranConvertTest, CordsAreCodedAndOscillatorsCopied)
 {
     LegacyTree tree("Quorran V2", "Quorran V3");
     tree.Add("User Pack", "Bass",
-        {"IN_FM1_OSC1 OUT_OSC1_SAW", "IN_FM2_OSC7 OUT_MMV_RIGHT", "IN_PWM1_OSC4 OUT_OSC2_SYNCHRO",
-            "INPUTX OUT_TRIGG_ON_CLAVIER", "IN_X none", "IN_Y 0.5", "IN 0.25", "WIDTH_OSC1 0.25", "WIDTH_OSC4 0.5",
-            "WIDTH_OSC_921A1 0.75", "FREQ_OSC_921A2 0.125", "TRANCHE2U_1 3", "COARSE_BENDER_OSC 0.5"});
+             {"IN_FM1_OSC1 OUT_OSC1_SAW", "IN_FM2_OSC7 OUT_MMV_RIGHT", "IN_PWM1_OSC4 OUT_OSC2_SYNCHRO",
+              "INPUTX OUT_TRIGG_ON_CLAVIER", "IN_X none", "IN_Y 0.5", "IN 0.25", "WIDTH_OSC1 0.25", "WIDTH_OSC4 0.5",
+              "WIDTH_OSC_921A1 0.75", "FREQ_OSC_921A2 0.125", "TRANCHE2U_1 3", "COARSE_BENDER_OSC 0.5"});
     QuorranConverter converter(tree.Source(), tree.Destination());
     ScanAndConvert(converter);
     ASSERT_EQ(converter.GetPresets().size(), 1u);
     EXPECT_EQ(converter.GetPresets()[0].mStatus, kStatusConverted);
     const PresetData saved = tree.Saved("User Pack", "Bass");
     const float step = 1.0f / 159.0f;
-    ExpectValues(saved, {{"IN_FM1_OSC1", step}, {"IN_FM2_OSC7", 0.99999994f}, {"IN_PWM1_OSC4", 127.0f * step},
-                            {"INPUTX", 78.0f * step}, {"IN_X", 0.0f}, {"IN_Y", 0.0f}, {"IN", 0.25f},
-                            {"WIDTH_OSC_921A1", 0.25f}, {"WIDTH_OSC_921A2", 0.5f}, {"WIDTH_OSC4", 0.5f},
-                            {"FREQ_OSC_921A2", 0.125f}, {"INPUT_FM1_OSC_921A1", step},
-                            {"INPUT_FM2_OSC_921A3", 0.99999994f}, {"INPUT_PWM1_OSC_921A2", 127.0f * step},
-                            {"TRANCHE2U_1", 0.5f}, {"COARSE_BENDER_OSC", 0.5f}});
+    ExpectValues(saved, {{"IN_FM1_OSC1", step},
+                         {"IN_FM2_OSC7", 0.99999994f},
+                         {"IN_PWM1_OSC4", 127.0f * step},
+                         {"INPUTX", 78.0f * step},
+                         {"IN_X", 0.0f},
+                         {"IN_Y", 0.0f},
+                         {"IN", 0.25f},
+                         {"WIDTH_OSC_921A1", 0.25f},
+                         {"WIDTH_OSC_921A2", 0.5f},
+                         {"WIDTH_OSC4", 0.5f},
+                         {"FREQ_OSC_921A2", 0.125f},
+                         {"INPUT_FM1_OSC_921A1", step},
+                         {"INPUT_FM2_OSC_921A3", 0.99999994f},
+                         {"INPUT_PWM1_OSC_921A2", 127.0f * step},
+                         {"TRANCHE2U_1", 0.5f},
+                         {"COARSE_BENDER_OSC", 0.5f}});
     EXPECT_EQ(saved.mParamValues.count("WIDTH_OSC_921A3"), 0u);
     EXPECT_EQ(saved.mParamValues.size(), 17u);
     ExpectStamped(saved, "Bass", 2);

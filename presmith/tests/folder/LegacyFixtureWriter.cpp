@@ -49,8 +49,9 @@ void LegacyFixtureWriter::WriteNameFile(const boost::filesystem::path& path, con
     WriteFile(path, name + std::string(1, '\0') + "\r\n");
 }
 
-boost::filesystem::path LegacyFixtureWriter::WritePreset(const boost::filesystem::path& parent,
-    const std::string& pack, const std::string& bank, const std::string& name, const std::string& parametres)
+boost::filesystem::path LegacyFixtureWriter::WritePreset(const boost::filesystem::path& parent, const std::string& pack,
+                                                         const std::string& bank, const std::string& name,
+                                                         const std::string& parametres)
 {
     const auto packFolder = parent / ("pack_" + pack);
     const auto bankFolder = packFolder / ("bank_" + bank);

@@ -32,7 +32,8 @@ public:
     // <parent>/<pack folder>/<bank folder>/<preset folder> with the three name
     // files and "Parametres"; returns the "Parametres" path.
     static boost::filesystem::path WritePreset(const boost::filesystem::path& parent, const std::string& pack,
-        const std::string& bank, const std::string& name, const std::string& parametres);
+                                               const std::string& bank, const std::string& name,
+                                               const std::string& parametres);
 };
 
 // A fresh folder under the temporary folder, removed with the object.

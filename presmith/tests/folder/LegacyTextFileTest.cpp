@@ -32,10 +32,11 @@ TEST_P(ReadFirstLineTest, ReadsTheNameAsTextModeGivesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, ReadFirstLineTest,
-    ::testing::Values(FirstLineCase{"Bank A\r\nsecond\r\n", "Bank A"},
-        FirstLineCase{std::string("Bank A\0\r\n", 9), "Bank A"}, FirstLineCase{std::string("Bank\0\0", 6), std::string("Bank\0", 5)},
-        FirstLineCase{"no line feed", "no line feed"}, FirstLineCase{"", ""}, FirstLineCase{"two\r\r\n", "two\r"},
-        FirstLineCase{"\r\nlater", ""}));
+                         ::testing::Values(FirstLineCase{"Bank A\r\nsecond\r\n", "Bank A"},
+                                           FirstLineCase{std::string("Bank A\0\r\n", 9), "Bank A"},
+                                           FirstLineCase{std::string("Bank\0\0", 6), std::string("Bank\0", 5)},
+                                           FirstLineCase{"no line feed", "no line feed"}, FirstLineCase{"", ""},
+                                           FirstLineCase{"two\r\r\n", "two\r"}, FirstLineCase{"\r\nlater", ""}));
 
 TEST(ReadFirstLineFailureTest, MissingFileOrFolderCannotBeOpened)
 {
@@ -50,9 +51,9 @@ TEST(ReadParametresLinesTest, SkipsHeadersDropsNulAndSplitsAtWhiteSpace)
 {
     TemporaryFolder folder;
     const auto path = folder.GetPath() / "Parametres";
-    const std::string content = std::string("Nom de la banque whatever 1\r\n") + "A \t 1.0\v x\f\r\n"
-        + "before Nom du fichier after\r\n" + std::string("B 2\0\r\n", 6) + "\r\n" + "Nom de l'instrument\r\n"
-        + "C 3";
+    const std::string content = std::string("Nom de la banque whatever 1\r\n") + "A \t 1.0\v x\f\r\n" +
+                                "before Nom du fichier after\r\n" + std::string("B 2\0\r\n", 6) + "\r\n" +
+                                "Nom de l'instrument\r\n" + "C 3";
     LegacyFixtureWriter::WriteFile(path, content);
     LegacyLines lines;
     ASSERT_TRUE(ReadParametresLines(path.wstring(), lines));

@@ -34,7 +34,8 @@ TEST_P(ParamRangeMapTest, MapsAndReports)
 const char* const kLinear = "Error: parameter is out of bounds";
 const char* const kStepped = "Error: discrete parameter is out of bounds";
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ParamRangeMapTest,
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParamRangeMapTest,
     ::testing::Values(
         // stepped, n = 3
         MapCase{{0, 2, 2, false}, 0.5f, 0.5f, ""}, MapCase{{0, 2, 2, false}, 0.9f, 1.0f, ""},

@@ -52,8 +52,9 @@ TEST(SplitValueTest, DivisionTruncatesTowardZeroAndBytesAreNotMasked)
     const auto& variant = GetSplitValueVariant(false);
     // part 0 one below the next multiple still decodes to the same byte
     std::array<std::int32_t, 4> parts{(7 + variant.offsets[0]) * variant.divisors[0] + variant.divisors[0] - 1,
-        variant.offsets[1] * variant.divisors[1], variant.offsets[2] * variant.divisors[2],
-        variant.offsets[3] * variant.divisors[3]};
+                                      variant.offsets[1] * variant.divisors[1],
+                                      variant.offsets[2] * variant.divisors[2],
+                                      variant.offsets[3] * variant.divisors[3]};
     EXPECT_EQ(Pattern(DecodeSplitValue(parts, false)), 7u);
     // a byte above 255 spills into the next byte
     parts[0] = (256 + variant.offsets[0]) * variant.divisors[0];

@@ -24,8 +24,8 @@ TEST(JuceSmoke, ReadsUtf8TextAndXml)
 TEST(JuceSmoke, OpensAndClosesOneWindowOnTheDisplay)
 {
     ASSERT_NE(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
-    auto window = std::make_unique<juce::DocumentWindow>("Smoke", juce::Colours::darkgrey,
-                                                         juce::DocumentWindow::closeButton);
+    auto window =
+        std::make_unique<juce::DocumentWindow>("Smoke", juce::Colours::darkgrey, juce::DocumentWindow::closeButton);
     window->setSize(240, 120);
     window->setVisible(true);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);

@@ -60,9 +60,9 @@ TEST_F(IlvaneConvertTest, ASingleIsStampedWithTheNewProductsIdentity)
 
 TEST_F(IlvaneConvertTest, AMultiTakesEachVoicesFirstVoiceValuesUnderItsSlotPrefix)
 {
-    Write("User", MakeOldPreset("V One", "Voices", "Bass", {{"Voice1_Level", 0.75f}, {"Voice2_Level", 0.875f},
-                                                             {"Other", 0.5f}},
-                                {{"Voice1_Wave", "saw"}, {"Wave", "sine"}}));
+    Write("User",
+          MakeOldPreset("V One", "Voices", "Bass", {{"Voice1_Level", 0.75f}, {"Voice2_Level", 0.875f}, {"Other", 0.5f}},
+                        {{"Voice1_Wave", "saw"}, {"Wave", "sine"}}));
     Write("Factory", MakeOldPreset("V Two", "Voices", "Bell", {{"Voice1_Level", 0.25f}}));
     Write("User", MakeOldPreset("V Three", "Voices", "Pad", {{"Voice1_Pitch", 0.5f}}, {{"Voice1_Wave", "tri"}}));
     // A "Factory" voice of the same name as a "User" one is not used.
@@ -118,8 +118,9 @@ TEST_F(IlvaneConvertTest, AMultiWithAVoiceItCannotUseFailsAndWritesNothing)
         {"Dotted Voice", "..", "Pads"},
     };
     for (const auto& c : cases)
-        Write("User", MakeOldMulti(c.multi, "Multis",
-                                   {MakeVoiceReference("Pad", "Pads"), MakeVoiceReference(c.voiceName, c.voiceFolder)}));
+        Write("User",
+              MakeOldMulti(c.multi, "Multis",
+                           {MakeVoiceReference("Pad", "Pads"), MakeVoiceReference(c.voiceName, c.voiceFolder)}));
 
     ScanAndConvert();
 
@@ -201,15 +202,15 @@ TEST_F(IlvaneConvertTest, SollexRenamesTheMultisOwnMixerSettingsBeforeTakingInVo
     fs::create_directories(mDestination / "Sollex V2");
     Fixtures::WriteOldPresetFile(source, "Sollex V", "User",
                                  MakeOldPreset("V", "Voices", "Bass", {{"Voice1_Volume", 0.25f}}));
-    Fixtures::WriteOldPresetFile(source, "Sollex V", "User",
-                                 MakeOldMulti("M", "Multis", {MakeVoiceReference("V", "Voices")},
-                                              {{"Voice1_Volume", 0.75f}}));
+    Fixtures::WriteOldPresetFile(
+        source, "Sollex V", "User",
+        MakeOldMulti("M", "Multis", {MakeVoiceReference("V", "Voices")}, {{"Voice1_Volume", 0.75f}}));
     sollex.Scan();
     sollex.Convert();
 
     PresetData saved;
-    ASSERT_TRUE(JuceQuindelLib::LoadPresetFromFile(
-        (mDestination / "Sollex V2" / "User" / "Multis" / "M").string(), saved, false));
+    ASSERT_TRUE(JuceQuindelLib::LoadPresetFromFile((mDestination / "Sollex V2" / "User" / "Multis" / "M").string(),
+                                                   saved, false));
     const std::map<std::string, float> expected = {{"MultiV1_Volume", 0.75f}, {"Voice1_Volume", 0.25f}};
     EXPECT_EQ(saved.mParamValues, expected);
     EXPECT_EQ(saved.mId.mInstrumentId, 13);

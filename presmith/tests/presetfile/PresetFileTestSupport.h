@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Converters/PresetFile/IlvaneConverter.h"
-#include "PresetFileFixtures.h"
 #include "Preset/PresetFiles.h"
+#include "PresetFileFixtures.h"
 #include "ScratchTree.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -21,9 +21,8 @@ class IlvaneTest : public ::testing::Test
 {
 protected:
     IlvaneTest()
-        : mSource(mTree.Path())
-        , mDestination(mTree.Path() / "Presets")
-        , mConverter(mSource.wstring(), mDestination.wstring())
+        : mSource(mTree.Path()), mDestination(mTree.Path() / "Presets"),
+          mConverter(mSource.wstring(), mDestination.wstring())
     {
         fs::create_directories(mDestination / "Ilvane V2");
     }

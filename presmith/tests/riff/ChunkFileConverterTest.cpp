@@ -129,7 +129,7 @@ TEST(FeldiConverter, ConvertsAPlainPresetValueByValue)
     values.type = "Electric 88";
     Bytes prui = FeldonPrui(values);
     EXPECT_EQ(prui.size(), 68u);
-    prui.insert(prui.end(), { 'e', 'x', 't', 'r', 'a', 0 }); // read up to byte 68 only
+    prui.insert(prui.end(), {'e', 'x', 't', 'r', 'a', 0}); // read up to byte 68 only
     EXPECT_EQ(FeldonVstp(values).size(), 412u);
     EXPECT_EQ(FeldonProc(values).size(), 112u);
     WriteFile(roots.OldPreset("Feldon V", "Keys", "Suitcase.felp"),
@@ -179,7 +179,7 @@ TEST(ChunkFileScan, ListsOnlyExactExtensionsInBankFolders)
     std::vector<std::string> names;
     for (const ConvertedPreset& record : converter.GetPresets())
         names.push_back(record.mBank + "/" + record.mName);
-    EXPECT_EQ(names, (std::vector<std::string> { "Keys/A", "Other/F" }));
+    EXPECT_EQ(names, (std::vector<std::string>{"Keys/A", "Other/F"}));
 
     fs::remove_all(fs::path(roots.InstallNewProduct("Feldi V2")));
     converter.Convert();
@@ -216,8 +216,8 @@ TEST(ChunkFileScan, FileWithoutPruiIsListedWithTheTemplatesType)
     roots.InstallNewProduct("Feldi V2");
     const FeldonValues values = FeldonValues::Example();
     WriteFile(roots.OldPreset("Feldon V", "Keys", "A.felp"), FeldonFile(values));
-    const Bytes preset = Container("LIST", "PLAI", { Leaf("VSTP", FeldonVstp(values)) });
-    WriteFile(roots.OldPreset("Feldon V", "Keys", "B.felp"), Container("RIFF", "PRST", { preset }));
+    const Bytes preset = Container("LIST", "PLAI", {Leaf("VSTP", FeldonVstp(values))});
+    WriteFile(roots.OldPreset("Feldon V", "Keys", "B.felp"), Container("RIFF", "PRST", {preset}));
     WriteFile(roots.OldPreset("Feldon V", "Keys", "C.felp"), Text("not a riff file at all"));
 
     const OutputCapture output;
@@ -246,11 +246,11 @@ struct ValueCase
 TEST(ChunkFileConvert, OutOfRangeValuesFailOrAreLeftOutAsEachChunkSays)
 {
     const std::vector<ValueCase> cases = {
-        { "Varnet VSTP 1.5", true, 0, 1, 1.5f, kStatusFailed, nullptr },
-        { "Varnet PROC 1.5", true, 2, 58 - 6, 1.5f, kStatusConverted, "Mono/Poly" },
-        { "Feldon ignored PROC 7", false, 2, 0, 7.0f, kStatusConverted, nullptr },
-        { "Feldon Variation 7", false, 2, 2, 7.0f, kStatusFailed, nullptr },
-        { "Feldon VSTP -0.1", false, 0, 5, -0.1f, kStatusFailed, nullptr },
+        {"Varnet VSTP 1.5", true, 0, 1, 1.5f, kStatusFailed, nullptr},
+        {"Varnet PROC 1.5", true, 2, 58 - 6, 1.5f, kStatusConverted, "Mono/Poly"},
+        {"Feldon ignored PROC 7", false, 2, 0, 7.0f, kStatusConverted, nullptr},
+        {"Feldon Variation 7", false, 2, 2, 7.0f, kStatusFailed, nullptr},
+        {"Feldon VSTP -0.1", false, 0, 5, -0.1f, kStatusFailed, nullptr},
     };
     for (const ValueCase& c : cases)
     {
@@ -325,8 +325,8 @@ TEST(ChunkFileConvert, DamagedFilesFailTheirRecordWithALogLineAndNoOutput)
 {
     const Bytes valid = FeldonFile(FeldonValues::Example());
     std::vector<std::pair<std::string, Bytes>> mutations;
-    for (size_t cut : { size_t(0), size_t(3), size_t(7), size_t(12), size_t(40), size_t(100), valid.size() / 2,
-                        valid.size() - 1 })
+    for (size_t cut :
+         {size_t(0), size_t(3), size_t(7), size_t(12), size_t(40), size_t(100), valid.size() / 2, valid.size() - 1})
         mutations.emplace_back("truncated to " + std::to_string(cut), Bytes(valid.begin(), valid.begin() + cut));
     Bytes oversizedRoot = valid;
     std::memcpy(oversizedRoot.data() + 4, Int32(0x7FFFFFF0).data(), 4);
@@ -415,7 +415,7 @@ TEST(ChunkFileConvert, UnselectedAndVanishedFilesAreNotConverted)
     const ConverterRoots roots;
     roots.InstallNewProduct("Feldi V2");
     const Bytes file = FeldonFile(FeldonValues::Example());
-    for (const char* name : { "A.felp", "B.felp", "C.felp" })
+    for (const char* name : {"A.felp", "B.felp", "C.felp"})
         WriteFile(roots.OldPreset("Feldon V", "Keys", name), file);
     FeldiConverter converter(roots.Source(), roots.Destination());
     converter.Scan();
@@ -426,5 +426,5 @@ TEST(ChunkFileConvert, UnselectedAndVanishedFilesAreNotConverted)
     EXPECT_EQ(converter.GetPresets()[0].mStatus, kStatusNotConverted);
     EXPECT_EQ(converter.GetPresets()[1].mStatus, kStatusNotConverted);
     EXPECT_EQ(converter.GetPresets()[2].mStatus, kStatusConverted);
-    EXPECT_EQ(roots.SavedFiles(), (std::vector<std::string> { roots.SavedPreset("Feldi V2", "Keys", "C") }));
+    EXPECT_EQ(roots.SavedFiles(), (std::vector<std::string>{roots.SavedPreset("Feldi V2", "Keys", "C")}));
 }

@@ -19,7 +19,7 @@ std::vector<float> Ramp(size_t count, float offset)
 
 Bytes Payload(const std::vector<Bytes>& parts)
 {
-    std::vector<Bytes> all { Uint32(0xDEADBEEF) };
+    std::vector<Bytes> all{Uint32(0xDEADBEEF)};
     all.insert(all.end(), parts.begin(), parts.end());
     return Concat(all);
 }
@@ -62,12 +62,12 @@ FeldonValues FeldonValues::Example()
 
 Bytes CurveBlockBytes(const CurveBlock& curve)
 {
-    return Concat({ Uint32(curve.count), Floats(curve.points) });
+    return Concat({Uint32(curve.count), Floats(curve.points)});
 }
 
 Bytes VarnetPrui(const VarnetValues& values)
 {
-    std::vector<Bytes> parts { Utf16Name(values.type, 0x01) };
+    std::vector<Bytes> parts{Utf16Name(values.type, 0x01)};
     for (const CurveBlock& curve : values.curves)
         parts.push_back(CurveBlockBytes(curve));
     return Payload(parts);
@@ -75,14 +75,14 @@ Bytes VarnetPrui(const VarnetValues& values)
 
 Bytes VarnetVstp(const VarnetValues& values)
 {
-    return Payload({ Floats(values.vst) });
+    return Payload({Floats(values.vst)});
 }
 
 Bytes VarnetProc(const VarnetValues& values)
 {
     const std::vector<float> before(values.processor.begin(), values.processor.begin() + 36);
     const std::vector<float> after(values.processor.begin() + 36, values.processor.end());
-    std::vector<Bytes> parts { Floats(before) };
+    std::vector<Bytes> parts{Floats(before)};
     parts.insert(parts.end(), values.blocks.begin(), values.blocks.end());
     parts.push_back(Floats(after));
     return Payload(parts);
@@ -90,28 +90,27 @@ Bytes VarnetProc(const VarnetValues& values)
 
 Bytes FeldonPrui(const FeldonValues& values)
 {
-    return Payload({ Utf16Name(values.type) });
+    return Payload({Utf16Name(values.type)});
 }
 
 Bytes FeldonVstp(const FeldonValues& values)
 {
-    return Payload({ Floats(values.vst) });
+    return Payload({Floats(values.vst)});
 }
 
 Bytes FeldonProc(const FeldonValues& values)
 {
-    return Payload({ Floats(values.processor) });
+    return Payload({Floats(values.processor)});
 }
 
 Bytes PresetFile(const Bytes& prui, const Bytes& vstp, const Bytes& proc, const std::string& form)
 {
-    const std::vector<Bytes> children { Leaf("VSTP", vstp), Leaf("PROC", proc) };
-    const Bytes preset = form == "PLAI" ? Container("LIST", "PLAI", children)
-                                        : Packed(form, children, form != "CRYP");
-    const Bytes head = Concat({ Leaf("PRUI", prui), Leaf("JUNK", Text("other")) });
+    const std::vector<Bytes> children{Leaf("VSTP", vstp), Leaf("PROC", proc)};
+    const Bytes preset = form == "PLAI" ? Container("LIST", "PLAI", children) : Packed(form, children, form != "CRYP");
+    const Bytes head = Concat({Leaf("PRUI", prui), Leaf("JUNK", Text("other"))});
     // The root's size counts the packed container's unpacked size.
     const auto size = static_cast<std::int32_t>(4 + head.size() + 12 + Concat(children).size());
-    return RawChunk("RIFF", size, Concat({ Text("PRST"), head, preset }));
+    return RawChunk("RIFF", size, Concat({Text("PRST"), head, preset}));
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes)

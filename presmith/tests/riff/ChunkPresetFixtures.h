@@ -19,18 +19,18 @@ struct CurveBlock
 
 struct VarnetValues
 {
-    std::vector<float> vst;        // 155 numbers
+    std::vector<float> vst; // 155 numbers
     std::string type;
     std::array<CurveBlock, 6> curves;
-    std::vector<float> processor;  // 55 numbers: indexes 0..35 and 42..60
-    std::array<Bytes, 6> blocks;   // 512 bytes each
+    std::vector<float> processor; // 55 numbers: indexes 0..35 and 42..60
+    std::array<Bytes, 6> blocks;  // 512 bytes each
 
     static VarnetValues Example();
 };
 
 struct FeldonValues
 {
-    std::vector<float> vst;       // 102 numbers
+    std::vector<float> vst; // 102 numbers
     std::string type;
     std::vector<float> processor; // 27 numbers
 

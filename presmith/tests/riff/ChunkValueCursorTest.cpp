@@ -8,7 +8,7 @@ using namespace Quindel;
 
 TEST(ChunkValueCursor, TextsKeepLowBytesUpToTheFirstZeroUnit)
 {
-    const Bytes units = Concat({ Bytes { 0x41, 0x00, 0x42, 0x01, 0x00, 0x00, 0x43, 0x00 }, Bytes(56, 0) });
+    const Bytes units = Concat({Bytes{0x41, 0x00, 0x42, 0x01, 0x00, 0x00, 0x43, 0x00}, Bytes(56, 0)});
     ChunkValueCursor cursor(units.data(), units.size());
     EXPECT_EQ(ReadChunkText(cursor), std::optional<std::string>("AB"));
     EXPECT_FALSE(cursor.Overran());
@@ -20,7 +20,7 @@ TEST(ChunkValueCursor, TextsKeepLowBytesUpToTheFirstZeroUnit)
 
 TEST(ChunkValueCursor, ValuesThatDoNotFitAreNotRead)
 {
-    const Bytes bytes = Concat({ Float(0.25f), Bytes { 1, 2 } });
+    const Bytes bytes = Concat({Float(0.25f), Bytes{1, 2}});
     ChunkValueCursor cursor(bytes.data(), bytes.size());
     EXPECT_EQ(ReadChunkFloat(cursor), std::optional<float>(0.25f));
     EXPECT_EQ(ReadChunkFloat(cursor), std::nullopt);

@@ -11,7 +11,8 @@ namespace RiffTest
 ConverterRoots::ConverterRoots()
 {
     static int counter = 0;
-    mBase = fs::temp_directory_path() / ("riff_converter_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
+    mBase =
+        fs::temp_directory_path() / ("riff_converter_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
     fs::remove_all(mBase);
     mSource = mBase / "source";
     mDestination = mBase / "destination";

@@ -1,5 +1,5 @@
-#include "Conversion/PresetExceptions.h"
 #include "Conversion/Riff/PresetRiffChunk.h"
+#include "Conversion/PresetExceptions.h"
 #include "MemoryStream.h"
 #include "RiffBytes.h"
 
@@ -33,8 +33,8 @@ std::string PayloadText(const PresetRiffChunk& chunk)
     return std::string(reinterpret_cast<const char*>(chunk.GetData()), static_cast<size_t>(chunk.GetSize()));
 }
 
-const std::vector<Bytes> kPresetChildren = { Leaf("VSTP", Concat({ Int32(0), Floats({ 0.25f, 0.5f }) })),
-                                             Leaf("PROC", Text("procdata")) };
+const std::vector<Bytes> kPresetChildren = {Leaf("VSTP", Concat({Int32(0), Floats({0.25f, 0.5f})})),
+                                            Leaf("PROC", Text("procdata"))};
 } // namespace
 
 TEST(PresetRiffFile, RootMustBeARiffChunk)
@@ -53,7 +53,7 @@ TEST(PresetRiffFile, RootMustBeARiffChunk)
     EXPECT_EQ(LoadFileCode({}, empty), 1);
 
     PresetRiffChunk list;
-    EXPECT_EQ(LoadFileCode(Container("LIST", "FORM", { Leaf("DATA", Text("ab")) }), list), 2);
+    EXPECT_EQ(LoadFileCode(Container("LIST", "FORM", {Leaf("DATA", Text("ab"))}), list), 2);
     EXPECT_NE(list.FindChild("DATA", false), nullptr) << "the whole root is read before the check";
 }
 
@@ -65,9 +65,10 @@ struct PackedCase
 
 TEST(PresetRiffFile, PackedContainersLoadTheirChildrenAndReportZipp)
 {
-    for (const PackedCase& c : { PackedCase { "ZIPP", true }, PackedCase { "ZIYP", true }, PackedCase { "CRYP", false } })
+    for (const PackedCase& c : {PackedCase{"ZIPP", true}, PackedCase{"ZIYP", true}, PackedCase{"CRYP", false}})
     {
-        const Bytes file = Container("RIFF", "VNET", { Leaf("PRUI", Text("ui")), Packed(c.form, kPresetChildren, c.compress) });
+        const Bytes file =
+            Container("RIFF", "VNET", {Leaf("PRUI", Text("ui")), Packed(c.form, kPresetChildren, c.compress)});
         PresetRiffChunk root;
         ASSERT_EQ(LoadFileCode(file, root), -1) << c.form;
         PresetRiffChunk* preset = root.FindPresetChunk();
@@ -86,20 +87,21 @@ TEST(PresetRiffFile, PackedContainersLoadTheirChildrenAndReportZipp)
 TEST(PresetRiffFile, PackedSizeMustMatchTheUnpackedChildren)
 {
     PresetRiffChunk exact;
-    EXPECT_EQ(LoadFileCode(Container("RIFF", "VNET", { Packed("ZIPP", kPresetChildren, true) }), exact), -1);
+    EXPECT_EQ(LoadFileCode(Container("RIFF", "VNET", {Packed("ZIPP", kPresetChildren, true)}), exact), -1);
     PresetRiffChunk over;
-    EXPECT_EQ(LoadFileCode(Container("RIFF", "VNET", { Packed("ZIPP", kPresetChildren, true, 6) }), over), 6);
+    EXPECT_EQ(LoadFileCode(Container("RIFF", "VNET", {Packed("ZIPP", kPresetChildren, true, 6)}), over), 6);
     PresetRiffChunk notZlib;
-    const Bytes junk = RawChunk("LIST", 4 + 30, Concat({ Text("ZIPP"), Bytes(30, 0x5A) }));
-    EXPECT_EQ(LoadFileCode(Container("RIFF", "VNET", { junk }), notZlib), 1);
+    const Bytes junk = RawChunk("LIST", 4 + 30, Concat({Text("ZIPP"), Bytes(30, 0x5A)}));
+    EXPECT_EQ(LoadFileCode(Container("RIFF", "VNET", {junk}), notZlib), 1);
 }
 
 TEST(PresetRiffFile, PresetChunkIsChosenByFormPriorityNotFileOrder)
 {
-    const Bytes file = Container("RIFF", "VNET", {
-        Packed("CRYP", { Leaf("VSTP", Text("cryp")) }, false),
-        Container("LIST", "PLAI", { Leaf("VSTP", Text("plai")) }),
-    });
+    const Bytes file = Container("RIFF", "VNET",
+                                 {
+                                     Packed("CRYP", {Leaf("VSTP", Text("cryp"))}, false),
+                                     Container("LIST", "PLAI", {Leaf("VSTP", Text("plai"))}),
+                                 });
     PresetRiffChunk root;
     ASSERT_EQ(LoadFileCode(file, root), -1);
     PresetRiffChunk* preset = root.FindPresetChunk();
@@ -107,14 +109,17 @@ TEST(PresetRiffFile, PresetChunkIsChosenByFormPriorityNotFileOrder)
     EXPECT_EQ(PayloadText(*preset->FindPresetChild("VSTP", false)), "plai");
 
     PresetRiffChunk bare;
-    ASSERT_EQ(LoadFileCode(Container("RIFF", "VNET", { Leaf("PRUI", Text("ui")) }), bare), -1);
+    ASSERT_EQ(LoadFileCode(Container("RIFF", "VNET", {Leaf("PRUI", Text("ui"))}), bare), -1);
     EXPECT_EQ(bare.FindPresetChunk(), nullptr);
 }
 
 TEST(PresetRiffFile, ValueDataStartsAtByteFour)
 {
     PresetRiffChunk root;
-    ASSERT_EQ(LoadFileCode(Container("RIFF", "VNET", { Leaf("HDRO", Int32(7)), Leaf("TWOV", Concat({ Int32(7), Floats({ 1, 2 }) })) }), root), -1);
+    ASSERT_EQ(LoadFileCode(
+                  Container("RIFF", "VNET", {Leaf("HDRO", Int32(7)), Leaf("TWOV", Concat({Int32(7), Floats({1, 2})}))}),
+                  root),
+              -1);
     const PresetRiffChunk* headerOnly = root.FindPresetChild("HDRO", false);
     EXPECT_EQ(headerOnly->GetValueData(), nullptr);
     EXPECT_EQ(headerOnly->GetValueSize(), 0);
@@ -129,15 +134,15 @@ TEST(PresetRiffFile, PresetChunksSaveCompressedAndLoadBack)
         bool compressed, second;
         const char* form;
     };
-    for (const FormCase& c : { FormCase { false, false, "PLAI" }, FormCase { true, false, "ZIPP" },
-                               FormCase { false, true, "CRYP" }, FormCase { true, true, "ZIYP" } })
+    for (const FormCase& c : {FormCase{false, false, "PLAI"}, FormCase{true, false, "ZIPP"},
+                              FormCase{false, true, "CRYP"}, FormCase{true, true, "ZIYP"}})
     {
         PresetRiffChunk root;
         EXPECT_EQ(root.AddPresetChunk(c.compressed, c.second)->GetId(), RiffChunkId::FromChars(c.form));
         root.SetOwnsContent(true);
     }
 
-    std::uint8_t values[] = { 0, 0, 0, 0, 1, 2, 3, 4, 5 };
+    std::uint8_t values[] = {0, 0, 0, 0, 1, 2, 3, 4, 5};
     const RiffChunkId rootId('V', 'N', 'E', 'T');
     const RiffChunkId vstp('V', 'S', 'T', 'P');
     PresetRiffChunk root(&rootId);
@@ -153,8 +158,8 @@ TEST(PresetRiffFile, PresetChunksSaveCompressedAndLoadBack)
     // root header, list header with the unpacked size, then one zlib stream
     ASSERT_GT(saved.size(), 24u);
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 24),
-              Concat({ Text("RIFF"), Int32(4 + 12 + int(children.size())), Text("VNET"), Text("LIST"),
-                       Int32(4 + int(children.size())), Text("ZIPP") }));
+              Concat({Text("RIFF"), Int32(4 + 12 + int(children.size())), Text("VNET"), Text("LIST"),
+                      Int32(4 + int(children.size())), Text("ZIPP")}));
     Bytes unpacked;
     ASSERT_TRUE(Unzlib(Bytes(saved.begin() + 24, saved.end()), unpacked));
     EXPECT_EQ(unpacked, children);

@@ -23,7 +23,7 @@ Bytes Text(const std::string& text)
 Bytes Int32(std::int32_t value)
 {
     const auto u = static_cast<std::uint32_t>(value);
-    return { std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24) };
+    return {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)};
 }
 
 Bytes Uint32(std::uint32_t value)
@@ -62,7 +62,7 @@ Bytes Utf16Name(const std::string& text, std::uint8_t highByte)
 
 Bytes RawChunk(const std::string& id, std::int32_t size, const Bytes& rest)
 {
-    return Concat({ Text(id), Int32(size), rest });
+    return Concat({Text(id), Int32(size), rest});
 }
 
 Bytes Leaf(const std::string& id, const Bytes& payload)
@@ -76,14 +76,14 @@ Bytes Leaf(const std::string& id, const Bytes& payload)
 Bytes Container(const std::string& tag, const std::string& form, const std::vector<Bytes>& children)
 {
     const Bytes content = Concat(children);
-    return RawChunk(tag, static_cast<std::int32_t>(content.size() + 4), Concat({ Text(form), content }));
+    return RawChunk(tag, static_cast<std::int32_t>(content.size() + 4), Concat({Text(form), content}));
 }
 
 Bytes Packed(const std::string& form, const std::vector<Bytes>& children, bool compress, std::int32_t extraSize)
 {
     const Bytes content = Concat(children);
     const auto size = static_cast<std::int32_t>(content.size() + 4) + extraSize;
-    return RawChunk("LIST", size, Concat({ Text(form), compress ? Zlib(content) : content }));
+    return RawChunk("LIST", size, Concat({Text(form), compress ? Zlib(content) : content}));
 }
 
 Bytes Zlib(const Bytes& data)
@@ -98,7 +98,7 @@ Bytes Zlib(const Bytes& data)
 
 bool Unzlib(const Bytes& data, Bytes& out)
 {
-    z_stream stream {};
+    z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return false;
     out.clear();

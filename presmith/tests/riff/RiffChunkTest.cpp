@@ -1,5 +1,5 @@
-#include "Conversion/PresetExceptions.h"
 #include "Conversion/Riff/RiffChunk.h"
+#include "Conversion/PresetExceptions.h"
 #include "MemoryStream.h"
 #include "RiffBytes.h"
 
@@ -59,21 +59,20 @@ struct ErrorCase
 TEST(RiffChunkLoad, ReportsEachMalformationWithItsCode)
 {
     const std::vector<ErrorCase> cases = {
-        { "empty stream", {}, 1 },
-        { "id cut short", Text("AB"), 1 },
-        { "size cut short", Concat({ Text("ABCD"), Bytes { 1, 0 } }), 2 },
-        { "size zero", RawChunk("ABCD", 0, {}), 5 },
-        { "size negative", RawChunk("ABCD", -3, {}), 5 },
-        { "payload cut short", RawChunk("ABCD", 10, Text("1234")), 6 },
-        { "form type missing", RawChunk("LIST", 8, Text("PL")), 2 },
-        { "three bytes after the last child",
-          RawChunk("LIST", 4 + 12 + 3, Concat({ Text("FORM"), Leaf("DATA", Text("abcd")), Text("xyz") })), 2 },
-        { "child overruns its container",
-          Concat({ RawChunk("LIST", 4 + 10, Concat({ Text("FORM"), Leaf("DATA", Text("abcd")) })), Bytes(8, 0) }),
-          2 },
-        { "declared size far beyond the stream", RawChunk("ABCD", 0x7FFFFFF0, Text("1234")), 6 },
-        { "container ends before its declared size",
-          RawChunk("RIFF", 0x7FFFFFF0, Concat({ Text("FORM"), Leaf("DATA", Text("ab")) })), 1 },
+        {"empty stream", {}, 1},
+        {"id cut short", Text("AB"), 1},
+        {"size cut short", Concat({Text("ABCD"), Bytes{1, 0}}), 2},
+        {"size zero", RawChunk("ABCD", 0, {}), 5},
+        {"size negative", RawChunk("ABCD", -3, {}), 5},
+        {"payload cut short", RawChunk("ABCD", 10, Text("1234")), 6},
+        {"form type missing", RawChunk("LIST", 8, Text("PL")), 2},
+        {"three bytes after the last child",
+         RawChunk("LIST", 4 + 12 + 3, Concat({Text("FORM"), Leaf("DATA", Text("abcd")), Text("xyz")})), 2},
+        {"child overruns its container",
+         Concat({RawChunk("LIST", 4 + 10, Concat({Text("FORM"), Leaf("DATA", Text("abcd"))})), Bytes(8, 0)}), 2},
+        {"declared size far beyond the stream", RawChunk("ABCD", 0x7FFFFFF0, Text("1234")), 6},
+        {"container ends before its declared size",
+         RawChunk("RIFF", 0x7FFFFFF0, Concat({Text("FORM"), Leaf("DATA", Text("ab"))})), 1},
     };
     for (const ErrorCase& c : cases)
     {
@@ -100,18 +99,18 @@ TEST(RiffChunkLoad, RefusesTreesNestedBeyondTheLimitWithoutCrashing)
 {
     Bytes nested = Leaf("LEAF", Text("ab"));
     for (int level = 0; level < 300; ++level)
-        nested = Container("LIST", "DEEP", { nested });
+        nested = Container("LIST", "DEEP", {nested});
     EXPECT_EQ(LoadCode(nested), 2);
 
     Bytes shallow = Leaf("LEAF", Text("ab"));
     for (int level = 0; level < 20; ++level)
-        shallow = Container("LIST", "DEEP", { shallow });
+        shallow = Container("LIST", "DEEP", {shallow});
     EXPECT_EQ(LoadCode(shallow), -1);
 }
 
 TEST(RiffChunkLoad, SkipsThePadByteOfAnOddLeaf)
 {
-    MemoryStream stream(Container("LIST", "FORM", { Leaf("ODD ", Text("12345")), Leaf("NEXT", Text("ab")) }));
+    MemoryStream stream(Container("LIST", "FORM", {Leaf("ODD ", Text("12345")), Leaf("NEXT", Text("ab"))}));
     RiffChunk list;
     list.Load(stream, -1);
     ASSERT_EQ(list.GetChildren().size(), 2u);
@@ -134,8 +133,8 @@ TEST(RiffChunkLoad, ListWithOnlyAFormTypeCountsTwelveBytes)
 
 TEST(RiffChunkLoad, DepthLimitsHowFarContentIsParsed)
 {
-    const Bytes inner = Container("LIST", "INNR", { Leaf("DEEP", Text("xy")) });
-    const Bytes file = Container("RIFF", "ROOT", { Leaf("TOP ", Text("ab")), inner });
+    const Bytes inner = Container("LIST", "INNR", {Leaf("DEEP", Text("xy"))});
+    const Bytes file = Container("RIFF", "ROOT", {Leaf("TOP ", Text("ab")), inner});
 
     MemoryStream flat(file);
     RiffChunk unparsed;
@@ -158,10 +157,11 @@ TEST(RiffChunkLoad, DepthLimitsHowFarContentIsParsed)
 
 TEST(RiffChunkFind, ContainersAreFoundByFormTypeAndDirectChildrenWinWhenDeep)
 {
-    const Bytes file = Container("RIFF", "ROOT", {
-        Container("LIST", "FRST", { Leaf("SAME", Text("deep")) }),
-        Leaf("SAME", Text("direct")),
-    });
+    const Bytes file = Container("RIFF", "ROOT",
+                                 {
+                                     Container("LIST", "FRST", {Leaf("SAME", Text("deep"))}),
+                                     Leaf("SAME", Text("direct")),
+                                 });
     MemoryStream stream(file);
     RiffChunk root;
     root.Load(stream, -1);
@@ -180,12 +180,12 @@ TEST(RiffChunkFind, ContainersAreFoundByFormTypeAndDirectChildrenWinWhenDeep)
 
 TEST(RiffChunkSave, OddLeafGetsAZeroPadByteAndLoadsBack)
 {
-    std::uint8_t payload[] = { 'a', 'b', 'c' };
+    std::uint8_t payload[] = {'a', 'b', 'c'};
     const RiffChunkId id('T', 'H', 'R', 'E');
     RiffChunk leaf(&id);
     leaf.SetData(payload, 3);
     const Bytes saved = Saved(leaf);
-    EXPECT_EQ(saved, Concat({ Text("THRE"), Int32(3), Text("abc"), Bytes { 0 } }));
+    EXPECT_EQ(saved, Concat({Text("THRE"), Int32(3), Text("abc"), Bytes{0}}));
 
     MemoryStream stream(saved);
     RiffChunk loaded;
@@ -197,15 +197,18 @@ TEST(RiffChunkSave, OddLeafGetsAZeroPadByteAndLoadsBack)
 
 TEST(RiffChunkSave, NestedTreeRoundTripsToIdenticalBytes)
 {
-    const Bytes file = Container("RIFF", "ROOT", {
-        Leaf("HEAD", Text("12345")),
-        Container("LIST", "MIDL", {
-            Leaf("ONE ", Text("1")),
-            Container("LIST", "EMPT", {}),
-            Container("LIST", "LOWR", { Leaf("TWO ", Text("twotwo")), Leaf("THR ", Text("333")) }),
-        }),
-        Leaf("TAIL", Bytes(40, 7)),
-    });
+    const Bytes file = Container(
+        "RIFF", "ROOT",
+        {
+            Leaf("HEAD", Text("12345")),
+            Container("LIST", "MIDL",
+                      {
+                          Leaf("ONE ", Text("1")),
+                          Container("LIST", "EMPT", {}),
+                          Container("LIST", "LOWR", {Leaf("TWO ", Text("twotwo")), Leaf("THR ", Text("333"))}),
+                      }),
+            Leaf("TAIL", Bytes(40, 7)),
+        });
     MemoryStream stream(file);
     RiffChunk root;
     root.Load(stream, -1);
@@ -216,7 +219,7 @@ TEST(RiffChunkSave, NestedTreeRoundTripsToIdenticalBytes)
 
 TEST(RiffChunkSave, TreeBuiltInMemorySavesAsTheBuilderWrites)
 {
-    std::uint8_t data[] = { 'x', 'y', 'z', 'w', 'v' };
+    std::uint8_t data[] = {'x', 'y', 'z', 'w', 'v'};
     const RiffChunkId rootId('R', 'O', 'O', 'T');
     const RiffChunkId leafId('L', 'E', 'A', 'F');
     const RiffChunkId listId('S', 'U', 'B', ' ');
@@ -227,7 +230,7 @@ TEST(RiffChunkSave, TreeBuiltInMemorySavesAsTheBuilderWrites)
     auto* sub = new RiffChunk(&listId);
     sub->MakeList();
     root.AddChild(sub);
-    EXPECT_EQ(Saved(root), Container("RIFF", "ROOT", { Leaf("LEAF", Text("xyzwv")), Container("LIST", "SUB ", {}) }));
+    EXPECT_EQ(Saved(root), Container("RIFF", "ROOT", {Leaf("LEAF", Text("xyzwv")), Container("LIST", "SUB ", {})}));
 }
 
 TEST(RiffChunkSave, ShortWriteRaisesCodeOne)

@@ -64,7 +64,7 @@ TEST(StreamAdapters, ReferenceCountDestroysAtZeroAndInterfacesAreQueried)
     EXPECT_EQ(stream->queryInterface(Platform::IBStream::iid, &object), kResultOk);
     EXPECT_EQ(object, static_cast<Platform::IBStream*>(stream));
     EXPECT_EQ(stream->queryInterface(Platform::FUnknown::iid, &object), kResultOk);
-    const Platform::TUID other = { 1, 2, 3 };
+    const Platform::TUID other = {1, 2, 3};
     EXPECT_EQ(stream->queryInterface(other, &object), Platform::kNoInterface);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(stream->release(), 3u);

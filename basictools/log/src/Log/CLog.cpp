@@ -17,7 +17,7 @@ namespace Quindel
 {
 namespace
 {
-constexpr const char* kLevelNames[] = { "debug", "info", "notice", "warning", "error", "except", "assert" };
+constexpr const char* kLevelNames[] = {"debug", "info", "notice", "warning", "error", "except", "assert"};
 constexpr int kLevelCount = static_cast<int>(sizeof kLevelNames / sizeof kLevelNames[0]);
 constexpr std::size_t kMaxConfLineLength = 255;
 constexpr std::int64_t kTicksPerMillisecond = 10000;
@@ -111,7 +111,8 @@ int CLog::GetLevelFromName(const std::string& name)
         if (name == kLevelNames[level])
             return level;
     const std::lock_guard<std::recursive_mutex> lock(mOutputMutex);
-    std::cout << "Log level " << name << " not existing." << "\n";
+    std::cout << "Log level " << name << " not existing."
+              << "\n";
     return kError;
 }
 
@@ -174,8 +175,7 @@ void CLog::ParseConfFile(const std::string& confFile)
     {
         if (line.size() > kMaxConfLineLength)
             line.resize(kMaxConfLineLength);
-        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }),
-                   line.end());
+        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }), line.end());
         if (line.find_first_not_of(" \t") == std::string::npos || line.compare(0, 2, "//") == 0)
             continue;
         std::vector<std::string> words;

@@ -163,10 +163,9 @@ private:
 // Call-site assertions: QUINDEL_ASSERT(condition, category[, message arguments...])
 // logs the condition's text, the source line and file name when it fails;
 // QUINDEL_ASSERT_OR_THROW also throws std::logic_error (see CLog::AssertOrThrow).
-#define QUINDEL_ASSERT(condition, ...)                                                                  \
-    ::Quindel::CSingleton<::Quindel::CLog>::GetInstance()->Assert(static_cast<bool>(condition), #condition, \
-                                                                  __LINE__, ::Quindel::GetSourceFileName(__FILE__), \
-                                                                  __VA_ARGS__)
-#define QUINDEL_ASSERT_OR_THROW(condition, ...)                                                 \
-    ::Quindel::CSingleton<::Quindel::CLog>::GetInstance()->AssertOrThrow(                      \
+#define QUINDEL_ASSERT(condition, ...)                                                                                 \
+    ::Quindel::CSingleton<::Quindel::CLog>::GetInstance()->Assert(static_cast<bool>(condition), #condition, __LINE__,  \
+                                                                  ::Quindel::GetSourceFileName(__FILE__), __VA_ARGS__)
+#define QUINDEL_ASSERT_OR_THROW(condition, ...)                                                                        \
+    ::Quindel::CSingleton<::Quindel::CLog>::GetInstance()->AssertOrThrow(                                              \
         static_cast<bool>(condition), #condition, __LINE__, ::Quindel::GetSourceFileName(__FILE__), __VA_ARGS__)

@@ -19,11 +19,7 @@ bool IsRingPosition(std::int32_t position)
 }
 } // namespace
 
-CLogBuffers::CLogBuffers()
-    : mName(GetDyLibFullPath())
-    , mBuffer(std::make_unique<char[]>(kBufferSize))
-{
-}
+CLogBuffers::CLogBuffers() : mName(GetDyLibFullPath()), mBuffer(std::make_unique<char[]>(kBufferSize)) {}
 
 CLogBuffers::~CLogBuffers()
 {

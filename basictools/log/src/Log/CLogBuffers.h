@@ -24,9 +24,9 @@ public:
     // wrapping at kChannelSize, are pending. Flush alone moves the read position.
     struct Channel
     {
-        std::atomic<bool> mActive { false };
-        std::atomic<std::int32_t> mReadPos { 0 };
-        std::atomic<std::int32_t> mWritePos { 0 };
+        std::atomic<bool> mActive{false};
+        std::atomic<std::int32_t> mReadPos{0};
+        std::atomic<std::int32_t> mWritePos{0};
     };
 
     CLogBuffers();
@@ -50,7 +50,7 @@ protected:
 
     std::string mName;
     std::mutex mMutex;
-    std::atomic<bool> mStop { true };
+    std::atomic<bool> mStop{true};
     std::future<void> mFlushTask;
     std::unique_ptr<char[]> mBuffer;
     std::array<Channel, kChannelCount> mChannels;

@@ -9,14 +9,13 @@ namespace Quindel
 {
 namespace
 {
-constexpr const char* kWeekdays[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-constexpr const char* kMonths[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 } // namespace
 
 std::string GetTimeString(const std::int64_t* seconds)
 {
-    std::tm local {};
+    std::tm local{};
     if (seconds == nullptr || !Platform::ToLocalTime(static_cast<std::time_t>(*seconds), local))
         return {};
     if (local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 || local.tm_mon > 11)

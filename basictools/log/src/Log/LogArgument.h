@@ -8,10 +8,10 @@
 namespace Quindel
 {
 template <typename T>
-inline constexpr bool kIsTextPointer =
-    std::is_pointer_v<T> && (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char> ||
-                             std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, signed char> ||
-                             std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, unsigned char>);
+inline constexpr bool kIsTextPointer = std::is_pointer_v<T> &&
+                                       (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char> ||
+                                        std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, signed char> ||
+                                        std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, unsigned char>);
 
 // Inserts one argument of a log message with the stream's own insertion, except
 // that an address is written as at least 8 upper-case hexadecimal digits.

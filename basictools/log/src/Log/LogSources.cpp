@@ -9,13 +9,13 @@ namespace Quindel
 {
 namespace
 {
-std::atomic<std::int64_t (*)()> gWallClockTicks { &Platform::GetWallClockTicks };
-std::atomic<std::uint32_t (*)()> gThreadId { &Platform::GetCurrentThreadId };
+std::atomic<std::int64_t (*)()> gWallClockTicks{&Platform::GetWallClockTicks};
+std::atomic<std::uint32_t (*)()> gThreadId{&Platform::GetCurrentThreadId};
 } // namespace
 
 LogSources GetLogSources()
 {
-    return { gWallClockTicks.load(std::memory_order_relaxed), gThreadId.load(std::memory_order_relaxed) };
+    return {gWallClockTicks.load(std::memory_order_relaxed), gThreadId.load(std::memory_order_relaxed)};
 }
 
 void SetLogSources(const LogSources& sources)
@@ -26,6 +26,6 @@ void SetLogSources(const LogSources& sources)
 
 void ResetLogSources()
 {
-    SetLogSources({ &Platform::GetWallClockTicks, &Platform::GetCurrentThreadId });
+    SetLogSources({&Platform::GetWallClockTicks, &Platform::GetCurrentThreadId});
 }
 } // namespace Quindel

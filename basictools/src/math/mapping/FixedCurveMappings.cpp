@@ -8,10 +8,9 @@ namespace Quindel::MappingTools
 {
 namespace
 {
-constexpr std::array<float, 21> kEnveloppeTimes = { 11,   22,   53,   98,    153,  231,   334,
-                                                    488,  713,  1038, 1524,  1992, 3129,  3700,
-                                                    6017, 7900, 11931, 15200, 21340, 27435, 40000 };
-constexpr std::array<float, 10> kMixerTimes = { 0, 57, 170, 348, 779, 1557, 3720, 11584, 22395, 40525 };
+constexpr std::array<float, 21> kEnveloppeTimes = {11,   22,   53,   98,   153,  231,   334,   488,   713,   1038, 1524,
+                                                   1992, 3129, 3700, 6017, 7900, 11931, 15200, 21340, 27435, 40000};
+constexpr std::array<float, 10> kMixerTimes = {0, 57, 170, 348, 779, 1557, 3720, 11584, 22395, 40525};
 
 // Linear interpolation between table entries spaced 1 / (size - 1) apart; a
 // position outside 0..1, or not a number, gives the nearer end.

@@ -4,9 +4,7 @@
 
 namespace Quindel::MappingTools
 {
-InvPowPotardMapping::InvPowPotardMapping(const std::string& tag, float order) : IPotardMapping(tag), mOrder(order)
-{
-}
+InvPowPotardMapping::InvPowPotardMapping(const std::string& tag, float order) : IPotardMapping(tag), mOrder(order) {}
 
 float InvPowPotardMapping::Map(float x) const
 {
@@ -18,8 +16,8 @@ float InvPowPotardMapping::Unmap(float y) const
     return 1.0f - std::exp(std::log(1.0f - y) / mOrder);
 }
 
-BipolarVariableCenterInvPowPotardMapping::BipolarVariableCenterInvPowPotardMapping(const std::string& tag,
-                                                                                   float order, float center)
+BipolarVariableCenterInvPowPotardMapping::BipolarVariableCenterInvPowPotardMapping(const std::string& tag, float order,
+                                                                                   float center)
     : InvPowPotardMapping(tag, order), mCenter(center)
 {
 }

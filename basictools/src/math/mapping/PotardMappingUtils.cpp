@@ -29,13 +29,11 @@ using ParameterFactory = std::function<Curve(const std::string& tag, float order
 const std::map<std::string, PlainFactory>& PlainFactories()
 {
     static const std::map<std::string, PlainFactory> factories = {
-        { "OrlunTable",
-          [](const std::string& tag) {
-              return std::make_unique<Orlun::OrlunPotardMapping>(tag, Orlun::ParseOrlunTableName(tag));
-          } },
-        { "PotA", [](const std::string& tag) { return std::make_unique<PotAMapping>(tag); } },
-        { "EnveloppeTime", [](const std::string& tag) { return std::make_unique<EnveloppeTimeMapping>(tag); } },
-        { "MixerTime", [](const std::string& tag) { return std::make_unique<MixerTimeMapping>(tag); } },
+        {"OrlunTable", [](const std::string& tag)
+         { return std::make_unique<Orlun::OrlunPotardMapping>(tag, Orlun::ParseOrlunTableName(tag)); }},
+        {"PotA", [](const std::string& tag) { return std::make_unique<PotAMapping>(tag); }},
+        {"EnveloppeTime", [](const std::string& tag) { return std::make_unique<EnveloppeTimeMapping>(tag); }},
+        {"MixerTime", [](const std::string& tag) { return std::make_unique<MixerTimeMapping>(tag); }},
     };
     return factories;
 }
@@ -43,16 +41,20 @@ const std::map<std::string, PlainFactory>& PlainFactories()
 const std::map<std::string, ParameterFactory>& ParameterFactories()
 {
     static const std::map<std::string, ParameterFactory> factories = {
-        { "linear", [](const std::string& tag, float, float) { return std::make_unique<PolynomialPotardMapping>(tag, 1.0f); } },
-        { "X", [](const std::string& tag, float order, float) { return std::make_unique<PolynomialPotardMapping>(tag, order); } },
-        { "InvX", [](const std::string& tag, float order, float) { return std::make_unique<InvPolynomialPotardMapping>(tag, order); } },
-        { "Exp", [](const std::string& tag, float order, float) { return std::make_unique<ExponentialPotardMapping>(tag, order); } },
-        { "BipolarExp", [](const std::string& tag, float order, float) { return std::make_unique<BipolarExpPotardMapping>(tag, order); } },
-        { "BipolarX", [](const std::string& tag, float order, float) { return std::make_unique<BipolarPolynomialPotardMapping>(tag, order); } },
-        { "BipolarVariableCenterInvPow",
-          [](const std::string& tag, float order, float center) {
-              return std::make_unique<BipolarVariableCenterInvPowPotardMapping>(tag, order, center);
-          } },
+        {"linear",
+         [](const std::string& tag, float, float) { return std::make_unique<PolynomialPotardMapping>(tag, 1.0f); }},
+        {"X", [](const std::string& tag, float order, float)
+         { return std::make_unique<PolynomialPotardMapping>(tag, order); }},
+        {"InvX", [](const std::string& tag, float order, float)
+         { return std::make_unique<InvPolynomialPotardMapping>(tag, order); }},
+        {"Exp", [](const std::string& tag, float order, float)
+         { return std::make_unique<ExponentialPotardMapping>(tag, order); }},
+        {"BipolarExp", [](const std::string& tag, float order, float)
+         { return std::make_unique<BipolarExpPotardMapping>(tag, order); }},
+        {"BipolarX", [](const std::string& tag, float order, float)
+         { return std::make_unique<BipolarPolynomialPotardMapping>(tag, order); }},
+        {"BipolarVariableCenterInvPow", [](const std::string& tag, float order, float center)
+         { return std::make_unique<BipolarVariableCenterInvPowPotardMapping>(tag, order, center); }},
     };
     return factories;
 }

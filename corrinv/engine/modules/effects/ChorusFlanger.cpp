@@ -11,11 +11,13 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(ChorusModule) <= sizeof(VoiceModuleWrapperE), "Chor lives in pool class E");
 
-namespace {
+namespace
+{
 
 constexpr int kLength = ChorusModule::kLineLength;
 constexpr int32_t kFreshMarker = 143943;
@@ -26,7 +28,10 @@ constexpr double kTwoPi = 6.2831854820251465;
 const float kDelayPoints[14] = {1, 10, 50, 100, 150, 200, 250, 300, 400, 500, 1000, 1500, 2250, 3500};
 const float kRatePoints[9] = {0.01f, 0.03f, 0.1f, 0.4f, 0.7f, 1.0f, 1.8f, 2.9f, 5.0f};
 
-void ClearLines(ChorusModule& chorus) { std::memset(chorus.lines, 0, sizeof(chorus.lines)); }
+void ClearLines(ChorusModule& chorus)
+{
+    std::memset(chorus.lines, 0, sizeof(chorus.lines));
+}
 
 void ResetChorus(void* module)
 {
@@ -40,22 +45,26 @@ void InitChorus(void* module, ParameterState* params, ModuleContext* context)
 {
     InitSignalOutputModule<ChorusModule, kTypeChor>(module, params, context);
     ChorusModule& chorus = *static_cast<ChorusModule*>(module);
-    for (int k = 0; k < ChorusModule::kLines; ++k) {
+    for (int k = 0; k < ChorusModule::kLines; ++k)
+    {
         chorus.writeIndex[k] = 0;
         chorus.z[k] = 0.0;
         chorus.lowPass[k] = 0.0;
         chorus.previousRead[k] = 0.0;
     }
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
+    {
         chorus.lfoPhase[k] = 0.0;
         chorus.lfoSine[k] = 0.0;
     }
-    if (chorus.marker != kFreshMarker) {
+    if (chorus.marker != kFreshMarker)
+    {
         chorus.smoothedSpread = 0.0f;
         chorus.marker = kFreshMarker;
         ClearLines(chorus);
     }
-    if (params != nullptr) {
+    if (params != nullptr)
+    {
         const ChorusParameters& p = params->As<ChorusParameters>();
         chorus.smoothedDelay = p.delay;
         chorus.smoothedRate = p.rate;
@@ -68,7 +77,8 @@ void InitChorus(void* module, ParameterState* params, ModuleContext* context)
 bool DecodeChorusParameter(ChorusParameters& p, int16_t word, int index)
 {
     const float x = EffectWordValue(word);
-    switch (index) {
+    switch (index)
+    {
     case 7: p.voices = word; break;
     case 8: p.delay = ReadEffectCurve(kDelayPoints, 14, x); break;
     case 9:
@@ -96,7 +106,10 @@ void LoadChorus(const int16_t* block, int count, ParameterState* params, ModuleC
         DecodeChorusParameter(p, BlockParameter(block, count, index), index);
 }
 
-float AsUnsigned(int32_t value) { return static_cast<float>(static_cast<uint32_t>(value)); }
+float AsUnsigned(int32_t value)
+{
+    return static_cast<float>(static_cast<uint32_t>(value));
+}
 
 void SetChorusParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
@@ -105,22 +118,44 @@ void SetChorusParameter(int16_t value, int index, float* display, int* unit, Par
         return;
     float shown = 0.0f;
     int shownUnit = 4;
-    switch (index) {
-    case 7: shown = AsUnsigned(p.voices); shownUnit = 7; break;
-    case 8: shown = p.delay; shownUnit = 5; break;
+    switch (index)
+    {
+    case 7:
+        shown = AsUnsigned(p.voices);
+        shownUnit = 7;
+        break;
+    case 8:
+        shown = p.delay;
+        shownUnit = 5;
+        break;
     case 9:
         shown = p.sync != 0 ? p.code : p.rate;
         shownUnit = p.sync != 0 ? 3 : 1;
         break;
     case 10: shown = p.amount; break;
-    case 11: shown = AsUnsigned(p.parameter11); shownUnit = 7; break;
+    case 11:
+        shown = AsUnsigned(p.parameter11);
+        shownUnit = 7;
+        break;
     case 12: shown = p.feedback; break;
     case 13: shown = p.spread; break;
-    case 14: shown = AsUnsigned(p.parameter14); shownUnit = 8; break;
-    case 16: shown = AsUnsigned(p.sync); shownUnit = 8; break;
+    case 14:
+        shown = AsUnsigned(p.parameter14);
+        shownUnit = 8;
+        break;
+    case 16:
+        shown = AsUnsigned(p.sync);
+        shownUnit = 8;
+        break;
     case 17: shown = p.dryWet; break;
-    case 18: shown = EffectOutputLevelDb(EffectWordValue(value)); shownUnit = 0; break;
-    default: shown = AsUnsigned(p.bypass); shownUnit = 8; break;
+    case 18:
+        shown = EffectOutputLevelDb(EffectWordValue(value));
+        shownUnit = 0;
+        break;
+    default:
+        shown = AsUnsigned(p.bypass);
+        shownUnit = 8;
+        break;
     }
     if (display != nullptr)
         *display = shown;
@@ -129,7 +164,8 @@ void SetChorusParameter(int16_t value, int index, float* display, int* unit, Par
 }
 
 // Sine recursion of one LFO for a block; it restarts from its phase every block.
-struct ChorusLfo {
+struct ChorusLfo
+{
     double c;
     double s1;
     double s2;
@@ -200,7 +236,8 @@ void WriteLine(ChorusModule& chorus, int k, double value)
         chorus.writeIndex[k] = 0;
 }
 
-struct ChorusBlock {
+struct ChorusBlock
+{
     EffectAudioInput in[2];
     float* out[2];
     float rate;
@@ -220,14 +257,16 @@ void RenderMono(ChorusModule& chorus, const ChorusBlock& b, int voices)
     ChorusLfo lfo2(chorus, 1, static_cast<float>(b.rate * K), invRate);
     const float fb = chorus.smoothedFeedback;
     const bool write = chorus.outputs[0].ReferenceCount() > 0 && b.out[0] != nullptr;
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         const double x = b.in[0].Sample(n);
         const float a800 = chorus.smoothedAmount * 800.0f;
         const double m1 = (0.25 * lfo1.Next() + 0.5) * a800;
         const double m2 = (0.25 * lfo2.Next() + 0.5) * a800 * K;
         const double delays[4] = {5 + m1, 5 + Sb + m2, 5 + 2 * Sb + m1, 5 + 3 * Sb + m2};
         double taps[4];
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+        {
             taps[k] = ReadTap(chorus, k, delays[k], false);
             const float v = FlushTiny(static_cast<float>(chorus.lines[k][FeedbackIndex(chorus, k, b.distance)]) * fb);
             WriteLine(chorus, k, x - fb * v);
@@ -254,18 +293,25 @@ void RenderStereo(ChorusModule& chorus, const ChorusBlock& b)
     const double fb = chorus.smoothedFeedback;
     const bool write[2] = {chorus.outputs[0].ReferenceCount() > 0 && b.out[0] != nullptr,
                            chorus.outputs[1].ReferenceCount() > 0 && b.out[1] != nullptr};
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         const double xs[2] = {b.in[0].Sample(n), b.in[1].Sample(n)};
         const float a800 = chorus.smoothedAmount * 800.0f;
         double m[4];
         for (int k = 0; k < 4; ++k)
             m[k] = (0.25 * lfos[k].Next() + 0.5) * a800 * (k == 0 ? 1.0 : K);
         const double deep = a800 * K;
-        const double delays[8] = {5 + m[0],          5 + Sb + m[1],          5 + 2 * Sb + m[2],
-                                  5 + 3 * Sb + m[3], 5 + K * (a800 - m[0]), 5 + Sb + (deep - m[1]),
-                                  5 + 2 * Sb + (deep - m[2]), 5 + 3 * Sb + (deep - m[3])};
+        const double delays[8] = {5 + m[0],
+                                  5 + Sb + m[1],
+                                  5 + 2 * Sb + m[2],
+                                  5 + 3 * Sb + m[3],
+                                  5 + K * (a800 - m[0]),
+                                  5 + Sb + (deep - m[1]),
+                                  5 + 2 * Sb + (deep - m[2]),
+                                  5 + 3 * Sb + (deep - m[3])};
         double sums[2] = {0.0, 0.0};
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < 8; ++k)
+        {
             sums[k / 4] += ReadTap(chorus, k, delays[k], true);
             const double v = FlushTiny(chorus.lines[k][FeedbackIndex(chorus, k, b.distance)]);
             chorus.lowPass[k] = FlushTiny(0.5 * (v + chorus.previousRead[k]) - 0.699999988 * chorus.lowPass[k]);
@@ -273,10 +319,10 @@ void RenderStereo(ChorusModule& chorus, const ChorusBlock& b)
             const double t = FlushTiny(fb * chorus.lowPass[k] * 1.600000024);
             WriteLine(chorus, k, xs[k / 4] - fb * t);
         }
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 2; ++c)
+        {
             if (write[c])
-                b.out[c][n] =
-                    static_cast<float>(((1.0f - b.wet) * xs[c] + b.wet * FlushTiny(0.5 * sums[c])) * b.gain);
+                b.out[c][n] = static_cast<float>(((1.0f - b.wet) * xs[c] + b.wet * FlushTiny(0.5 * sums[c])) * b.gain);
         }
     }
 }
@@ -287,14 +333,16 @@ void ProcessChorus(void* module, const Connection* inputs, OutputPort* const* so
     if (counts == nullptr || chorus.params == nullptr || chorus.context == nullptr)
         return;
     ChorusBlock b{};
-    if (counts[0] > 0) {
+    if (counts[0] > 0)
+    {
         b.in[0] = ReadEffectAudioInput(inputs, sources, 0);
         b.out[0] = chorus.outputs[0].Buffer();
         if (b.out[0] == nullptr)
             return;
     }
     const bool stereo = counts[1] > 0;
-    if (stereo) {
+    if (stereo)
+    {
         b.in[1] = ReadEffectAudioInput(inputs, sources, counts[0]);
         b.out[1] = chorus.outputs[1].Buffer();
         if (b.out[1] == nullptr)

@@ -6,10 +6,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Chor parameters as decoded into the instance's ParameterState.
-struct ChorusParameters {
+struct ChorusParameters
+{
     int32_t voices;
     float delay; // samples
     float rate;  // Hz
@@ -28,7 +30,8 @@ struct ChorusParameters {
 
 // Chor: modulated short delay lines with feedback; mono (four lines) when only input 0 is
 // connected, stereo (eight lines) when input 1 is too.
-struct ChorusModule : ModuleBase {
+struct ChorusModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     static constexpr int kLines = 8;
     static constexpr int kLineLength = 8192;

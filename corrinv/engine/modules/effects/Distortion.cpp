@@ -10,28 +10,32 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(DistortionModule) <= sizeof(VoiceModuleWrapperA), "Dist lives in pool class A");
 
-namespace {
+namespace
+{
 
 const float kFeedbackPoints[11] = {0, 0.003f, 0.01f, 0.05f, 0.1f, 0.2f, 0.25f, 0.5f, 0.8f, 0.9f, 1.0f};
 const float kLowPassPoints[11] = {0, 0.003f, 0.01f, 0.05f, 0.1f, 0.2f, 0.25f, 0.5f, 0.8f, 0.9f, 5.0f};
 const float kSymmetryPoints[11] = {0.001f, 0.003f, 0.01f, 0.05f, 0.1f, 0.2f, 0.25f, 0.5f, 0.8f, 0.9f, 1.0f};
 const float kDriveModel0[11] = {1, 1.2f, 1.5f, 1.8f, 2.1f, 2.6f, 3, 3.7f, 4.9f, 5, 6};
 const float kDriveModel2[11] = {1, 1.01f, 1.1f, 1.25f, 1.3f, 1.5f, 1.75f, 2, 3, 5, 10};
-const double kHalfband[12] = {-0.00062701990838, 1.03e-12,         0.00473231950196, -5.55e-12,
-                              -0.01964123360432, 1.59e-11,         0.06010721422232, -3.113e-11,
-                              -0.16302273418814, 4.545e-11,        0.61844801950169, 0.99999999994862};
+const double kHalfband[12] = {-0.00062701990838, 1.03e-12,  0.00473231950196, -5.55e-12,
+                              -0.01964123360432, 1.59e-11,  0.06010721422232, -3.113e-11,
+                              -0.16302273418814, 4.545e-11, 0.61844801950169, 0.99999999994862};
 
 float ModelDrive(int model, float x)
 {
-    switch (model) {
+    switch (model)
+    {
     case 0: return ReadEffectCurve(kDriveModel0, 11, x);
     case 2: return ReadEffectCurve(kDriveModel2, 11, x);
     case 3: return static_cast<float>(6.359997 * x + 1.44);
-    case 4: case 5: return 1.0f;
+    case 4:
+    case 5: return 1.0f;
     default: return x;
     }
 }
@@ -39,10 +43,14 @@ float ModelDrive(int model, float x)
 // The wet scale of a model; model 6 and above keep the given value.
 float ModelWetScale(int model, float x)
 {
-    switch (model) {
+    switch (model)
+    {
     case 0: return 0.3f;
     case 1: return 0.000001f;
-    case 2: case 3: case 4: case 5: return 1.0f;
+    case 2:
+    case 3:
+    case 4:
+    case 5: return 1.0f;
     default: return x;
     }
 }
@@ -58,7 +66,8 @@ void InitDistortion(void* module, ParameterState* params, ModuleContext* context
     InitSignalOutputModule<DistortionModule, kTypeDist>(module, params, context);
     DistortionModule& d = *static_cast<DistortionModule*>(module);
     d.lp = 0.0f;
-    for (int r = 0; r < 2; ++r) {
+    for (int r = 0; r < 2; ++r)
+    {
         for (double& value : d.rings[r])
             value = 0.0;
         d.ringIndex[r] = 0;
@@ -76,7 +85,8 @@ void InitDistortion(void* module, ParameterState* params, ModuleContext* context
 bool DecodeDistortionParameter(DistortionParameters& p, int16_t word, int index)
 {
     const float x = EffectWordValue(word);
-    switch (index) {
+    switch (index)
+    {
     case 7: p.feedback = ReadEffectCurve(kFeedbackPoints, 11, x); break;
     case 8:
         p.drive = ModelDrive(p.model, x);
@@ -106,7 +116,8 @@ void LoadDistortion(const int16_t* block, int count, ParameterState* params, Mod
     DistortionParameters& p = params->As<DistortionParameters>();
     // The model comes first so the drive and the wet scale follow the block's own model.
     p.model = BlockParameter(block, count, 9);
-    for (int index = 7; index <= 18 && index < count; ++index) {
+    for (int index = 7; index <= 18 && index < count; ++index)
+    {
         if (index == 9)
             continue;
         const int16_t word = BlockParameter(block, count, index);
@@ -120,27 +131,45 @@ void LoadDistortion(const int16_t* block, int count, ParameterState* params, Mod
     }
 }
 
-void SetDistortionParameter(int16_t value, int index, float* display, int* unit, ParameterState* params,
-                            ModuleContext*)
+void SetDistortionParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
     DistortionParameters& p = params->As<DistortionParameters>();
     if (!DecodeDistortionParameter(p, value, index))
         return;
     float shown;
     int shownUnit = 4;
-    switch (index) {
+    switch (index)
+    {
     case 7: shown = p.feedback; break;
     case 8: shown = p.drive; break;
-    case 9: shown = static_cast<float>(static_cast<uint32_t>(p.model)); shownUnit = 7; break;
+    case 9:
+        shown = static_cast<float>(static_cast<uint32_t>(p.model));
+        shownUnit = 7;
+        break;
     case 10: shown = p.parameter10; break;
     case 11: shown = p.lowPass; break;
-    case 12: shown = static_cast<float>(static_cast<uint32_t>(p.quality)); shownUnit = 7; break;
-    case 13: shown = static_cast<float>(static_cast<uint32_t>(p.parameter13)); shownUnit = 8; break;
-    case 14: shown = 100.0f * p.dryWet; shownUnit = 9; break;
+    case 12:
+        shown = static_cast<float>(static_cast<uint32_t>(p.quality));
+        shownUnit = 7;
+        break;
+    case 13:
+        shown = static_cast<float>(static_cast<uint32_t>(p.parameter13));
+        shownUnit = 8;
+        break;
+    case 14:
+        shown = 100.0f * p.dryWet;
+        shownUnit = 9;
+        break;
     case 15: shown = p.symmetry; break;
     case 16: shown = p.wetScale; break;
-    case 17: shown = EffectOutputLevelDb(EffectWordValue(value)); shownUnit = 0; break;
-    default: shown = static_cast<float>(static_cast<uint32_t>(p.bypass)); shownUnit = 8; break;
+    case 17:
+        shown = EffectOutputLevelDb(EffectWordValue(value));
+        shownUnit = 0;
+        break;
+    default:
+        shown = static_cast<float>(static_cast<uint32_t>(p.bypass));
+        shownUnit = 8;
+        break;
     }
     if (display != nullptr)
         *display = shown;
@@ -156,7 +185,8 @@ double PushHalfband(DistortionModule& d, int ring, double value)
     values[index] = value;
     index = index + 1 >= DistortionModule::kRingLength ? 0 : index + 1;
     double sum = 0.0;
-    for (int k = 0; k < DistortionModule::kRingLength; ++k) {
+    for (int k = 0; k < DistortionModule::kRingLength; ++k)
+    {
         const int tap = k <= 11 ? k : 22 - k;
         int position = index + k;
         if (position >= DistortionModule::kRingLength)
@@ -171,10 +201,12 @@ float FoldModel2(float v)
     const float third2 = 2.0f / 3.0f;
     if (std::fabs(v) < third2)
         v = 2.0f * v;
-    if (std::fabs(v) >= third2) {
+    if (std::fabs(v) >= third2)
+    {
         if (v > 0.0f)
             v = (3.0f - (2.0f - 3.0f * v) * (2.0f - 3.0f * v)) / 3.0f;
-        if (v < 0.0f) {
+        if (v < 0.0f)
+        {
             const float m = std::fabs(v);
             v = -(3.0f - (2.0f - 3.0f * m) * (2.0f - 3.0f * m)) / 3.0f;
         }
@@ -189,7 +221,8 @@ float ModelZero(DistortionModule& d, float x, float drive0, bool quality)
 {
     d.sBefore = d.a * d.sBefore + d.oneMinusA * x;
     const double v = x - d.sBefore;
-    if (!quality) {
+    if (!quality)
+    {
         const double t = DistortionTanh(static_cast<float>(v * drive0));
         d.sAfter = d.a * d.sAfter + d.oneMinusA * t;
         return static_cast<float>(t - d.sAfter);
@@ -232,19 +265,23 @@ void ProcessDistortion(void* module, const Connection* inputs, OutputPort* const
     const float G = p.outputGain;
     const float K = p.wetScale;
     const float c = p.lowPass;
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         const float dry = in.Sample(n);
         const float x = dry * driveW - p.symmetry;
-        if (p.model == 0) {
+        if (p.model == 0)
+        {
             const float w = ModelZero(d, x, p.drive, p.quality != 0);
             out[n] = p.quality != 0 ? (dry * (1.0f - wet) + w * wet * K) * G : (w * wet + dry * (1.0f - wet)) * G;
             continue;
         }
-        if (p.model == 1) {
+        if (p.model == 1)
+        {
             out[n] = dry;
             continue;
         }
-        if (p.model == 5) {
+        if (p.model == 5)
+        {
             d.lp = 0.0f;
             out[n] = dry * (1.0f - wet);
             continue;
@@ -252,10 +289,12 @@ void ProcessDistortion(void* module, const Connection* inputs, OutputPort* const
         d.lp = (1.0f - c) * x + c * d.lp;
         const float shaped = x + fbW * d.lp;
         float y;
-        switch (p.model) {
+        switch (p.model)
+        {
         case 2: y = FoldModel2(shaped); break;
         case 3: y = std::sin(shaped * (p.quality != 0 ? 1.0f : 10.0f) * driveW); break;
-        case 4: {
+        case 4:
+        {
             const float v = shaped * driveW * 10000.0f;
             y = std::fabs(v) < 1.0f ? v * (1.5f - 0.5f * v * v) : (v > 0.0f ? 1.0f : -1.0f);
             break;
@@ -264,9 +303,12 @@ void ProcessDistortion(void* module, const Connection* inputs, OutputPort* const
         }
         d.lp = static_cast<float>(PhaserTanh(static_cast<double>(fbW * y)));
         y = FlushTiny(y);
-        switch (p.model) {
+        switch (p.model)
+        {
         case 2: out[n] = y * wet * wet * G + dry * (1.0f - wet); break;
-        case 3: out[n] = p.quality != 0 ? y * wet * K * G + dry * (1.0f - wet) : (dry * (1.0f - wet) + y * wet * K) * G; break;
+        case 3:
+            out[n] = p.quality != 0 ? y * wet * K * G + dry * (1.0f - wet) : (dry * (1.0f - wet) + y * wet * K) * G;
+            break;
         default: out[n] = dry * (1.0f - W) + y * W * K; break;
         }
     }

@@ -6,10 +6,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Dist parameters as decoded into the instance's ParameterState.
-struct DistortionParameters {
+struct DistortionParameters
+{
     float feedback;
     float drive;
     float driveMapping; // written with the drive, not read by the process
@@ -26,7 +28,8 @@ struct DistortionParameters {
 };
 
 // Dist: the per-voice waveshaper with seven models.
-struct DistortionModule : ModuleBase {
+struct DistortionModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     static constexpr int kRingLength = 23;
     OutputPort outputs[kOutputCount];

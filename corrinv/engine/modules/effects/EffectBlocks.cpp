@@ -8,7 +8,8 @@
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/PitchToRatio.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 float EffectOutputLevelDb(float x)
 {
@@ -42,14 +43,17 @@ float SyncRateHz(float code, float tempo)
     return -1.0f / (code * 60.0f) * tempo;
 }
 
-namespace {
+namespace
+{
 
-struct LfoTables {
+struct LfoTables
+{
     float shapes[4][257];
 
     LfoTables()
     {
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 0; i < 256; ++i)
+        {
             shapes[0][i] = -1.0f + 2.0f * static_cast<float>(i) / 255.0f;
             shapes[1][i] = i < 128 ? 1.0f : -1.0f;
             shapes[2][i] = static_cast<float>(std::sin(2.0 * M_PI * i / 256.0));
@@ -117,7 +121,8 @@ EffectAudioInput ReadEffectAudioInput(const Connection* inputs, OutputPort* cons
 void ReadEffectModulation(const Connection* inputs, OutputPort* const* sources, const int* counts, int connection,
                           int n, float* out)
 {
-    if (inputs != nullptr && sources != nullptr) {
+    if (inputs != nullptr && sources != nullptr)
+    {
         ReadModulationInputs(inputs + connection, sources + connection, counts, n, out);
         return;
     }

@@ -4,7 +4,8 @@
 
 #include "engine/modules/ModulationInputs.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 struct Connection;
 class OutputPort;
@@ -30,16 +31,25 @@ double PhaserTanh(double v);
 // An n-point curve read at x: the first point below 0, the last at or above 1, linear between.
 float ReadEffectCurve(const float* points, int count, float x);
 
-
 // A module word as a normalised value.
-inline float EffectWordValue(int16_t word) { return static_cast<float>(word) / 16384.0f; }
+inline float EffectWordValue(int16_t word)
+{
+    return static_cast<float>(word) / 16384.0f;
+}
 
-inline double FlushTiny(double v) { return (v < 1e-30 && v > -1e-30) ? 0.0 : v; }
-inline float FlushTiny(float v) { return (v < 1e-30f && v > -1e-30f) ? 0.0f : v; }
+inline double FlushTiny(double v)
+{
+    return (v < 1e-30 && v > -1e-30) ? 0.0 : v;
+}
+inline float FlushTiny(float v)
+{
+    return (v < 1e-30f && v > -1e-30f) ? 0.0f : v;
+}
 
 // One audio input: the source buffer of a connection and its amount / 16384. A missing
 // or control source leaves buffer null; EffectSample then reads silence.
-struct EffectAudioInput {
+struct EffectAudioInput
+{
     const float* buffer = nullptr;
     float gain = 0.0f;
 

@@ -10,15 +10,16 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(EqualiserModule) <= sizeof(VoiceModuleWrapperC), "PrEQ lives in pool class C");
 
-namespace {
+namespace
+{
 
 const float kFrequencyPoints[11] = {20, 50, 100, 500, 1000, 3500, 7000, 12000, 15000, 18000, 20000};
-const float kGainPoints[19] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1,
-                               2,    3,    4,    5,    6,    7,    8,    9,    10};
+const float kGainPoints[19] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const float kQPoints[6] = {1, 2, 4, 8, 16, 20};
 
 float GainDb(float x)
@@ -37,9 +38,11 @@ void InitEqualiser(void* module, ParameterState* params, ModuleContext* context)
 {
     InitSignalOutputModule<EqualiserModule, kTypePrEQ>(module, params, context);
     EqualiserModule& eq = *static_cast<EqualiserModule*>(module);
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < 4; ++s)
+    {
         eq.sections[s] = EqualiserSection{};
-        if (params != nullptr) {
+        if (params != nullptr)
+        {
             const EqualiserParameters& p = params->As<EqualiserParameters>();
             eq.frequency[s] = p.frequency[s];
             eq.gainDb[s] = p.gainDb[s];
@@ -52,7 +55,8 @@ void InitEqualiser(void* module, ParameterState* params, ModuleContext* context)
 bool DecodeEqualiserParameter(EqualiserParameters& p, int16_t word, int index)
 {
     const float x = EffectWordValue(word);
-    switch (index) {
+    switch (index)
+    {
     case 7: p.frequency[0] = ReadEffectCurve(kFrequencyPoints, 11, x); break;
     case 8: p.gainDb[0] = GainDb(x); break;
     case 9: p.frequency[1] = ReadEffectCurve(kFrequencyPoints, 11, x); break;
@@ -63,7 +67,10 @@ bool DecodeEqualiserParameter(EqualiserParameters& p, int16_t word, int index)
     case 14: p.q[2] = ReadEffectCurve(kQPoints, 6, x); break;
     case 15: p.frequency[3] = ReadEffectCurve(kFrequencyPoints, 11, x); break;
     case 16: p.gainDb[3] = GainDb(x); break;
-    case 17: case 18: case 19: case 20: p.enabled[index - 17] = word; break;
+    case 17:
+    case 18:
+    case 19:
+    case 20: p.enabled[index - 17] = word; break;
     case 21: p.mix = x; break;
     case 22: p.spare = word; break;
     case 23: p.level = EffectOutputLevel(x); break;
@@ -80,8 +87,7 @@ void LoadEqualiser(const int16_t* block, int count, ParameterState* params, Modu
         DecodeEqualiserParameter(p, BlockParameter(block, count, index), index);
 }
 
-void SetEqualiserParameter(int16_t value, int index, float* display, int* unit, ParameterState* params,
-                           ModuleContext*)
+void SetEqualiserParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
 {
     EqualiserParameters& p = params->As<EqualiserParameters>();
     if (!DecodeEqualiserParameter(p, value, index))
@@ -89,13 +95,40 @@ void SetEqualiserParameter(int16_t value, int index, float* display, int* unit, 
     const float x = EffectWordValue(value);
     float shown;
     int shownUnit;
-    switch (index) {
-    case 7: case 9: case 12: case 15: shown = ReadEffectCurve(kFrequencyPoints, 11, x); shownUnit = 1; break;
-    case 8: case 10: case 13: case 16: shown = GainDb(x); shownUnit = 0; break;
-    case 11: case 14: case 21: shown = x; shownUnit = 4; break;
-    case 22: shown = static_cast<float>(static_cast<uint32_t>(p.spare)); shownUnit = 7; break;
-    case 23: shown = EffectOutputLevelDb(x); shownUnit = 0; break;
-    default: shown = static_cast<float>(static_cast<uint32_t>(static_cast<int32_t>(value))); shownUnit = 8; break;
+    switch (index)
+    {
+    case 7:
+    case 9:
+    case 12:
+    case 15:
+        shown = ReadEffectCurve(kFrequencyPoints, 11, x);
+        shownUnit = 1;
+        break;
+    case 8:
+    case 10:
+    case 13:
+    case 16:
+        shown = GainDb(x);
+        shownUnit = 0;
+        break;
+    case 11:
+    case 14:
+    case 21:
+        shown = x;
+        shownUnit = 4;
+        break;
+    case 22:
+        shown = static_cast<float>(static_cast<uint32_t>(p.spare));
+        shownUnit = 7;
+        break;
+    case 23:
+        shown = EffectOutputLevelDb(x);
+        shownUnit = 0;
+        break;
+    default:
+        shown = static_cast<float>(static_cast<uint32_t>(static_cast<int32_t>(value)));
+        shownUnit = 8;
+        break;
     }
     if (display != nullptr)
         *display = shown;
@@ -103,11 +136,17 @@ void SetEqualiserParameter(int16_t value, int index, float* display, int* unit, 
         *unit = shownUnit;
 }
 
-struct Biquad {
+struct Biquad
+{
     float b0, b1, b2, a1, a2;
 };
 
-enum class SectionKind { LowShelf, Peak, HighShelf };
+enum class SectionKind
+{
+    LowShelf,
+    Peak,
+    HighShelf
+};
 
 // The shelving and peak sections; K uses a fixed 44,100 Hz whatever the engine rate.
 Biquad MakeSection(SectionKind kind, float hz, float db, float q)
@@ -118,44 +157,77 @@ Biquad MakeSection(SectionKind kind, float hz, float db, float q)
     const double r2 = std::sqrt(2.0);
     const double r2V = std::sqrt(2.0 * V);
     double b0, b1, b2, a1, a2;
-    if (kind == SectionKind::LowShelf) {
-        if (db >= 0.0f) {
+    if (kind == SectionKind::LowShelf)
+    {
+        if (db >= 0.0f)
+        {
             const double D = 1 + r2 * K + K2;
-            b0 = (1 + r2V * K + V * K2) / D; b1 = 2 * (V * K2 - 1) / D; b2 = (1 - r2V * K + V * K2) / D;
-            a1 = 2 * (K2 - 1) / D; a2 = (1 - r2 * K + K2) / D;
-        } else {
-            const double E = 1 + r2V * K + V * K2;
-            b0 = (1 + r2 * K + K2) / E; b1 = 2 * (K2 - 1) / E; b2 = (1 - r2 * K + K2) / E;
-            a1 = 2 * (V * K2 - 1) / E; a2 = (1 - r2V * K + V * K2) / E;
+            b0 = (1 + r2V * K + V * K2) / D;
+            b1 = 2 * (V * K2 - 1) / D;
+            b2 = (1 - r2V * K + V * K2) / D;
+            a1 = 2 * (K2 - 1) / D;
+            a2 = (1 - r2 * K + K2) / D;
         }
-    } else if (kind == SectionKind::Peak) {
-        if (db >= 0.0f) {
+        else
+        {
+            const double E = 1 + r2V * K + V * K2;
+            b0 = (1 + r2 * K + K2) / E;
+            b1 = 2 * (K2 - 1) / E;
+            b2 = (1 - r2 * K + K2) / E;
+            a1 = 2 * (V * K2 - 1) / E;
+            a2 = (1 - r2V * K + V * K2) / E;
+        }
+    }
+    else if (kind == SectionKind::Peak)
+    {
+        if (db >= 0.0f)
+        {
             const double D = 1 + K / q + K2;
-            b0 = (1 + V * K / q + K2) / D; b1 = a1 = 2 * (K2 - 1) / D; b2 = (1 - V * K / q + K2) / D;
+            b0 = (1 + V * K / q + K2) / D;
+            b1 = a1 = 2 * (K2 - 1) / D;
+            b2 = (1 - V * K / q + K2) / D;
             a2 = (1 - K / q + K2) / D;
-        } else {
+        }
+        else
+        {
             const double E = 1 + V * K / q + K2;
-            b0 = (1 + K / q + K2) / E; b1 = a1 = 2 * (K2 - 1) / E; b2 = (1 - K / q + K2) / E;
+            b0 = (1 + K / q + K2) / E;
+            b1 = a1 = 2 * (K2 - 1) / E;
+            b2 = (1 - K / q + K2) / E;
             a2 = (1 - V * K / q + K2) / E;
         }
-    } else {
-        if (db >= 0.0f) {
+    }
+    else
+    {
+        if (db >= 0.0f)
+        {
             const double D = 1 + r2 * K + K2;
-            b0 = (V + r2V * K + K2) / D; b1 = 2 * (K2 - V) / D; b2 = (V - r2V * K + K2) / D;
-            a1 = 2 * (K2 - 1) / D; a2 = (1 - r2 * K + K2) / D;
-        } else {
+            b0 = (V + r2V * K + K2) / D;
+            b1 = 2 * (K2 - V) / D;
+            b2 = (V - r2V * K + K2) / D;
+            a1 = 2 * (K2 - 1) / D;
+            a2 = (1 - r2 * K + K2) / D;
+        }
+        else
+        {
             const double E = V + r2V * K + K2;
-            b0 = (1 + r2 * K + K2) / E; b1 = 2 * (K2 - 1) / E; b2 = (1 - r2 * K + K2) / E;
+            b0 = (1 + r2 * K + K2) / E;
+            b1 = 2 * (K2 - 1) / E;
+            b2 = (1 - r2 * K + K2) / E;
             const double r2v = std::sqrt(2.0 / V);
             const double F = 1 + r2v * K + K2 / V;
-            a1 = 2 * (K2 / V - 1) / F; a2 = (1 - r2v * K + K2 / V) / F;
+            a1 = 2 * (K2 / V - 1) / F;
+            a2 = (1 - r2v * K + K2 / V) / F;
         }
     }
     return Biquad{static_cast<float>(b0), static_cast<float>(b1), static_cast<float>(b2), static_cast<float>(a1),
                   static_cast<float>(a2)};
 }
 
-float LimitFrequency(float hz) { return hz < 20.0f ? 20.0f : (hz > 20000.0f ? 20000.0f : hz); }
+float LimitFrequency(float hz)
+{
+    return hz < 20.0f ? 20.0f : (hz > 20000.0f ? 20000.0f : hz);
+}
 
 void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
 {
@@ -166,7 +238,8 @@ void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const*
     float* out = eq.outputs[0].Buffer();
     if (in.buffer == nullptr || out == nullptr)
         return;
-    if (counts[1] > 0) {
+    if (counts[1] > 0)
+    {
         const OutputPort* second = sources[counts[0]];
         if (second == nullptr || !second->IsSignal() || eq.outputs[1].Buffer() == nullptr)
             return;
@@ -176,7 +249,8 @@ void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const*
     ReadEffectModulation(inputs, sources, counts + 2, counts[0] + counts[1], 10, m);
     // Modulation inputs per section: frequency, gain, and Q for the peaks.
     const int frequencyInput[4] = {0, 2, 5, 8};
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < 4; ++s)
+    {
         const float target = EffectPitchToRatio(m[frequencyInput[s]] * 100.0f) * p.frequency[s];
         eq.frequency[s] = LimitFrequency(s == 0 ? target : eq.frequency[s] - (eq.frequency[s] - target) * 0.0436965f);
         eq.gainDb[s] = (m[frequencyInput[s] + 1] + 1.0f) * p.gainDb[s];
@@ -188,10 +262,12 @@ void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const*
                          MakeSection(SectionKind::Peak, eq.frequency[2], eq.gainDb[2], eq.q[2]),
                          MakeSection(SectionKind::HighShelf, eq.frequency[3], eq.gainDb[3], 1.0f)};
     const float mix = p.bypass == 1 ? 0.0f : p.mix;
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         const float x = in.Sample(n);
         double s = x;
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 4; ++c)
+        {
             EqualiserSection& st = eq.sections[c];
             const double y = static_cast<double>(k[c].b0 * static_cast<float>(s)) + k[c].b1 * st.x1 + k[c].b2 * st.x2 -
                              k[c].a1 * st.y1 - k[c].a2 * st.y2;

@@ -6,11 +6,13 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // PrEQ parameters as decoded into the instance's ParameterState. Sections: 0 low shelf,
 // 1 peak 1, 2 peak 2, 3 high shelf (the shelves have no Q).
-struct EqualiserParameters {
+struct EqualiserParameters
+{
     float frequency[4]; // Hz
     float gainDb[4];
     float q[4];
@@ -21,12 +23,14 @@ struct EqualiserParameters {
     int32_t bypass;
 };
 
-struct EqualiserSection {
+struct EqualiserSection
+{
     double x1, x2, y1, y2;
 };
 
 // PrEQ: low shelf, two peaks and a high shelf in series, then dry/wet and level.
-struct EqualiserModule : ModuleBase {
+struct EqualiserModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     OutputPort outputs[kOutputCount];
     EqualiserSection sections[4];

@@ -10,18 +10,23 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(LinePhaserModule) <= sizeof(VoiceModuleWrapperA), "APhs lives in pool class A");
 static_assert(sizeof(MasterPhaserModule) <= sizeof(VoiceModuleWrapperA), "ADPh lives in pool class A");
 
-namespace {
+namespace
+{
 
 const float kLineRatePoints[11] = {0.001f, 0.02f, 0.05f, 0.1f, 0.5f, 1, 3.5f, 9, 15, 30, 50};
 const float kMasterRatePoints[11] = {0.001f, 0.02f, 0.05f, 0.1f, 0.5f, 1, 3.5f, 5, 8, 10, 12};
 const double kLineStageFactor = -1000.0 * 0.0006666666595265269;
 
-float AsUnsigned(int32_t value) { return static_cast<float>(static_cast<uint32_t>(value)); }
+float AsUnsigned(int32_t value)
+{
+    return static_cast<float>(static_cast<uint32_t>(value));
+}
 
 void WriteDisplay(float* display, int* unit, float shown, int shownUnit)
 {
@@ -73,7 +78,8 @@ double StageCoefficient(float frequency, float invSampleRate)
 bool DecodeLinePhaser(LinePhaserParameters& p, int16_t word, int index)
 {
     const float x = EffectWordValue(word);
-    switch (index) {
+    switch (index)
+    {
     case 7: p.stages = word; break;
     case 8: p.feedback = x; break;
     case 9: p.sweepStart = 1000.0f * x + 20.0f; break;
@@ -108,14 +114,16 @@ void SetLinePhaser(int16_t value, int index, float* display, int* unit, Paramete
     if (!DecodeLinePhaser(p, value, index))
         return;
     const float x = EffectWordValue(value);
-    switch (index) {
+    switch (index)
+    {
     case 7: WriteDisplay(display, unit, AsUnsigned(p.stages), 7); break;
     case 9: WriteDisplay(display, unit, p.sweepStart, 1); break;
-    case 11:
-        WriteDisplay(display, unit, p.sync != 0 ? p.code : p.rate, p.sync != 0 ? 3 : 1);
-        break;
-    case 12: case 17: case 19: WriteDisplay(display, unit, AsUnsigned(value), 8); break;
-    case 14: case 15: WriteDisplay(display, unit, AsUnsigned(value), 7); break;
+    case 11: WriteDisplay(display, unit, p.sync != 0 ? p.code : p.rate, p.sync != 0 ? 3 : 1); break;
+    case 12:
+    case 17:
+    case 19: WriteDisplay(display, unit, AsUnsigned(value), 8); break;
+    case 14:
+    case 15: WriteDisplay(display, unit, AsUnsigned(value), 7); break;
     case 16: WriteDisplay(display, unit, AsUnsigned(value), -1); break;
     case 18: WriteDisplay(display, unit, EffectOutputLevelDb(x), 0); break;
     default: WriteDisplay(display, unit, x, 4); break;
@@ -182,8 +190,7 @@ void ProcessLinePhaser(void* module, const Connection* inputs, OutputPort* const
         phaser.smoothedStart = 2000.0f;
     else if (phaser.smoothedStart <= 0.0f)
         phaser.smoothedStart = 0.01f;
-    const float target =
-        static_cast<float>(std::pow(1.059463094359295, depth * lfo * 110.0) * phaser.smoothedStart);
+    const float target = static_cast<float>(std::pow(1.059463094359295, depth * lfo * 110.0) * phaser.smoothedStart);
     phaser.smoothedFrequency -= (phaser.smoothedFrequency - target) * 0.1f;
     if (target < 10.0f)
         phaser.smoothedFrequency = 10.0f;
@@ -196,7 +203,8 @@ void ProcessLinePhaser(void* module, const Connection* inputs, OutputPort* const
     const double fb = (1.0f + m[2]) * p.feedback;
     const float wet = p.bypass == 1 ? 0.0f : p.dryWet;
     const int selected = p.stages < 1 ? 1 : (p.stages > 6 ? 6 : p.stages);
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         const float x = in.Sample(n);
         double outputs[6];
         outputs[0] = LineStage(phaser.chain, 0, x, k1) - PhaserTanh(fb * phaser.chain.last);
@@ -214,20 +222,27 @@ void ProcessLinePhaser(void* module, const Connection* inputs, OutputPort* const
 bool DecodeMasterPhaser(MasterPhaserParameters& p, int16_t word, int index)
 {
     const float x = EffectWordValue(word);
-    switch (index) {
+    switch (index)
+    {
     case 7: p.parameter7 = x; break;
-    case 8: case 13: p.feedback[index == 13] = x; break;
-    case 9: case 14: p.base[index == 14] = 1000.0f * x + 20.0f; break;
-    case 10: case 15: p.depth[index == 15] = x; break;
-    case 11: case 16: p.shape[index == 16] = word; break;
-    case 12: case 17:
+    case 8:
+    case 13: p.feedback[index == 13] = x; break;
+    case 9:
+    case 14: p.base[index == 14] = 1000.0f * x + 20.0f; break;
+    case 10:
+    case 15: p.depth[index == 15] = x; break;
+    case 11:
+    case 16: p.shape[index == 16] = word; break;
+    case 12:
+    case 17:
         p.rate[index == 17] = ReadEffectCurve(kMasterRatePoints, 11, x);
         p.code[index == 17] = SyncDivisionCode(x);
         break;
     case 18: p.parameter18 = x; break;
     case 19: p.parameter19 = word; break;
     case 20: p.sync = word; break;
-    case 21: case 22: p.link = word; break;
+    case 21:
+    case 22: p.link = word; break;
     case 23: p.parameter23 = x; break;
     case 24: p.parameter24 = x; break;
     case 25: p.dryWet = x; break;
@@ -243,7 +258,8 @@ bool DecodeMasterPhaser(MasterPhaserParameters& p, int16_t word, int index)
 void LoadMasterPhaser(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
     MasterPhaserParameters& p = params->As<MasterPhaserParameters>();
-    for (int index = 7; index <= 29 && index < count; ++index) {
+    for (int index = 7; index <= 29 && index < count; ++index)
+    {
         if (index != 22)
             DecodeMasterPhaser(p, BlockParameter(block, count, index), index);
     }
@@ -255,19 +271,26 @@ void SetMasterPhaser(int16_t value, int index, float* display, int* unit, Parame
     if (!DecodeMasterPhaser(p, value, index))
         return;
     const float x = EffectWordValue(value);
-    switch (index) {
+    switch (index)
+    {
     case 9: WriteDisplay(display, unit, p.base[0], 1); break;
     case 14: WriteDisplay(display, unit, p.base[1], 4); break;
     case 11: WriteDisplay(display, unit, AsUnsigned(value), 7); break;
     case 16: WriteDisplay(display, unit, AsUnsigned(value), 4); break;
-    case 12: case 17: {
+    case 12:
+    case 17:
+    {
         const int c = index == 17;
         WriteDisplay(display, unit, p.sync != 0 ? p.code[c] : p.rate[c], p.sync != 0 ? 3 : 1);
         break;
     }
-    case 19: case 20: case 21: case 22: case 26: case 27: case 29:
-        WriteDisplay(display, unit, AsUnsigned(value), 8);
-        break;
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 26:
+    case 27:
+    case 29: WriteDisplay(display, unit, AsUnsigned(value), 8); break;
     case 28: WriteDisplay(display, unit, EffectOutputLevelDb(x), 0); break;
     default: WriteDisplay(display, unit, x, 4); break;
     }
@@ -277,7 +300,8 @@ void InitMasterPhaser(void* module, ParameterState* params, ModuleContext* conte
 {
     InitSignalOutputModule<MasterPhaserModule, kTypeADPh>(module, params, context);
     MasterPhaserModule& phaser = *static_cast<MasterPhaserModule*>(module);
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
+    {
         phaser.chains[c] = PhaserChain{};
         phaser.phase[c] = 0;
     }
@@ -301,7 +325,8 @@ void ProcessMasterPhaser(void* module, const Connection* inputs, OutputPort* con
     const MasterPhaserParameters& p = phaser.params->As<MasterPhaserParameters>();
     const ModuleContext& context = *phaser.context;
     double g[2];
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
+    {
         const float rate = p.sync != 0 ? SyncRateHz(p.code[c], context.tempo) : p.rate[c];
         float lfo = LfoValue(phaser.phase[c], p.shape[c]);
         if (c == 1)
@@ -314,10 +339,12 @@ void ProcessMasterPhaser(void* module, const Connection* inputs, OutputPort* con
     }
     const float wet = p.bypass == 1 ? 0.0f : p.dryWet;
     const float link = static_cast<float>(p.link);
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         float x[2];
         float y[2];
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 2; ++c)
+        {
             PhaserChain& chain = phaser.chains[c];
             x[c] = in[c].Sample(n);
             double u = MasterStage(chain, 0, x[c], g[c]) - p.feedback[c] * chain.last;

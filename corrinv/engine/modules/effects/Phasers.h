@@ -6,10 +6,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // APhs parameters as decoded into the instance's ParameterState.
-struct LinePhaserParameters {
+struct LinePhaserParameters
+{
     int32_t stages;
     float feedback;
     float sweepStart; // Hz
@@ -27,7 +29,8 @@ struct LinePhaserParameters {
 };
 
 // ADPh parameters; chain 0 is left, chain 1 right.
-struct MasterPhaserParameters {
+struct MasterPhaserParameters
+{
     float parameter7;
     float feedback[2];
     float base[2]; // Hz
@@ -48,14 +51,16 @@ struct MasterPhaserParameters {
     int32_t bypass;
 };
 
-struct PhaserChain {
+struct PhaserChain
+{
     double s[6];
     double p[6];
     double last;
 };
 
 // APhs: the per-voice six-stage saturating phaser.
-struct LinePhaserModule : ModuleBase {
+struct LinePhaserModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     OutputPort outputs[kOutputCount];
     PhaserChain chain;
@@ -67,7 +72,8 @@ struct LinePhaserModule : ModuleBase {
 };
 
 // ADPh: the stereo master phaser, two linear chains optionally cross-mixed.
-struct MasterPhaserModule : ModuleBase {
+struct MasterPhaserModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     OutputPort outputs[kOutputCount];
     uint32_t phase[2];

@@ -11,11 +11,13 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(ReverbModule) <= sizeof(VoiceModuleWrapperF), "FRev lives in pool class F");
 
-namespace {
+namespace
+{
 
 constexpr int kLength = ReverbModule::kLineLength;
 constexpr int kPreLength = ReverbModule::kPreDelayLength;
@@ -23,12 +25,15 @@ constexpr int kPreLength = ReverbModule::kPreDelayLength;
 const int kLineLengths[8] = {2473, 2767, 3217, 3557, 3907, 4127, 2143, 1933};
 const float kWanderDepths[8] = {44.1f, 48.51f, 74.97f, 26.46f, 44.1f, 48.51f, 74.97f, 26.46f};
 const int kWanderPeriods[8] = {14225, 12600, 40090, 11099, 18838, 23247, 49494, 13691};
-const double kWanderStart[8] = {44.45045846782744, 40.71478007158053, 83.5962111729715, 28.01021325133661,
+const double kWanderStart[8] = {44.45045846782744,  40.71478007158053, 83.5962111729715,  28.01021325133661,
                                 27.597800061184138, 49.07166963201261, 49.25765298057277, 34.98595464538654};
 const float kLowDampingPoints[4] = {60, 200, 300, 400};
 const float kPreDelayPoints[8] = {1, 25, 50, 75, 100, 125, 150, 200};
 
-float HighDampingHz(float x) { return 40.0f * std::pow(1.059f, 80.0f * x); }
+float HighDampingHz(float x)
+{
+    return 40.0f * std::pow(1.059f, 80.0f * x);
+}
 
 void ResetReverb(void* module)
 {
@@ -42,12 +47,14 @@ void InitReverb(void* module, ParameterState* params, ModuleContext* context)
     ReverbModule& reverb = *static_cast<ReverbModule*>(module);
     const float preDelay = params != nullptr ? params->As<ReverbParameters>().preDelayMs : 0.0f;
     reverb.smoothedPreDelay = (context != nullptr ? context->samplesPerMs : 44.1f) * preDelay;
-    for (int i = 0; i < ReverbModule::kLines; ++i) {
+    for (int i = 0; i < ReverbModule::kLines; ++i)
+    {
         reverb.writeIndex[i] = 0;
         reverb.state[i] = ReverbLine{};
         reverb.state[i].wander = kWanderStart[i];
     }
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
+    {
         reverb.preWriteIndex[c] = 0;
         reverb.preDelayed[c] = 0.0;
     }
@@ -60,7 +67,8 @@ void InitReverb(void* module, ParameterState* params, ModuleContext* context)
 bool DecodeReverbParameter(ReverbParameters& p, int16_t word, int index)
 {
     const float x = EffectWordValue(word);
-    switch (index) {
+    switch (index)
+    {
     case 7: p.size = 0.95f * x; break;
     case 8: p.parameter8 = 0.95f * x; break;
     case 9: p.highDampingHz = HighDampingHz(x); break;
@@ -96,17 +104,39 @@ void SetReverbParameter(int16_t value, int index, float* display, int* unit, Par
         return;
     float shown = 0.0f;
     int shownUnit = 4;
-    switch (index) {
+    switch (index)
+    {
     case 7: shown = p.size; break;
     case 8: shown = p.parameter8; break;
-    case 9: shown = p.highDampingHz; shownUnit = 1; break;
-    case 10: shown = p.parameter10; shownUnit = 1; break;
-    case 11: shown = p.lowDampingHz; shownUnit = 1; break;
-    case 12: shown = p.preDelayMs; shownUnit = 5; break;
+    case 9:
+        shown = p.highDampingHz;
+        shownUnit = 1;
+        break;
+    case 10:
+        shown = p.parameter10;
+        shownUnit = 1;
+        break;
+    case 11:
+        shown = p.lowDampingHz;
+        shownUnit = 1;
+        break;
+    case 12:
+        shown = p.preDelayMs;
+        shownUnit = 5;
+        break;
     case 13: shown = p.dryWet; break;
-    case 14: shown = static_cast<float>(p.stereo); shownUnit = 8; break;
-    case 15: shown = EffectOutputLevelDb(EffectWordValue(value)); shownUnit = 0; break;
-    default: shown = static_cast<float>(p.bypass); shownUnit = 8; break;
+    case 14:
+        shown = static_cast<float>(p.stereo);
+        shownUnit = 8;
+        break;
+    case 15:
+        shown = EffectOutputLevelDb(EffectWordValue(value));
+        shownUnit = 0;
+        break;
+    default:
+        shown = static_cast<float>(p.bypass);
+        shownUnit = 8;
+        break;
     }
     if (display != nullptr)
         *display = shown;
@@ -114,7 +144,8 @@ void SetReverbParameter(int16_t value, int index, float* display, int* unit, Par
         *unit = shownUnit;
 }
 
-struct HighPass {
+struct HighPass
+{
     float b0, b1, b2, a1, a2;
 };
 
@@ -148,7 +179,8 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
         return;
     EffectAudioInput in[2];
     float* out[2] = {nullptr, nullptr};
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
+    {
         if (counts[c] <= 0)
             continue;
         in[c] = ReadEffectAudioInput(inputs, sources, c == 0 ? 0 : counts[0]);
@@ -172,7 +204,8 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
     const bool write[2] = {reverb.outputs[0].ReferenceCount() > 0 && out[0] != nullptr,
                            reverb.outputs[1].ReferenceCount() > 0 && out[1] != nullptr};
 
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         double h = 0.0;
         for (const ReverbLine& line : reverb.state)
             h += line.lowPass;
@@ -181,13 +214,16 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
         for (int c = 0; c < 2; ++c)
             reverb.preDelayed[c] = ReadPreDelay(reverb, c, preDelay, x[c]);
         double taps[8];
-        for (int i = 0; i < ReverbModule::kLines; ++i) {
+        for (int i = 0; i < ReverbModule::kLines; ++i)
+        {
             ReverbLine& s = reverb.state[i];
             double* buffer = reverb.lines[i];
             const int w = reverb.writeIndex[i];
-            if (reverb.counter % kWanderPeriods[i] == 0) {
+            if (reverb.counter % kWanderPeriods[i] == 0)
+            {
                 reverb.random = reverb.random * 296314169u + 970633518u;
-                s.wanderTarget = (static_cast<float>(reverb.random) * 4.656612873e-10f + 1.0f) * 0.5f * kWanderDepths[i];
+                s.wanderTarget =
+                    (static_cast<float>(reverb.random) * 4.656612873e-10f + 1.0f) * 0.5f * kWanderDepths[i];
             }
             s.wander -= (s.wander - s.wanderTarget) * 0.00004;
             const double d = kLineLengths[i] + s.wander;
@@ -217,7 +253,8 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
         double sums[2] = {taps[0] + taps[1] + taps[2] + taps[3], taps[4] + taps[5] + taps[6] + taps[7]};
         if (p.stereo == 0)
             sums[0] = sums[1] = sums[0] + sums[1];
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 2; ++c)
+        {
             if (write[c])
                 out[c][n] = static_cast<float>(((1.0f - wet) * x[c] + wet * sums[c]) * gain);
         }

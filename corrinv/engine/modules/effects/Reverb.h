@@ -6,10 +6,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // FRev parameters as decoded into the instance's ParameterState.
-struct ReverbParameters {
+struct ReverbParameters
+{
     float size; // the feedback gain g
     float parameter8;
     float highDampingHz;
@@ -22,7 +24,8 @@ struct ReverbParameters {
     int32_t bypass;
 };
 
-struct ReverbLine {
+struct ReverbLine
+{
     double lowPass;
     double x1, x2, y1, y2;
     double wanderTarget;
@@ -31,7 +34,8 @@ struct ReverbLine {
 };
 
 // FRev: eight-line feedback-delay-network reverb with a pre-delay per channel.
-struct ReverbModule : ModuleBase {
+struct ReverbModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     static constexpr int kLines = 8;
     static constexpr int kLineLength = 8192;

@@ -10,11 +10,13 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(RingModulatorModule) <= sizeof(VoiceModuleWrapperC), "RMod lives in pool class C");
 
-namespace {
+namespace
+{
 
 const float kFrequencyPoints[11] = {0.01f, 0.5f, 3, 30, 90, 300, 600, 1200, 2000, 2700, 3000};
 const float kAmountPoints[11] = {1.6f, 1.5f, 1.3f, 1, 0.9f, 0.7f, 0.5f, 0.3f, 0.2f, 0.1f, 0.01f};
@@ -40,7 +42,8 @@ void InitRingModulator(void* module, ParameterState* params, ModuleContext* cont
 bool DecodeRingParameter(RingModulatorParameters& p, int16_t word, int index)
 {
     const float x = EffectWordValue(word);
-    switch (index) {
+    switch (index)
+    {
     case 3: p.variant = word; break;
     case 7: p.frequency = ReadEffectCurve(kFrequencyPoints, 11, x); break;
     case 8: p.offset = ReadEffectCurve(kAmountPoints, 11, x); break;
@@ -67,14 +70,36 @@ void SetRingParameter(int16_t value, int index, float* display, int* unit, Param
         return;
     float shown;
     int shownUnit;
-    switch (index) {
-    case 3: shown = static_cast<float>(static_cast<uint32_t>(p.variant)); shownUnit = 7; break;
-    case 7: shown = p.frequency; shownUnit = 1; break;
-    case 8: shown = p.offset; shownUnit = 4; break;
-    case 14: shown = static_cast<float>(static_cast<uint32_t>(p.spare)); shownUnit = 8; break;
-    case 15: shown = p.mix; shownUnit = 4; break;
-    case 16: shown = EffectOutputLevelDb(EffectWordValue(value)); shownUnit = 0; break;
-    default: shown = static_cast<float>(static_cast<uint32_t>(p.bypass)); shownUnit = 8; break;
+    switch (index)
+    {
+    case 3:
+        shown = static_cast<float>(static_cast<uint32_t>(p.variant));
+        shownUnit = 7;
+        break;
+    case 7:
+        shown = p.frequency;
+        shownUnit = 1;
+        break;
+    case 8:
+        shown = p.offset;
+        shownUnit = 4;
+        break;
+    case 14:
+        shown = static_cast<float>(static_cast<uint32_t>(p.spare));
+        shownUnit = 8;
+        break;
+    case 15:
+        shown = p.mix;
+        shownUnit = 4;
+        break;
+    case 16:
+        shown = EffectOutputLevelDb(EffectWordValue(value));
+        shownUnit = 0;
+        break;
+    default:
+        shown = static_cast<float>(static_cast<uint32_t>(p.bypass));
+        shownUnit = 8;
+        break;
     }
     if (display != nullptr)
         *display = shown;
@@ -90,7 +115,8 @@ float RingModulatorFrequency(float modulation, float frequency)
     return f > kMaxFrequency ? kMaxFrequency : f;
 }
 
-namespace {
+namespace
+{
 
 void ProcessRingModulator(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
 {
@@ -103,14 +129,17 @@ void ProcessRingModulator(void* module, const Connection* inputs, OutputPort* co
     if (audio.buffer == nullptr || out == nullptr)
         return;
     EffectAudioInput external;
-    if (counts[2] > 0) {
+    if (counts[2] > 0)
+    {
         external = ReadEffectAudioInput(inputs, sources, counts[0] + counts[1]);
         if (external.buffer == nullptr)
             return;
     }
     const RingModulatorParameters& p = ring.params->As<RingModulatorParameters>();
-    if (external.buffer != nullptr) {
-        for (int n = 0; n < kBlockSize; ++n) {
+    if (external.buffer != nullptr)
+    {
+        for (int n = 0; n < kBlockSize; ++n)
+        {
             const float x = audio.Sample(n);
             out[n] = external.Sample(n) * x * p.mix + (1.0f - p.mix) * x;
         }
@@ -122,7 +151,8 @@ void ProcessRingModulator(void* module, const Connection* inputs, OutputPort* co
     const double offset = EffectPitchToRatio(m[1] * 30.0f) * p.offset;
     const float mix = p.bypass == 1 ? 0.0f : p.mix;
     const double w2 = 2.0 * std::sin(M_PI * f * ring.context->invSampleRate);
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         const double x = audio.Sample(n);
         ring.s1 -= ring.s2 * w2;
         ring.s2 += ring.s1 * w2;

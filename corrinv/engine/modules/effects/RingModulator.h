@@ -6,10 +6,12 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // RMod parameters as decoded into the instance's ParameterState.
-struct RingModulatorParameters {
+struct RingModulatorParameters
+{
     int32_t variant;
     float frequency; // Hz
     float offset;
@@ -20,7 +22,8 @@ struct RingModulatorParameters {
 };
 
 // RMod: the slot's audio times an internal sine (or an external modulator), DC removed.
-struct RingModulatorModule : ModuleBase {
+struct RingModulatorModule : ModuleBase
+{
     static constexpr int kOutputCount = 1;
     OutputPort outputs[kOutputCount];
     double s1;

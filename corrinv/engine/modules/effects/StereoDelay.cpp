@@ -11,11 +11,13 @@
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 static_assert(sizeof(StereoDelayModule) <= sizeof(VoiceModuleWrapperF), "Dlay lives in pool class F");
 
-namespace {
+namespace
+{
 
 constexpr int kLength = StereoDelayModule::kLineLength;
 // The longest usable delay: the read wraps only once and the interpolation reads one further.
@@ -24,8 +26,14 @@ constexpr float kMaxDelay = static_cast<float>(kLength - 2);
 const float kTimePoints[11] = {200, 400, 800, 1600, 3200, 6400, 12800, 17000, 22050, 44100, 88200};
 const float kParameter15Points[11] = {0.01f, 0.01f, 0.01f, 0.01f, 0.5f, 0.76f, 0.99f, 1.01f, 1.03f, 1.0f, 1.0f};
 
-float TimeSamples(float x) { return 2.0f * ReadEffectCurve(kTimePoints, 11, x); }
-float DampingHz(float x) { return 10.0f * std::pow(1.059f, 120.0f * x); }
+float TimeSamples(float x)
+{
+    return 2.0f * ReadEffectCurve(kTimePoints, 11, x);
+}
+float DampingHz(float x)
+{
+    return 10.0f * std::pow(1.059f, 120.0f * x);
+}
 
 void ResetDelay(void* module)
 {
@@ -38,7 +46,8 @@ void InitDelay(void* module, ParameterState* params, ModuleContext* context)
     InitSignalOutputModule<StereoDelayModule, kTypeDlay>(module, params, context);
     StereoDelayModule* delay = static_cast<StereoDelayModule*>(module);
     const StereoDelayParameters* p = params != nullptr ? &params->As<StereoDelayParameters>() : nullptr;
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
+    {
         delay->writeIndex[c] = 0;
         delay->cross[c] = 0.0;
         delay->channels[c] = StereoDelayChannel{};
@@ -50,16 +59,21 @@ void InitDelay(void* module, ParameterState* params, ModuleContext* context)
 void LoadDelay(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
     StereoDelayParameters& p = params->As<StereoDelayParameters>();
-    for (int index = 7; index <= 20 && index < count; ++index) {
+    for (int index = 7; index <= 20 && index < count; ++index)
+    {
         const int16_t word = BlockParameter(block, count, index);
         const float x = EffectWordValue(word);
-        switch (index) {
-        case 7: case 8:
+        switch (index)
+        {
+        case 7:
+        case 8:
             p.time[index - 7] = TimeSamples(x);
             p.code[index - 7] = SyncDivisionCode(x);
             break;
-        case 9: case 10: p.feedback[index - 9] = x; break;
-        case 11: case 12: p.crossFeedback[index - 11] = x; break;
+        case 9:
+        case 10: p.feedback[index - 9] = x; break;
+        case 11:
+        case 12: p.crossFeedback[index - 11] = x; break;
         case 13: p.parameter13 = word; break;
         case 14: p.dampingHz = DampingHz(x); break;
         case 15: p.parameter15 = ReadEffectCurve(kParameter15Points, 11, x); break;
@@ -80,25 +94,34 @@ void SetDelayParameter(int16_t value, int index, float* display, int* unit, Para
     const float x = EffectWordValue(value);
     float shown = 0.0f;
     int shownUnit = 4;
-    switch (index) {
+    switch (index)
+    {
     case 7:
-    case 8: {
+    case 8:
+    {
         const int c = index - 7;
-        if (c == 1 && p.link != 0) {
+        if (c == 1 && p.link != 0)
+        {
             p.time[1] = p.time[0];
             p.code[1] = p.code[0];
-        } else {
+        }
+        else
+        {
             p.time[c] = TimeSamples(x);
             p.code[c] = SyncDivisionCode(x);
-            if (c == 0 && p.link != 0) {
+            if (c == 0 && p.link != 0)
+            {
                 p.time[1] = p.time[0];
                 p.code[1] = p.code[0];
             }
         }
-        if (p.sync != 0.0f) {
+        if (p.sync != 0.0f)
+        {
             shown = p.code[c];
             shownUnit = 3;
-        } else {
+        }
+        else
+        {
             const float rate = context != nullptr ? context->sampleRate : 44100.0f;
             shown = p.time[c] * 1000.0f / rate;
             shownUnit = 5;
@@ -111,22 +134,59 @@ void SetDelayParameter(int16_t value, int index, float* display, int* unit, Para
             p.feedback[1] = x;
         shown = x;
         break;
-    case 10: p.feedback[1] = x; shown = x; break;
+    case 10:
+        p.feedback[1] = x;
+        shown = x;
+        break;
     case 11:
         p.crossFeedback[0] = 0.5f * x;
         if (p.link != 0)
             p.crossFeedback[1] = 0.5f * x;
         shown = 0.5f * x;
         break;
-    case 12: p.crossFeedback[1] = 0.5f * x; shown = 0.5f * x; break;
-    case 13: p.parameter13 = value; shown = static_cast<float>(static_cast<uint32_t>(p.parameter13)); shownUnit = 7; break;
-    case 14: p.dampingHz = DampingHz(x); shown = p.dampingHz; shownUnit = 1; break;
-    case 15: p.parameter15 = ReadEffectCurve(kParameter15Points, 11, x); shown = p.parameter15; break;
-    case 16: p.link = value; shown = static_cast<float>(static_cast<uint32_t>(p.link)); shownUnit = 8; break;
-    case 17: p.dryWet = x; shown = x; shownUnit = 8; break;
-    case 18: p.sync = static_cast<float>(value); shown = p.sync; shownUnit = 8; break;
-    case 19: p.outputGain = EffectOutputLevel(x); shown = EffectOutputLevelDb(x); shownUnit = 0; break;
-    case 20: p.bypass = value; shown = static_cast<float>(static_cast<uint32_t>(p.bypass)); shownUnit = 8; break;
+    case 12:
+        p.crossFeedback[1] = 0.5f * x;
+        shown = 0.5f * x;
+        break;
+    case 13:
+        p.parameter13 = value;
+        shown = static_cast<float>(static_cast<uint32_t>(p.parameter13));
+        shownUnit = 7;
+        break;
+    case 14:
+        p.dampingHz = DampingHz(x);
+        shown = p.dampingHz;
+        shownUnit = 1;
+        break;
+    case 15:
+        p.parameter15 = ReadEffectCurve(kParameter15Points, 11, x);
+        shown = p.parameter15;
+        break;
+    case 16:
+        p.link = value;
+        shown = static_cast<float>(static_cast<uint32_t>(p.link));
+        shownUnit = 8;
+        break;
+    case 17:
+        p.dryWet = x;
+        shown = x;
+        shownUnit = 8;
+        break;
+    case 18:
+        p.sync = static_cast<float>(value);
+        shown = p.sync;
+        shownUnit = 8;
+        break;
+    case 19:
+        p.outputGain = EffectOutputLevel(x);
+        shown = EffectOutputLevelDb(x);
+        shownUnit = 0;
+        break;
+    case 20:
+        p.bypass = value;
+        shown = static_cast<float>(static_cast<uint32_t>(p.bypass));
+        shownUnit = 8;
+        break;
     default: return;
     }
     if (display != nullptr)
@@ -142,7 +202,8 @@ float ClampDelay(float samples)
     return samples > 0.0f ? samples : 0.0f;
 }
 
-struct DampingCoefficients {
+struct DampingCoefficients
+{
     float f;
     float q;
 };
@@ -215,7 +276,8 @@ void ProcessDelay(void* module, const Connection* inputs, OutputPort* const* sou
         return;
     EffectAudioInput in[2];
     float* out[2] = {nullptr, nullptr};
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
+    {
         if (counts[c] != 1)
             continue;
         in[c] = ReadEffectAudioInput(inputs, sources, c == 0 ? 0 : counts[0]);
@@ -238,7 +300,8 @@ void ProcessDelay(void* module, const Connection* inputs, OutputPort* const* sou
     const bool write[2] = {delay.outputs[0].ReferenceCount() > 0 && delay.outputs[0].Buffer() != nullptr,
                            delay.outputs[1].ReferenceCount() > 0 && delay.outputs[1].Buffer() != nullptr};
     float* const buffer[2] = {delay.outputs[0].Buffer(), delay.outputs[1].Buffer()};
-    for (int n = 0; n < kBlockSize; ++n) {
+    for (int n = 0; n < kBlockSize; ++n)
+    {
         const float dry[2] = {in[0].Sample(n), in[1].Sample(n)};
         double saturated[2];
         const double tap1 = DelayFrame(delay, 0, dry[0], target[0], feedback[0], p.crossFeedback[0], k, saturated[0]);

@@ -6,12 +6,14 @@
 #include "engine/ModuleOperations.h"
 #include "engine/OutputPort.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Dlay parameters as decoded into the instance's ParameterState.
-struct StereoDelayParameters {
-    float time[2];         // samples
-    float code[2];         // sync division codes
+struct StereoDelayParameters
+{
+    float time[2]; // samples
+    float code[2]; // sync division codes
     float feedback[2];
     float crossFeedback[2];
     int32_t parameter13;
@@ -25,7 +27,8 @@ struct StereoDelayParameters {
     int32_t bypass;
 };
 
-struct StereoDelayChannel {
+struct StereoDelayChannel
+{
     double high;
     double band;
     double low;
@@ -36,7 +39,8 @@ struct StereoDelayChannel {
 
 // Dlay: the two-channel feedback delay of the master-effect slots. Output 0 carries
 // channel 2 (input 1) and output 1 channel 1 (input 0).
-struct StereoDelayModule : ModuleBase {
+struct StereoDelayModule : ModuleBase
+{
     static constexpr int kOutputCount = 2;
     static constexpr int kLineLength = 705600;
     OutputPort outputs[kOutputCount];

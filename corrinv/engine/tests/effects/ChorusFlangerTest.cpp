@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "EffectRig.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/modules/effects/ChorusFlanger.h"
-#include "EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kChorusWords = 20;
 
@@ -16,8 +18,7 @@ constexpr int kChorusWords = 20;
 std::vector<float> StillTaps(int voices, int frames)
 {
     EffectRig rig(kTypeChor, sizeof(VoiceModuleWrapperE));
-    rig.LoadAndInit({{7, static_cast<int16_t>(voices)}, {8, 8192}, {9, 8192}, {17, 16384}, {18, 12288}},
-                    kChorusWords);
+    rig.LoadAndInit({{7, static_cast<int16_t>(voices)}, {8, 8192}, {9, 8192}, {17, 16384}, {18, 12288}}, kChorusWords);
     return rig.Render(frames, {EffectRig::Impulse()}, 0);
 }
 
@@ -26,7 +27,8 @@ TEST(ChorusFlanger, MonoTapsSitAtTheirSamplePositions)
     // Tap k at 5 + k x 1.98953 samples: it first sounds at the whole part with 1 - fraction.
     const double spacing = 1.9895347141858912;
     std::vector<float> previous(64, 0.0f);
-    for (int voices = 0; voices < 4; ++voices) {
+    for (int voices = 0; voices < 4; ++voices)
+    {
         const std::vector<float> sum = StillTaps(voices, 64);
         const double delay = 5.0 + voices * spacing;
         const int whole = static_cast<int>(delay);
@@ -49,8 +51,7 @@ TEST(ChorusFlanger, StereoHalvesEachChannelAndRightTapsStartAtFive)
     EffectRig rig(kTypeChor, sizeof(VoiceModuleWrapperE));
     rig.LoadAndInit({{8, 8192}, {9, 8192}, {17, 16384}, {18, 12288}}, kChorusWords);
     std::vector<float> left;
-    const std::vector<float> right =
-        rig.Render(64, {EffectRig::Constant(0.0f), EffectRig::Impulse()}, 1, &left);
+    const std::vector<float> right = rig.Render(64, {EffectRig::Constant(0.0f), EffectRig::Impulse()}, 1, &left);
     for (int n = 0; n < 5; ++n)
         EXPECT_EQ(right[n], 0.0f);
     EXPECT_FLOAT_EQ(right[5], 0.5f);

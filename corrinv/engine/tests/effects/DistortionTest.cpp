@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "EffectRig.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/modules/effects/Distortion.h"
-#include "EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kDistortionWords = 19;
 constexpr float kSymmetryAtZero = 0.001f;
@@ -33,8 +35,11 @@ float Shape(EffectRig& rig, float x)
 TEST(Distortion, FoldingModelValues)
 {
     auto rig = MakeDistortion(2);
-    const struct { float x; float y; } cases[] = {{0.2f, 0.4f}, {-0.2f, -0.4f}, {0.4f, 1.0f}, {0.5f, 0.6667f},
-                                                  {0.6f, 0.1467f}, {0.7f, 1.0f}};
+    const struct
+    {
+        float x;
+        float y;
+    } cases[] = {{0.2f, 0.4f}, {-0.2f, -0.4f}, {0.4f, 1.0f}, {0.5f, 0.6667f}, {0.6f, 0.1467f}, {0.7f, 1.0f}};
     for (const auto& c : cases)
         EXPECT_NEAR(Shape(*rig, c.x), c.y, 2e-3) << c.x;
 }
@@ -66,8 +71,13 @@ TEST(Distortion, ModelOnePassesTheInputWhateverTheMix)
 // constant input leaves a wet output that decays to zero, oversampled or not.
 TEST(Distortion, ModelZeroBlocksDirectCurrent)
 {
-    const struct { int16_t quality; int16_t drive; } cases[] = {{1, 0}, {0, 0}, {1, 8192}, {0, 8192}, {0, 16384}};
-    for (const auto& c : cases) {
+    const struct
+    {
+        int16_t quality;
+        int16_t drive;
+    } cases[] = {{1, 0}, {0, 0}, {1, 8192}, {0, 8192}, {0, 16384}};
+    for (const auto& c : cases)
+    {
         auto rig = MakeDistortion(0, {{12, c.quality}, {8, c.drive}});
         const std::vector<float> out = rig->Render(8192, {EffectRig::Constant(0.5f)}, 0);
         EXPECT_GT(std::fabs(out[0]) + std::fabs(out[16]), 1e-3f) << c.quality << " " << c.drive;

@@ -4,14 +4,20 @@
 
 #include "engine/modules/effects/EffectBlocks.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 TEST(EffectBlocks, OutputLevelCurvePassesThroughItsCorners)
 {
-    const struct { float x; float db; } cases[] = {{0.0f, -100.0f}, {0.05f, -80.0f}, {0.5f, -12.0f}, {1.0f, 12.0f},
-                                                   {0.75f, 0.0f}};
-    for (const auto& c : cases) {
+    const struct
+    {
+        float x;
+        float db;
+    } cases[] = {{0.0f, -100.0f}, {0.05f, -80.0f}, {0.5f, -12.0f}, {1.0f, 12.0f}, {0.75f, 0.0f}};
+    for (const auto& c : cases)
+    {
         EXPECT_NEAR(EffectOutputLevelDb(c.x), c.db, 1e-3) << c.x;
         EXPECT_NEAR(EffectOutputLevel(c.x), std::pow(10.0f, c.db / 20.0f), 1e-4 * std::pow(10.0f, c.db / 20.0f));
     }
@@ -20,9 +26,12 @@ TEST(EffectBlocks, OutputLevelCurvePassesThroughItsCorners)
 
 TEST(EffectBlocks, SyncDivisionCodesAndRates)
 {
-    const struct { float x; float code; } codes[] = {{0.0f, -8}, {0.06f, -8}, {0.0625f, -7}, {0.1f, -7}, {0.43f, -2},
-                                                     {0.4375f, 1}, {0.45f, 1}, {0.5f, 2}, {0.93f, 8}, {0.9375f, 9},
-                                                     {1.0f, 9}};
+    const struct
+    {
+        float x;
+        float code;
+    } codes[] = {{0.0f, -8}, {0.06f, -8}, {0.0625f, -7}, {0.1f, -7},   {0.43f, -2}, {0.4375f, 1},
+                 {0.45f, 1}, {0.5f, 2},   {0.93f, 8},    {0.9375f, 9}, {1.0f, 9}};
     for (const auto& c : codes)
         EXPECT_EQ(SyncDivisionCode(c.x), c.code) << c.x;
     EXPECT_NEAR(SyncRateHz(1, 120), 2.0f, 1e-5);
@@ -54,7 +63,8 @@ TEST(EffectBlocks, LfoTablesCloseTheirCycles)
 
 TEST(EffectBlocks, PhaserTanhFollowsTanhAndKeepsTheSign)
 {
-    for (double v : {0.0, 0.1, 0.5, -0.5, 1.0, -2.0}) {
+    for (double v : {0.0, 0.1, 0.5, -0.5, 1.0, -2.0})
+    {
         EXPECT_NEAR(PhaserTanh(v), std::tanh(v), 0.02) << v;
         EXPECT_EQ(PhaserTanh(-v), -PhaserTanh(v));
     }

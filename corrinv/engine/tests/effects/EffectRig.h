@@ -12,11 +12,13 @@
 #include "engine/ParameterState.h"
 #include "engine/SignalBufferPool.h"
 
-namespace corrinv {
+namespace corrinv
+{
 
 // Drives one effect module through the per-type operations: audio sources on the first
 // inputs, both outputs with a buffer and a consumer, and whole signals rendered block by block.
-class EffectRig {
+class EffectRig
+{
 public:
     using Signal = std::function<float(int frame)>;
 
@@ -25,7 +27,8 @@ public:
     {
         context.bufferPool = &pool;
         context.SetSampleRate(sampleRate);
-        for (int k = 0; k < kSources; ++k) {
+        for (int k = 0; k < kSources; ++k)
+        {
             mSourcePorts[k].Init(&pool);
             mSourcePorts[k].Acquire();
             mSources[k] = &mSourcePorts[k];
@@ -35,7 +38,10 @@ public:
 
     void* Module() { return mStorage.get(); }
     template <class T>
-    T& As() { return *static_cast<T*>(Module()); }
+    T& As()
+    {
+        return *static_cast<T*>(Module());
+    }
 
     // A module block of count words, zero but for the given parameters, loaded then init.
     void LoadAndInit(const std::vector<std::pair<int, int16_t>>& words, int count)
@@ -51,8 +57,10 @@ public:
     void Init()
     {
         InitModule(Module(), mType, &state, 0, &context);
-        for (int output = 0; output < 2; ++output) {
-            if (OutputPort* port = GetModuleOutput(Module(), output)) {
+        for (int output = 0; output < 2; ++output)
+        {
+            if (OutputPort* port = GetModuleOutput(Module(), output))
+            {
                 port->Acquire();
                 port->AddRef();
             }
@@ -77,9 +85,11 @@ public:
         int counts[16] = {};
         for (std::size_t k = 0; k < in.size(); ++k)
             counts[k] = in[k] ? 1 : 0;
-        for (int start = 0; start < frames; start += kBlockSize) {
+        for (int start = 0; start < frames; start += kBlockSize)
+        {
             int connection = 0;
-            for (std::size_t k = 0; k < in.size(); ++k) {
+            for (std::size_t k = 0; k < in.size(); ++k)
+            {
                 if (!in[k])
                     continue;
                 float* buffer = mSourcePorts[connection].Buffer();
@@ -88,7 +98,8 @@ public:
                 ++connection;
             }
             ProcessBlock(counts);
-            for (int n = 0; n < kBlockSize && start + n < frames; ++n) {
+            for (int n = 0; n < kBlockSize && start + n < frames; ++n)
+            {
                 result.push_back(Output(output)[n]);
                 if (other != nullptr)
                     other->push_back(Output(1 - output)[n]);

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "EffectRig.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/modules/effects/ParametricEqualiser.h"
-#include "EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kEqWords = 25;
 
@@ -17,9 +19,22 @@ std::unique_ptr<EffectRig> MakeEqualiser(int16_t gain, int16_t switches, float s
                                          int16_t mix = 16384)
 {
     auto rig = std::make_unique<EffectRig>(kTypePrEQ, sizeof(VoiceModuleWrapperC), sampleRate);
-    rig->LoadAndInit({{7, 2621}, {8, gain}, {9, 4915}, {10, gain}, {11, 8192}, {12, 7864}, {13, gain}, {14, 8192},
-                      {15, 11468}, {16, gain}, {17, switches}, {18, switches}, {19, switches}, {20, switches},
-                      {21, mix}, {23, 12288}},
+    rig->LoadAndInit({{7, 2621},
+                      {8, gain},
+                      {9, 4915},
+                      {10, gain},
+                      {11, 8192},
+                      {12, 7864},
+                      {13, gain},
+                      {14, 8192},
+                      {15, 11468},
+                      {16, gain},
+                      {17, switches},
+                      {18, switches},
+                      {19, switches},
+                      {20, switches},
+                      {21, mix},
+                      {23, 12288}},
                      kEqWords);
     return rig;
 }
@@ -32,7 +47,8 @@ double SineGainDb(EffectRig& rig, double hz)
     const std::vector<float> out =
         rig.Render(frames, {[&](int n) { return static_cast<float>(0.1 * std::sin(2 * M_PI * hz * n / rate)); }}, 0);
     double in = 0.0, sum = 0.0;
-    for (int n = frames / 2; n < frames; ++n) {
+    for (int n = frames / 2; n < frames; ++n)
+    {
         const double x = 0.1 * std::sin(2 * M_PI * hz * n / rate);
         in += x * x;
         sum += static_cast<double>(out[n]) * out[n];
@@ -58,9 +74,10 @@ TEST(ParametricEqualiser, SwitchedOffSectionsPassTheInput)
 
 TEST(ParametricEqualiser, PeakHasTheSetGainAtItsCentreFrequency)
 {
-    for (int16_t gain : {int16_t(10923), int16_t(4096), int16_t(16384)}) {
+    for (int16_t gain : {int16_t(10923), int16_t(4096), int16_t(16384)})
+    {
         auto rig = MakeEqualiser(gain, 0);
-        rig->Set(18, 1);  // peak 1 only
+        rig->Set(18, 1); // peak 1 only
         const auto& p = rig->state.As<EqualiserParameters>();
         EXPECT_NEAR(SineGainDb(*rig, p.frequency[1]), p.gainDb[1], 0.1) << gain;
     }

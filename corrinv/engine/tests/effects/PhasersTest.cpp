@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "EffectRig.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/modules/effects/Phasers.h"
-#include "EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 const EffectRig::Signal kSine = [](int n) { return 0.5f * std::sin(0.07f * n); };
 
@@ -31,7 +33,8 @@ TEST(LinePhaser, BypassGivesTheInputTimesOutputGain)
 TEST(LinePhaser, StageCountSelectsTheOutput)
 {
     std::vector<std::vector<float>> outputs;
-    for (int16_t stages = 1; stages <= 6; ++stages) {
+    for (int16_t stages = 1; stages <= 6; ++stages)
+    {
         auto rig = MakeLinePhaser({{7, stages}, {9, 8192}, {10, 8192}, {13, 16384}, {18, 12288}, {14, 2}});
         outputs.push_back(rig->Render(512, {kSine}, 0));
         for (float sample : outputs.back())
@@ -55,7 +58,8 @@ TEST(LinePhaser, LfoStepIsFixedPerBlockWhateverTheRate)
 {
     uint32_t phases[2];
     const float rates[2] = {44100.0f, 88200.0f};
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 2; ++k)
+    {
         EffectRig rig(kTypeAPhs, sizeof(VoiceModuleWrapperA), rates[k]);
         rig.LoadAndInit({{7, 3}, {11, 8192}, {13, 16384}, {18, 12288}}, 20);
         rig.Render(32 * 10, {kSine}, 0);
@@ -68,8 +72,19 @@ TEST(LinePhaser, LfoStepIsFixedPerBlockWhateverTheRate)
 std::unique_ptr<EffectRig> MakeMasterPhaser(int16_t link)
 {
     auto rig = std::make_unique<EffectRig>(kTypeADPh, sizeof(VoiceModuleWrapperA));
-    rig->LoadAndInit({{8, 8192}, {9, 8192}, {10, 8192}, {11, 2}, {12, 8192}, {13, 8192}, {14, 8192}, {15, 8192},
-                      {16, 2}, {17, 8192}, {21, link}, {25, 16384}, {28, 12288}},
+    rig->LoadAndInit({{8, 8192},
+                      {9, 8192},
+                      {10, 8192},
+                      {11, 2},
+                      {12, 8192},
+                      {13, 8192},
+                      {14, 8192},
+                      {15, 8192},
+                      {16, 2},
+                      {17, 8192},
+                      {21, link},
+                      {25, 16384},
+                      {28, 12288}},
                      30);
     return rig;
 }
@@ -86,7 +101,8 @@ TEST(MasterPhaser, LinkGivesBothOutputsTheSumOfBothChains)
     auto linked = MakeMasterPhaser(1);
     std::vector<float> linkedRight;
     const std::vector<float> linkedLeft = linked->Render(512, {kSine, EffectRig::Constant(0.0f)}, 0, &linkedRight);
-    for (int n = 0; n < 512; ++n) {
+    for (int n = 0; n < 512; ++n)
+    {
         ASSERT_EQ(linkedLeft[n], left[n]);
         ASSERT_EQ(linkedRight[n], left[n]);
     }
@@ -98,7 +114,8 @@ TEST(MasterPhaser, BypassGivesTheDryInputsTimesGain)
     rig->Set(29, 1);
     std::vector<float> right;
     const std::vector<float> left = rig->Render(256, {kSine, EffectRig::Constant(0.25f)}, 0, &right);
-    for (int n = 0; n < 256; ++n) {
+    for (int n = 0; n < 256; ++n)
+    {
         ASSERT_NEAR(left[n], kSine(n), 1e-6);
         ASSERT_NEAR(right[n], 0.25f, 1e-6);
     }

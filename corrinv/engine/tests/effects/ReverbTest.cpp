@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EffectRig.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/modules/effects/Reverb.h"
-#include "EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kReverbWords = 17;
 
@@ -42,7 +44,7 @@ TEST(Reverb, SizeZeroPassesThePreDelayedInputThroughTheTapsOnceWithoutATail)
 TEST(Reverb, FullSizeLeavesADecayingTail)
 {
     auto rig = MakeReverb(16384);
-    EXPECT_EQ(rig->state.As<ReverbParameters>().size, 1.0f);  // a load keeps the full size
+    EXPECT_EQ(rig->state.As<ReverbParameters>().size, 1.0f); // a load keeps the full size
     rig->Set(7, 16384);
     EXPECT_FLOAT_EQ(rig->state.As<ReverbParameters>().size, 0.95f);
     const std::vector<float> out = rig->Render(32768, {EffectRig::Impulse(), EffectRig::Impulse()}, 0);
@@ -68,7 +70,8 @@ TEST(Reverb, BypassGivesTheDryInputsTimesGain)
     std::vector<float> right;
     const std::vector<float> left =
         rig->Render(4096, {EffectRig::Constant(0.5f), EffectRig::Constant(-0.25f)}, 0, &right);
-    for (std::size_t n = 0; n < left.size(); ++n) {
+    for (std::size_t n = 0; n < left.size(); ++n)
+    {
         ASSERT_NEAR(left[n], 0.5f * gain, 1e-9f);
         ASSERT_NEAR(right[n], -0.25f * gain, 1e-9f);
     }

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "EffectRig.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/modules/effects/RingModulator.h"
-#include "EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kRingWords = 18;
 
@@ -28,11 +30,12 @@ TEST(RingModulator, RemovesTheDirectCurrentTheOffsetLeaves)
 {
     auto rig = MakeRing(16384);
     EXPECT_NEAR(rig->state.As<RingModulatorParameters>().frequency, 300.0f, 1e-3);
-    const int frames = 147 * 200;  // whole periods of 300 Hz
+    const int frames = 147 * 200; // whole periods of 300 Hz
     const std::vector<float> out = rig->Render(frames, {kTrigger, EffectRig::Constant(0.5f)}, 0);
     double mean = 0.0;
     double peak = 0.0;
-    for (int n = frames / 2; n < frames; ++n) {
+    for (int n = frames / 2; n < frames; ++n)
+    {
         mean += out[n];
         peak = std::max(peak, std::fabs(static_cast<double>(out[n])));
     }

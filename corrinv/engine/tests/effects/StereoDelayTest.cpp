@@ -2,17 +2,20 @@
 
 #include <cmath>
 
+#include "EffectRig.h"
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/modules/effects/StereoDelay.h"
-#include "EffectRig.h"
 
-namespace corrinv {
-namespace {
+namespace corrinv
+{
+namespace
+{
 
 constexpr int kDelayWords = 21;
 
-class StereoDelay : public testing::Test {
+class StereoDelay : public testing::Test
+{
 protected:
     // Time 400 samples (x = 0), no feedback, full wet, 0 dB.
     void Load(std::vector<std::pair<int, int16_t>> extra = {})
@@ -40,7 +43,7 @@ TEST_F(StereoDelay, EchoOfInputZeroAppearsAtItsTimeOnOutputOne)
 
 TEST_F(StereoDelay, EchoOfInputOneAppearsOnOutputZeroAtTimeTwo)
 {
-    Load({{8, 8192}});  // x = 0.5: 12,800 samples
+    Load({{8, 8192}}); // x = 0.5: 12,800 samples
     std::vector<float> outputOne;
     const std::vector<float> outputZero =
         rig.Render(13024, {EffectRig::Constant(0.0f), EffectRig::Impulse()}, 0, &outputOne);
@@ -58,7 +61,8 @@ TEST_F(StereoDelay, BypassGivesTheSwappedDryInputsTimesGain)
     std::vector<float> outputOne;
     const std::vector<float> outputZero =
         rig.Render(1024, {EffectRig::Constant(0.25f), EffectRig::Constant(-0.5f)}, 0, &outputOne);
-    for (std::size_t n = 0; n < outputZero.size(); ++n) {
+    for (std::size_t n = 0; n < outputZero.size(); ++n)
+    {
         ASSERT_NEAR(outputZero[n], -0.5f * gain, 1e-5);
         ASSERT_NEAR(outputOne[n], 0.25f * gain, 1e-5);
     }
@@ -67,7 +71,7 @@ TEST_F(StereoDelay, BypassGivesTheSwappedDryInputsTimesGain)
 TEST_F(StereoDelay, TimeCurveAndDisplay)
 {
     Load();
-    EXPECT_FLOAT_EQ(rig.Set(7, 16384), 4000.0f);  // 176,400 samples
+    EXPECT_FLOAT_EQ(rig.Set(7, 16384), 4000.0f); // 176,400 samples
     EXPECT_EQ(rig.lastUnit, 5);
     EXPECT_NEAR(rig.Set(7, static_cast<int16_t>(0.9f * 16384)), 2000.0f, 0.5f);
     EXPECT_FLOAT_EQ(rig.Set(7, 0), 400.0f * 1000.0f / 44100.0f);

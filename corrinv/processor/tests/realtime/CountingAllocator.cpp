@@ -7,11 +7,11 @@
 
 extern "C"
 {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* pointer);
+    void* __libc_malloc(std::size_t size);
+    void* __libc_calloc(std::size_t count, std::size_t size);
+    void* __libc_realloc(void* pointer, std::size_t size);
+    void* __libc_memalign(std::size_t alignment, std::size_t size);
+    void __libc_free(void* pointer);
 }
 
 namespace
@@ -44,29 +44,35 @@ void* AlignedNewOrThrow(std::size_t size, std::align_val_t alignment)
 
 extern "C"
 {
-void* malloc(std::size_t size)
-{
-    Note();
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size)
-{
-    Note();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size)
-{
-    Note();
-    return __libc_realloc(pointer, size);
-}
-void free(void* pointer)
-{
-    __libc_free(pointer);
-}
+    void* malloc(std::size_t size)
+    {
+        Note();
+        return __libc_malloc(size);
+    }
+    void* calloc(std::size_t count, std::size_t size)
+    {
+        Note();
+        return __libc_calloc(count, size);
+    }
+    void* realloc(void* pointer, std::size_t size)
+    {
+        Note();
+        return __libc_realloc(pointer, size);
+    }
+    void free(void* pointer)
+    {
+        __libc_free(pointer);
+    }
 }
 
-void* operator new(std::size_t size) { return NewOrThrow(size); }
-void* operator new[](std::size_t size) { return NewOrThrow(size); }
+void* operator new(std::size_t size)
+{
+    return NewOrThrow(size);
+}
+void* operator new[](std::size_t size)
+{
+    return NewOrThrow(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     Note();
@@ -77,8 +83,14 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
     Note();
     return __libc_malloc(size == 0 ? 1 : size);
 }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AlignedNewOrThrow(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AlignedNewOrThrow(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return AlignedNewOrThrow(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return AlignedNewOrThrow(size, alignment);
+}
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
     Note();
@@ -90,18 +102,54 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
     return __libc_memalign(static_cast<std::size_t>(alignment), size == 0 ? 1 : size);
 }
 
-void operator delete(void* pointer) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, const std::nothrow_t&) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, std::align_val_t) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, std::align_val_t) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { __libc_free(pointer); }
+void operator delete(void* pointer) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::align_val_t) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    __libc_free(pointer);
+}
 
 namespace Quindel::Processor::Test
 {
@@ -111,7 +159,13 @@ ScopedAllocationCount::ScopedAllocationCount()
     tCounting = true;
 }
 
-ScopedAllocationCount::~ScopedAllocationCount() { tCounting = false; }
+ScopedAllocationCount::~ScopedAllocationCount()
+{
+    tCounting = false;
+}
 
-std::size_t ScopedAllocationCount::Count() const { return tAllocations; }
+std::size_t ScopedAllocationCount::Count() const
+{
+    return tAllocations;
+}
 } // namespace Quindel::Processor::Test

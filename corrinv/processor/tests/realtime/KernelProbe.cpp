@@ -38,7 +38,8 @@ struct Recording
     }
     std::vector<T> Taken() const
     {
-        return std::vector<T>(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(std::min(used.load(), slots.size())));
+        return std::vector<T>(slots.begin(),
+                              slots.begin() + static_cast<std::ptrdiff_t>(std::min(used.load(), slots.size())));
     }
 };
 
@@ -48,23 +49,28 @@ Recording<AppliedParameter> gParameters;
 
 extern "C"
 {
-void __real__ZN7corrinv14SoftwareKernel7ProcessEPKPKfiiPPfi(corrinv::SoftwareKernel* kernel, const float* const* inputs,
-                                                            int inputCount, int outputCount, float** outputs, int frames);
-void __wrap__ZN7corrinv14SoftwareKernel7ProcessEPKPKfiiPPfi(corrinv::SoftwareKernel* kernel, const float* const* inputs,
-                                                            int inputCount, int outputCount, float** outputs, int frames)
-{
-    gRenders.Add(KernelRenderCall{frames, Quindel::Platform::AreDenormalsFlushed()});
-    __real__ZN7corrinv14SoftwareKernel7ProcessEPKPKfiiPPfi(kernel, inputs, inputCount, outputCount, outputs, frames);
-}
+    void __real__ZN7corrinv14SoftwareKernel7ProcessEPKPKfiiPPfi(corrinv::SoftwareKernel* kernel,
+                                                                const float* const* inputs, int inputCount,
+                                                                int outputCount, float** outputs, int frames);
+    void __wrap__ZN7corrinv14SoftwareKernel7ProcessEPKPKfiiPPfi(corrinv::SoftwareKernel* kernel,
+                                                                const float* const* inputs, int inputCount,
+                                                                int outputCount, float** outputs, int frames)
+    {
+        gRenders.Add(KernelRenderCall{frames, Quindel::Platform::AreDenormalsFlushed()});
+        __real__ZN7corrinv14SoftwareKernel7ProcessEPKPKfiiPPfi(kernel, inputs, inputCount, outputCount, outputs,
+                                                               frames);
+    }
 
-void __real__ZN7corrinv14CorrinVProgram12SetParameterEiisPfPi(corrinv::CorrinVProgram* program, int instance,
-                                                              int paramIndex, int16_t value, float* display, int* unit);
-void __wrap__ZN7corrinv14CorrinVProgram12SetParameterEiisPfPi(corrinv::CorrinVProgram* program, int instance,
-                                                              int paramIndex, int16_t value, float* display, int* unit)
-{
-    gParameters.Add(AppliedParameter{instance, paramIndex, value});
-    __real__ZN7corrinv14CorrinVProgram12SetParameterEiisPfPi(program, instance, paramIndex, value, display, unit);
-}
+    void __real__ZN7corrinv14CorrinVProgram12SetParameterEiisPfPi(corrinv::CorrinVProgram* program, int instance,
+                                                                  int paramIndex, int16_t value, float* display,
+                                                                  int* unit);
+    void __wrap__ZN7corrinv14CorrinVProgram12SetParameterEiisPfPi(corrinv::CorrinVProgram* program, int instance,
+                                                                  int paramIndex, int16_t value, float* display,
+                                                                  int* unit)
+    {
+        gParameters.Add(AppliedParameter{instance, paramIndex, value});
+        __real__ZN7corrinv14CorrinVProgram12SetParameterEiisPfPi(program, instance, paramIndex, value, display, unit);
+    }
 }
 
 namespace Quindel::Processor::Test
@@ -81,7 +87,13 @@ void KernelProbe::Stop()
     gParameters.on.store(false);
 }
 
-std::vector<KernelRenderCall> KernelProbe::RenderCalls() { return gRenders.Taken(); }
+std::vector<KernelRenderCall> KernelProbe::RenderCalls()
+{
+    return gRenders.Taken();
+}
 
-std::vector<AppliedParameter> KernelProbe::AppliedParameters() { return gParameters.Taken(); }
+std::vector<AppliedParameter> KernelProbe::AppliedParameters()
+{
+    return gParameters.Taken();
+}
 } // namespace Quindel::Processor::Test

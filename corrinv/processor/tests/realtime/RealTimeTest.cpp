@@ -115,7 +115,10 @@ std::unique_ptr<CorrinVProcessor> MakeInitialisedProcessor()
     return processor;
 }
 
-std::string ScenarioName(const testing::TestParamInfo<Scenario>& info) { return info.param.name; }
+std::string ScenarioName(const testing::TestParamInfo<Scenario>& info)
+{
+    return info.param.name;
+}
 
 class ProcessCallTest : public testing::TestWithParam<Scenario>
 {
@@ -210,17 +213,21 @@ TEST(ProcessorConcurrency, EveryParameterSetOnAnotherThreadReachesThePartInOrder
     constexpr int kChanges = 12000;
     std::atomic<bool> posted{false};
     KernelProbe::Start();
-    std::thread renderer([&] {
-        while (!posted.load(std::memory_order_acquire) ||
-               processor->GetAudioFilter().GetKernel()->PendingMessageCount() != 0)
-            processor->Process(block.data);
-    });
-    std::thread poster([&] {
-        // Values far apart enough to give distinct, rising words.
-        for (int i = 1; i <= kChanges; ++i)
-            processor->SetParameter(kCutoff, static_cast<float>(i) / (kChanges + 1));
-        posted.store(true, std::memory_order_release);
-    });
+    std::thread renderer(
+        [&]
+        {
+            while (!posted.load(std::memory_order_acquire) ||
+                   processor->GetAudioFilter().GetKernel()->PendingMessageCount() != 0)
+                processor->Process(block.data);
+        });
+    std::thread poster(
+        [&]
+        {
+            // Values far apart enough to give distinct, rising words.
+            for (int i = 1; i <= kChanges; ++i)
+                processor->SetParameter(kCutoff, static_cast<float>(i) / (kChanges + 1));
+            posted.store(true, std::memory_order_release);
+        });
     poster.join();
     renderer.join();
     KernelProbe::Stop();

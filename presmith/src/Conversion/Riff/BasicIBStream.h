@@ -22,6 +22,6 @@ protected:
     BasicIBStream() = default;
 
 private:
-    std::atomic<std::int32_t> mRefCount { 1 };
+    std::atomic<std::int32_t> mRefCount{1};
 };
 } // namespace Quindel

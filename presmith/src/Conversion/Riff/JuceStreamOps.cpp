@@ -9,12 +9,8 @@ tresult SeekJuceInput(juce::InputStream& stream, std::int64_t position, std::int
     std::int64_t target = 0;
     switch (mode)
     {
-    case IBStream::kIBSeekSet:
-        target = position;
-        break;
-    case IBStream::kIBSeekCur:
-        target = stream.getPosition() + position;
-        break;
+    case IBStream::kIBSeekSet: target = position; break;
+    case IBStream::kIBSeekCur: target = stream.getPosition() + position; break;
     case IBStream::kIBSeekEnd:
     {
         const std::int64_t length = stream.getTotalLength();
@@ -23,8 +19,7 @@ tresult SeekJuceInput(juce::InputStream& stream, std::int64_t position, std::int
         target = length + position;
         break;
     }
-    default:
-        return kResultFalse;
+    default: return kResultFalse;
     }
     stream.setPosition(target);
     if (result != nullptr)

@@ -94,7 +94,7 @@ void PresetRiffChunk::LoadFile(IBStream* stream, std::int32_t depth)
 
 PresetRiffChunk* PresetRiffChunk::FindPresetChunk() const
 {
-    for (const RiffChunkId& id : { kPlainFormId, kCryptedFormId, kZippedFormId, kZippedCryptedFormId })
+    for (const RiffChunkId& id : {kPlainFormId, kCryptedFormId, kZippedFormId, kZippedCryptedFormId})
         if (PresetRiffChunk* found = FindPresetChild(id, false))
             return found;
     return nullptr;
@@ -122,8 +122,8 @@ std::int32_t PresetRiffChunk::GetValueSize() const
 
 PresetRiffChunk* PresetRiffChunk::AddPresetChunk(bool compressed, bool secondFlag)
 {
-    const RiffChunkId& form = compressed ? (secondFlag ? kZippedCryptedFormId : kZippedFormId)
-                                         : (secondFlag ? kCryptedFormId : kPlainFormId);
+    const RiffChunkId& form =
+        compressed ? (secondFlag ? kZippedCryptedFormId : kZippedFormId) : (secondFlag ? kCryptedFormId : kPlainFormId);
     auto chunk = std::make_unique<PresetRiffChunk>(&form);
     chunk->MakeList();
     chunk->SetOwnsContent(true);

@@ -4,10 +4,10 @@
 
 namespace Quindel
 {
-inline constexpr RiffChunkId kPlainFormId { 'P', 'L', 'A', 'I' };
-inline constexpr RiffChunkId kZippedFormId { 'Z', 'I', 'P', 'P' };
-inline constexpr RiffChunkId kCryptedFormId { 'C', 'R', 'Y', 'P' };
-inline constexpr RiffChunkId kZippedCryptedFormId { 'Z', 'I', 'Y', 'P' };
+inline constexpr RiffChunkId kPlainFormId{'P', 'L', 'A', 'I'};
+inline constexpr RiffChunkId kZippedFormId{'Z', 'I', 'P', 'P'};
+inline constexpr RiffChunkId kCryptedFormId{'C', 'R', 'Y', 'P'};
+inline constexpr RiffChunkId kZippedCryptedFormId{'Z', 'I', 'Y', 'P'};
 
 // A chunk of an old preset file: a container with the form type "ZIPP",
 // "ZIYP" or "CRYP" holds packed children, read and written through the packed

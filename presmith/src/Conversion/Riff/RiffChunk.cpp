@@ -252,8 +252,8 @@ void RiffChunk::AddChild(const RiffChunkId* id, std::uint8_t* data, std::int32_t
 
 void RiffChunk::RemoveChild(const RiffChunkId& id)
 {
-    const auto found = std::find_if(mChildren.begin(), mChildren.end(),
-                                    [&id](const RiffChunk* child) { return child->mId == id; });
+    const auto found =
+        std::find_if(mChildren.begin(), mChildren.end(), [&id](const RiffChunk* child) { return child->mId == id; });
     if (found == mChildren.end())
         return;
     const RiffChunk* removed = *found;

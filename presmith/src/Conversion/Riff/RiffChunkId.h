@@ -13,8 +13,8 @@ public:
 
     // Four characters in reading order.
     constexpr RiffChunkId(char a, char b, char c, char d)
-        : mBytes { static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                   static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d) }
+        : mBytes{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
+                 static_cast<std::uint8_t>(d)}
     {
     }
 
@@ -33,8 +33,8 @@ public:
 
     constexpr std::uint32_t ToNumber() const
     {
-        return (std::uint32_t(mBytes[0]) << 24) | (std::uint32_t(mBytes[1]) << 16)
-             | (std::uint32_t(mBytes[2]) << 8) | std::uint32_t(mBytes[3]);
+        return (std::uint32_t(mBytes[0]) << 24) | (std::uint32_t(mBytes[1]) << 16) | (std::uint32_t(mBytes[2]) << 8) |
+               std::uint32_t(mBytes[3]);
     }
 
     std::uint8_t* Bytes() { return mBytes.data(); }
@@ -44,9 +44,9 @@ public:
     friend bool operator!=(const RiffChunkId& a, const RiffChunkId& b) { return !(a == b); }
 
 private:
-    std::array<std::uint8_t, 4> mBytes {};
+    std::array<std::uint8_t, 4> mBytes{};
 };
 
-inline constexpr RiffChunkId kRiffId { 'R', 'I', 'F', 'F' };
-inline constexpr RiffChunkId kListId { 'L', 'I', 'S', 'T' };
+inline constexpr RiffChunkId kRiffId{'R', 'I', 'F', 'F'};
+inline constexpr RiffChunkId kListId{'L', 'I', 'S', 'T'};
 } // namespace Quindel

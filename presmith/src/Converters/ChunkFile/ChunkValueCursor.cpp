@@ -27,8 +27,8 @@ std::optional<float> ReadChunkFloat(ChunkValueCursor& cursor)
     const std::uint8_t* bytes = cursor.Take(4);
     if (bytes == nullptr)
         return std::nullopt;
-    const std::uint32_t bits = std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8)
-                             | (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
+    const std::uint32_t bits = std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) |
+                               (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;

@@ -34,7 +34,7 @@ std::wstring Wide(const std::string& text)
 // Directory entries sorted by name, so that scans are repeatable.
 std::vector<fs::directory_entry> SortedEntries(const fs::path& folder)
 {
-    std::vector<fs::directory_entry> entries { fs::directory_iterator(folder), fs::directory_iterator() };
+    std::vector<fs::directory_entry> entries{fs::directory_iterator(folder), fs::directory_iterator()};
     std::sort(entries.begin(), entries.end(),
               [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
     return entries;
@@ -50,7 +50,8 @@ bool NeedsTempCopy(const std::string& path)
 // The root chunk of a preset file; throws what the load raises.
 void LoadRoot(const std::string& path, PresetRiffChunk& root)
 {
-    JucedFileInputStream stream(juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
+    JucedFileInputStream stream(
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
     root.LoadFile(&stream, -1);
 }
 } // namespace
@@ -64,14 +65,10 @@ RiffChunkId IWLV1Converter::GetChunkIdForType(std::int32_t chunkType)
 {
     switch (chunkType)
     {
-    case 0:
-        return RiffChunkId('V', 'S', 'T', 'P');
-    case 1:
-        return RiffChunkId('P', 'R', 'U', 'I');
-    case 2:
-        return RiffChunkId('P', 'R', 'O', 'C');
-    default:
-        return RiffChunkId('E', 'R', 'R', 'O');
+    case 0: return RiffChunkId('V', 'S', 'T', 'P');
+    case 1: return RiffChunkId('P', 'R', 'U', 'I');
+    case 2: return RiffChunkId('P', 'R', 'O', 'C');
+    default: return RiffChunkId('E', 'R', 'R', 'O');
     }
 }
 
@@ -103,7 +100,8 @@ void IWLV1Converter::ScanFile(const std::string& path, const std::string& bank)
         copy.emplace(path, kTempEntryName);
         if (!copy->IsValid())
         {
-            LogPreset(CLog::kError, "Error : ", copy->GetError(), " when copying ", path, " to \"", copy->GetPath(), "\"");
+            LogPreset(CLog::kError, "Error : ", copy->GetError(), " when copying ", path, " to \"", copy->GetPath(),
+                      "\"");
             return;
         }
         toRead = copy->GetPath();

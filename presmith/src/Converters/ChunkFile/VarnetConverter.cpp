@@ -19,36 +19,91 @@ constexpr unsigned kLastValuesBlock = 41;
 std::vector<std::string> MakeVstNames()
 {
     std::vector<std::string> names;
-    AppendNames(names, { "Master Volume", "Master Tune", "VCO1 Freq (fine)", "VCO1 Freq (coarse)", "VCO1 PW",
-                         "VCO1 Modulation Amount", "VCO2 Freq (fine)", "VCO2 Freq (coarse)", "VCO2 PW",
-                         "VCO2 Modulation Amount", "VCO Hard Sync", "ENV1 Attack", "ENV1 Decay", "ENV1 Sustain",
-                         "ENV2 Attack", "ENV2 Decay", "ENV2 Sustain", "VCF Freq", "VCF Mode", "VCF Res",
-                         "VCF Modulation Amount", "VCO1 Mix", "VCO2 Mix", "SubOsc/Noise Mix", "LFO1 Freq",
-                         "LFO1 Sync", "LFO1 Freq ratio", "VCO1 Modulation Source", "VCO2 Modulation Source",
-                         "VCF Modulation Source", "SubOsc Pulse Width", "SubOsc Waveshape", "SubOsc Octave",
-                         "LFO2 Freq", "LFO2 Freq ratio", "LFO2 Waveshape", "LFO2 Sync", "Transpose",
-                         "Portamento On/Off", "Portamento Time", "Arpeggiator", "Arpeggiator sync",
-                         "Arpeggiator rate", "Arpeggiator rate (sync)", "Arpeggiator mode", "Arpeggiator octave",
-                         "Overdrive drive", "Overdrive dry/wet", "Overdrive On/Off", "Chorus rate",
-                         "Chorus rate (sync)", "Chorus shape", "Chorus feedback", "Chorus delay", "Chorus depth",
-                         "Chorus spread", "Chorus tempo sync", "Chorus dry/wet", "Chorus On/Off", "Delay Time left",
-                         "Delay Time left (sync)", "Delay Time right", "Delay Time right (sync)",
-                         "Delay feedback left", "Delay feedback right", "Delay Ping Pong", "Delay link",
-                         "Delay damping", "Delay tempo sync", "Delay dry/wet", "Delay On/Off" });
+    AppendNames(names, {"Master Volume",
+                        "Master Tune",
+                        "VCO1 Freq (fine)",
+                        "VCO1 Freq (coarse)",
+                        "VCO1 PW",
+                        "VCO1 Modulation Amount",
+                        "VCO2 Freq (fine)",
+                        "VCO2 Freq (coarse)",
+                        "VCO2 PW",
+                        "VCO2 Modulation Amount",
+                        "VCO Hard Sync",
+                        "ENV1 Attack",
+                        "ENV1 Decay",
+                        "ENV1 Sustain",
+                        "ENV2 Attack",
+                        "ENV2 Decay",
+                        "ENV2 Sustain",
+                        "VCF Freq",
+                        "VCF Mode",
+                        "VCF Res",
+                        "VCF Modulation Amount",
+                        "VCO1 Mix",
+                        "VCO2 Mix",
+                        "SubOsc/Noise Mix",
+                        "LFO1 Freq",
+                        "LFO1 Sync",
+                        "LFO1 Freq ratio",
+                        "VCO1 Modulation Source",
+                        "VCO2 Modulation Source",
+                        "VCF Modulation Source",
+                        "SubOsc Pulse Width",
+                        "SubOsc Waveshape",
+                        "SubOsc Octave",
+                        "LFO2 Freq",
+                        "LFO2 Freq ratio",
+                        "LFO2 Waveshape",
+                        "LFO2 Sync",
+                        "Transpose",
+                        "Portamento On/Off",
+                        "Portamento Time",
+                        "Arpeggiator",
+                        "Arpeggiator sync",
+                        "Arpeggiator rate",
+                        "Arpeggiator rate (sync)",
+                        "Arpeggiator mode",
+                        "Arpeggiator octave",
+                        "Overdrive drive",
+                        "Overdrive dry/wet",
+                        "Overdrive On/Off",
+                        "Chorus rate",
+                        "Chorus rate (sync)",
+                        "Chorus shape",
+                        "Chorus feedback",
+                        "Chorus delay",
+                        "Chorus depth",
+                        "Chorus spread",
+                        "Chorus tempo sync",
+                        "Chorus dry/wet",
+                        "Chorus On/Off",
+                        "Delay Time left",
+                        "Delay Time left (sync)",
+                        "Delay Time right",
+                        "Delay Time right (sync)",
+                        "Delay feedback left",
+                        "Delay feedback right",
+                        "Delay Ping Pong",
+                        "Delay link",
+                        "Delay damping",
+                        "Delay tempo sync",
+                        "Delay dry/wet",
+                        "Delay On/Off"});
     AppendNumberedPairs(names, "Voice Progr board ", 8, " param ", 6);
     AppendNumbered(names, "Board ", 1, 8, " On/Off");
     AppendNumbered(names, "Voice Programmer param ", 1, 6, " On/Off");
     AppendNumbered(names, "Keyboard Follow param ", 1, 6, " On/Off");
-    AppendNames(names, { "Playing Modes", "Voice Programmer On/Off", "Keyboard Follow On/Off", "Clip On/Off",
-                         "Modulation Matrix On/Off" });
+    AppendNames(names, {"Playing Modes", "Voice Programmer On/Off", "Keyboard Follow On/Off", "Clip On/Off",
+                        "Modulation Matrix On/Off"});
     AppendNumbered(names, "Modulation ", 1, 8, " Amount");
-    AppendNames(names, { "LFO2 Fade In", "LFO2 Retrig", "Overdrive damping" });
+    AppendNames(names, {"LFO2 Fade In", "LFO2 Retrig", "Overdrive damping"});
     return names;
 }
 
 std::vector<std::string> MakeUiNames()
 {
-    std::vector<std::string> names { "PresetType" };
+    std::vector<std::string> names{"PresetType"};
     AppendNumbered(names, "Kbd Follow GUI ", 1, 6);
     return names;
 }
@@ -56,13 +111,13 @@ std::vector<std::string> MakeUiNames()
 std::vector<std::string> MakeProcessorNames()
 {
     std::vector<std::string> names;
-    for (const char* prefix : { "Assign Param ", "Voice Programmer param min ", "Voice Programmer param max ",
-                                "Kbd Follow param assign ", "Kbd Follow param min ", "Kbd Follow param max ",
-                                "Kbd Follow values " })
+    for (const char* prefix :
+         {"Assign Param ", "Voice Programmer param min ", "Voice Programmer param max ", "Kbd Follow param assign ",
+          "Kbd Follow param min ", "Kbd Follow param max ", "Kbd Follow values "})
         AppendNumbered(names, prefix, 1, 6);
     AppendNumbered(names, "Modulation ", 1, 8, " Source");
     AppendNumbered(names, "Modulation ", 1, 8, " Destination");
-    AppendNames(names, { "Mono/Poly", "Maximum polyphony", "MIDI Channel" });
+    AppendNames(names, {"Mono/Poly", "Maximum polyphony", "MIDI Channel"});
     return names;
 }
 

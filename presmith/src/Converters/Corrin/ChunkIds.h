@@ -8,10 +8,10 @@ namespace Quindel::ChunkIds
 // high byte (stored little-endian in the stream).
 constexpr int32_t FourCC(const char (&text)[5])
 {
-    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24)
-                                | (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16)
-                                | (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8)
-                                | static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
+    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24) |
+                                (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16) |
+                                (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8) |
+                                static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
 }
 
 constexpr int32_t kMagic = 0x6163686B;

@@ -4,10 +4,7 @@
 
 namespace Quindel
 {
-ChunksReader::ChunksReader(juce::InputStream* stream)
-    : mStream(stream)
-{
-}
+ChunksReader::ChunksReader(juce::InputStream* stream) : mStream(stream) {}
 
 int ChunksReader::ReadChunk(int& id, juce::MemoryBlock& payload)
 {

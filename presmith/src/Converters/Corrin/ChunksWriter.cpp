@@ -4,10 +4,7 @@
 
 namespace Quindel
 {
-ChunksWriter::ChunksWriter(juce::OutputStream* stream)
-    : mStream(stream)
-{
-}
+ChunksWriter::ChunksWriter(juce::OutputStream* stream) : mStream(stream) {}
 
 juce::OutputStream& ChunksWriter::BeginChunk()
 {

@@ -41,12 +41,13 @@ struct IndexRange
     uint32_t first;
     uint32_t last;
 };
-constexpr std::array<IndexRange, 3> kMultiRanges = { { { 184, 210 }, { 233, 248 }, { 971, 1010 } } };
+constexpr std::array<IndexRange, 3> kMultiRanges = {{{184, 210}, {233, 248}, {971, 1010}}};
 
 std::array<IndexRange, 3> ProgramRanges(unsigned p)
 {
-    return { { { 211 + 11 * p, 221 + 11 * p }, { 249 + 361 * p, 609 + 361 * p },
-               { kProgramParameters * p, kProgramParameters * p + kProgramParameters - 1 } } };
+    return {{{211 + 11 * p, 221 + 11 * p},
+             {249 + 361 * p, 609 + 361 * p},
+             {kProgramParameters * p, kProgramParameters * p + kProgramParameters - 1}}};
 }
 
 CLog& Log()
@@ -113,18 +114,17 @@ std::map<std::string, float>& CorrinWrongValues()
 void RemoveNonFileNameCharacters(std::string& text)
 {
     static const std::string allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._- (){}[]&'";
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [](char c) { return c == 0 || allowed.find(c) == std::string::npos; }),
-               text.end());
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == 0 || allowed.find(c) == std::string::npos; }),
+        text.end());
 }
 
 std::string MakeUniqueName(const std::string& bank, const std::string& name,
                            std::vector<std::pair<std::string, std::string>>& used,
                            std::string (*key)(const std::string&))
 {
-    const auto isUsed = [&](const std::string& candidate) {
-        return std::find(used.begin(), used.end(), std::make_pair(bank, key(candidate))) != used.end();
-    };
+    const auto isUsed = [&](const std::string& candidate)
+    { return std::find(used.begin(), used.end(), std::make_pair(bank, key(candidate))) != used.end(); };
     std::string candidate = name;
     for (int i = 1; isUsed(candidate); ++i)
         candidate = name + " Copy" + (i >= 2 ? " " + std::to_string(i) : std::string());
@@ -197,9 +197,9 @@ void CorrinConverter::LoadEngine(const std::string& path)
 
 void CorrinConverter::RenderBlock()
 {
-    std::array<float, kBlockFrames> left {};
-    std::array<float, kBlockFrames> right {};
-    std::array<float*, 2> outputs = { left.data(), right.data() };
+    std::array<float, kBlockFrames> left{};
+    std::array<float, kBlockFrames> right{};
+    std::array<float*, 2> outputs = {left.data(), right.data()};
     ProcessData data;
     data.outputs = outputs.data();
     data.inputs = nullptr;
@@ -232,8 +232,8 @@ void CorrinConverter::ScanFolder(const std::string& folder, bool withMultis)
         const fs::path& path = entry.path();
         const std::string extension = path.extension().string();
         const bool isProgram = extension == ".kpr";
-        if (!entry.is_regular_file() || (!isProgram && extension != ".kmu") || (!isProgram && !withMultis)
-            || path.filename().string().rfind('.', 0) == 0)
+        if (!entry.is_regular_file() || (!isProgram && extension != ".kmu") || (!isProgram && !withMultis) ||
+            path.filename().string().rfind('.', 0) == 0)
             continue;
         try
         {
@@ -287,8 +287,8 @@ void CorrinConverter::Convert()
             catch (const std::exception& e)
             {
                 record.mStatus = kStatusFailed;
-                Log().LogError("preset", "Failed to convert " + source + " (" + record.mName
-                                             + ") with error : " + e.what());
+                Log().LogError("preset",
+                               "Failed to convert " + source + " (" + record.mName + ") with error : " + e.what());
             }
         }
         SetPresetStatus(i, record.mStatus);
@@ -297,8 +297,8 @@ void CorrinConverter::Convert()
         Log().LogError("preset", "Corrix parameter with wrong value :: ", name, " : ", value);
 }
 
-void CorrinConverter::ConvertPreset(const std::string& path, const std::string& productFolder,
-                                    ConvertedPreset* record, uint64_t saveTime, const std::string& versionText)
+void CorrinConverter::ConvertPreset(const std::string& path, const std::string& productFolder, ConvertedPreset* record,
+                                    uint64_t saveTime, const std::string& versionText)
 {
     mVersionText = std::to_string(JuceQuindelLib::GetProductMajorVersion(kInstrumentId));
     if (!fs::exists(path))
@@ -359,8 +359,7 @@ void CorrinConverter::ConvertPreset(const std::string& path, const std::string& 
     CopyProgramIntoMulti(record, program1Data, 1);
     CopyProgramIntoMulti(record, program2Data, 2);
 
-    id.mCharacteristics = SortedUnion(SortedUnion(program1Data.mId.mCharacteristics,
-                                                  program2Data.mId.mCharacteristics),
+    id.mCharacteristics = SortedUnion(SortedUnion(program1Data.mId.mCharacteristics, program2Data.mId.mCharacteristics),
                                       id.mCharacteristics);
     mPresetData.mParamValues["SplitKey"] = 0.5f;
     id.mSaveTime = mConversionTime;
@@ -370,8 +369,7 @@ void CorrinConverter::ConvertPreset(const std::string& path, const std::string& 
 }
 
 QuindelPreset CorrinConverter::LoadProgramOfMulti(const std::string& key, const QuindelPreset& multi,
-                                                  std::vector<uint8_t>& chunks,
-                                                  QuindelPresetManagerInterface& listener)
+                                                  std::vector<uint8_t>& chunks, QuindelPresetManagerInterface& listener)
 {
     std::string id = multi.GetAttribute(key).toStdString();
     if (id == "Default")
@@ -384,8 +382,7 @@ QuindelPreset CorrinConverter::LoadProgramOfMulti(const std::string& key, const 
     return program;
 }
 
-QuindelPreset CorrinConverter::LoadDefaultProgram(std::vector<uint8_t>& chunks,
-                                                  QuindelPresetManagerInterface& listener)
+QuindelPreset CorrinConverter::LoadDefaultProgram(std::vector<uint8_t>& chunks, QuindelPresetManagerInterface& listener)
 {
     const auto found = mProgramFiles.find(kDefaultProgramId);
     if (found == mProgramFiles.end())

@@ -20,8 +20,7 @@ namespace Quindel
 class CorrinConverter : public IConverter
 {
 public:
-    CorrinConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot,
-                    const std::string& enginePath);
+    CorrinConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot, const std::string& enginePath);
     ~CorrinConverter();
     CorrinConverter(const CorrinConverter&) = delete;
     CorrinConverter& operator=(const CorrinConverter&) = delete;

@@ -9,11 +9,10 @@ namespace Quindel::CorrinValueTransforms
 namespace
 {
 // Part 1's switches only: part 2's are stored as the engine gives them.
-constexpr std::array<uint32_t, 26> kProgramSwitches = { 328, 329, 330, 332, 333, 334, 335, 336, 337,
-                                                        338, 339, 342, 343, 423, 424, 425, 427, 428,
-                                                        429, 430, 431, 432, 433, 434, 437, 438 };
-constexpr std::array<uint32_t, 17> kMultiSwitches = { 981, 984, 985, 987, 988, 989, 992, 993, 994,
-                                                      996, 999, 1000, 1002, 1004, 1007, 1008, 1009 };
+constexpr std::array<uint32_t, 26> kProgramSwitches = {328, 329, 330, 332, 333, 334, 335, 336, 337, 338, 339, 342, 343,
+                                                       423, 424, 425, 427, 428, 429, 430, 431, 432, 433, 434, 437, 438};
+constexpr std::array<uint32_t, 17> kMultiSwitches = {981, 984, 985,  987,  988,  989,  992,  993, 994,
+                                                     996, 999, 1000, 1002, 1004, 1007, 1008, 1009};
 
 template <size_t N>
 bool Contains(const std::array<uint32_t, N>& indices, uint32_t index)
@@ -47,9 +46,17 @@ float RateStep(float value)
         int step;
         float value;
     };
-    static constexpr std::array<Mapping, 11> kRates = { { { 2, 0.0f }, { 4, 0.1f }, { 6, 0.2f }, { 8, 0.3f },
-                                                          { 12, 0.4f }, { 16, 0.5f }, { 24, 0.6f }, { 32, 0.7f },
-                                                          { 48, 0.8f }, { 64, 0.9f }, { 128, 1.0f } } };
+    static constexpr std::array<Mapping, 11> kRates = {{{2, 0.0f},
+                                                        {4, 0.1f},
+                                                        {6, 0.2f},
+                                                        {8, 0.3f},
+                                                        {12, 0.4f},
+                                                        {16, 0.5f},
+                                                        {24, 0.6f},
+                                                        {32, 0.7f},
+                                                        {48, 0.8f},
+                                                        {64, 0.9f},
+                                                        {128, 1.0f}}};
     const int k = Step(value, 129);
     const auto found = std::find_if(kRates.begin(), kRates.end(), [k](const Mapping& m) { return m.step == k; });
     return found != kRates.end() ? found->value : value;

@@ -44,9 +44,7 @@ bool IsKnownChunk(int id)
 } // namespace
 
 QuindelPreset::QuindelPreset(QuindelPresetManagerInterface* listener, const juce::File& file, const juce::String& kind)
-    : mListener(listener)
-    , mKind(kind)
-    , mFile(file)
+    : mListener(listener), mKind(kind), mFile(file)
 {
     Read(nullptr);
     mExtension = mFile.getFileExtension();
@@ -54,11 +52,8 @@ QuindelPreset::QuindelPreset(QuindelPresetManagerInterface* listener, const juce
 
 QuindelPreset::QuindelPreset(QuindelPresetManagerInterface* listener, const juce::String& kind,
                              const juce::String& extension, const juce::File& rootFolder)
-    : mListener(listener)
-    , mKind(kind)
-    , mPresetId("U_" + juce::String(juce::Time::currentTimeMillis()))
-    , mExtension(extension)
-    , mRootFolder(rootFolder)
+    : mListener(listener), mKind(kind), mPresetId("U_" + juce::String(juce::Time::currentTimeMillis())),
+      mExtension(extension), mRootFolder(rootFolder)
 {
     SetAttribute(kFactUser, "User", true);
     SetAttribute(kDemo, "False", true);
@@ -256,8 +251,8 @@ void QuindelPreset::MoveToFactoryDemo()
     if (GetAttribute(kFactUser) == "Factory" && GetAttribute(kDemo) == "True")
         return;
     const juce::File from = mRootFolder.getChildFile(GetAttribute(kFactUser) == "Factory" ? "Factory" : "User");
-    const juce::File to = mRootFolder.getChildFile("Factory").getChildFile("Demo").getChildFile(
-        mFile.getRelativePathFrom(from));
+    const juce::File to =
+        mRootFolder.getChildFile("Factory").getChildFile("Demo").getChildFile(mFile.getRelativePathFrom(from));
     if (!to.getParentDirectory().createDirectory() || !mFile.moveFileTo(to))
         return;
     mFile = to;

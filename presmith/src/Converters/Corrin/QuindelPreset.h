@@ -67,7 +67,7 @@ private:
     QuindelPresetManagerInterface* mListener;
     juce::String mKind;
     juce::String mPresetId;
-    juce::String mName { "Untitled" };
+    juce::String mName{"Untitled"};
     juce::String mExtension;
     juce::File mFile;
     juce::File mRootFolder;

@@ -18,9 +18,8 @@ int ReadXmlLength(juce::InputStream& input, const juce::File& file)
     const int length = input.readInt();
     const juce::int64 left = input.getTotalLength() - input.getPosition();
     if (length < 0 || length > left)
-        throw std::runtime_error("Invalid XML length " + std::to_string(length) + " in "
-                                 + file.getFullPathName().toStdString() + " (" + std::to_string(left)
-                                 + " bytes left)");
+        throw std::runtime_error("Invalid XML length " + std::to_string(length) + " in " +
+                                 file.getFullPathName().toStdString() + " (" + std::to_string(left) + " bytes left)");
     return length;
 }
 

@@ -42,11 +42,24 @@ LegacyInstrumentTables MakeDravikTables()
     tables.ignoredParameters = {"PARAM_FREQ_ECOUT"};
     tables.factoryPacks = {
         "Templates",
-        "Arlo Venn FACTORY", "Bettany Cole FACTORY", "Cass Orrin FACTORY", "Dario Fell FACTORY",
-        "Edda Strom FACTORY", "Fenn Calder FACTORY", "Gisa Morrow FACTORY", "Hollis Reade FACTORY",
-        "(new_V2)_Ines Vantor", "(new_V2)_Jory Platt", "(new_V2)_Kesia Dune", "(new_V2)_Lorne Ashby",
-        "(new_V2)_Mira Selden", "(new_V2)_Nico Barth", "(new_V2)_Odile Marsh", "(new_V2)_Piet Garrow",
-        "(new_V2)_Quill Hartley", "(new_V2)_Rosa Lindqvist",
+        "Arlo Venn FACTORY",
+        "Bettany Cole FACTORY",
+        "Cass Orrin FACTORY",
+        "Dario Fell FACTORY",
+        "Edda Strom FACTORY",
+        "Fenn Calder FACTORY",
+        "Gisa Morrow FACTORY",
+        "Hollis Reade FACTORY",
+        "(new_V2)_Ines Vantor",
+        "(new_V2)_Jory Platt",
+        "(new_V2)_Kesia Dune",
+        "(new_V2)_Lorne Ashby",
+        "(new_V2)_Mira Selden",
+        "(new_V2)_Nico Barth",
+        "(new_V2)_Odile Marsh",
+        "(new_V2)_Piet Garrow",
+        "(new_V2)_Quill Hartley",
+        "(new_V2)_Rosa Lindqvist",
     };
     return tables;
 }

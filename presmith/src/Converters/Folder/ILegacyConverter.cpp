@@ -61,8 +61,8 @@ void ILegacyConverter::Scan()
             continue;
         if (std::find(factoryPacks.begin(), factoryPacks.end(), record.mBank) != factoryPacks.end())
             continue;
-        if (!ReadFirstLine(Wide(presetFolder / "NomInstrument"), record.mName)
-            || !ReadFirstLine(Wide(bankFolder / "NomBanque"), record.mType))
+        if (!ReadFirstLine(Wide(presetFolder / "NomInstrument"), record.mName) ||
+            !ReadFirstLine(Wide(bankFolder / "NomBanque"), record.mType))
             continue;
         AddPreset(record);
     }
@@ -81,7 +81,7 @@ void ILegacyConverter::Convert()
 }
 
 void ILegacyConverter::ConvertRecord(std::size_t index, const std::string& productFolder, std::int64_t now,
-    const std::string& version)
+                                     const std::string& version)
 {
     const ConvertedPreset record = GetPresets()[index];
     if (!record.mSelected || !fs::exists(Narrow(record.mSourcePath)))

@@ -38,7 +38,7 @@ protected:
 
 private:
     void ConvertRecord(std::size_t index, const std::string& productFolder, std::int64_t now,
-        const std::string& version);
+                       const std::string& version);
     // LoadLegacyPreset and AdaptPresetData with their errors logged; false fails the record.
     bool LoadGuarded(const std::wstring& sourcePath);
     void StampPresetDataId(const ConvertedPreset& record, std::int64_t now, const std::string& version);

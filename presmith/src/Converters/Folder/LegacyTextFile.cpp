@@ -29,16 +29,19 @@ bool ReadWholeFile(const std::wstring& path, std::string& content)
 // means the file is something else.
 bool IsText(const std::string& line)
 {
-    return std::none_of(line.begin(), line.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c == '\0' || (byte < 0x20 && std::strchr("\t\n\v\f\r", c) == nullptr) || byte == 0x7F;
-    });
+    return std::none_of(line.begin(), line.end(),
+                        [](char c)
+                        {
+                            const auto byte = static_cast<unsigned char>(c);
+                            return c == '\0' || (byte < 0x20 && std::strchr("\t\n\v\f\r", c) == nullptr) ||
+                                   byte == 0x7F;
+                        });
 }
 
 bool IsHeaderLine(const std::string& line)
 {
-    return line.find("Nom du fichier") != std::string::npos || line.find("Nom de la banque") != std::string::npos
-        || line.find("Nom de l'instrument") != std::string::npos;
+    return line.find("Nom du fichier") != std::string::npos || line.find("Nom de la banque") != std::string::npos ||
+           line.find("Nom de l'instrument") != std::string::npos;
 }
 } // namespace
 

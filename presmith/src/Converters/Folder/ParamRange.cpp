@@ -54,7 +54,7 @@ ParamRangeTable MakeParamRangeTable(std::initializer_list<ParamRangeRow> rows)
 }
 
 void AddNumberedRows(ParamRangeTable& table, const std::string& prefix, const std::string& suffix, int last,
-    const ParamRange& range)
+                     const ParamRange& range)
 {
     for (int n = 1; n <= last; ++n)
         table.emplace(prefix + std::to_string(n) + suffix, range);

@@ -32,5 +32,5 @@ ParamRangeTable MakeParamRangeTable(std::initializer_list<ParamRangeRow> rows);
 
 // Adds prefix + n + suffix for n = 1 to last, each with range.
 void AddNumberedRows(ParamRangeTable& table, const std::string& prefix, const std::string& suffix, int last,
-    const ParamRange& range);
+                     const ParamRange& range);
 } // namespace Quindel

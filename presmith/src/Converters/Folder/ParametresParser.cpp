@@ -47,10 +47,7 @@ public:
     }
 
 private:
-    const LegacyLine* NextLine(std::size_t i) const
-    {
-        return i + 1 < mLines.size() ? &mLines[i + 1] : nullptr;
-    }
+    const LegacyLine* NextLine(std::size_t i) const { return i + 1 < mLines.size() ? &mLines[i + 1] : nullptr; }
 
     void ParseLine(std::size_t i)
     {

@@ -35,13 +35,22 @@ struct OscillatorFamily
     const char* newStem;
 };
 
-const OscillatorFamily kOscillatorFamilies[] = {{"WIDTH_OSC", "WIDTH_OSC"}, {"FREQ_OSC", "FREQ_OSC"},
-    {"IN_FM1_OSC", "INPUT_FM1_OSC"}, {"IN_FM2_OSC", "INPUT_FM2_OSC"}, {"IN_FM3_OSC", "INPUT_FM3_OSC"},
-    {"IN_PWM1_OSC", "INPUT_PWM1_OSC"}, {"IN_PWM2_OSC", "INPUT_PWM2_OSC"}, {"CHOIX_KEYB_OSC", "CHOIX_KEYB_OSC"},
-    {"CHOIX_SEQ_OSC", "CHOIX_SEQ_OSC"}, {"RANGE_ACCORD_OSC", "RANGE_ACCORD_OSC"},
-    {"AMOUNT_FM1_OSC", "AMOUNT_FM1_OSC"}, {"AMOUNT_FM2_OSC", "AMOUNT_FM2_OSC"}, {"AMOUNT_FM3_OSC", "AMOUNT_FM3_OSC"},
-    {"AMOUNT_PWM1_OSC", "AMOUNT_PWM1_OSC"}, {"AMOUNT_PWM2_OSC", "AMOUNT_PWM2_OSC"},
-    {"AMOUNT_PWM3_OSC", "AMOUNT_PWM3_OSC"}};
+const OscillatorFamily kOscillatorFamilies[] = {{"WIDTH_OSC", "WIDTH_OSC"},
+                                                {"FREQ_OSC", "FREQ_OSC"},
+                                                {"IN_FM1_OSC", "INPUT_FM1_OSC"},
+                                                {"IN_FM2_OSC", "INPUT_FM2_OSC"},
+                                                {"IN_FM3_OSC", "INPUT_FM3_OSC"},
+                                                {"IN_PWM1_OSC", "INPUT_PWM1_OSC"},
+                                                {"IN_PWM2_OSC", "INPUT_PWM2_OSC"},
+                                                {"CHOIX_KEYB_OSC", "CHOIX_KEYB_OSC"},
+                                                {"CHOIX_SEQ_OSC", "CHOIX_SEQ_OSC"},
+                                                {"RANGE_ACCORD_OSC", "RANGE_ACCORD_OSC"},
+                                                {"AMOUNT_FM1_OSC", "AMOUNT_FM1_OSC"},
+                                                {"AMOUNT_FM2_OSC", "AMOUNT_FM2_OSC"},
+                                                {"AMOUNT_FM3_OSC", "AMOUNT_FM3_OSC"},
+                                                {"AMOUNT_PWM1_OSC", "AMOUNT_PWM1_OSC"},
+                                                {"AMOUNT_PWM2_OSC", "AMOUNT_PWM2_OSC"},
+                                                {"AMOUNT_PWM3_OSC", "AMOUNT_PWM3_OSC"}};
 
 // The new instrument keeps oscillators 1, 4 and 7 of the old one as 1, 2 and 3.
 const std::pair<const char*, const char*> kOscillatorNumbers[] = {{"1", "1"}, {"4", "2"}, {"7", "3"}};
@@ -75,6 +84,7 @@ void QuorranConverter::AdaptPresetData()
 {
     for (const auto& family : kOscillatorFamilies)
         for (const auto& [oldNumber, newNumber] : kOscillatorNumbers)
-            CopyValueIfPresent(std::string(family.oldStem) + oldNumber, std::string(family.newStem) + "_921A" + newNumber);
+            CopyValueIfPresent(std::string(family.oldStem) + oldNumber,
+                               std::string(family.newStem) + "_921A" + newNumber);
 }
 } // namespace Quindel

@@ -25,12 +25,27 @@ LegacyInstrumentTables MakeQuorranTables()
     AddNumberedRows(ranges, "SUIVANT_PAS", "_SEQUENCEUR", 8, unitQuiet);
     AddNumberedRows(ranges, "PENTE_SUIVIT", "", 4, unitQuiet);
     tables.factoryPacks = {
-        "Templates", "Factory FACTORY",
-        "Arlo Venn FACTORY", "Bettany Cole FACTORY", "Cass Orrin FACTORY", "Dario Fell FACTORY",
-        "Edda Strom FACTORY", "Fenn Calder FACTORY", "Gisa Morrow FACTORY", "Hollis Reade FACTORY",
-        "Ines Vantor FACTORY", "Jory Platt FACTORY", "Kesia Dune FACTORY",
-        "(new_V2)_Lorne Ashby", "(new_V2)_Mira Selden", "(new_V2)_Nico Barth", "(new_V2)_Odile Marsh",
-        "(new_V2)_Piet Garrow", "(new_V2)_Quill Hartley", "(new_V2)_Rosa Lindqvist", "(new_V2)_Soren Ekdahl",
+        "Templates",
+        "Factory FACTORY",
+        "Arlo Venn FACTORY",
+        "Bettany Cole FACTORY",
+        "Cass Orrin FACTORY",
+        "Dario Fell FACTORY",
+        "Edda Strom FACTORY",
+        "Fenn Calder FACTORY",
+        "Gisa Morrow FACTORY",
+        "Hollis Reade FACTORY",
+        "Ines Vantor FACTORY",
+        "Jory Platt FACTORY",
+        "Kesia Dune FACTORY",
+        "(new_V2)_Lorne Ashby",
+        "(new_V2)_Mira Selden",
+        "(new_V2)_Nico Barth",
+        "(new_V2)_Odile Marsh",
+        "(new_V2)_Piet Garrow",
+        "(new_V2)_Quill Hartley",
+        "(new_V2)_Rosa Lindqvist",
+        "(new_V2)_Soren Ekdahl",
         "(new_V2)_Tova Brandt",
     };
     return tables;
@@ -72,10 +87,11 @@ std::map<std::string, int> MakeQuorranOutputCodes()
     codes.emplace("OUT_TRIGG_OFF_CLAVIER", 78);
     for (int n = 1; n <= 4; ++n)
         codes.emplace(Numbered("OUT_TRIGG_SUIVIT", n), 78 + n);
-    AddRun(codes, {"OUT_MOLETTE", "OUT_VELOCITE", "OUT_AFTER_TOUCH", "OUT_TRIGG1_DELAI1", "OUT_TRIGG1_DELAI2",
-                      "OUT_NOISE_WHITE0", "OUT_NOISE_WHITE1", "OUT_NOISE_PINK0", "OUT_NOISE_PINK1",
-                      "OUT_NOISE_PASSE_BAS", "OUT_NOISE_PASSE_HAUT"},
-        83);
+    AddRun(codes,
+           {"OUT_MOLETTE", "OUT_VELOCITE", "OUT_AFTER_TOUCH", "OUT_TRIGG1_DELAI1", "OUT_TRIGG1_DELAI2",
+            "OUT_NOISE_WHITE0", "OUT_NOISE_WHITE1", "OUT_NOISE_PINK0", "OUT_NOISE_PINK1", "OUT_NOISE_PASSE_BAS",
+            "OUT_NOISE_PASSE_HAUT"},
+           83);
     int code = 94;
     for (int lfo = 1; lfo <= 2; ++lfo)
     {
@@ -87,19 +103,21 @@ std::map<std::string, int> MakeQuorranOutputCodes()
     codes.emplace("OUT_SEQUENCE_TRIGG", 108);
     for (int n = 1; n <= 8; ++n)
         codes.emplace(Numbered("OUT_SEQUENCE_TRIGG_PAS", n), 108 + n);
-    AddRun(codes, {"OUT_PAD2D1_X", "OUT_PAD2D1_Y", "OUT_PAD2D2_X", "OUT_PAD2D2_Y", "OUT_TRIGG_EXTERN1",
-                      "OUT_TRIGG_EXTERN2", "OUT_LFO1_TRIGG", "OUT_LFO2_TRIGG"},
-        117);
+    AddRun(codes,
+           {"OUT_PAD2D1_X", "OUT_PAD2D1_Y", "OUT_PAD2D2_X", "OUT_PAD2D2_Y", "OUT_TRIGG_EXTERN1", "OUT_TRIGG_EXTERN2",
+            "OUT_LFO1_TRIGG", "OUT_LFO2_TRIGG"},
+           117);
     for (int n = 1; n <= 9; ++n)
         codes.emplace(Numbered("OUT_OSC", n, "_TRIGG"), 124 + n);
     AddRun(codes, {"OUT_FIN1_TRIGG", "OUT_FIN2_TRIGG", "OUT_EXTERNE_LEFT", "OUT_EXTERNE_RIGHT"}, 134);
     for (int k = 1; k <= 4; ++k)
         AddRun(codes,
-            {Numbered("OUT_SUIVEUR", k), Numbered("OUT_TRIGG_SUIVEUR", k), Numbered("OUT_TRIGG_INV_SUIVEUR", k)},
-            138 + 3 * (k - 1));
-    AddRun(codes, {"OUT_SAMPLE1", "OUT_SAMPLE2", "OUT_RINGMOD", "OUT_FORMANT", "OUT_A_BOD_SHIFT", "OUT_B_BOD_SHIFT",
-                      "OUT_M_BOD_SHIFT", "OUT_MMV_LEFT", "OUT_MMV_RIGHT"},
-        150);
+               {Numbered("OUT_SUIVEUR", k), Numbered("OUT_TRIGG_SUIVEUR", k), Numbered("OUT_TRIGG_INV_SUIVEUR", k)},
+               138 + 3 * (k - 1));
+    AddRun(codes,
+           {"OUT_SAMPLE1", "OUT_SAMPLE2", "OUT_RINGMOD", "OUT_FORMANT", "OUT_A_BOD_SHIFT", "OUT_B_BOD_SHIFT",
+            "OUT_M_BOD_SHIFT", "OUT_MMV_LEFT", "OUT_MMV_RIGHT"},
+           150);
     return codes;
 }
 } // namespace

@@ -27,8 +27,8 @@ bool StartsWithVoicePrefix(const std::string& name)
 // old presets folder.
 bool IsPlainPathComponent(const std::string& text)
 {
-    return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos
-        && text.find('\\') == std::string::npos;
+    return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos &&
+           text.find('\\') == std::string::npos;
 }
 } // namespace
 

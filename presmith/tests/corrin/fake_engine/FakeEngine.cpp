@@ -133,7 +133,7 @@ private:
 class FakeProcessor : public IProcessor
 {
 public:
-    FakeProcessor() : mState { 'i', 'n', 'i', 't' }, mValues(kParameterCount, 0.5f) {}
+    FakeProcessor() : mState{'i', 'n', 'i', 't'}, mValues(kParameterCount, 0.5f) {}
     ~FakeProcessor() override { Record("Destroy"); }
 
     ProcessorInfo* GetInfo() override
@@ -148,11 +148,11 @@ public:
         for (uint32_t c = 0; silent && c < data.outputCount; ++c)
             for (uint32_t f = 0; f < data.frames; ++f)
                 silent = silent && data.outputs[c][f] == 0.0f;
-        Record("Process frames=" + std::to_string(data.frames) + " rate=" + std::to_string(int(data.sampleRate))
-               + " tempo=" + std::to_string(int(data.tempo)) + " out=" + std::to_string(data.outputCount)
-               + " in=" + std::to_string(data.inputCount) + " inputs=" + (data.inputs ? "set" : "null")
-               + " events=" + std::to_string(data.midiCount + data.parameterChangeCount + data.dataParameterCount)
-               + (silent ? " zeroed" : " dirty"));
+        Record("Process frames=" + std::to_string(data.frames) + " rate=" + std::to_string(int(data.sampleRate)) +
+               " tempo=" + std::to_string(int(data.tempo)) + " out=" + std::to_string(data.outputCount) +
+               " in=" + std::to_string(data.inputCount) + " inputs=" + (data.inputs ? "set" : "null") +
+               " events=" + std::to_string(data.midiCount + data.parameterChangeCount + data.dataParameterCount) +
+               (silent ? " zeroed" : " dirty"));
         if (!mInitialized)
             return false;
         for (uint32_t c = 0; c < data.outputCount; ++c)
@@ -170,7 +170,7 @@ public:
     bool Initialize(IProcessorHost* host) override
     {
         Record(host == nullptr ? "Initialize null" : "Initialize host");
-        mInfo = { kParameterCount, 2, 0, host };
+        mInfo = {kParameterCount, 2, 0, host};
         mInitialized = true;
         return true;
     }
@@ -233,10 +233,10 @@ public:
 
     bool GetParameterName(uint32_t index, ParameterInfo* info) override
     {
-        const bool clean = info->reserved0 == 0 && info->reserved1 == 1.0f && info->stepCount == 0
-                           && info->reserved2 == 0 && info->reserved3 == 1 && info->reserved4 == 0
-                           && std::all_of(info->name, info->name + ParameterInfo::kNameSize,
-                                          [](char c) { return c == 0; });
+        const bool clean =
+            info->reserved0 == 0 && info->reserved1 == 1.0f && info->stepCount == 0 && info->reserved2 == 0 &&
+            info->reserved3 == 1 && info->reserved4 == 0 &&
+            std::all_of(info->name, info->name + ParameterInfo::kNameSize, [](char c) { return c == 0; });
         Record("GetParameterName " + std::to_string(index) + (clean ? "" : " dirty"));
         if (index >= kParameterCount)
             return false;
@@ -254,7 +254,7 @@ private:
         uint32_t version = 0;
         if (!reader.U32(version))
             return;
-        const int parts[] = { -1, 1, 0 };
+        const int parts[] = {-1, 1, 0};
         for (const int part : parts)
         {
             if (!reader.SkipString() || !ApplySection(reader, part))
@@ -271,8 +271,8 @@ private:
         {
             uint32_t magic = 0, id = 0, size = 0;
             const uint8_t* payload = nullptr;
-            if (!reader.U32(magic) || magic != kMagic || !reader.U32(id) || !reader.U32(size)
-                || !reader.Bytes(size, payload))
+            if (!reader.U32(magic) || magic != kMagic || !reader.U32(id) || !reader.U32(size) ||
+                !reader.Bytes(size, payload))
                 return false;
             if (id == kEnd)
                 return true;

@@ -15,8 +15,7 @@ constexpr int kUnknownTableLine = 84;
 
 // In table index order.
 const std::array<const char*, kOrlunTableCount> kTableNames = {
-    "Orl50Herz", "OrlDecayAdjust", "OrlHarmonic", "Orl100_0", "Orl25_000Semitones", "Orl30_000", "Orl1000_5"
-};
+    "Orl50Herz", "OrlDecayAdjust", "OrlHarmonic", "Orl100_0", "Orl25_000Semitones", "Orl30_000", "Orl1000_5"};
 
 CException MalformedTag(const std::string& tag, int line)
 {
