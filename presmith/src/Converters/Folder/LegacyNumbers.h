@@ -10,10 +10,4 @@ inline constexpr float kNotSetValue = -42.0f;
 // A plain parameter's value, read as strtod does in the C locale; kNotSetValue
 // when the text is no number or out of double range.
 float ReadPlainValue(const std::string& text);
-
-// Decimal 32-bit integer; throws std::invalid_argument or std::out_of_range.
-int ReadInt32(const std::string& text);
-
-// A float in the C locale; throws std::invalid_argument or std::out_of_range.
-float ReadFloat(const std::string& text);
 } // namespace Quindel

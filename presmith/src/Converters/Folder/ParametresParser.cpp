@@ -3,6 +3,7 @@
 #include "Converters/Folder/LegacyNumbers.h"
 #include "Converters/Folder/ReaderMessages.h"
 #include "Converters/Folder/SplitValue.h"
+#include "core/RuntimeConversions.h"
 
 #include <algorithm>
 #include <array>
