@@ -31,6 +31,14 @@ std::string GetInstrumentDisplayName(std::int32_t instrumentId)
     return kProducts[static_cast<std::size_t>(instrumentId)].mDisplayName;
 }
 
+std::int32_t GetInstrumentIdFromDisplayName(const std::string& displayName)
+{
+    for (std::size_t id = 1; id < kProducts.size(); ++id)
+        if (displayName == kProducts[id].mDisplayName)
+            return static_cast<std::int32_t>(id);
+    return 0;
+}
+
 unsigned GetProductMajorVersion(unsigned instrumentId)
 {
     return instrumentId < kProducts.size() ? kProducts[instrumentId].mMajorVersion : 0;

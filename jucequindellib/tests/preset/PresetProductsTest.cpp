@@ -27,6 +27,15 @@ TEST(PresetProducts, DisplayNamesAreEmptyOutsideTheTable)
     EXPECT_EQ("", GetInstrumentDisplayName(-1));
 }
 
+TEST(PresetProducts, InstrumentIdsAreFoundByExactDisplayName)
+{
+    for (std::int32_t id = 1; id < 20; ++id)
+        EXPECT_EQ(id, GetInstrumentIdFromDisplayName(GetInstrumentDisplayName(id))) << id;
+    EXPECT_EQ(0, GetInstrumentIdFromDisplayName(""));
+    EXPECT_EQ(0, GetInstrumentIdFromDisplayName("corrix"));
+    EXPECT_EQ(0, GetInstrumentIdFromDisplayName("Corrix "));
+}
+
 TEST(PresetProducts, ModeNames)
 {
     EXPECT_EQ("Single", GetPresetModeName(0));

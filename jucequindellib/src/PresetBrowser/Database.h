@@ -1,0 +1,81 @@
+#pragma once
+
+#include "PresetBrowser/RowReaders.h"
+#include "PresetBrowser/SqliteFunctions.h"
+#include "platform/DynamicLibrary.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Quindel::JuceQuindelLib
+{
+// One connection to one preset database file through an SQLite library loaded
+// at run time. Without a library every statement answers kNotLoaded and
+// nothing else happens. Takes no lock of its own: SQLite serialises the calls
+// of the threads that share the connection.
+class Database
+{
+public:
+    // The result of every statement while the library is not loaded.
+    static constexpr std::int32_t kNotLoaded = 57005;
+    static constexpr std::int32_t kBusy = 5;
+
+    // Finds and loads the library, opens the file and recreates it when it is
+    // corrupt. A missing or broken library is logged; a file that cannot be
+    // opened throws DatabaseError.
+    Database(const std::string& databasePath, std::int32_t busyTimeoutMs);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens or creates the file, sets the busy timeout and the WAL journal.
+    void openDatabase(const std::string& path, std::int32_t busyTimeoutMs);
+
+    // Runs the statements of sql, retrying a busy file three times 50 ms
+    // apart; returns SQLite's result code and logs a failure once.
+    std::int32_t execute(const std::string& sql, RowCallback callback = nullptr, void* context = nullptr);
+
+    // True unless the integrity check ran and answered exactly "ok".
+    bool IsCorrupted();
+    // Closes, deletes the file with its "-wal" and "-shm" companions, reopens.
+    void ReCreateDatabase();
+
+    std::int32_t GetUserVersion();
+    void SetUserVersion(std::int32_t version);
+    void Checkpoint(bool full);
+    void SetBusyTimeout(std::int32_t milliseconds);
+
+    std::uint32_t QueryInt(const std::string& sql);
+    std::int32_t QueryString(const std::string& sql, std::string& out);
+    std::int32_t QueryMap(const std::string& sql, std::map<std::string, std::string>& map);
+    std::int32_t QueryList(const std::string& sql, std::vector<std::string>& list);
+
+    bool AreFunctionsLoaded() const { return mFunctionsLoaded; }
+
+private:
+    struct IntegrityAnswer
+    {
+        std::int32_t mCode = 0;
+        std::string mText;
+    };
+
+    // Loads the first existing candidate library; false when none loaded.
+    bool LoadSqlite();
+    bool LoadCandidate(const std::string& path, const char* expression, int line);
+    IntegrityAnswer CheckIntegrity();
+    // Damage that only a new file mends; a busy or locked file is not damaged.
+    static bool IsDamaged(const IntegrityAnswer& answer);
+    std::int32_t RunOnce(const std::string& sql, RowCallback callback, void* context, bool& threw,
+                         std::string& message);
+    void Close();
+
+    Platform::DynamicLibrary mSharedSQLite;
+    SqliteFunctions mSqlite;
+    sqlite3* mConnection = nullptr;
+    std::string mDatabasePath;
+    std::int32_t mBusyTimeoutMs;
+    bool mFunctionsLoaded = false;
+};
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace Quindel::JuceQuindelLib
+{
+// Statements of the preset database held as named texts.
+
+// One number: the tables of the file.
+inline const std::string kTableCountQuery = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'";
+
+// Followed by the quoted names and "')": one key per known instrument name.
+inline const std::string kInstrumentKeysQuery = "SELECT key_id FROM Instruments WHERE name IN ('";
+
+// Followed by " WHERE pi.key_id=" and a key: the identity columns of one preset.
+inline const std::string kPresetIdentityQuery =
+    std::string("SELECT pi.key_id, pi.name AS presetName, i.key_id AS instruID, i.version AS instruVers, sd.name AS "
+                "sdName, t.name AS typeName, p.name AS pkName, pi.favorite AS pFav, p.factory as pkFactory, "
+                "pi.comment, pi.mode ") +
+    " FROM Preset_Id pi " +
+    " INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN Types t ON t.key_id = pi.type INNER JOIN "
+    "Sound_Designers sd ON sd.key_id = pi.sound_designer INNER JOIN Packs p ON p.key_id = pi.pack ";
+
+// Followed by a key: the names of one preset's characteristics.
+inline const std::string kPresetCharacteristicsQuery =
+    "SELECT c.name FROM Characteristics c INNER JOIN Preset_Characteristics pc ON pc.characteristic_key = c.key_id "
+    "WHERE pc.preset_key = ";
+
+// Pairs of key and name.
+inline const std::string kAllCharacteristicsQuery = "SELECT key_id, name FROM Characteristics";
+
+// Followed by keys joined by ", " and ")": one row per selected preset.
+inline const std::string kSelectionDetailsQuery =
+    "SELECT pi.key_id AS pID, pi.comment, pi.name AS pName,  pack AS pack_id, i.name AS iName, sd.name AS sdName, "
+    "pi.type AS type_id, t.name AS tName, p.name AS pkName, pi.favorite AS pFav, pi.file_path AS pPath FROM "
+    "Preset_Id pi INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key "
+    "INNER JOIN Sound_Designers sd ON sd.key_id = pi.sound_designer INNER JOIN Packs p ON p.key_id = pi.pack WHERE "
+    "pi.key_id IN (";
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,100 @@
+#include "PresetBrowser/PresetDatabase.h"
+
+#include "Preset/PresetProducts.h"
+#include "PresetBrowser/DatabaseQueries.h"
+#include "PresetBrowser/DatabaseSchema.h"
+#include "PresetBrowser/DatabaseTransaction.h"
+#include "PresetBrowser/SqlText.h"
+#include "core/PathHelpers.h"
+
+#include <iostream>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr std::int32_t kBusyTimeoutMs = 1000;
+} // namespace
+
+PresetDatabase::PresetDatabase(const std::string& databasePath, const std::vector<std::string>& instrumentNames,
+                               const std::string& currentInstrument)
+    : mDatabase(databasePath, kBusyTimeoutMs), mDatabasePath(databasePath)
+{
+    const std::int32_t version = mDatabase.GetUserVersion();
+    if (version < kDatabaseSchemaVersion)
+    {
+        if (version != 0)
+        {
+            mDatabase.ReCreateDatabase();
+            mDatabase.SetBusyTimeout(kBusyTimeoutMs);
+        }
+        mDatabase.SetUserVersion(kDatabaseSchemaVersion);
+    }
+    if (mDatabase.QueryInt(kTableCountQuery) == 0)
+        CreateTables();
+    AddInstruments(instrumentNames, currentInstrument);
+}
+
+void PresetDatabase::CreateTables()
+{
+    DatabaseTransaction transaction(mDatabase);
+    for (const TableDefinition& table : GetDatabaseTables())
+    {
+        std::cout << "Creating table " << table.mName << " : ";
+        try
+        {
+            mDatabase.execute(table.mCreateStatement);
+        }
+        catch (const std::runtime_error&)
+        {
+            std::cout << "fail" << std::endl;
+            throw;
+        }
+        std::cout << "success" << std::endl;
+    }
+    transaction.Commit();
+}
+
+void PresetDatabase::AddInstruments(const std::vector<std::string>& instrumentNames,
+                                    const std::string& currentInstrument)
+{
+    mInstrumentKeys.clear();
+    mCurrentInstrument = currentInstrument;
+    if (instrumentNames.empty())
+        return;
+    std::cout << "Adding Instruments : ";
+    for (const std::string& name : instrumentNames)
+    {
+        const std::int32_t id = GetInstrumentIdFromDisplayName(name);
+        const unsigned version = GetProductMajorVersion(static_cast<unsigned>(id));
+        if (name.empty() || id == 0 || version == 0)
+            continue;
+        mDatabase.execute("INSERT OR IGNORE INTO Instruments (key_id, name, version) VALUES (" + std::to_string(id) +
+                          ", '" + EscapeSqlQuotes(name) + "', '" + std::to_string(version) + "')");
+    }
+    std::cout << "success" << std::endl;
+    mDatabase.QueryList(kInstrumentKeysQuery + JoinEscaped(instrumentNames) + "')", mInstrumentKeys);
+}
+
+std::int32_t PresetDatabase::WriteStatus(const std::string& name, const std::string& value)
+{
+    return mDatabase.execute("INSERT OR REPLACE INTO Status (name, value, timestamp) VALUES ('" +
+                             EscapeSqlQuotes(name) + "', '" + EscapeSqlQuotes(value) + "','" +
+                             std::to_string(GetCurrentTimeSeconds()) + "')");
+}
+
+std::int32_t PresetDatabase::ReadStatus(const std::string& name, std::string& value, std::uint64_t& timestamp)
+{
+    StatusRow row;
+    const std::int32_t code = mDatabase.execute(
+        "SELECT value,timestamp FROM Status WHERE name = '" + EscapeSqlQuotes(name) + "'", ReadStatusRow, &row);
+    value = row.mValue;
+    timestamp = row.mTimestamp;
+    return code;
+}
+
+std::string PresetDatabase::GetDatabaseFolder() const
+{
+    return GetParentFolder(mDatabasePath);
+}
+} // namespace Quindel::JuceQuindelLib
