@@ -17,12 +17,19 @@ constexpr MidiIndexAssertions kManagerIndexAssertions{
     "jucequindellib/src/Midi/IMidiAssignmentManager"};
 
 constexpr int kUnassign = -1;
+
+// FindConfig may be overridden: an index it gives outside the list counts as
+// not found, so it never addresses the list.
+bool IsInList(int index, const MidiConfigManager::ConfigList& list)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
 } // namespace
 
 void MidiConfigManager::DeleteConfig(const std::string& name)
 {
     const int index = FindConfig(name, mConfigs);
-    if (index == -1)
+    if (!IsInList(index, mConfigs))
         return;
     const bool wasCurrent = mCurrentConfigName == name;
     mConfigs.erase(mConfigs.begin() + index);
@@ -42,7 +49,7 @@ void MidiConfigManager::DeleteConfig(const std::string& name)
 void MidiConfigManager::StoreConfig(const std::string& name, const MidiAssignmentConfig& config, ConfigList& list)
 {
     const int index = FindConfig(name, list);
-    if (index == -1)
+    if (!IsInList(index, list))
         list.push_back(config);
     else
         list[index] = config;
@@ -55,7 +62,7 @@ void MidiConfigManager::StoreConfig(const std::string& name, const MidiAssignmen
 
 bool MidiConfigManager::HasConfig(const std::string& name, const ConfigList& list) const
 {
-    return FindConfig(name, list) != -1;
+    return IsInList(FindConfig(name, list), list);
 }
 
 bool MidiConfigManager::HasConfig(const std::string& name) const
@@ -66,7 +73,7 @@ bool MidiConfigManager::HasConfig(const std::string& name) const
 const MidiAssignmentConfig& MidiConfigManager::GetConfig(const std::string& name, const ConfigList& list) const
 {
     const int index = FindConfig(name, list);
-    return index == -1 ? mFallbackConfig : list[index];
+    return IsInList(index, list) ? list[index] : mFallbackConfig;
 }
 
 const MidiAssignmentConfig& MidiConfigManager::GetConfig(const std::string& name) const

@@ -295,3 +295,22 @@ TEST_F(MidiConfigManagerTest, FileOperationsAnswerFalseAndTouchNoFile)
     EXPECT_EQ(3u,
               mLog.Matching({" [ Quindel::JuceQuindelLib::MidiConfigManager::LoadMIDIConfigs ] ", existing}).size());
 }
+
+TEST(MidiConfigManagerLookup, AnIndexPastTheEndCountsAsNotFound)
+{
+    struct PastTheEnd : MidiConfigManager
+    {
+        int FindConfig(const std::string& name, const ConfigList& list) const override
+        {
+            return static_cast<int>(list.size()) + 3;
+        }
+    } manager;
+    manager.StoreConfig("A", MakeConfig("A", 1));
+    manager.StoreConfig("A", MakeConfig("A", 2));
+    EXPECT_EQ(2, manager.GetMidiConfigNb());
+    EXPECT_EQ("", manager.GetConfig("A").GetName());
+    EXPECT_FALSE(manager.GetConfig("A").IsAssigned(1, 0));
+    EXPECT_FALSE(manager.HasConfig("A"));
+    manager.DeleteConfig("A");
+    EXPECT_EQ(2, manager.GetMidiConfigNb());
+}
