@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace Quindel
 {
@@ -143,7 +144,10 @@ bool ILegacyConverter::LoadLegacyPreset(const std::wstring& parametresPath)
     mPresetData = JuceQuindelLib::PresetData();
     if (!ReadLines(parametresPath))
         return false;
-    ParseParametres(mLines, *this, ParsedValues{mPresetData.mParamValues, mPresetData.mTextValues});
+    // Saving a preset of which nothing could be read would report garbage as
+    // a success.
+    if (ParseParametres(mLines, *this, ParsedValues{mPresetData.mParamValues, mPresetData.mTextValues}) == 0)
+        throw std::runtime_error("the file holds no readable parameter value");
     return true;
 }
 

@@ -30,7 +30,8 @@ public:
     virtual void AdaptPresetData() {}
 
     // Builds the preset being converted from a "Parametres" file; false when
-    // it cannot be read. An unreadable number throws.
+    // it cannot be read. An unreadable number throws, and so does a file that
+    // yields no value at all.
     bool LoadLegacyPreset(const std::wstring& parametresPath);
     bool ReadLines(const std::wstring& parametresPath);
 
