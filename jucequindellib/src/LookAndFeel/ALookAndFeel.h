@@ -1,0 +1,113 @@
+#pragma once
+
+#include "LookAndFeel/XmlReading.h"
+#include "core/CSingleton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <string>
+
+namespace Quindel::JuceQuindelLib
+{
+// The program's one look and feel: JUCE's version 3 look with a dark, flat
+// set of drawing methods, colour identifiers fed from the named colours, five
+// numeric look constants and the default text font. The description's
+// "lookandfeel" element adjusts it through InitFromXML.
+class ALookAndFeel : public juce::LookAndFeel_V3, public CSingleton<ALookAndFeel>
+{
+public:
+    // Kills the named colours and the fonts with it.
+    ~ALookAndFeel() override;
+
+    // Reads the "user_togglebutton", "colour", "constants" and "skin" children
+    // in document order, then applies the colours; a null node only applies
+    // them. Throws CException for an unknown child, constant or a missing
+    // attribute; children before it keep their effect.
+    virtual bool InitFromXML(const LookAndFeelXml::XmlNode* node, const LookAndFeelXml::TextConstants& constants);
+    // "fontawesome-webfont.ttf", or a plain font of height 15 when it cannot be loaded.
+    virtual juce::Font GetIconFont();
+    // The default text font file at height 22, or JUCE's default font of that height.
+    virtual juce::Font GetDefaultFont();
+    virtual void SetDefaultFont(const juce::Font& font);
+    // Strokes the path with a soft glow of four widening passes under it.
+    virtual void DrawGlow(juce::Graphics& g, juce::Path path, float lineThickness, float glowThickness,
+                          juce::Colour colour);
+    // Writes the look's JUCE colour identifiers from the named colours.
+    virtual void ApplyColours();
+
+    // The current value of a look constant (0 for a name that is none).
+    float GetConstant(const std::string& name) const;
+
+    // Scroll bars.
+    void drawScrollbar(juce::Graphics& g, juce::ScrollBar& scrollbar, int x, int y, int width, int height,
+                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
+                       bool isMouseDown) override;
+    int getMinimumScrollbarThumbSize(juce::ScrollBar& scrollbar) override;
+    int getDefaultScrollbarWidth() override;
+    int getScrollbarButtonSize(juce::ScrollBar& scrollbar) override;
+
+    // Buttons and tick boxes.
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                              bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted,
+                        bool shouldDrawButtonAsDown) override;
+    void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool shouldDrawButtonAsHighlighted,
+                          bool shouldDrawButtonAsDown) override;
+    void drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w, float h, bool ticked,
+                     bool isEnabled, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    // Alert windows.
+    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout& textLayout) override;
+    int getAlertBoxWindowFlags() override;
+    int getAlertWindowButtonHeight() override;
+    juce::Font getAlertWindowFont() override;
+
+    // Menus.
+    void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
+    void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                           bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                           const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                           const juce::Colour* textColour) override;
+    juce::Font getPopupMenuFont() override;
+    void drawMenuBarBackground(juce::Graphics& g, int width, int height, bool isMouseOverBar,
+                               juce::MenuBarComponent& menuBar) override;
+
+    // Combo boxes and sliders.
+    void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                      int buttonW, int buttonH, juce::ComboBox& box) override;
+    juce::Font getComboBoxFont(juce::ComboBox& box) override;
+    void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+
+    // Windows.
+    void drawCornerResizer(juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging) override;
+    void drawResizableWindowBorder(juce::Graphics& g, int w, int h, const juce::BorderSize<int>& border,
+                                   juce::ResizableWindow& window) override;
+    void drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+
+    // Tooltips, trees, text editors and bubbles.
+    void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;
+    void drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                  bool isOpen, bool isMouseOver) override;
+    void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
+    void drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
+                    const juce::Rectangle<float>& body) override;
+
+private:
+    friend class CSingleton<ALookAndFeel>;
+    ALookAndFeel();
+
+    // Sets one declared look constant from a "constants" child.
+    void SetConstant(const std::string& name, const std::string& value);
+
+    bool mUseDefaultToggleButton = true;
+    std::map<std::string, float> mConstants;
+    juce::Font mDefaultFont;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ALookAndFeel)
+};
+} // namespace Quindel::JuceQuindelLib

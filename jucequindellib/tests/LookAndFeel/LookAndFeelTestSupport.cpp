@@ -1,0 +1,93 @@
+#include "LookAndFeelTestSupport.h"
+
+#include "TestSupport/FileBytes.h"
+
+#include "LookAndFeel/AColour.h"
+#include "LookAndFeel/AFont.h"
+#include "LookAndFeel/ALookAndFeel.h"
+#include "Resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+using namespace Quindel::Testing;
+
+const std::string kTextFontFile = QUINDEL_TEXT_FONT_FILE;
+const std::string kBoldTextFontFile = QUINDEL_BOLD_TEXT_FONT_FILE;
+const std::string kIconFontFile = QUINDEL_ICON_FONT_FILE;
+
+namespace
+{
+void KillAll()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    CSingleton<ALookAndFeel>::Kill();
+    CSingleton<AColour>::Kill();
+    CSingleton<AFont>::Kill();
+    CSingleton<Resources>::Kill();
+}
+} // namespace
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+std::string ThrownText(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    return "no exception";
+}
+
+ParsedXml::ParsedXml(const std::string& text) : mText(text.begin(), text.end())
+{
+    mText.push_back('\0');
+    mDocument.parse<0>(mText.data());
+}
+
+LookAndFeelEnvironment::LookAndFeelEnvironment()
+{
+    SetLogThresholds(mTemp, "gui debug\ndescription debug\n");
+    KillAll();
+    CSingleton<Resources>::GetInstance()->AddNewResourcesPath(mTemp.Path());
+}
+
+LookAndFeelEnvironment::~LookAndFeelEnvironment()
+{
+    KillAll();
+}
+
+void LookAndFeelEnvironment::AddFont(const std::string& installedFile, const std::string& name) const
+{
+    const std::string bytes = ReadFile(installedFile);
+    // A missing package is a failure, never a skipped check.
+    ASSERT_FALSE(bytes.empty()) << installedFile << " is missing: install the packages of scripts/packages.txt";
+    WriteFont(name, bytes);
+}
+
+void LookAndFeelEnvironment::WriteFont(const std::string& name, const std::string& bytes) const
+{
+    WriteFile(FontPath(name), bytes);
+}
+
+std::string LookAndFeelEnvironment::FontPath(const std::string& name) const
+{
+    return mTemp / ("fonts/" + name);
+}
+
+void LookAndFeelEnvironment::AddLookAndFeelFonts() const
+{
+    AddFont(kTextFontFile, "DejaVuSans.ttf");
+    AddFont(kIconFontFile, "fontawesome-webfont.ttf");
+}
+} // namespace Quindel::JuceQuindelLib::Testing

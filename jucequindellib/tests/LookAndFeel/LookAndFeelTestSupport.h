@@ -1,0 +1,66 @@
+#pragma once
+
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TempFolder.h"
+#include "core/CException.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+// A description fragment parsed in place; its nodes live as long as it does.
+class ParsedXml
+{
+public:
+    explicit ParsedXml(const std::string& text);
+    ParsedXml(const ParsedXml&) = delete;
+    ParsedXml& operator=(const ParsedXml&) = delete;
+
+    rapidxml::xml_node<>* Root() const { return mDocument.first_node(); }
+    // The named attribute of the root element (null when absent).
+    rapidxml::xml_attribute<>* RootAttribute(const char* name) const { return Root()->first_attribute(name); }
+
+private:
+    std::vector<char> mText;
+    rapidxml::xml_document<> mDocument;
+};
+
+// A fresh resources search list whose first folder is a temporary one, with
+// the logger's "gui" and "description" lines captured; the colour, font and
+// look-and-feel singletons are killed before and after.
+class LookAndFeelEnvironment
+{
+public:
+    LookAndFeelEnvironment();
+    ~LookAndFeelEnvironment();
+    LookAndFeelEnvironment(const LookAndFeelEnvironment&) = delete;
+    LookAndFeelEnvironment& operator=(const LookAndFeelEnvironment&) = delete;
+
+    // Copies an installed font file to "fonts/" + name in the temporary folder.
+    void AddFont(const std::string& installedFile, const std::string& name) const;
+    // Writes bytes as "fonts/" + name.
+    void WriteFont(const std::string& name, const std::string& bytes) const;
+    // The full path of "fonts/" + name in the temporary folder.
+    std::string FontPath(const std::string& name) const;
+    // Copies both fonts the look and feel asks for.
+    void AddLookAndFeelFonts() const;
+
+    Quindel::Testing::TempFolder mTemp;
+    Quindel::Testing::ScopedEnvironment mProgramData{"QUINDEL_FOLDER_PROGRAMDATA", mTemp.Folder("programdata")};
+    Quindel::Testing::LogCapture mLog;
+};
+
+bool StartsWith(const std::string& text, const std::string& start);
+// The what() text of the exception that the action throws, or "no exception".
+std::string ThrownText(const std::function<void()>& action);
+
+// The installed fonts the tests copy.
+extern const std::string kTextFontFile;
+extern const std::string kBoldTextFontFile;
+extern const std::string kIconFontFile;
+} // namespace Quindel::JuceQuindelLib::Testing
