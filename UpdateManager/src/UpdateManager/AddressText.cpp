@@ -7,8 +7,6 @@
 
 namespace Quindel::UpdateManager
 {
-namespace
-{
 bool BeginsWithoutCase(const std::string& text, const std::string& prefix)
 {
     return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -17,7 +15,6 @@ bool BeginsWithoutCase(const std::string& text, const std::string& prefix)
                                                                  std::tolower(static_cast<unsigned char>(b));
                                                       });
 }
-} // namespace
 
 std::string WithHttpScheme(const std::string& address)
 {

@@ -4,6 +4,9 @@
 
 namespace Quindel::UpdateManager
 {
+// Whether the text begins with the prefix, letters compared without case.
+bool BeginsWithoutCase(const std::string& text, const std::string& prefix);
+
 // The address with "http://" put in front unless it begins with "http:/" in
 // any case: every other scheme is treated as no scheme, only HTTP is spoken.
 std::string WithHttpScheme(const std::string& address);

@@ -2,6 +2,7 @@
 
 #include <boost/property_tree/json_parser.hpp>
 
+#include <fstream>
 #include <sstream>
 
 namespace Quindel::UpdateManager
@@ -49,5 +50,16 @@ void ReadJson(const std::string& text, boost::property_tree::ptree& tree)
     CheckDepth(text);
     std::istringstream stream(text);
     boost::property_tree::read_json(stream, tree);
+}
+
+void ReadJsonFile(const std::string& path, boost::property_tree::ptree& tree)
+{
+    std::ifstream file(path, std::ios_base::in | std::ios_base::binary);
+    std::ostringstream text;
+    if (!file.is_open())
+        throw boost::property_tree::json_parser_error("cannot open file", path, 0);
+    if (file.peek() != std::ifstream::traits_type::eof())
+        text << file.rdbuf();
+    ReadJson(text.str(), tree);
 }
 } // namespace Quindel::UpdateManager

@@ -14,4 +14,8 @@ inline constexpr int kMaxJsonDepth = 64;
 // json_parser_error for a malformed text and, before any parsing, for one
 // nested deeper than kMaxJsonDepth.
 void ReadJson(const std::string& text, boost::property_tree::ptree& tree);
+
+// ReadJson of a file's content; json_parser_error "cannot open file" when it
+// cannot be read.
+void ReadJsonFile(const std::string& path, boost::property_tree::ptree& tree);
 } // namespace Quindel::UpdateManager
