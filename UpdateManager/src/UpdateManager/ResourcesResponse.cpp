@@ -1,0 +1,53 @@
+#include "UpdateManager/ResourcesResponse.h"
+
+#include "Log/CLog.h"
+
+#include <exception>
+
+namespace Quindel::UpdateManager
+{
+namespace
+{
+constexpr const char* kCategory = "update_manager";
+
+CLog& Log()
+{
+    return *CSingleton<CLog>::GetInstance();
+}
+} // namespace
+
+ResourcesResponse::ResourcesResponse(const boost::property_tree::ptree& answer)
+{
+    try
+    {
+        Parse(answer);
+    }
+    catch (const std::exception& error)
+    {
+        Log().LogError(kCategory, "Error in resource parsing: ", error.what());
+    }
+    catch (...)
+    {
+        Log().LogError(kCategory, "Unknown error in resource parsing");
+    }
+}
+
+void ResourcesResponse::Parse(const boost::property_tree::ptree& answer)
+{
+    const int total = answer.get<int>("total");
+    const boost::property_tree::ptree& resources = answer.get_child("resources");
+    const std::size_t count = resources.size();
+    if (count == 0)
+    {
+        Log().LogWarning(kCategory, "Resource is empty");
+        return;
+    }
+    if (total >= 0 && count == static_cast<std::size_t>(total))
+    {
+        mResource = resources.front().second;
+        mValid = true;
+        return;
+    }
+    Log().LogError(kCategory, "Invalid resources: ", "got ", count, " while ", "total indicates ", total);
+}
+} // namespace Quindel::UpdateManager

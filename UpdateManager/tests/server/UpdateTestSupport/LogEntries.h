@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TestSupport/LogCapture.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Quindel::UpdateManager::Testing
+{
+// One captured log line split into its category, level name and message
+// (without the line break).
+struct LogEntry
+{
+    std::string mCategory;
+    std::string mLevel;
+    std::string mMessage;
+
+    bool operator==(const LogEntry& other) const;
+};
+
+std::ostream& operator<<(std::ostream& out, const LogEntry& entry);
+
+// The captured lines of the category, in order.
+std::vector<LogEntry> EntriesOf(const Quindel::Testing::LogCapture& capture, const std::string& category);
+} // namespace Quindel::UpdateManager::Testing

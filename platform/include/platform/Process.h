@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Quindel::Platform
+{
+// The text without one pair of double quotes around the whole of it: the
+// quotes added for the Windows run-time, which joins the arguments into one
+// command line, are never passed on here.
+std::string RemoveAddedQuotes(const std::string& argument);
+
+// Runs the program with the argument vector (argv[0] first; each element one
+// argument, added quotes removed) and waits for it to end. The exit code, or
+// -1 when the program cannot be started or did not exit normally.
+int SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments);
+} // namespace Quindel::Platform

@@ -1,0 +1,37 @@
+#include "platform/Process.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace Quindel::Platform
+{
+std::string RemoveAddedQuotes(const std::string& argument)
+{
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
+        return argument.substr(1, argument.size() - 2);
+    return argument;
+}
+
+int SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> texts;
+    for (const std::string& argument : arguments)
+        texts.push_back(RemoveAddedQuotes(argument));
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace Quindel::Platform
