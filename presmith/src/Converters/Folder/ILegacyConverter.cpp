@@ -36,8 +36,9 @@ void LogConversionError(const std::string& text, const std::wstring& sourcePath,
 }
 } // namespace
 
-ILegacyConverter::ILegacyConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
-    : IConverter(sourceRoot, destinationRoot)
+ILegacyConverter::ILegacyConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot,
+                                   const LegacyInstrumentTables& tables)
+    : IConverter(sourceRoot, destinationRoot), mTables(tables)
 {
 }
 
