@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+// Gives the file at path exactly these bytes, or leaves it as it was. A
+// regular file (or a new one) is replaced by a temporary twin beside it once
+// the twin is completely written and synced; a symbolic link keeps pointing
+// at the replaced file. A device or pipe is written directly. False when any
+// step fails or the path is a folder.
+bool ReplaceFileContent(const std::string& path, const std::string& bytes);
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DeclarativeUI/XmlTypes.h"
+
+#include <string>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+// Reads the file as one line (every "\n" dropped, nothing put in its place,
+// "\r" kept) into text and parses it in place into document, a UTF-8 BOM
+// skipped. Returns the first top-level "rootnode" element, or null when there
+// is none or the file cannot be opened. The elements point into text: keep
+// text and document alive while they are used. An empty file throws
+// std::out_of_range "invalid string position"; malformed XML throws the
+// parser's exception.
+XmlNode* LoadXmlDocument(const std::string& path, XmlDocument& document, std::string& text);
+
+// Throws CException "Node (" name ") required not defined " at the caller's
+// location and line when node is null.
+void RequireNode(const XmlNode* node, const char* location, int line, const std::string& name);
+
+// Throws CException "Attribute (" name ") required not defined" at the
+// caller's location and line when attribute is null.
+void RequireAttribute(const XmlAttribute* attribute, const char* location, int line, const std::string& name);
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,33 @@
+#include "DeclarativeUI/XmlDocumentWriting.h"
+
+#include "DeclarativeUI/FileReplacement.h"
+
+#include <rapidxml/rapidxml_print.hpp>
+
+#include <iterator>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+XmlNode* AppendNewNode(XmlDocument& document, const std::string& name, XmlNode* parent)
+{
+    XmlNode* node = document.allocate_node(rapidxml::node_element, document.allocate_string(name.c_str()));
+    if (parent != nullptr)
+        parent->append_node(node);
+    return node;
+}
+
+void AppendNewAttribute(XmlDocument& document, XmlNode& node, const std::string& name, const std::string& value)
+{
+    node.append_attribute(
+        document.allocate_attribute(document.allocate_string(name.c_str()), document.allocate_string(value.c_str())));
+}
+
+bool SaveXmlDocument(const std::string& path, const std::unique_ptr<XmlDocument>& document)
+{
+    if (!document)
+        return false;
+    std::string bytes;
+    rapidxml::print(std::back_inserter(bytes), *document, 0);
+    return ReplaceFileContent(path, bytes);
+}
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI
