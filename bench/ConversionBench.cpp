@@ -1,19 +1,21 @@
-// Scan and convert of a generated old tree of 10,002 presets spread over the
-// preset-file, folder and chunk-file families, as presets per second and as a
-// ratio to copying the same tree with "cp -r"; peak memory of the process.
+// Over a generated old tree of 10,002 presets spread over the preset-file,
+// folder and chunk-file families: scan and convert, as presets per second and
+// as a ratio to copying the same tree with "cp -r"; the scan alone, as a ratio
+// to listing the same tree with "find"; peak memory of the process.
 #include "ChunkPresetFixtures.h"
 #include "Conversion/ConversionHistory.h"
 #include "Driver/Converters.h"
 #include "FolderFixtures.h"
 #include "PresetFileFixtures.h"
 #include "Resources/Resources.h"
-#include "ScratchTree.h"
+#include "TestSupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem/operations.hpp>
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 
 namespace
@@ -46,56 +48,123 @@ void WriteGeneratedTree(const fs::path& maker)
         fs::create_directories(maker / "Presets" / product);
 }
 
-void BM_ScanAndConvertTree(benchmark::State& state)
+// The generated tree, written once for every benchmark of the run.
+class GeneratedTree
 {
-    const Fixtures::ScratchTree tree;
-    const fs::path maker = tree.Path() / "Quindel";
-    const fs::path resources = tree.Path() / "resources";
-    fs::create_directories(resources);
-    CSingleton<Resources>::GetInstance()->SetResourcesFolder(resources.string());
-    WriteGeneratedTree(maker);
-    fs::create_directories(tree.Path() / "copies");
-
-    double copySeconds = 0;
-    double convertSeconds = 0;
-    int presets = 0;
-    for (auto _ : state)
+public:
+    static GeneratedTree& Get()
     {
-        state.PauseTiming();
+        static GeneratedTree tree;
+        return tree;
+    }
+
+    const fs::path& Maker() const { return mMaker; }
+
+    // An empty history and empty new product folders, as before a first run.
+    void ClearResults() const
+    {
         for (const char* product : {"Ilvane V2", "Pellow V3", "Varn V2"})
         {
-            fs::remove_all(maker / "Presets" / product);
-            fs::create_directories(maker / "Presets" / product);
+            fs::remove_all(mMaker / "Presets" / product);
+            fs::create_directories(mMaker / "Presets" / product);
         }
-        fs::remove(resources / "converted.csv");
-        // The old tree alone, before this run's results are written.
-        const fs::path copy = tree.Path() / "copies" / "x";
-        const std::string command = "cp -r '" + maker.string() + "' '" + copy.string() + "'";
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("cp -r failed");
-        copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        fs::remove_all(copy);
+        fs::remove(mResources / "converted.csv");
         CSingleton<ConversionHistory>::Kill();
-        Converters driver(maker.string(), (maker / "Presets").string());
-        state.ResumeTiming();
-
-        const auto convertStart = std::chrono::steady_clock::now();
-        driver.ScanAll();
-        driver.ConvertAll();
-        convertSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - convertStart).count();
-        presets = driver.GetConvertedCount() + driver.GetModifiedCount();
     }
-    state.counters["presets"] = presets;
-    state.counters["presets_per_second"] =
-        benchmark::Counter(static_cast<double>(presets) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["ratio_to_cp"] = copySeconds > 0 ? convertSeconds / copySeconds : 0;
+
+    // Seconds a shell command takes over the old tree; "{}" stands for it.
+    double TimeCommand(benchmark::State& state, const std::string& command) const
+    {
+        std::string line = command;
+        line.replace(line.find("{}"), 2, "'" + mMaker.string() + "'");
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(line.c_str()) != 0)
+            state.SkipWithError((command + " failed").c_str());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    const fs::path& Copies() const { return mCopies; }
+
+private:
+    GeneratedTree()
+        : mRoot(mFolder.Path()), mMaker(mRoot / "Quindel"), mResources(mRoot / "resources"), mCopies(mRoot / "copies")
+    {
+        fs::create_directories(mResources);
+        fs::create_directories(mCopies);
+        CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
+        WriteGeneratedTree(mMaker);
+    }
+
+    Testing::TempFolder mFolder;
+    fs::path mRoot;
+    fs::path mMaker;
+    fs::path mResources;
+    fs::path mCopies;
+};
+
+void ReportPeakMemory(benchmark::State& state)
+{
     rusage usage{};
     // The process's peak: the tree's generation and every run included.
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+// Per iteration, from an empty history: the shell command (its seconds are
+// the baseline), then job on a fresh driver, timed. Reports the presets job
+// counts, presets per second and job's time over the baseline's as ratioName.
+template <typename Job>
+void RunAgainstCommand(benchmark::State& state, const std::string& command, const char* ratioName, Job&& job)
+{
+    const GeneratedTree& tree = GeneratedTree::Get();
+    double commandSeconds = 0;
+    double jobSeconds = 0;
+    int presets = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        tree.ClearResults();
+        commandSeconds += tree.TimeCommand(state, command);
+        fs::remove_all(tree.Copies() / "x");
+        Converters driver(tree.Maker().string(), (tree.Maker() / "Presets").string());
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        presets = job(driver);
+        jobSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["presets"] = presets;
+    state.counters["presets_per_second"] =
+        jobSeconds > 0 ? static_cast<double>(presets) * static_cast<double>(state.iterations()) / jobSeconds : 0;
+    state.counters[ratioName] = commandSeconds > 0 ? jobSeconds / commandSeconds : 0;
+    ReportPeakMemory(state);
+}
+
+// Scan and convert, against copying the old tree alone.
+void BM_ScanAndConvertTree(benchmark::State& state)
+{
+    const std::string copy = (GeneratedTree::Get().Copies() / "x").string();
+    RunAgainstCommand(state, "cp -r {} '" + copy + "'", "ratio_to_cp",
+                      [](Converters& driver)
+                      {
+                          driver.ScanAll();
+                          driver.ConvertAll();
+                          return driver.GetConvertedCount() + driver.GetModifiedCount();
+                      });
+}
+
+// The scan alone, against listing every entry of the same tree.
+void BM_ScanTree(benchmark::State& state)
+{
+    RunAgainstCommand(state, "find {} > /dev/null", "ratio_to_find",
+                      [](Converters& driver)
+                      {
+                          driver.ScanAll();
+                          return driver.GetSelectedCount();
+                      });
+}
 BENCHMARK(BM_ScanAndConvertTree)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ScanTree)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace Quindel;
 
@@ -93,6 +94,41 @@ TEST(ArithmeticExpression, EvaluatesAgainOnTheSameObject)
     EXPECT_EQ(expression.evaluate({{"W", 1.0}}), 2.0);
     EXPECT_THROW(expression.evaluate({}), CException);
     EXPECT_EQ(expression.evaluate(kConstants), 11.0);
+}
+
+// Formulas come from description files: a crafted nesting must end in an
+// error, not in a stack overflow.
+TEST(ArithmeticExpression, NestingBeyondTheLimitIsRefused)
+{
+    const auto nested = [](std::size_t depth, const std::string& open, const std::string& close)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += open;
+        text += "1";
+        for (std::size_t i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    EXPECT_EQ(EvaluateExpression(nested(255, "(", ")"), {}), 1.0);
+    EXPECT_EQ(EvaluateExpression(nested(126, "-(", ")"), {}), 1.0);
+
+    const std::string prefix = "Expression nested deeper than 256 levels ";
+    for (const std::string& text :
+         {nested(256, "(", ")"), nested(50000, "(", ")"), nested(50000, "-", ""), nested(50000, "(", "")})
+    {
+        try
+        {
+            EvaluateExpression(text, {});
+            ADD_FAILURE() << "no exception at length " << text.size();
+        }
+        catch (const CException& e)
+        {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(prefix, 0), 0u) << what.substr(0, 80);
+            EXPECT_NE(what.find("(Quindel::ArithmeticExpression::factor::Line 91)"), std::string::npos);
+        }
+    }
 }
 
 TEST(CException, TextIsMessagePlaceAndLine)

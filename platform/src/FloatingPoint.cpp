@@ -8,6 +8,7 @@ namespace
 {
 constexpr std::uint32_t kFlushToZero = 0x8000;
 constexpr std::uint32_t kDenormalsAreZero = 0x0040;
+constexpr std::uint32_t kDenormalControl = kFlushToZero | kDenormalsAreZero;
 } // namespace
 
 std::uint32_t GetFloatingPointControl()
@@ -25,13 +26,17 @@ bool AreDenormalsFlushed()
     return (GetFloatingPointControl() & kFlushToZero) != 0;
 }
 
-ScopedFlushDenormals::ScopedFlushDenormals() : mSaved(GetFloatingPointControl())
+ScopedFlushDenormals::ScopedFlushDenormals(OnExit onExit) : mSaved(GetFloatingPointControl()), mOnExit(onExit)
 {
-    SetFloatingPointControl(mSaved | kFlushToZero | kDenormalsAreZero);
+    SetFloatingPointControl(mSaved | kDenormalControl);
 }
 
 ScopedFlushDenormals::~ScopedFlushDenormals()
 {
-    SetFloatingPointControl(mSaved);
+    if (mOnExit == OnExit::kRestoreFound)
+        SetFloatingPointControl(mSaved);
+    else
+        SetFloatingPointControl((GetFloatingPointControl() & ~kDenormalControl) |
+                                (kDefaultFloatingPointControl & kDenormalControl));
 }
 } // namespace Quindel::Platform

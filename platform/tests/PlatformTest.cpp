@@ -26,6 +26,25 @@ TEST(FloatingPoint, ScopedFlushSetsFlushToZeroAndRestoresTheSavedWord)
     EXPECT_GT(result, 0.0f);
 }
 
+TEST(FloatingPoint, ScopedFlushCanEndWithTheDefaultDenormalControl)
+{
+    constexpr std::uint32_t kFlushBits = 0x8040;
+    constexpr std::uint32_t kRoundUp = 0x4000;
+    std::uint32_t after = 0;
+    std::thread(
+        [&]
+        {
+            SetFloatingPointControl(kDefaultFloatingPointControl | kFlushBits | kRoundUp);
+            {
+                const ScopedFlushDenormals flush(ScopedFlushDenormals::OnExit::kDefaultDenormals);
+                EXPECT_TRUE(AreDenormalsFlushed());
+            }
+            after = GetFloatingPointControl();
+        })
+        .join();
+    EXPECT_EQ(after & ~0x3Fu, kDefaultFloatingPointControl | kRoundUp);
+}
+
 TEST(ThreadId, DiffersBetweenThreads)
 {
     const auto mine = GetCurrentThreadId();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
 namespace Quindel::LogTest
 {
@@ -150,7 +151,27 @@ TEST(LogArguments, AreInsertedInOrderWithoutSeparators)
 
 TEST(LogArguments, PathIsQuotedWithQuotesAndAmpersandsEscaped)
 {
-    EXPECT_EQ(Streamed(boost::filesystem::path("/tmp/R&B \"live\"")), "\"/tmp/R&&B &\"live&\"\"");
+    struct Case
+    {
+        std::string path;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"/tmp/R&B \"live\"", "\"/tmp/R&&B &\"live&\"\""},
+        {"", "\"\""},
+        {"plain/file.txt", "\"plain/file.txt\""},
+        {"back\\slash", "\"back\\slash\""},
+        {"&&", "\"&&&&\""},
+        {"\"", "\"&\"\""},
+        {"Caf\xc3\xa9 & co", "\"Caf\xc3\xa9 && co\""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Streamed(boost::filesystem::path(c.path)), c.written) << c.path;
+        EXPECT_EQ(Streamed(std::filesystem::path(c.path)), c.written) << c.path;
+    }
+    // Beside other pieces, without a separator.
+    EXPECT_EQ(Streamed("file : ", std::filesystem::path("a&b"), 7), "file : \"a&&b\"7");
 }
 
 TEST(LogArguments, JuceStringIsWrittenAsUtf8)

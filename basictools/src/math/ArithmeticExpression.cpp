@@ -15,12 +15,36 @@ constexpr int kLeftOverLine = 27;
 constexpr int kUnknownConstantLine = 82;
 constexpr int kMismatchingParenthesisLine = 99;
 constexpr int kUnexpectedEndLine = 107;
+constexpr int kTooDeepLine = 91;
+// Parentheses and unary minus recurse; formulas come from files, so a deeper
+// nesting than any description needs is refused before the stack runs out.
+constexpr std::uint32_t kMaxNesting = 256;
 
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 } // namespace
+
+// Counts one level of nesting for the lifetime of a factor.
+class ArithmeticExpression::NestingLevel
+{
+public:
+    explicit NestingLevel(ArithmeticExpression& expression) : mExpression(expression)
+    {
+        if (mExpression.mNesting >= kMaxNesting)
+            throw CException("Expression nested deeper than " + std::to_string(kMaxNesting) + " levels " +
+                                 mExpression.mExpression,
+                             kFactorPlace, kTooDeepLine);
+        ++mExpression.mNesting;
+    }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    ~NestingLevel() { --mExpression.mNesting; }
+
+private:
+    ArithmeticExpression& mExpression;
+};
 
 ArithmeticExpression::ArithmeticExpression(const std::string& text)
     : mEndMarker('$'), mExpression(ReplaceAll(text, " ", "")), mPosition(0)
@@ -30,6 +54,7 @@ ArithmeticExpression::ArithmeticExpression(const std::string& text)
 double ArithmeticExpression::evaluate(const Constants& constants)
 {
     mPosition = 0;
+    mNesting = 0;
     const double value = ParseExpression(constants);
     if (mPosition == mExpression.size())
         return value;
@@ -70,6 +95,7 @@ double ArithmeticExpression::ParseTerm(const Constants& constants)
 
 double ArithmeticExpression::factor(const Constants& constants)
 {
+    const NestingLevel level(*this);
     const char c = Current();
     if (c == '-')
     {

@@ -8,7 +8,8 @@ namespace Quindel
 {
 // Evaluates a formula of numbers, named constants, + - * /, unary minus and
 // parentheses, in double precision, while parsing it (recursive descent).
-// Errors are thrown as CException.
+// Errors are thrown as CException, also for a nesting of parentheses and
+// unary minus deeper than 256 levels.
 class ArithmeticExpression
 {
 public:
@@ -21,6 +22,8 @@ public:
     double evaluate(const Constants& constants);
 
 private:
+    class NestingLevel;
+
     double ParseExpression(const Constants& constants);
     double ParseTerm(const Constants& constants);
     double factor(const Constants& constants);
@@ -34,6 +37,8 @@ private:
     char mEndMarker;
     std::string mExpression;
     uint32_t mPosition;
+    // Factors being parsed one inside the other.
+    uint32_t mNesting = 0;
 };
 
 // Evaluates text with a temporary ArithmeticExpression.

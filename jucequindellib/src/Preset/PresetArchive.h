@@ -3,6 +3,7 @@
 // Text-archive form of the preset records: one definition of the preset file
 // format, shared by the preset files, the ".info" files and preset packs.
 
+#include "Preset/BoundedTextIArchive.h"
 #include "Preset/PresetData.h"
 
 #include <boost/archive/text_iarchive.hpp>
@@ -50,12 +51,14 @@ void WritePresetArchive(std::ostream& stream, const T& object)
     archive << object;
 }
 
-// Reads object from a text archive; a truncated stream, a foreign format or a
-// newer library version throw boost::archive::archive_exception.
+// Reads object from a text archive; a truncated stream, a foreign format, a
+// newer library version or a length beyond the stream's end throw
+// boost::archive::archive_exception. Memory stays within a small multiple of
+// the stream's size.
 template <class T>
 void ReadPresetArchive(std::istream& stream, T& object)
 {
-    boost::archive::text_iarchive archive(stream);
+    BoundedTextIArchive archive(stream);
     archive >> object;
 }
 

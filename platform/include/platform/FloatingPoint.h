@@ -15,16 +15,25 @@ inline constexpr std::uint32_t kDefaultFloatingPointControl = 0x1F80;
 bool AreDenormalsFlushed();
 
 // Flushes denormals (flush-to-zero and denormals-are-zero) on the calling
-// thread for its lifetime, then puts back the control word it found.
+// thread for its lifetime; the other control bits stay as they are. At the
+// end it puts back the control word it found, or, with kDefaultDenormals,
+// sets the denormal bits to the default (denormals kept) whatever they were.
 class ScopedFlushDenormals
 {
 public:
-    ScopedFlushDenormals();
+    enum class OnExit
+    {
+        kRestoreFound,
+        kDefaultDenormals,
+    };
+
+    explicit ScopedFlushDenormals(OnExit onExit = OnExit::kRestoreFound);
     ~ScopedFlushDenormals();
     ScopedFlushDenormals(const ScopedFlushDenormals&) = delete;
     ScopedFlushDenormals& operator=(const ScopedFlushDenormals&) = delete;
 
 private:
     std::uint32_t mSaved;
+    OnExit mOnExit;
 };
 } // namespace Quindel::Platform

@@ -30,6 +30,13 @@ std::string OutOfRangeMessage(const std::string& name, float value)
             << " which is not between 0 and 1";
     return message.str();
 }
+
+// The pack a preset is saved under: an empty one becomes the default pack.
+// The history is looked up under the same pack, so a re-run finds the result.
+std::string PackToSave(const std::string& pack)
+{
+    return pack.empty() ? std::string(kDefaultPack) : pack;
+}
 } // namespace
 
 IConverter::IConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
@@ -47,7 +54,7 @@ void IConverter::AddPreset(const ConvertedPreset& record)
 {
     JuceQuindelLib::PresetDataId id;
     id.mIsFactory = false;
-    id.mPack = FilterPathComponent(record.mBank, kMaxPackLength);
+    id.mPack = FilterPathComponent(PackToSave(record.mBank), kMaxPackLength);
     id.mName = FilterPathComponent(record.mName, kMaxNameLength);
     const std::string destination = id.GetFilePath(GetProductFolder());
 
@@ -140,8 +147,7 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
     JuceQuindelLib::PresetDataId& id = mPresetData.mId;
     if (id.mComment.empty())
         id.mComment = kDefaultComment;
-    if (id.mPack.empty())
-        id.mPack = kDefaultPack;
+    id.mPack = PackToSave(id.mPack);
 
     const auto clean = [&result](std::string& text, const std::string& cleaned)
     {

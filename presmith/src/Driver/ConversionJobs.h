@@ -93,6 +93,8 @@ void ScanAll(std::atomic<bool>& finished, const std::atomic<bool>& stopRequested
 
 // Converts the ticked converters in order with denormals flushed; a stop
 // before a converter skips the rest. writeHistory runs last, also after a stop.
+// Afterwards the thread keeps denormals again, as a thread does by default,
+// whatever its control was when the job started.
 template <typename TWriteHistory, typename... TConverters>
 void ConvertAll(std::atomic<bool>& finished, const std::atomic<bool>& stopRequested, TWriteHistory&& writeHistory,
                 TConverters&... converters)
@@ -100,7 +102,7 @@ void ConvertAll(std::atomic<bool>& finished, const std::atomic<bool>& stopReques
     finished.exchange(false);
     FinishedGuard guard(finished);
     {
-        const Platform::ScopedFlushDenormals flushDenormals;
+        const Platform::ScopedFlushDenormals flushDenormals(Platform::ScopedFlushDenormals::OnExit::kDefaultDenormals);
         (void)((!stopRequested.load() && (ConvertOne(converters), true)) && ...);
     }
     writeHistory();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace CorrinFixtures;
 using namespace Quindel::CorrinValueTransforms;
 
@@ -16,6 +18,23 @@ TEST(CorrinEngineState, SectionsAreMultiThenPartTwoThenPartOne)
     EXPECT_EQ(Quindel::BuildEngineState(multi, program2, program1),
               Concat({Int32(0), Tag("MultiFakePresetID"), multi, Int32(0), Tag("LowerFakePresetID"), program2, Int32(0),
                       Tag("UpperFakePresetID"), program1, Int32(0)}));
+}
+
+TEST(CorrinEngineState, AStampReplacesOnlyTheVersionWord)
+{
+    const Bytes state = Quindel::BuildEngineState(Chunk("mult", {1}), {}, {});
+    const Bytes stamped = Quindel::StampEngineState(state, 3);
+    const float three = 3.0f;
+    Bytes expected = state;
+    std::memcpy(expected.data(), &three, 4);
+    EXPECT_EQ(stamped, expected);
+
+    EXPECT_TRUE(Quindel::HasVersionWordOf(stamped, stamped));
+    EXPECT_TRUE(Quindel::HasVersionWordOf(Int32(0), state));
+    EXPECT_FALSE(Quindel::HasVersionWordOf(state, stamped));
+    EXPECT_FALSE(Quindel::HasVersionWordOf(Quindel::StampEngineState(state, 4), stamped));
+    EXPECT_FALSE(Quindel::HasVersionWordOf({}, state));
+    EXPECT_FALSE(Quindel::HasVersionWordOf({0, 0, 0}, state));
 }
 
 TEST(CorrinValueTransforms, ProgramValuesByIndex)

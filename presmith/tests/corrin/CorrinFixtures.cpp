@@ -1,12 +1,12 @@
 #include "CorrinFixtures.h"
 
+#include "TestSupport/FileBytes.h"
 #include "corrinv/IProcessorFactory.h"
 
 #include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -85,25 +85,7 @@ std::string PresetXml(const std::string& kind, const std::string& presetIdAttrib
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes)
 {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "corrin-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    mPath = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(mPath, ignored);
+    Quindel::Testing::WriteFile(path.string(), std::string(bytes.begin(), bytes.end()));
 }
 
 Bytes Pairs(const Values& values)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/TempFolder.h"
 #include "corrinv/IProcessor.h"
 #include "platform/DynamicLibrary.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,29 +67,13 @@ private:
     std::unique_ptr<Quindel::Processor::IProcessor> mEngine;
 };
 
-// Captures standard output (where the log and the scan's lines go) for the
-// lifetime of the object.
-class CoutCapture
+// Standard output (where the log and the scan's lines go) for the lifetime.
+using Quindel::Testing::CoutCapture;
+
+// The shared fresh folder, its path given as a filesystem path.
+class TempFolder : public Quindel::Testing::TempFolder
 {
 public:
-    CoutCapture() : mPrevious(std::cout.rdbuf(mBuffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(mPrevious); }
-    std::string Text() const { return mBuffer.str(); }
-
-private:
-    std::ostringstream mBuffer;
-    std::streambuf* mPrevious;
-};
-
-// A fresh folder removed at the end of the test.
-class TempFolder
-{
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& Path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
+    std::filesystem::path Path() const { return Quindel::Testing::TempFolder::Path(); }
 };
 } // namespace CorrinFixtures

@@ -157,3 +157,49 @@ TEST_F(CorrinRealEngineTest, EachMultiReadsBackItsOwnProgramsValues)
 {
     ConvertAndCheck(REAL_ENGINE);
 }
+
+// Multis whose bytes differ but which the engine reads to the same state:
+// one as the engine wrote it, one with a chunk the engine skips before its
+// end and one with such a chunk first. They are converted one right after the
+// other, so that at least two of them follow the same engine state; each
+// converts to the same values.
+TEST_F(CorrinRealEngineTest, MultisGivingTheSameEngineStateAllConvert)
+{
+    EngineStateMaker engine(REAL_ENGINE);
+    engine.Set(kArpeggioRate, 0.7f);
+    const Bytes chunks = engine.MultiChunks();
+    const auto endChunk = chunks.end() - 12;
+    ASSERT_EQ(Bytes(endChunk, chunks.end()), Chunk("end ", {}));
+    Bytes skippedLast(chunks.begin(), endChunk);
+    const Bytes skipped = Chunk("xtra", {1, 2, 3, 4});
+    skippedLast.insert(skippedLast.end(), skipped.begin(), skipped.end());
+    skippedLast.insert(skippedLast.end(), endChunk, chunks.end());
+    const Bytes skippedFirst = Concat({Chunk("old ", {9, 9}), chunks});
+
+    // Alone in their folder, so that the scan lists them one after the other.
+    const fs::path pair = mFolder.Path() / "src/Corrin V2/Save/User/Multis/Pair";
+    const auto write = [&](const std::string& file, const std::string& name, const Bytes& multiChunks)
+    {
+        WriteFile(pair / file,
+                  PresetFile(PresetXml("CorrinMulti", "ids=\"M_" + file + "\" name=\"" + name + "\"",
+                                       {{"Project", "Live"}, {"Program1", "P_dark"}, {"Program2", "P_mid"}}),
+                             1, multiChunks));
+    };
+    write("plain.kmu", "Plain", chunks);
+    write("last.kmu", "Skipped Last", skippedLast);
+    write("first.kmu", "Skipped First", skippedFirst);
+
+    const CoutCapture capture;
+    auto converter = MakeConverter(REAL_ENGINE);
+    converter->Scan();
+    ASSERT_EQ(converter->GetPresets().size(), std::size(kMultis) + 3);
+    converter->Convert();
+    for (const auto& record : converter->GetPresets())
+        EXPECT_EQ(record.mStatus, 1) << record.mName << "\n" << capture.Text();
+    const PresetData plain = ReadSaved("Plain");
+    EXPECT_NEAR(Value(plain, "ArpRate"), 0.7f, kWordStep);
+    ExpectPartValues(plain, 1, kPrograms[0]);
+    ExpectPartValues(plain, 2, kPrograms[2]);
+    for (const char* name : {"Skipped Last", "Skipped First"})
+        EXPECT_EQ(ReadSaved(name).mParamValues, plain.mParamValues) << name;
+}

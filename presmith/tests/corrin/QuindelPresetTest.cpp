@@ -2,6 +2,7 @@
 
 #include "CorrinFixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -174,6 +175,39 @@ TEST_F(QuindelPresetTest, HeaderLengthOutsideTheFileIsRefused)
     {
         const auto file = Write("bad.kmu", Concat({Tag("XML"), Int32(length), Tag(MultiXml()), Tag("DATA")}));
         EXPECT_THROW(QuindelPreset(&mListener, file, "CorrinMulti"), std::runtime_error) << length;
+    }
+}
+
+// Headers from crafted files: the header read keeps the defaults without
+// hanging or reading past the block; the full load then fails naming the file.
+TEST_F(QuindelPresetTest, HostileHeadersFailTheLoadNamingTheFile)
+{
+    const std::string nested = []
+    {
+        std::string text;
+        for (int i = 0; i < 50000; ++i)
+            text += "<CorrinMulti>";
+        return text;
+    }();
+    for (const std::string& xml :
+         {std::string("<a><?x?>b"), std::string("<a>&#x"), std::string("<CorrinMulti>"),
+          std::string("<CorrinMulti><PresetId name=\"x\"></CorrinMulti>"), std::string(), nested})
+    {
+        const auto file = Write("Save/User/hostile.kmu", PresetFile(xml, 0, kMultiChunks));
+        QuindelPreset preset(&mListener, file, "CorrinMulti");
+        EXPECT_EQ(preset.GetName(), "Untitled");
+        EXPECT_EQ(preset.GetAttribute("Fact_User"), "User");
+        std::vector<uint8_t> chunks;
+        try
+        {
+            preset.Load(&chunks);
+            ADD_FAILURE() << "loaded: " << xml.substr(0, 40);
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("Invalid XML header in " +
+                                                           file.getFullPathName().toStdString() + " (line "));
+        }
     }
 }
 

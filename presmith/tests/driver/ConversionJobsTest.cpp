@@ -195,6 +195,27 @@ TEST_F(ConversionJobsTest, DenormalsAreFlushedOnlyWhileConverting)
     EXPECT_FALSE(flushedAfter);
 }
 
+TEST_F(ConversionJobsTest, AfterConvertingTheThreadKeepsDenormalsWhateverItHadBefore)
+{
+    constexpr std::uint32_t kRoundTowardZero = 0x6000;
+    constexpr std::uint32_t kFlushBits = 0x8040;
+    std::uint32_t after = 0;
+    std::thread worker(
+        [&]
+        {
+            Scan();
+            // Flushing already when the job starts, and rounding toward zero.
+            Platform::SetFloatingPointControl(Platform::kDefaultFloatingPointControl | kRoundTowardZero | kFlushBits);
+            Convert();
+            after = Platform::GetFloatingPointControl();
+        });
+    worker.join();
+    EXPECT_EQ(after & kFlushBits, 0u);
+    EXPECT_EQ(after & kRoundTowardZero, kRoundTowardZero);
+    for (const FakeConverter& fake : mFakes)
+        EXPECT_TRUE(fake.mSawDenormalsFlushed) << fake.mName;
+}
+
 TEST_F(ConversionJobsTest, CountsAreSummedAndMayBeReadWhileAJobRuns)
 {
     for (FakeConverter& fake : mFakes)

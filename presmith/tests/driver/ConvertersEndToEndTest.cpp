@@ -4,7 +4,8 @@
 #include "OldTree.h"
 #include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"
-#include "ScratchTree.h"
+#include "TestSupport/TempFolder.h"
+#include "TreeFiles.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
@@ -26,6 +27,12 @@ bool StartsWith(const std::string& text, const std::string& start)
     return text.compare(0, start.size(), start) == 0;
 }
 
+// A found preset across two scans: its product and old file.
+std::string RecordKey(const IConverter& converter, const ConvertedPreset& record)
+{
+    return converter.GetNewProductName() + ":" + fs::path(record.mSourcePath).string();
+}
+
 // The whole old tree of every instrument, converted through the real driver
 // on a worker thread, as the converter window runs it; the Corrin converter
 // loads the stand-in engine or the real one.
@@ -33,8 +40,8 @@ class ConvertersEndToEndTest : public ::testing::TestWithParam<const char*>
 {
 protected:
     ConvertersEndToEndTest()
-        : mMaker(mTree.Path() / "ProgramData" / "Quindel"), mDestination(mMaker / "Presets"),
-          mResources(mTree.Path() / "resources")
+        : mRoot(mTree.Path()), mMaker(mRoot / "ProgramData" / "Quindel"), mDestination(mMaker / "Presets"),
+          mResources(mRoot / "resources")
     {
         fs::create_directories(mResources);
         CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
@@ -42,7 +49,7 @@ protected:
             Fixtures::WriteOldTree(mMaker, mDestination, GetParam(),
                                    std::string(GetParam()) == REAL_ENGINE ? Fixtures::CorrinChunks::EngineMade
                                                                           : Fixtures::CorrinChunks::StandInPairs);
-        mBefore = Fixtures::SnapshotTree(mTree.Path());
+        mBefore = Fixtures::SnapshotTree(mRoot);
         MakeDriver();
     }
 
@@ -114,7 +121,7 @@ protected:
     TreeSnapshot OldTreeNow() const
     {
         TreeSnapshot old;
-        for (const auto& [path, bytes] : Fixtures::SnapshotTree(mTree.Path()))
+        for (const auto& [path, bytes] : Fixtures::SnapshotTree(mRoot))
         {
             if (!StartsWith(path, "ProgramData/Quindel/Presets/") && !StartsWith(path, "resources/"))
                 old[path] = bytes;
@@ -122,7 +129,8 @@ protected:
         return old;
     }
 
-    Fixtures::ScratchTree mTree;
+    Testing::TempFolder mTree;
+    fs::path mRoot;
     fs::path mMaker;
     fs::path mDestination;
     fs::path mResources;
@@ -190,24 +198,42 @@ TEST_P(ConvertersEndToEndTest, ConvertsTheWholeOldTree)
     for (const InstrumentCounts& expected : DriverInstruments())
         EXPECT_EQ(written[expected.mNewProduct], expected.mConverted + expected.mModified) << expected.mNewProduct;
 
-    const TreeSnapshot afterFirst = Fixtures::SnapshotTree(mTree.Path());
+    // Presets without a pack, in every family, lie under the default pack
+    // (or, for a bank name that filters to nothing, under "_").
+    for (const char* saved :
+         {"Pellow V3/User/Zelmo4 to Zelmo5/No Pack Name", "Ilvane V2/User/Zelmo4 to Zelmo5/No Designer",
+          "Varn V2/User/_/Lead", "Corrix V3/User/Zelmo4 to Zelmo5/Loose"})
+        EXPECT_TRUE(fs::is_regular_file(mDestination / saved)) << saved;
+
+    const TreeSnapshot afterFirst = Fixtures::SnapshotTree(mRoot);
     EXPECT_EQ(afterFirst.count("resources/converted.csv"), 1u);
     EXPECT_EQ(afterFirst.count("resources/converted-temp.csv"), 0u);
+    std::map<std::string, std::int32_t> firstStatuses;
+    ForEachInstrument(
+        [&](const IConverter& converter, const InstrumentCounts&)
+        {
+            for (const ConvertedPreset& record : converter.GetPresets())
+                firstStatuses[RecordKey(converter, record)] = record.mStatus;
+        });
 
-    // A new driver reads the history back: the converted presets are offered
-    // unticked, the failed ones ticked, and converting again writes nothing new.
+    // A new driver reads the history back: every converted preset, with or
+    // without a pack, is offered unticked, the failed ones ticked, and
+    // converting again writes nothing new.
     MakeDriver();
     Scan();
     ForEachInstrument(
-        [](const IConverter& converter, const InstrumentCounts& expected)
+        [&](const IConverter& converter, const InstrumentCounts& expected)
         {
             EXPECT_EQ(static_cast<int>(converter.GetPresets().size()), expected.mFound);
             EXPECT_EQ(converter.GetSelectedCount(), expected.mFailed);
+            for (const ConvertedPreset& record : converter.GetPresets())
+                EXPECT_EQ(record.mSelected, firstStatuses[RecordKey(converter, record)] == kStatusFailed)
+                    << record.mBank << "/" << record.mName;
         });
     Convert();
     EXPECT_EQ(mDriver->GetFailedCount(), ExpectedTotal(&InstrumentCounts::mFailed));
     EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
-    const TreeSnapshot afterSecond = Fixtures::SnapshotTree(mTree.Path());
+    const TreeSnapshot afterSecond = Fixtures::SnapshotTree(mRoot);
     EXPECT_EQ(afterSecond, afterFirst);
     for (const auto& [path, bytes] : afterSecond)
     {

@@ -9,6 +9,7 @@
 #include "Log/CLog.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetProducts.h"
+#include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using JuceQuindelLib::PresetData;
 using Testing::FloatsText;
 using Testing::LegacyFixtureWriter;
 using Testing::SplitValueLines;
-using Testing::TemporaryFolder;
+using Testing::TempFolder;
 
 // Collects the logger's lines while a test runs.
 class LogLines : public CLog::Output
@@ -41,15 +42,14 @@ public:
 struct LegacyTree
 {
     LegacyTree(const std::string& oldProduct, const std::string& newProduct)
-        : save(folder.GetPath() / "source" / oldProduct / "save"),
-          product(folder.GetPath() / "destination" / newProduct)
+        : root(folder.Path()), save(root / "source" / oldProduct / "save"), product(root / "destination" / newProduct)
     {
         fs::create_directories(save);
         fs::create_directories(product);
     }
 
-    std::wstring Source() const { return (folder.GetPath() / "source").wstring(); }
-    std::wstring Destination() const { return (folder.GetPath() / "destination").wstring(); }
+    std::wstring Source() const { return (root / "source").wstring(); }
+    std::wstring Destination() const { return (root / "destination").wstring(); }
 
     fs::path Add(const std::string& pack, const std::string& name, const std::vector<std::string>& lines,
                  const fs::path& under = {})
@@ -69,7 +69,8 @@ struct LegacyTree
         return data;
     }
 
-    TemporaryFolder folder;
+    TempFolder folder;
+    fs::path root;
     fs::path save;
     fs::path product;
 };
@@ -206,13 +207,100 @@ TEST(FolderConvertTest, BadFilesFailTheirRecordOnlyAndAreLogged)
         const auto path = (tree.save / (name[0] == 'G' ? "1" : "2") / "pack_User Pack/bank_Bank" /
                            (std::string("preset_") + name) / "Parametres")
                               .string();
-        EXPECT_NE(log.mText.find("Failed to convert preset " + path), std::string::npos) << name;
+        EXPECT_NE(log.mText.find("Something went wrong while converting " + path + " : "), std::string::npos) << name;
     }
-    EXPECT_NE(log.mText.find("Something went wrong while converting "), std::string::npos);
     EXPECT_NE(log.mText.find("invalid stof argument"), std::string::npos);
     EXPECT_NE(log.mText.find("| preset"), std::string::npos);
     ExpectValues(tree.Saved("User Pack", "Good"), {{"SYNTH_MODE", 0.5f}});
 }
+
+// A "Parametres" file is split into words whatever bytes its lines hold; only
+// a file from which no value at all can be read fails, with the reason and
+// the file in the log.
+struct ParametresContentCase
+{
+    const char* rule;
+    std::string content;
+    ConversionStatus status;
+    std::map<std::string, float> values;
+};
+
+void PrintTo(const ParametresContentCase& c, std::ostream* out)
+{
+    *out << c.rule;
+}
+
+class ParametresContentTest : public ::testing::TestWithParam<ParametresContentCase>
+{
+};
+
+TEST_P(ParametresContentTest, ConvertsWhatCanBeReadAndFailsOnlyAFileWithoutValues)
+{
+    const ParametresContentCase& c = GetParam();
+    LegacyTree tree("Pellow V2", "Pellow V3");
+    const fs::path file = LegacyFixtureWriter::WritePreset(tree.save, "User Pack", "Bank", "Odd", c.content);
+    PellowConverter converter(tree.Source(), tree.Destination());
+    LogLines log;
+    ScanAndConvert(converter);
+    ASSERT_EQ(converter.GetPresets().size(), 1u);
+    EXPECT_EQ(converter.GetPresets()[0].mStatus, c.status);
+    if (c.status == kStatusFailed)
+    {
+        EXPECT_NE(log.mText.find("Something went wrong while converting " + file.string() +
+                                 " : the file holds no readable parameter value"),
+                  std::string::npos)
+            << log.mText;
+        EXPECT_TRUE(fs::is_empty(tree.product));
+        return;
+    }
+    const PresetData saved = tree.Saved("User Pack", "Odd");
+    EXPECT_EQ(saved.mParamValues, c.values);
+}
+
+const std::string kHeaders = LegacyFixtureWriter::ParametresText({});
+const std::string kNul(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ParametresContentTest,
+    ::testing::Values(ParametresContentCase{"SecondNulStaysInTheValueWord",
+                                            kHeaders + "FIXTURE_A 5.000000e-001" + kNul + kNul + "\r\n",
+                                            kStatusConverted,
+                                            {{"FIXTURE_A", 0.5f}}},
+                      ParametresContentCase{"ControlByteStaysInTheName",
+                                            kHeaders + "FIXTURE_\x01"
+                                                       "A 0.5\r\nFIXTURE_B 0.25\r\n",
+                                            kStatusConverted,
+                                            {{"FIXTURE_\x01"
+                                              "A",
+                                              0.5f},
+                                             {"FIXTURE_B", 0.25f}}},
+                      ParametresContentCase{"NulInsideTheNameStays",
+                                            kHeaders + "FIXTURE" + kNul + "A 0.5\r\n",
+                                            kStatusConverted,
+                                            {{"FIXTURE" + kNul + "A", 0.5f}}},
+                      ParametresContentCase{"ControlByteAfterTheNumber",
+                                            kHeaders + "FIXTURE_A 0.5\x02\x7f\r\n",
+                                            kStatusConverted,
+                                            {{"FIXTURE_A", 0.5f}}},
+                      ParametresContentCase{"LineOfStrayBytesIsPassedOver",
+                                            kHeaders + "FIXTURE_A 0.5\r\n\x7f\x03" + kNul + kNul + "\r\nFIXTURE_B 0.25",
+                                            kStatusConverted,
+                                            {{"FIXTURE_A", 0.5f}, {"FIXTURE_B", 0.25f}}},
+                      ParametresContentCase{"OneReadableValueIsEnough",
+                                            kHeaders + "FIXTURE_A xyz\r\nFIXTURE_B 0.75\r\n",
+                                            kStatusConverted,
+                                            {{"FIXTURE_A", -42.0f}, {"FIXTURE_B", 0.75f}}},
+                      ParametresContentCase{"EmptyFile", "", kStatusFailed, {}},
+                      ParametresContentCase{"HeaderLinesOnly", kHeaders, kStatusFailed, {}},
+                      ParametresContentCase{"NoValueIsANumber",
+                                            kHeaders + "FIXTURE_A xyz\r\nFIXTURE_B \x01\x02\r\nFIXTURE_C\r\n",
+                                            kStatusFailed,
+                                            {}},
+                      ParametresContentCase{"BinaryBytes",
+                                            std::string("\x89PNG\r\n\x1a\n") + kNul + kNul + kNul + "\rIHDR\x01\x02",
+                                            kStatusFailed,
+                                            {}}),
+    [](const ::testing::TestParamInfo<ParametresContentCase>& info) { return std::string(info.param.rule); });
 
 TEST(PellowConvertTest, FullPresetIsNormalisedAndStamped)
 {

@@ -62,18 +62,6 @@ boost::filesystem::path LegacyFixtureWriter::WritePreset(const boost::filesystem
     WriteFile(presetFolder / "Parametres", parametres);
     return presetFolder / "Parametres";
 }
-
-TemporaryFolder::TemporaryFolder()
-    : mPath(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("folder-test-%%%%-%%%%-%%%%"))
-{
-    boost::filesystem::create_directories(mPath);
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    boost::system::error_code error;
-    boost::filesystem::remove_all(mPath, error);
-}
 } // namespace Quindel::Testing
 
 #include "Converters/Folder/SplitValue.h"

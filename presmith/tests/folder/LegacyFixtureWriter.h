@@ -35,21 +35,6 @@ public:
                                                const std::string& bank, const std::string& name,
                                                const std::string& parametres);
 };
-
-// A fresh folder under the temporary folder, removed with the object.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const boost::filesystem::path& GetPath() const { return mPath; }
-
-private:
-    boost::filesystem::path mPath;
-};
 } // namespace Quindel::Testing
 
 namespace Quindel::Testing

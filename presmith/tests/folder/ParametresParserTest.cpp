@@ -2,6 +2,7 @@
 
 #include "Converters/Folder/SplitValue.h"
 #include "LegacyFixtureWriter.h"
+#include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace
 using Testing::FloatsText;
 using Testing::LegacyFixtureWriter;
 using Testing::SplitValueLines;
-using Testing::TemporaryFolder;
+using Testing::TempFolder;
 
 class TestHooks : public ILegacyHooks
 {
@@ -44,8 +45,8 @@ struct Parsed
 
 Parsed ParseContent(const std::string& content, TestHooks& hooks)
 {
-    TemporaryFolder folder;
-    const auto path = folder.GetPath() / "Parametres";
+    TempFolder folder;
+    const boost::filesystem::path path(folder / "Parametres");
     LegacyFixtureWriter::WriteFile(path, content);
     LegacyLines lines;
     EXPECT_TRUE(ReadParametresLines(path.wstring(), lines));
@@ -261,21 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParametresFailureTest, OutOfRangeSplitPartThrows)
 {
     EXPECT_THROW(ParseLines({"S 99999999999", "S 1"}), std::out_of_range);
-}
-
-TEST(ParametresGarbageTest, EmptyOrBinaryFilesAreNotRead)
-{
-    std::string garbage;
-    for (int i = 0; i < 4096; ++i)
-        garbage.push_back(static_cast<char>((i * 7919 + 13) % 256));
-    for (const std::string& content : {std::string(), garbage, std::string("A 0.5\r\nB\x01 0.5\r\n")})
-    {
-        TemporaryFolder folder;
-        const auto path = folder.GetPath() / "Parametres";
-        LegacyFixtureWriter::WriteFile(path, content);
-        LegacyLines lines;
-        EXPECT_FALSE(ReadParametresLines(path.wstring(), lines));
-    }
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "Converters/PresetFile/IlvaneConverter.h"
 #include "Preset/PresetFiles.h"
 #include "PresetFileFixtures.h"
-#include "ScratchTree.h"
+#include "TestSupport/TempFolder.h"
+#include "TreeFiles.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class IlvaneTest : public ::testing::Test
 {
 protected:
     IlvaneTest()
-        : mSource(mTree.Path()), mDestination(mTree.Path() / "Presets"),
+        : mSource(mTree.Path()), mDestination(mSource / "Presets"),
           mConverter(mSource.wstring(), mDestination.wstring())
     {
         fs::create_directories(mDestination / "Ilvane V2");
@@ -56,7 +57,7 @@ protected:
         return nullptr;
     }
 
-    Fixtures::ScratchTree mTree;
+    Testing::TempFolder mTree;
     fs::path mSource;
     fs::path mDestination;
     IlvaneConverter mConverter;

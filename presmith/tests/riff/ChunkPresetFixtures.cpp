@@ -1,8 +1,8 @@
 #include "ChunkPresetFixtures.h"
 
+#include "TestSupport/FileBytes.h"
+
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace RiffTest
 {
@@ -115,8 +115,6 @@ Bytes PresetFile(const Bytes& prui, const Bytes& vstp, const Bytes& proc, const 
 
 void WriteFile(const std::string& path, const Bytes& bytes)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Quindel::Testing::WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 } // namespace RiffTest

@@ -1,32 +1,14 @@
 #include "ConverterTestSupport.h"
 
-#include <cstdlib>
-#include <iostream>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace RiffTest
 {
 ConverterRoots::ConverterRoots()
+    : mSource(std::filesystem::path(mBase.Folder("source"))),
+      mDestination(std::filesystem::path(mBase.Folder("destination"))),
+      mTemp(std::filesystem::path(mBase.Folder("temp"))), mTempFolderSetting("QUINDEL_FOLDER_TEMP", mTemp.string())
 {
-    static int counter = 0;
-    mBase =
-        fs::temp_directory_path() / ("riff_converter_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(mBase);
-    mSource = mBase / "source";
-    mDestination = mBase / "destination";
-    mTemp = mBase / "temp";
-    fs::create_directories(mSource);
-    fs::create_directories(mDestination);
-    fs::create_directories(mTemp);
-    setenv("QUINDEL_FOLDER_TEMP", mTemp.c_str(), 1);
-}
-
-ConverterRoots::~ConverterRoots()
-{
-    unsetenv("QUINDEL_FOLDER_TEMP");
-    fs::remove_all(mBase);
 }
 
 std::string ConverterRoots::OldPreset(const std::string& oldProduct, const std::string& bank,
@@ -56,14 +38,11 @@ std::vector<std::string> ConverterRoots::SavedFiles() const
     return files;
 }
 
-OutputCapture::OutputCapture() : mSaved(std::cout.rdbuf(mStdout.rdbuf()))
+std::string OutputCapture::Log() const
 {
-    Quindel::CSingleton<Quindel::CLog>::GetInstance()->mOutput = this;
-}
-
-OutputCapture::~OutputCapture()
-{
-    Quindel::CSingleton<Quindel::CLog>::GetInstance()->mOutput = nullptr;
-    std::cout.rdbuf(mSaved);
+    std::string text;
+    for (const std::string& line : mLog.mLines)
+        text += line;
+    return text;
 }
 } // namespace RiffTest

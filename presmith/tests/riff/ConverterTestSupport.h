@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Log/CLog.h"
+#include "TestSupport/CoutCapture.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TempFolder.h"
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,6 @@ class ConverterRoots
 {
 public:
     ConverterRoots();
-    ~ConverterRoots();
 
     std::wstring Source() const { return mSource.wstring(); }
     std::wstring Destination() const { return mDestination.wstring(); }
@@ -30,26 +31,23 @@ public:
     const std::filesystem::path& TempFolder() const { return mTemp; }
 
 private:
-    std::filesystem::path mBase;
+    Quindel::Testing::TempFolder mBase;
     std::filesystem::path mSource;
     std::filesystem::path mDestination;
     std::filesystem::path mTemp;
+    Quindel::Testing::ScopedEnvironment mTempFolderSetting;
 };
 
 // Collects the logger's lines and standard output for the lifetime.
-class OutputCapture : public Quindel::CLog::Output
+class OutputCapture
 {
 public:
-    OutputCapture();
-    ~OutputCapture();
-    void Write(const std::string& line) override { mLog += line; }
-
-    const std::string& Log() const { return mLog; }
-    std::string Stdout() const { return mStdout.str(); }
+    // Every logged line, one after another.
+    std::string Log() const;
+    std::string Stdout() const { return mStdout.Text(); }
 
 private:
-    std::string mLog;
-    std::ostringstream mStdout;
-    std::streambuf* mSaved;
+    Quindel::Testing::LogCapture mLog;
+    Quindel::Testing::CoutCapture mStdout;
 };
 } // namespace RiffTest

@@ -139,7 +139,6 @@ TEST(PresetRiffFile, PresetChunksSaveCompressedAndLoadBack)
     {
         PresetRiffChunk root;
         EXPECT_EQ(root.AddPresetChunk(c.compressed, c.second)->GetId(), RiffChunkId::FromChars(c.form));
-        root.SetOwnsContent(true);
     }
 
     std::uint8_t values[] = {0, 0, 0, 0, 1, 2, 3, 4, 5};
@@ -147,7 +146,6 @@ TEST(PresetRiffFile, PresetChunksSaveCompressedAndLoadBack)
     const RiffChunkId vstp('V', 'S', 'T', 'P');
     PresetRiffChunk root(&rootId);
     root.MakeRiff();
-    root.SetOwnsContent(true);
     PresetRiffChunk* preset = root.AddPresetChunk(true, false);
     preset->AddChild(&vstp, values, sizeof values, false);
 

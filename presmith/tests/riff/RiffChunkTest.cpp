@@ -170,8 +170,11 @@ TEST(RiffChunkFind, ContainersAreFoundByFormTypeAndDirectChildrenWinWhenDeep)
     EXPECT_EQ(PayloadText(*root.FindChild("SAME", true)), "direct");
     EXPECT_EQ(root.FindChild(nullptr, true), nullptr);
 
-    const std::unique_ptr<RiffChunk> direct(root.FindChild("SAME", false)); // the caller's once detached
-    root.RemoveChild(RiffChunkId('S', 'A', 'M', 'E'));
+    const RiffChunk* direct = root.FindChild("SAME", false);
+    const std::unique_ptr<RiffChunk> detached = root.RemoveChild(RiffChunkId('S', 'A', 'M', 'E'));
+    EXPECT_EQ(detached.get(), direct) << "the detached child is the caller's";
+    EXPECT_EQ(PayloadText(*detached), "direct");
+    EXPECT_EQ(root.RemoveChild(RiffChunkId('N', 'O', 'N', 'E')), nullptr);
     RiffChunk* deep = root.FindChild("SAME", true);
     ASSERT_NE(deep, nullptr);
     EXPECT_EQ(PayloadText(*deep), "deep");
@@ -225,11 +228,10 @@ TEST(RiffChunkSave, TreeBuiltInMemorySavesAsTheBuilderWrites)
     const RiffChunkId listId('S', 'U', 'B', ' ');
     RiffChunk root(&rootId);
     root.MakeRiff();
-    root.SetOwnsContent(true);
     root.AddChild(&leafId, data, 5, false);
-    auto* sub = new RiffChunk(&listId);
+    auto sub = std::make_unique<RiffChunk>(&listId);
     sub->MakeList();
-    root.AddChild(sub);
+    root.AddChild(std::move(sub));
     EXPECT_EQ(Saved(root), Container("RIFF", "ROOT", {Leaf("LEAF", Text("xyzwv")), Container("LIST", "SUB ", {})}));
 }
 

@@ -7,8 +7,12 @@
 #include "Conversion/Riff/VarnetGzipCryptStreamFactory.h"
 #include "MemoryStream.h"
 #include "RiffBytes.h"
+#include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <type_traits>
 
 using namespace RiffTest;
 using namespace Quindel;
@@ -44,21 +48,13 @@ Bytes ReadAll(Platform::IBStream& stream)
     return all;
 }
 
-juce::File TempFolder(const char* name)
-{
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getChildFile(juce::String("riff_tests_") + name + "_" + juce::String(getpid()));
-    folder.deleteRecursively();
-    return folder;
-}
-
 const Bytes kTenBytes = Text("0123456789");
 } // namespace
 
 TEST(StreamAdapters, ReferenceCountDestroysAtZeroAndInterfacesAreQueried)
 {
     bool destroyed = false;
-    auto* stream = new JucedInputStream(new TrackedInput(kTenBytes, destroyed), true);
+    auto* stream = new JucedInputStream(std::make_unique<TrackedInput>(kTenBytes, destroyed));
     EXPECT_EQ(stream->addRef(), 2u);
     void* object = nullptr;
     EXPECT_EQ(stream->queryInterface(Platform::IBStream::iid, &object), kResultOk);
@@ -81,7 +77,7 @@ TEST(StreamAdapters, JucedInputStreamSeeksTellsAndReads)
     TrackedInput borrowed(kTenBytes, destroyed);
     borrowed.setPosition(5);
     {
-        JucedInputStream stream(&borrowed, false);
+        JucedInputStream stream(borrowed);
         std::int64_t position = -1;
         EXPECT_EQ(stream.tell(&position), kResultOk);
         EXPECT_EQ(position, 0) << "construction rewinds";
@@ -106,7 +102,8 @@ TEST(StreamAdapters, JucedInputStreamSeeksTellsAndReads)
 
 TEST(StreamAdapters, FileStreamsReplaceAndReadFiles)
 {
-    const juce::File folder = TempFolder("files");
+    const Testing::TempFolder temp;
+    const juce::File folder(juce::String(temp.Path()));
     const juce::File file = folder.getChildFile("sub").getChildFile("out.bin");
     ASSERT_TRUE(file.getParentDirectory().createDirectory());
     ASSERT_TRUE(file.replaceWithText("old content that is longer"));
@@ -132,7 +129,6 @@ TEST(StreamAdapters, FileStreamsReplaceAndReadFiles)
     std::int32_t written = -1;
     EXPECT_EQ(unopenable.write(const_cast<char*>("ab"), 2, &written), kResultFalse);
     EXPECT_EQ(written, 0) << "a refused write counts no bytes";
-    folder.deleteRecursively();
 }
 
 TEST(StreamAdapters, InputWrapperAnswersExhaustedWithoutMoving)
@@ -175,32 +171,49 @@ TEST(StreamAdapters, CompressedStreamIsCompleteOnlyOnceDestroyed)
     for (int i = 0; i < 5000; ++i)
         data.push_back(static_cast<std::uint8_t>((i * 7919) % 251));
     MemoryStream target;
-    auto* out = VarnetGzipCryptStreamFactory::GetInstance().CreateOutputStream(target, true, false);
+    auto out = VarnetGzipCryptStreamFactory::GetInstance().CreateOutputStream(target, true, false);
     std::int32_t written = 0;
     EXPECT_EQ(out->write(data.data(), static_cast<std::int32_t>(data.size()), &written), kResultOk);
     EXPECT_EQ(written, 5000);
     Bytes unpacked;
     EXPECT_FALSE(Unzlib(target.Bytes(), unpacked));
-    VarnetGzipCryptStreamFactory::GetInstance().DestroyOutputStream(out);
+    VarnetGzipCryptStreamFactory::GetInstance().DestroyOutputStream(std::move(out));
     ASSERT_TRUE(Unzlib(target.Bytes(), unpacked));
     EXPECT_EQ(unpacked, data);
 
     MemoryStream source(target.Bytes());
-    auto* in = VarnetGzipCryptStreamFactory::GetInstance().CreateInputStream(source, true, false);
+    auto in = VarnetGzipCryptStreamFactory::GetInstance().CreateInputStream(source, true, false);
     EXPECT_EQ(ReadAll(*in), data);
     std::int64_t position = 0;
     EXPECT_EQ(in->tell(&position), kResultOk);
     EXPECT_EQ(position, 5000) << "positions count decompressed bytes";
-    VarnetGzipCryptStreamFactory::GetInstance().DestroyInputStream(in);
+    VarnetGzipCryptStreamFactory::GetInstance().DestroyInputStream(std::move(in));
 }
 
+// The packed streams are handed out as owners of their own classes, so a
+// stream of another kind cannot be handed back to the factory at all.
 TEST(StreamAdapters, FactoryDestroysOnlyItsOwnStreams)
 {
+    using Factory = VarnetGzipCryptStreamFactory;
+    static_assert(
+        !std::is_invocable_v<decltype(&Factory::DestroyInputStream), Factory&, std::unique_ptr<JucedInputStream>>);
+    static_assert(
+        !std::is_invocable_v<decltype(&Factory::DestroyOutputStream), Factory&, std::unique_ptr<JucedInputStream>>);
+    static_assert(
+        !std::is_invocable_v<decltype(&Factory::DestroyOutputStream), Factory&, std::unique_ptr<CryZipInputStream>>);
+
+    // A stream of the factory's own ends at the hand-back whatever its count
+    // (the sanitizer build would report it otherwise).
+    MemoryStream source(kTenBytes);
+    auto in = Factory::GetInstance().CreateInputStream(source, false, false);
+    EXPECT_EQ(in->addRef(), 2u);
+    Factory::GetInstance().DestroyInputStream(std::move(in));
+    EXPECT_EQ(in, nullptr);
+
     bool destroyed = false;
-    auto* other = new JucedInputStream(new TrackedInput(kTenBytes, destroyed), true);
-    VarnetGzipCryptStreamFactory::GetInstance().DestroyInputStream(other);
-    VarnetGzipCryptStreamFactory::GetInstance().DestroyOutputStream(other);
-    EXPECT_FALSE(destroyed);
-    other->release();
-    EXPECT_TRUE(destroyed);
+    {
+        JucedInputStream other(std::make_unique<TrackedInput>(kTenBytes, destroyed));
+        EXPECT_FALSE(destroyed);
+    }
+    EXPECT_TRUE(destroyed) << "an owned JUCE stream ends with its adapter";
 }

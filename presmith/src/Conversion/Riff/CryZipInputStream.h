@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Conversion/Riff/BasicIBStream.h"
 #include "Conversion/Riff/IBInputStreamWrapper.h"
+#include "Conversion/Riff/JuceInputAdapter.h"
 
 #include <memory>
 
@@ -9,16 +9,14 @@ namespace Quindel
 {
 // Reads a packed container's content from a borrowed source: through a zlib
 // decompressor when compressed, else unchanged. The second flag has no effect.
-class CryZipInputStream : public BasicIBStream
+class CryZipInputStream : public JuceInputAdapter
 {
 public:
     CryZipInputStream(Platform::IBStream& source, bool compressed, bool secondFlag);
-
-    Platform::tresult read(void* buffer, std::int32_t numBytes, std::int32_t* numBytesRead) override;
-    Platform::tresult write(void* buffer, std::int32_t numBytes, std::int32_t* numBytesWritten) override;
-    Platform::tresult seek(std::int64_t position, std::int32_t mode, std::int64_t* result) override;
-    Platform::tresult tell(std::int64_t* position) override;
     ~CryZipInputStream() override;
+
+protected:
+    juce::InputStream& GetInput() override { return *mCurrent; }
 
 private:
     std::unique_ptr<IBInputStreamWrapper> mWrapper;

@@ -1,12 +1,8 @@
 #include "Conversion/Riff/CryZipOutputStream.h"
 
-#include "Conversion/Riff/JuceStreamOps.h"
-
 namespace Quindel
 {
-using namespace Platform;
-
-CryZipOutputStream::CryZipOutputStream(IBStream& target, bool compressed, bool)
+CryZipOutputStream::CryZipOutputStream(Platform::IBStream& target, bool compressed, bool)
     : mWrapper(std::make_unique<IBOutputStreamWrapper>(target))
 {
     if (compressed)
@@ -20,25 +16,5 @@ CryZipOutputStream::~CryZipOutputStream()
     mCurrent->flush();
     mCompressor.reset();
     mWrapper.reset();
-}
-
-tresult CryZipOutputStream::read(void*, std::int32_t, std::int32_t*)
-{
-    return kResultFalse;
-}
-
-tresult CryZipOutputStream::write(void* buffer, std::int32_t numBytes, std::int32_t* numBytesWritten)
-{
-    return WriteCounted(*mCurrent, buffer, numBytes, numBytesWritten);
-}
-
-tresult CryZipOutputStream::seek(std::int64_t position, std::int32_t mode, std::int64_t* result)
-{
-    return SeekJuceOutput(*mCurrent, position, mode, result);
-}
-
-tresult CryZipOutputStream::tell(std::int64_t* position)
-{
-    return TellPosition(mCurrent->getPosition(), position);
 }
 } // namespace Quindel

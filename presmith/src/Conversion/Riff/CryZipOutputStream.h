@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Conversion/Riff/BasicIBStream.h"
 #include "Conversion/Riff/IBOutputStreamWrapper.h"
+#include "Conversion/Riff/JuceOutputAdapter.h"
 
 #include <memory>
 
@@ -11,16 +11,14 @@ namespace Quindel
 // compressor when compressed, else unchanged. A compressed stream is complete
 // in the target only once this object is destroyed. The second flag has no
 // effect.
-class CryZipOutputStream : public BasicIBStream
+class CryZipOutputStream : public JuceOutputAdapter
 {
 public:
     CryZipOutputStream(Platform::IBStream& target, bool compressed, bool secondFlag);
-
-    Platform::tresult read(void* buffer, std::int32_t numBytes, std::int32_t* numBytesRead) override;
-    Platform::tresult write(void* buffer, std::int32_t numBytes, std::int32_t* numBytesWritten) override;
-    Platform::tresult seek(std::int64_t position, std::int32_t mode, std::int64_t* result) override;
-    Platform::tresult tell(std::int64_t* position) override;
     ~CryZipOutputStream() override;
+
+protected:
+    juce::OutputStream& GetOutput() override { return *mCurrent; }
 
 private:
     std::unique_ptr<IBOutputStreamWrapper> mWrapper;

@@ -3,7 +3,7 @@
 namespace Quindel
 {
 JucedFileInputStream::JucedFileInputStream(const juce::File& file)
-    : JucedInputStream(new juce::FileInputStream(file), true)
+    : JucedInputStream(std::make_unique<juce::FileInputStream>(file))
 {
 }
 } // namespace Quindel

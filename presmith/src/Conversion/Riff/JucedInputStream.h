@@ -1,28 +1,25 @@
 #pragma once
 
-#include "Conversion/Riff/BasicIBStream.h"
-
-#include <juce_core/juce_core.h>
+#include "Conversion/Riff/JuceInputAdapter.h"
 
 #include <memory>
 
 namespace Quindel
 {
-// A read-only IBStream over a JUCE input stream, which it destroys with
-// itself when it owns it.
-class JucedInputStream : public BasicIBStream
+// A read-only IBStream over a JUCE input stream, borrowed or owned (then
+// destroyed with the adapter). Construction rewinds the stream.
+class JucedInputStream : public JuceInputAdapter
 {
 public:
-    JucedInputStream(juce::InputStream* stream, bool owns);
+    explicit JucedInputStream(juce::InputStream& stream);
+    explicit JucedInputStream(std::unique_ptr<juce::InputStream> stream);
+    ~JucedInputStream() override = default;
 
-    Platform::tresult read(void* buffer, std::int32_t numBytes, std::int32_t* numBytesRead) override;
-    Platform::tresult write(void* buffer, std::int32_t numBytes, std::int32_t* numBytesWritten) override;
-    Platform::tresult seek(std::int64_t position, std::int32_t mode, std::int64_t* result) override;
-    Platform::tresult tell(std::int64_t* position) override;
-    ~JucedInputStream() override;
+protected:
+    juce::InputStream& GetInput() override { return mStream; }
 
 private:
-    juce::InputStream* mStream;
-    bool mOwns;
+    std::unique_ptr<juce::InputStream> mOwned;
+    juce::InputStream& mStream;
 };
 } // namespace Quindel

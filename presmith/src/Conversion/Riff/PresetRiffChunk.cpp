@@ -9,44 +9,6 @@ namespace Quindel
 {
 using namespace Platform;
 
-namespace
-{
-// Hands a packed stream back to the factory however the load ends.
-class PackedInput
-{
-public:
-    PackedInput(IBStream& source, bool compressed, bool secondFlag)
-        : mStream(VarnetGzipCryptStreamFactory::GetInstance().CreateInputStream(source, compressed, secondFlag))
-    {
-    }
-    PackedInput(const PackedInput&) = delete;
-    PackedInput& operator=(const PackedInput&) = delete;
-    ~PackedInput() { VarnetGzipCryptStreamFactory::GetInstance().DestroyInputStream(mStream); }
-
-    IBStream& Get() { return *mStream; }
-
-private:
-    IBStream* mStream;
-};
-
-class PackedOutput
-{
-public:
-    explicit PackedOutput(IBStream& target)
-        : mStream(VarnetGzipCryptStreamFactory::GetInstance().CreateOutputStream(target, true, false))
-    {
-    }
-    PackedOutput(const PackedOutput&) = delete;
-    PackedOutput& operator=(const PackedOutput&) = delete;
-    ~PackedOutput() { VarnetGzipCryptStreamFactory::GetInstance().DestroyOutputStream(mStream); }
-
-    IBStream& Get() { return *mStream; }
-
-private:
-    IBStream* mStream;
-};
-} // namespace
-
 std::unique_ptr<RiffChunk> PresetRiffChunk::CreateChild() const
 {
     return std::make_unique<PresetRiffChunk>();
@@ -68,19 +30,22 @@ void PresetRiffChunk::LoadPacked(IBStream& stream, std::int32_t depth, std::int6
     const RiffChunkId& id = GetId();
     const bool compressed = id == kZippedFormId || id == kZippedCryptedFormId;
     const bool secondFlag = id == kCryptedFormId || id == kZippedCryptedFormId;
-    {
-        PackedInput packed(stream, compressed, secondFlag);
-        if (LoadChildren(packed.Get(), depth, byteCount) != 0)
-            throw ECantLoadInvalidData(6);
-    }
+    VarnetGzipCryptStreamFactory& factory = VarnetGzipCryptStreamFactory::GetInstance();
+    std::unique_ptr<CryZipInputStream> packed = factory.CreateInputStream(stream, compressed, secondFlag);
+    const std::int64_t left = LoadChildren(*packed, depth, byteCount);
+    factory.DestroyInputStream(std::move(packed));
+    if (left != 0)
+        throw ECantLoadInvalidData(6);
     SetId(&kZippedFormId);
 }
 
 void PresetRiffChunk::SavePacked(IBStream& stream) const
 {
-    PackedOutput packed(stream);
-    for (const RiffChunk* child : GetChildren())
-        child->Save(packed.Get());
+    VarnetGzipCryptStreamFactory& factory = VarnetGzipCryptStreamFactory::GetInstance();
+    std::unique_ptr<CryZipOutputStream> packed = factory.CreateOutputStream(stream, true, false);
+    for (const auto& child : GetChildren())
+        child->Save(*packed);
+    factory.DestroyOutputStream(std::move(packed));
 }
 
 void PresetRiffChunk::LoadFile(IBStream* stream, std::int32_t depth)
@@ -126,9 +91,8 @@ PresetRiffChunk* PresetRiffChunk::AddPresetChunk(bool compressed, bool secondFla
         compressed ? (secondFlag ? kZippedCryptedFormId : kZippedFormId) : (secondFlag ? kCryptedFormId : kPlainFormId);
     auto chunk = std::make_unique<PresetRiffChunk>(&form);
     chunk->MakeList();
-    chunk->SetOwnsContent(true);
     PresetRiffChunk* added = chunk.get();
-    AddChild(chunk.release());
+    AddChild(std::move(chunk));
     return added;
 }
 

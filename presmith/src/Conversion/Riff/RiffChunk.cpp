@@ -37,11 +37,7 @@ RiffChunk::RiffChunk(const RiffChunkId* id)
     SetId(id);
 }
 
-RiffChunk::~RiffChunk()
-{
-    Clear();
-    mChildren.clear();
-}
+RiffChunk::~RiffChunk() = default;
 
 std::unique_ptr<RiffChunk> RiffChunk::CreateChild() const
 {
@@ -95,7 +91,6 @@ void RiffChunk::LoadContainer(IBStream& stream, std::int32_t depth, std::int64_t
     else if (IsPacked() && depth != 0)
     {
         LoadPacked(stream, depth, remaining);
-        mOwnsContent = true;
     }
     else
     {
@@ -111,8 +106,7 @@ void RiffChunk::LoadContainer(IBStream& stream, std::int32_t depth, std::int64_t
 
 std::int64_t RiffChunk::LoadChildren(IBStream& stream, std::int32_t depth, std::int64_t byteCount)
 {
-    DropOwnedPayload();
-    mOwnsContent = true;
+    DropPayload();
     const std::int32_t childDepth = depth < 0 ? -1 : depth - 1;
     std::int64_t remaining = byteCount;
     while (remaining >= 8)
@@ -123,7 +117,7 @@ std::int64_t RiffChunk::LoadChildren(IBStream& stream, std::int32_t depth, std::
         child->mNesting = mNesting + 1;
         child->Load(stream, childDepth);
         remaining -= child->GetTotalSize64();
-        mChildren.push_back(child.release());
+        mChildren.push_back(std::move(child));
     }
     return remaining;
 }
@@ -133,9 +127,12 @@ void RiffChunk::ReadPayload(IBStream& stream, std::int32_t size, bool allowShort
     std::vector<std::uint8_t> bytes;
     if (!ReadBounded(stream, size, bytes) && !allowShort)
         Fail(6);
-    auto payload = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(size));
+    // A packed container may store fewer bytes than its size counts: its
+    // payload is what is stored, never memory for a size the file claims.
+    const auto stored = static_cast<std::int32_t>(bytes.size());
+    auto payload = std::make_unique<std::uint8_t[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), payload.get());
-    TakePayload(std::move(payload), size);
+    TakePayload(std::move(payload), stored);
 }
 
 void RiffChunk::SkipPadByte(IBStream& stream, std::int64_t size)
@@ -146,16 +143,14 @@ void RiffChunk::SkipPadByte(IBStream& stream, std::int64_t size)
 
 void RiffChunk::TakePayload(std::unique_ptr<std::uint8_t[]> data, std::int32_t size)
 {
-    DropOwnedPayload();
-    mData = data.release();
+    mOwnedData = std::move(data);
+    mData = mOwnedData.get();
     mSize = size;
-    mOwnsContent = true;
 }
 
-void RiffChunk::DropOwnedPayload()
+void RiffChunk::DropPayload()
 {
-    if (mOwnsContent)
-        delete[] mData;
+    mOwnedData.reset();
     mData = nullptr;
     mSize = -1;
 }
@@ -181,7 +176,7 @@ void RiffChunk::Save(IBStream& stream) const
         if (IsPacked())
             SavePacked(stream);
         else
-            for (const RiffChunk* child : mChildren)
+            for (const auto& child : mChildren)
                 child->Save(stream);
         return;
     }
@@ -207,7 +202,7 @@ std::int64_t RiffChunk::GetTotalSize64() const
     if (!mChildren.empty())
     {
         std::int64_t total = 12;
-        for (const RiffChunk* child : mChildren)
+        for (const auto& child : mChildren)
             total += child->GetTotalSize64();
         return total;
     }
@@ -219,11 +214,11 @@ std::int64_t RiffChunk::GetTotalSize64() const
 
 RiffChunk* RiffChunk::FindChild(const RiffChunkId& id, bool deep) const
 {
-    for (RiffChunk* child : mChildren)
+    for (const auto& child : mChildren)
         if (child->mId == id)
-            return child;
+            return child.get();
     if (deep)
-        for (const RiffChunk* child : mChildren)
+        for (const auto& child : mChildren)
             if (RiffChunk* found = child->FindChild(id, true))
                 return found;
     return nullptr;
@@ -234,30 +229,31 @@ RiffChunk* RiffChunk::FindChild(const char* id, bool deep) const
     return FindChild(RiffChunkId::FromChars(id), deep);
 }
 
-void RiffChunk::AddChild(RiffChunk* chunk)
+void RiffChunk::AddChild(std::unique_ptr<RiffChunk> chunk)
 {
-    mChildren.push_back(chunk);
+    mChildren.push_back(std::move(chunk));
 }
 
 void RiffChunk::AddChild(const RiffChunkId* id, std::uint8_t* data, std::int32_t size, bool owns)
 {
     std::unique_ptr<RiffChunk> child = CreateChild();
     child->SetId(id);
-    child->Clear();
-    child->mData = data;
-    child->mSize = size;
-    child->mOwnsContent = owns;
-    mChildren.push_back(child.release());
+    if (owns)
+        child->TakePayload(std::unique_ptr<std::uint8_t[]>(data), size);
+    else
+        child->SetData(data, size);
+    mChildren.push_back(std::move(child));
 }
 
-void RiffChunk::RemoveChild(const RiffChunkId& id)
+std::unique_ptr<RiffChunk> RiffChunk::RemoveChild(const RiffChunkId& id)
 {
-    const auto found =
-        std::find_if(mChildren.begin(), mChildren.end(), [&id](const RiffChunk* child) { return child->mId == id; });
+    const auto found = std::find_if(mChildren.begin(), mChildren.end(),
+                                    [&id](const std::unique_ptr<RiffChunk>& child) { return child->mId == id; });
     if (found == mChildren.end())
-        return;
-    const RiffChunk* removed = *found;
-    mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), removed), mChildren.end());
+        return nullptr;
+    std::unique_ptr<RiffChunk> removed = std::move(*found);
+    mChildren.erase(found);
+    return removed;
 }
 
 void RiffChunk::SetData(std::uint8_t* data, std::int32_t size)
@@ -269,15 +265,8 @@ void RiffChunk::SetData(std::uint8_t* data, std::int32_t size)
 
 void RiffChunk::Clear()
 {
-    if (!mOwnsContent)
-        return;
-    for (RiffChunk* child : mChildren)
-        delete child;
     mChildren.clear();
-    delete[] mData;
-    mData = nullptr;
-    mSize = -1;
-    mOwnsContent = false;
+    DropPayload();
 }
 
 void RiffChunk::MakeRiff()

@@ -10,8 +10,8 @@
 namespace Quindel
 {
 // An in-memory tree of RIFF chunks: a leaf holds a payload, a "RIFF" or
-// "LIST" container a form type and child chunks. Children and payload are
-// owned only when mOwnsContent is set (always after a load), else borrowed.
+// "LIST" container a form type and child chunks. A chunk owns its children;
+// its payload is owned after a load and when handed over, else borrowed.
 class RiffChunk
 {
 public:
@@ -41,11 +41,16 @@ public:
     RiffChunk* FindChild(const RiffChunkId& id, bool deep) const;
     RiffChunk* FindChild(const char* id, bool deep) const;
 
-    void AddChild(RiffChunk* chunk);
+    void AddChild(std::unique_ptr<RiffChunk> chunk);
+    // A new child of this class with the id (when not null) and the payload;
+    // with owns the child takes over data, an array made with new[].
     void AddChild(const RiffChunkId* id, std::uint8_t* data, std::int32_t size, bool owns);
-    // Detaches (does not destroy) the first direct child with that id.
-    void RemoveChild(const RiffChunkId& id);
+    // Detaches the first direct child with that id and hands it to the
+    // caller; null when no child has it.
+    std::unique_ptr<RiffChunk> RemoveChild(const RiffChunkId& id);
+    // Empties the chunk, then borrows data as its payload.
     void SetData(std::uint8_t* data, std::int32_t size);
+    // Destroys the children and an owned payload; no payload, size -1.
     void Clear();
     void MakeRiff();
     void MakeList();
@@ -56,29 +61,26 @@ public:
     std::uint8_t* GetData() const { return mData; }
     bool IsRiff() const { return mIsRiff; }
     bool HasChildChunks() const { return !mChildren.empty(); }
-    const std::vector<RiffChunk*>& GetChildren() const { return mChildren; }
-    // For trees built in memory: whether this chunk destroys what it holds.
-    void SetOwnsContent(bool owns) { mOwnsContent = owns; }
+    const std::vector<std::unique_ptr<RiffChunk>>& GetChildren() const { return mChildren; }
 
 protected:
     // Loads children from stream until fewer than 8 of byteCount bytes are
     // left; returns what is left (negative when the children overran).
     std::int64_t LoadChildren(Platform::IBStream& stream, std::int32_t depth, std::int64_t byteCount);
-    // A payload given up by the chunk's content owner: no payload, size -1.
-    void DropPayload();
 
 private:
     void LoadContainer(Platform::IBStream& stream, std::int32_t depth, std::int64_t size);
     void ReadPayload(Platform::IBStream& stream, std::int32_t size, bool allowShort);
     void SkipPadByte(Platform::IBStream& stream, std::int64_t size);
     void TakePayload(std::unique_ptr<std::uint8_t[]> data, std::int32_t size);
-    void DropOwnedPayload();
+    void DropPayload();
     std::int64_t GetTotalSize64() const;
 
-    bool mOwnsContent = false;
-    std::vector<RiffChunk*> mChildren;
+    std::vector<std::unique_ptr<RiffChunk>> mChildren;
     std::int32_t mSize = -1;
+    // The payload, owned by mOwnedData or borrowed.
     std::uint8_t* mData = nullptr;
+    std::unique_ptr<std::uint8_t[]> mOwnedData;
     bool mIsRiff = false;
     bool mIsList = false;
     RiffChunkId mId;

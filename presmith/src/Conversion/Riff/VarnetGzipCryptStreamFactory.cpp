@@ -1,8 +1,5 @@
 #include "Conversion/Riff/VarnetGzipCryptStreamFactory.h"
 
-#include "Conversion/Riff/CryZipInputStream.h"
-#include "Conversion/Riff/CryZipOutputStream.h"
-
 namespace Quindel
 {
 using namespace Platform;
@@ -16,23 +13,25 @@ VarnetGzipCryptStreamFactory& VarnetGzipCryptStreamFactory::GetInstance()
     return instance;
 }
 
-IBStream* VarnetGzipCryptStreamFactory::CreateInputStream(IBStream& source, bool compressed, bool secondFlag)
+std::unique_ptr<CryZipInputStream> VarnetGzipCryptStreamFactory::CreateInputStream(IBStream& source, bool compressed,
+                                                                                   bool secondFlag)
 {
-    return new CryZipInputStream(source, compressed, secondFlag);
+    return std::make_unique<CryZipInputStream>(source, compressed, secondFlag);
 }
 
-void VarnetGzipCryptStreamFactory::DestroyInputStream(IBStream* stream)
+void VarnetGzipCryptStreamFactory::DestroyInputStream(std::unique_ptr<CryZipInputStream> stream)
 {
-    delete dynamic_cast<CryZipInputStream*>(stream);
+    stream.reset();
 }
 
-IBStream* VarnetGzipCryptStreamFactory::CreateOutputStream(IBStream& target, bool compressed, bool secondFlag)
+std::unique_ptr<CryZipOutputStream> VarnetGzipCryptStreamFactory::CreateOutputStream(IBStream& target, bool compressed,
+                                                                                     bool secondFlag)
 {
-    return new CryZipOutputStream(target, compressed, secondFlag);
+    return std::make_unique<CryZipOutputStream>(target, compressed, secondFlag);
 }
 
-void VarnetGzipCryptStreamFactory::DestroyOutputStream(IBStream* stream)
+void VarnetGzipCryptStreamFactory::DestroyOutputStream(std::unique_ptr<CryZipOutputStream> stream)
 {
-    delete dynamic_cast<CryZipOutputStream*>(stream);
+    stream.reset();
 }
 } // namespace Quindel

@@ -192,7 +192,6 @@ void CorrinConverter::LoadEngine(const std::string& path)
     mProcessor = std::move(processor);
     mProcessor->Initialize(nullptr);
     factory.reset();
-    mLastEngineState = GetEngineState();
 }
 
 void CorrinConverter::RenderBlock()
@@ -394,18 +393,18 @@ QuindelPreset CorrinConverter::LoadDefaultProgram(std::vector<uint8_t>& chunks, 
 
 void CorrinConverter::ApplyEngineState(const std::vector<uint8_t>& state)
 {
-    // The parameters are read right after: the state must be in force by
-    // then. An engine that applies it later reports a different state after
-    // the same state is handed over again, or still reports the previous one.
-    const auto size = static_cast<uint32_t>(state.size());
-    mProcessor->SetState(state.data(), size);
-    const std::vector<uint8_t> first = GetEngineState();
-    mProcessor->SetState(state.data(), size);
-    const std::vector<uint8_t> second = GetEngineState();
-    const bool stillPrevious = state != mLastState && !second.empty() && second == mLastEngineState;
-    mLastState = state;
-    mLastEngineState = second;
-    if (first != second || stillPrevious)
+    // The parameters are read right after, so the state must be in force by
+    // then. The state goes over once under a stamp of its own and once as it
+    // is, and the engine must report each version word at once: presets that
+    // give equal engine states pass, an engine that loads late or never fails.
+    HandOverState(StampEngineState(state, ++mStateStamps));
+    HandOverState(state);
+}
+
+void CorrinConverter::HandOverState(const std::vector<uint8_t>& state)
+{
+    mProcessor->SetState(state.data(), static_cast<uint32_t>(state.size()));
+    if (!HasVersionWordOf(GetEngineState(), state))
         throw std::runtime_error("The engine did not apply the preset's state before its parameters were read");
 }
 

@@ -47,6 +47,7 @@ private:
                                      QuindelPresetManagerInterface& listener);
     QuindelPreset LoadDefaultProgram(std::vector<uint8_t>& chunks, QuindelPresetManagerInterface& listener);
     void ApplyEngineState(const std::vector<uint8_t>& state);
+    void HandOverState(const std::vector<uint8_t>& state);
     std::vector<uint8_t> GetEngineState();
     void ReadAllParameters();
     std::string GetParameterName(uint32_t index);
@@ -64,9 +65,8 @@ private:
     std::map<std::string, std::string> mProgramFiles;
     std::string mVersionText;
     uint64_t mConversionTime = 0;
-    // The last state handed to the engine and the state it then reported.
-    std::vector<uint8_t> mLastState;
-    std::vector<uint8_t> mLastEngineState;
+    // Stamps handed to the engine so far, one per preset.
+    uint32_t mStateStamps = 0;
 };
 
 // Parameter name -> the last value outside 0..1 the engine gave for it, for

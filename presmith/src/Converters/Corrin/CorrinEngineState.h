@@ -14,4 +14,12 @@ void AppendStateSection(const std::string& name, const std::vector<uint8_t>& chu
 // part 1 sections, which the engine takes by position.
 std::vector<uint8_t> BuildEngineState(const std::vector<uint8_t>& multi, const std::vector<uint8_t>& program2,
                                       const std::vector<uint8_t>& program1);
+
+// The state with its version word set to the float value stamp. The engine
+// keeps the version word of the state it loaded and reports it first in its
+// own state, which shows whether a state was loaded.
+std::vector<uint8_t> StampEngineState(std::vector<uint8_t> state, uint32_t stamp);
+
+// Whether a state the engine reported carries the version word of handed.
+bool HasVersionWordOf(const std::vector<uint8_t>& reported, const std::vector<uint8_t>& handed);
 } // namespace Quindel

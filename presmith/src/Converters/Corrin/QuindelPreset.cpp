@@ -3,6 +3,7 @@
 #include "Converters/Corrin/ChunkIds.h"
 #include "Converters/Corrin/ChunksReader.h"
 #include "Converters/Corrin/QuindelPresetFormat.h"
+#include "Xml/XmlTree.h"
 
 #include <algorithm>
 #include <iostream>
@@ -18,22 +19,16 @@ constexpr const char* kFactUser = "Fact_User";
 constexpr const char* kDemo = "Demo";
 constexpr int kFolderLevels = 10;
 
-// The header text holds one character per byte.
-juce::String FromEightBit(const char* bytes, size_t count)
-{
-    std::vector<juce::juce_wchar> characters;
-    characters.reserve(count + 1);
-    for (size_t i = 0; i < count; ++i)
-        characters.push_back(static_cast<juce::juce_wchar>(static_cast<unsigned char>(bytes[i])));
-    characters.push_back(0);
-    return juce::String(juce::CharPointer_UTF32(characters.data()));
-}
-
 void AppendInt(std::vector<uint8_t>& out, int32_t value)
 {
     const auto bits = static_cast<uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<uint8_t>(bits >> shift));
+}
+
+juce::String FromUtf8(const std::string& text)
+{
+    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
 bool IsKnownChunk(int id)
@@ -73,11 +68,14 @@ void QuindelPreset::Load(std::vector<uint8_t>* out)
     if (out != nullptr)
         out->clear();
     Read(out);
+    if (!mHeaderError.empty())
+        throw std::runtime_error(mHeaderError);
 }
 
 void QuindelPreset::Read(std::vector<uint8_t>* out)
 {
     mAttributes.clear();
+    mHeaderError.clear();
     if (mFile.existsAsFile())
     {
         juce::FileInputStream input(mFile);
@@ -109,25 +107,36 @@ void QuindelPreset::ReadXmlBlock(juce::InputStream& input)
     std::vector<char> buffer(static_cast<size_t>(length));
     const int read = input.read(buffer.data(), length);
     const auto end = std::find(buffer.begin(), buffer.begin() + std::max(read, 0), '\0');
-    ApplyDocument(FromEightBit(buffer.data(), static_cast<size_t>(end - buffer.begin())));
+    ApplyDocument(std::string_view(buffer.data(), static_cast<size_t>(end - buffer.begin())));
 }
 
-void QuindelPreset::ApplyDocument(const juce::String& text)
+void QuindelPreset::ApplyDocument(std::string_view text)
 {
-    const std::unique_ptr<juce::XmlElement> root = juce::XmlDocument::parse(text);
-    if (root == nullptr || root->getTagName() != mKind)
-        return;
-    for (const auto* child : root->getChildIterator())
+    Xml::XmlNode root;
+    try
     {
-        if (child->getTagName() == kPresetIdTag)
+        root = Xml::ParseXml(text, Xml::XmlEncoding::OneBytePerCharacter);
+    }
+    catch (const Xml::XmlParseError& error)
+    {
+        mHeaderError = "Invalid XML header in " + mFile.getFullPathName().toStdString() + " (" + error.what() + ")";
+        return;
+    }
+    if (FromUtf8(root.mName) != mKind)
+        return;
+    for (const Xml::XmlNode& child : root.mChildren)
+    {
+        if (child.mName == kPresetIdTag)
         {
-            mPresetId = child->getStringAttribute("ids");
-            mName = child->getStringAttribute("name", "Untitled");
+            const std::string* ids = child.FindAttribute("ids");
+            const std::string* name = child.FindAttribute("name");
+            mPresetId = ids != nullptr ? FromUtf8(*ids) : juce::String();
+            mName = name != nullptr ? FromUtf8(*name) : juce::String("Untitled");
         }
-        else if (child->getTagName() == kAttributesTag)
+        else if (child.mName == kAttributesTag)
         {
-            for (int i = 0; i < child->getNumAttributes(); ++i)
-                mAttributes.emplace(child->getAttributeName(i), child->getAttributeValue(i));
+            for (const auto& [name, value] : child.mAttributes)
+                mAttributes.emplace(FromUtf8(name), FromUtf8(value));
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quindel
@@ -27,7 +29,8 @@ public:
     void LoadAndNotify(std::vector<uint8_t>* out);
     // Reads the whole file again; out, when given, receives a copy of the
     // state chunks. Throws std::runtime_error on a header length that does
-    // not fit the file.
+    // not fit the file and on a header that is not well-formed XML (naming
+    // the file), after the rest was read.
     void Load(std::vector<uint8_t>* out);
     // Copies the chunk stream of input into out, up to and with 'end '.
     static void ReadStateChunks(std::vector<uint8_t>& out, juce::InputStream& input);
@@ -61,7 +64,9 @@ private:
     // Without out only the header is taken in.
     void Read(std::vector<uint8_t>* out);
     void ReadXmlBlock(juce::InputStream& input);
-    void ApplyDocument(const juce::String& text);
+    // The header is parsed as untrusted text, one character per byte; a
+    // document that does not parse leaves the defaults and mHeaderError.
+    void ApplyDocument(std::string_view text);
     void WriteFile(const void* data, size_t size);
 
     QuindelPresetManagerInterface* mListener;
@@ -73,6 +78,8 @@ private:
     juce::File mRootFolder;
     bool mModified = false;
     std::multimap<juce::String, juce::String> mAttributes;
+    // Why the last read header did not parse; empty when it did.
+    std::string mHeaderError;
 };
 
 // Writes the element as one line without a declaration, as a zero-terminated

@@ -4,19 +4,9 @@
 
 namespace Quindel
 {
-const ParamRangeTable& DravikConverter::GetParameterRanges() const
+DravikConverter::DravikConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
+    : ILegacyConverter(sourceRoot, destinationRoot, GetDravikTables())
 {
-    return GetDravikTables().ranges;
-}
-
-const std::vector<std::string>& DravikConverter::GetIgnoredParameters() const
-{
-    return GetDravikTables().ignoredParameters;
-}
-
-const std::vector<std::string>& DravikConverter::GetFactoryPacks() const
-{
-    return GetDravikTables().factoryPacks;
 }
 
 bool DravikConverter::IsRawSectionStart(const std::string& name) const

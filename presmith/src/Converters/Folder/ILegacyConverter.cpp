@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace Quindel
 {
@@ -36,8 +37,9 @@ void LogConversionError(const std::string& text, const std::wstring& sourcePath,
 }
 } // namespace
 
-ILegacyConverter::ILegacyConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
-    : IConverter(sourceRoot, destinationRoot)
+ILegacyConverter::ILegacyConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot,
+                                   const LegacyInstrumentTables& tables)
+    : IConverter(sourceRoot, destinationRoot), mTables(tables)
 {
 }
 
@@ -142,7 +144,10 @@ bool ILegacyConverter::LoadLegacyPreset(const std::wstring& parametresPath)
     mPresetData = JuceQuindelLib::PresetData();
     if (!ReadLines(parametresPath))
         return false;
-    ParseParametres(mLines, *this, ParsedValues{mPresetData.mParamValues, mPresetData.mTextValues});
+    // Saving a preset of which nothing could be read would report garbage as
+    // a success.
+    if (ParseParametres(mLines, *this, ParsedValues{mPresetData.mParamValues, mPresetData.mTextValues}) == 0)
+        throw std::runtime_error("the file holds no readable parameter value");
     return true;
 }
 

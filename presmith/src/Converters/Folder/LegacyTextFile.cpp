@@ -3,8 +3,6 @@
 #include <boost/filesystem.hpp>
 #include <boost/locale/encoding_utf.hpp>
 
-#include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -23,19 +21,6 @@ bool ReadWholeFile(const std::wstring& path, std::string& content)
         return false;
     content.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     return true;
-}
-
-// The old writer wrote text only: a control character other than white space
-// means the file is something else.
-bool IsText(const std::string& line)
-{
-    return std::none_of(line.begin(), line.end(),
-                        [](char c)
-                        {
-                            const auto byte = static_cast<unsigned char>(c);
-                            return c == '\0' || (byte < 0x20 && std::strchr("\t\n\v\f\r", c) == nullptr) ||
-                                   byte == 0x7F;
-                        });
 }
 
 bool IsHeaderLine(const std::string& line)
@@ -101,15 +86,13 @@ bool ReadFirstLine(const std::wstring& path, std::string& line)
 bool ReadParametresLines(const std::wstring& path, LegacyLines& lines)
 {
     std::vector<std::string> texts;
-    if (!ReadTextLines(path, texts) || texts.empty())
+    if (!ReadTextLines(path, texts))
         return false;
     for (auto& text : texts)
     {
         if (IsHeaderLine(text))
             continue;
         RemoveTrailingNul(text);
-        if (!IsText(text))
-            return false;
         lines.push_back(SplitWords(text));
     }
     return true;

@@ -22,7 +22,8 @@ bool ReadTextLines(const std::wstring& path, std::vector<std::string>& lines);
 // The first line of a name file, one trailing NUL removed; empty for an empty file.
 bool ReadFirstLine(const std::wstring& path, std::string& line);
 
-// "Parametres": header lines skipped, every other line's words (also none).
-// False for an empty file or one holding control characters (not text).
+// "Parametres": header lines skipped, every other line's words (also none);
+// other bytes than white space, control bytes too, stay inside the words.
+// False when the path cannot be opened as a file.
 bool ReadParametresLines(const std::wstring& path, LegacyLines& lines);
 } // namespace Quindel

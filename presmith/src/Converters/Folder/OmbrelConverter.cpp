@@ -4,19 +4,9 @@
 
 namespace Quindel
 {
-const ParamRangeTable& OmbrelConverter::GetParameterRanges() const
+OmbrelConverter::OmbrelConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
+    : ILegacyConverter(sourceRoot, destinationRoot, GetOmbrelTables())
 {
-    return GetOmbrelTables().ranges;
-}
-
-const std::vector<std::string>& OmbrelConverter::GetIgnoredParameters() const
-{
-    return GetOmbrelTables().ignoredParameters;
-}
-
-const std::vector<std::string>& OmbrelConverter::GetFactoryPacks() const
-{
-    return GetOmbrelTables().factoryPacks;
 }
 
 bool OmbrelConverter::IsRawSectionStart(const std::string& name) const

@@ -41,10 +41,11 @@ public:
     {
     }
 
-    void Run()
+    std::size_t Run()
     {
         for (std::size_t i = 0; i < mLines.size(); ++i)
             ParseLine(i);
+        return mValuesRead;
     }
 
 private:
@@ -148,6 +149,7 @@ private:
 
     void Store(const std::string& name, const std::string& text, float value, bool arrayEnded)
     {
+        const bool readFromFile = arrayEnded || value != kNotSetValue;
         if (!mRaw)
             mRaw = mHooks.IsRawSectionStart(name);
         const ParamRangeTable& ranges = mHooks.GetParameterRanges();
@@ -162,10 +164,15 @@ private:
             value = 0.0f;
         else if (text == "7.500000e-001" || text == "7.500000e-01")
             value = 1.0f;
+        const float beforeHook = value;
         mHooks.AdaptParameter(name, text, value);
+        // A hook may give a value to a text that is no number (a cord's name).
+        const bool read = readFromFile || value != beforeHook;
         const auto& ignored = mHooks.GetIgnoredParameters();
         if (std::find(ignored.begin(), ignored.end(), name) != ignored.end())
             return;
+        if (read)
+            ++mValuesRead;
         if (arrayEnded)
         {
             // Arrays are kept as text wherever they stand in the file.
@@ -189,11 +196,12 @@ private:
     std::string mArrayName;
     std::vector<float> mElements;
     std::size_t mTaken = 0;
+    std::size_t mValuesRead = 0;
 };
 } // namespace
 
-void ParseParametres(LegacyLines& lines, ILegacyHooks& hooks, const ParsedValues& values)
+std::size_t ParseParametres(LegacyLines& lines, ILegacyHooks& hooks, const ParsedValues& values)
 {
-    Parser(lines, hooks, values).Run();
+    return Parser(lines, hooks, values).Run();
 }
 } // namespace Quindel

@@ -23,5 +23,7 @@ struct ParsedValues
 // lines may grow (the extra-word rule of arrays). A split part, an array
 // count or element that is no number throws std::invalid_argument or
 // std::out_of_range; a negative or huge count throws std::bad_alloc.
-void ParseParametres(LegacyLines& lines, ILegacyHooks& hooks, const ParsedValues& values);
+// Returns how many values were read and stored (a value that is no number,
+// or an ignored parameter, does not count).
+std::size_t ParseParametres(LegacyLines& lines, ILegacyHooks& hooks, const ParsedValues& values);
 } // namespace Quindel

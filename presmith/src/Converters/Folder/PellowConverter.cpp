@@ -4,19 +4,9 @@
 
 namespace Quindel
 {
-const ParamRangeTable& PellowConverter::GetParameterRanges() const
+PellowConverter::PellowConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
+    : ILegacyConverter(sourceRoot, destinationRoot, GetPellowTables())
 {
-    return GetPellowTables().ranges;
-}
-
-const std::vector<std::string>& PellowConverter::GetIgnoredParameters() const
-{
-    return GetPellowTables().ignoredParameters;
-}
-
-const std::vector<std::string>& PellowConverter::GetFactoryPacks() const
-{
-    return GetPellowTables().factoryPacks;
 }
 
 bool PellowConverter::IsRawSectionStart(const std::string& name) const

@@ -4,19 +4,9 @@
 
 namespace Quindel
 {
-const ParamRangeTable& QuorranConverter::GetParameterRanges() const
+QuorranConverter::QuorranConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
+    : ILegacyConverter(sourceRoot, destinationRoot, GetQuorranTables())
 {
-    return GetQuorranTables().ranges;
-}
-
-const std::vector<std::string>& QuorranConverter::GetIgnoredParameters() const
-{
-    return GetQuorranTables().ignoredParameters;
-}
-
-const std::vector<std::string>& QuorranConverter::GetFactoryPacks() const
-{
-    return GetQuorranTables().factoryPacks;
 }
 
 bool QuorranConverter::IsRawSectionStart(const std::string& name) const

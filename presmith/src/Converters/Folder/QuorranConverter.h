@@ -7,14 +7,11 @@ namespace Quindel
 class QuorranConverter : public ILegacyConverter
 {
 public:
-    using ILegacyConverter::ILegacyConverter;
+    QuorranConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot);
 
     std::string GetOldProductName() const override { return "Quorran V2"; }
     int GetInstrumentId() const override { return 2; }
     std::string GetNewProductName() const override { return "Quorran V3"; }
-    const ParamRangeTable& GetParameterRanges() const override;
-    const std::vector<std::string>& GetIgnoredParameters() const override;
-    const std::vector<std::string>& GetFactoryPacks() const override;
     bool IsRawSectionStart(const std::string& name) const override;
     bool UsesSecondSplitVariant() const override { return false; }
     void AdaptParameter(const std::string& name, const std::string& valueText, float& value) override;

@@ -4,19 +4,9 @@
 
 namespace Quindel
 {
-const ParamRangeTable& TessalyConverter::GetParameterRanges() const
+TessalyConverter::TessalyConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
+    : ILegacyConverter(sourceRoot, destinationRoot, GetTessalyTables())
 {
-    return GetTessalyTables().ranges;
-}
-
-const std::vector<std::string>& TessalyConverter::GetIgnoredParameters() const
-{
-    return GetTessalyTables().ignoredParameters;
-}
-
-const std::vector<std::string>& TessalyConverter::GetFactoryPacks() const
-{
-    return GetTessalyTables().factoryPacks;
 }
 
 bool TessalyConverter::IsRawSectionStart(const std::string& name) const
