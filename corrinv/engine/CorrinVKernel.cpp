@@ -1,5 +1,6 @@
 #include "engine/CorrinVKernel.h"
 
+#include "engine/KernelOpcode.h"
 #include "engine/MasterMixerModule.h"
 #include "engine/ModuleDispatch.h"
 #include "engine/ModuleTypes.h"
@@ -271,7 +272,8 @@ bool CorrinVKernel::IsPartEnabledInMulti(int partIndex) const
 void CorrinVKernel::SetTopTrigger(int16_t value)
 {
     // Parameter 5 of the top-level KTrg (scope TOP, type 1, index 0), no display record.
-    const uint16_t command[6] = {0x0C, 0x0102, 0x0500, static_cast<uint16_t>(value), 0xFFFF, 0xFFFF};
+    const uint16_t command[6] = {
+        CommandWord(KernelOpcode::kSetParameter, 0), 0x0102, 0x0500, static_cast<uint16_t>(value), 0xFFFF, 0xFFFF};
     ExecuteCommands(command, 6);
 }
 

@@ -60,11 +60,31 @@ OutputPort* EfftOutput(void* module, int output)
 
 } // namespace
 
+bool IsHostableEffectType(int type)
+{
+    switch (type)
+    {
+    case kTypeByps:
+    case kTypeChor:
+    case kTypeDlay:
+    case kTypeFRev:
+    case kTypeADPh: return true;
+    default: return false;
+    }
+}
+
+int HostedTypeOfSlotWord(int16_t word)
+{
+    return static_cast<uint16_t>(word) >> 8;
+}
+
 void LoadEffectSlotParameters(const int16_t* block, int count, ParameterState* params, ModuleContext* context)
 {
     EffectSlotRecord& record = RecordOf(params);
     auto parameter = [&](int p) { return p < count ? static_cast<uint16_t>(block[p + 2]) : 0; };
-    record.hostedType = static_cast<uint8_t>(parameter(11) >> 8);
+    // A type the slot cannot host (from a damaged block) hosts the bypass instead.
+    const int named = HostedTypeOfSlotWord(static_cast<int16_t>(parameter(11)));
+    record.hostedType = static_cast<uint8_t>(IsHostableEffectType(named) ? named : kTypeByps);
     record.parameter8 = static_cast<uint8_t>(parameter(8) & 0xFF);
     record.hostedIndex = record.state.index;
     record.hosted.type = record.hostedType;

@@ -29,6 +29,12 @@ struct EffectSlotRecord
     ParameterState hosted;
 };
 
+// Whether a slot can host a module of this type: the bypass and the stereo master effects.
+bool IsHostableEffectType(int type);
+
+// The hosted type a slot block names (the high byte of its parameter 11).
+int HostedTypeOfSlotWord(int16_t word);
+
 void LoadEffectSlotParameters(const int16_t* block, int count, ParameterState* params, ModuleContext* context);
 void SetEffectSlotParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* params,
                             ModuleContext* context);

@@ -1,6 +1,7 @@
 // The command interpreter: one opcode at a time, never reading past the given words.
 #include <cstring>
 
+#include "engine/KernelOpcode.h"
 #include "engine/ModuleTypes.h"
 #include "engine/SoftwareKernel.h"
 
@@ -38,7 +39,7 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
     if (available < 2)
         return kFailed;
     const uint16_t* w = words + position;
-    const int opcode = w[0] & 0xFF;
+    const auto opcode = static_cast<KernelOpcode>(w[0] & 0xFF);
     const int p = w[0] >> 8;
     const int a = w[1] & 0xFF;
     const int b = w[1] >> 8;
@@ -47,7 +48,7 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
 
     switch (opcode)
     {
-    case 0x0C:
+    case KernelOpcode::kSetParameter:
     {
         if (!need(6))
             return kFailed;
@@ -88,37 +89,38 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         status = 0;
         return 6;
     }
-    case 0x0D:
-    case 0x0E:
+    case KernelOpcode::kSetConnectionAmount:
+    case KernelOpcode::kSetConnectionAmount2:
         if (!need(3))
             return kFailed;
         if (program != nullptr)
         {
-            if (opcode == 0x0D)
+            if (opcode == KernelOpcode::kSetConnectionAmount)
                 program->SetConnectionAmount(b, static_cast<int16_t>(w[2]));
             else
                 program->SetConnectionAmount2(b, static_cast<int16_t>(w[2]));
         }
         status = 0;
         return 3;
-    case 0x0F:
-    case 0x11:
+    case KernelOpcode::kAddConnection:
+    case KernelOpcode::kReplaceConnection:
         if (!need(10))
             return kFailed;
         if (program != nullptr)
-            status = opcode == 0x0F ? program->AddConnection(b, w + 2) : program->ReplaceConnection(b, w + 2);
+            status = opcode == KernelOpcode::kAddConnection ? program->AddConnection(b, w + 2)
+                                                            : program->ReplaceConnection(b, w + 2);
         return 10;
-    case 0x10:
+    case KernelOpcode::kRemoveConnection:
         if (program != nullptr)
             status = program->RemoveConnection(b);
         return 2;
-    case 0x12: RouteMidiNote(p & 0x0F, p & 0xF0, a, b); return 2;
-    case 0x14:
-    case 0x15:
+    case KernelOpcode::kMidi: RouteMidiNote(p & 0x0F, p & 0xF0, a, b); return 2;
+    case KernelOpcode::kDisablePart:
+    case KernelOpcode::kEnablePart:
         if (program != nullptr)
-            program->SetEnabled(opcode == 0x15);
+            program->SetEnabled(opcode == KernelOpcode::kEnablePart);
         return 2;
-    case 0x16:
+    case KernelOpcode::kLoadModule:
     {
         if (!need(4))
             return kFailed;
@@ -142,9 +144,9 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         const int occupied = 2 + (length - 2) + ((length - 2) & 1);
         return occupied;
     }
-    case 0x18:
-    case 0x19: return 2;
-    case 0x1A:
+    case KernelOpcode::kIgnored:
+    case KernelOpcode::kIgnoredAlso: return 2;
+    case KernelOpcode::kProgramNoteOn:
     {
         const int index = (w[0] >> 12) & 0xF;
         status = 0;
@@ -154,13 +156,13 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
         status = result < 0 ? result : 1;
         return 2;
     }
-    case 0x1B:
+    case KernelOpcode::kProgramNoteOff:
     {
         const int index = (w[0] >> 12) & 0xF;
         status = (index < kProgramCount && mPrograms[index]) ? mPrograms[index]->NoteOff(a) : 0;
         return 2;
     }
-    case 0x20:
+    case KernelOpcode::kStopPart:
         for (int i = 0; i < kProgramCount; ++i)
         {
             if ((p == 0 || p == i + 1) && mPrograms[i])
@@ -170,7 +172,7 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
             }
         }
         return 2;
-    case 0x22:
+    case KernelOpcode::kStartPart:
         for (int i = 0; i < kProgramCount; ++i)
         {
             const bool chosen = p == 0 ? IsPartEnabledInMulti(i) : p == i + 1;
@@ -181,24 +183,24 @@ int SoftwareKernel::ExecuteOne(const uint16_t* words, int position, int count, i
             }
         }
         return 2;
-    case 0x23:
+    case KernelOpcode::kTwoValues:
         if (!need(4))
             return kFailed;
         if (program != nullptr)
             program->HandleTwoValues(w[2], w[3]);
         return 4;
-    case 0x24:
+    case KernelOpcode::kPitchBend:
         if (program != nullptr)
             program->SetPitchBend(static_cast<float>(w[1]) / 16384.0f - 1.0f);
         return 2;
-    case 0x28:
+    case KernelOpcode::kPolyPressure:
         if (p < kProgramCount && mPrograms[p])
             for (int v = 0; v < kVoiceCount; ++v)
                 if (mVoices[v].Program() == mPrograms[p].get() && mVoices[v].GetState() != Voice::kIdle &&
                     mVoices[v].Note() == a)
                     mContext.polyPressure[v] = static_cast<float>(b) / 127.0f;
         return 2;
-    case 0x29:
+    case KernelOpcode::kChannelPressure:
         if (p < kProgramCount && mPrograms[p])
             mPrograms[p]->SetChannelPressure(static_cast<float>(b) / 127.0f);
         return 2;

@@ -14,9 +14,14 @@ uint16_t Pack(int low, int high)
     return static_cast<uint16_t>((low & 0xFF) | ((high & 0xFF) << 8));
 }
 
+uint16_t Pack(KernelOpcode opcode, int part)
+{
+    return CommandWord(opcode, part);
+}
+
 } // namespace
 
-KernelMessage::KernelMessage(int opcode, int part)
+KernelMessage::KernelMessage(KernelOpcode opcode, int part)
 {
     Append(Pack(opcode, part));
 }
@@ -39,7 +44,7 @@ KernelMessage KernelMessage::MakeModuleParameter(int part, int instance, int par
 {
     KernelMessage m;
     m.kind = kModuleParameter;
-    m.Append(Pack(0x0C, part));
+    m.Append(Pack(KernelOpcode::kSetParameter, part));
     m.Append(Pack(InstanceScope(instance), InstanceType(instance)));
     m.Append(Pack(InstanceIndex(instance), paramIndex));
     m.Append(static_cast<uint16_t>(value));
@@ -52,7 +57,7 @@ KernelMessage KernelMessage::MakeConnectionAmount(int part, int index, int16_t a
 {
     KernelMessage m;
     m.kind = kConnectionAmount;
-    m.Append(Pack(0x0D, part));
+    m.Append(Pack(KernelOpcode::kSetConnectionAmount, part));
     m.Append(Pack(0, index));
     m.Append(static_cast<uint16_t>(amount));
     return m;
@@ -62,7 +67,7 @@ KernelMessage KernelMessage::MakeModuleBlock(int part, int instance, const int16
 {
     KernelMessage m;
     m.kind = kModuleBlock;
-    m.Append(Pack(0x16, part));
+    m.Append(Pack(KernelOpcode::kLoadModule, part));
     m.Append(Pack(InstanceScope(instance), InstanceType(instance)));
     m.Append(Pack(InstanceIndex(instance), count + 4));
     m.Append(1);
@@ -76,7 +81,7 @@ KernelMessage KernelMessage::MakeConnectionList(int part, const Connection* conn
 {
     KernelMessage m;
     m.kind = kConnectionList;
-    m.Append(Pack(0x16, part));
+    m.Append(Pack(KernelOpcode::kLoadModule, part));
     m.Append(0x3201);
     m.Append(static_cast<uint16_t>(((8 * n + 7) & 0xFF) << 8));
     m.Append(Pack(last, continued));
@@ -98,7 +103,7 @@ KernelMessage KernelMessage::MakeAddConnection(int part, int index, const Connec
 {
     KernelMessage m;
     m.kind = kAddConnection;
-    m.Append(Pack(0x0F, part));
+    m.Append(Pack(KernelOpcode::kAddConnection, part));
     m.Append(Pack(0, index));
     connection.Encode(m.words, m.wordCount);
     m.wordCount += Connection::kStoredWords;
@@ -109,7 +114,7 @@ KernelMessage KernelMessage::MakeReplaceConnection(int part, int index, const Co
 {
     KernelMessage m = MakeAddConnection(part, index, connection);
     m.kind = kReplaceConnection;
-    m.words[0] = Pack(0x11, part);
+    m.words[0] = Pack(KernelOpcode::kReplaceConnection, part);
     return m;
 }
 
@@ -117,7 +122,7 @@ KernelMessage KernelMessage::MakeRemoveConnection(int part, int index)
 {
     KernelMessage m;
     m.kind = kRemoveConnection;
-    m.Append(Pack(0x10, part));
+    m.Append(Pack(KernelOpcode::kRemoveConnection, part));
     m.Append(Pack(0, index));
     return m;
 }
@@ -126,7 +131,7 @@ KernelMessage KernelMessage::MakeAllNotesOff(int channel)
 {
     KernelMessage m;
     m.kind = kAllNotesOff;
-    m.Append(Pack(0x12, 0xB0 | (channel & 0xF)));
+    m.Append(Pack(KernelOpcode::kMidi, 0xB0 | (channel & 0xF)));
     m.Append(123);
     return m;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/KernelOpcode.h"
+
 namespace corrinv
 {
 
@@ -37,7 +39,7 @@ public:
     };
 
     KernelMessage() = default;
-    KernelMessage(int opcode, int part);
+    KernelMessage(KernelOpcode opcode, int part);
     // Copies the first 2 × units words of words.
     KernelMessage(const uint16_t* words, int units, int wordCount);
 

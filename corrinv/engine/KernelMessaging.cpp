@@ -49,13 +49,21 @@ void SoftwareKernel::PostMessage(const KernelMessage& message)
             continue;
         }
         // Another thread renders: wait for it to make room, keeping order and losing nothing.
+        // A renderer already found stalled (audio stopped) is not waited for again until it
+        // renders a block.
         const uint64_t blocks = mBlocksRendered.load(std::memory_order_acquire);
-        const auto since = std::chrono::steady_clock::now();
-        while (mInput.Full() && mBlocksRendered.load(std::memory_order_acquire) == blocks &&
-               std::chrono::steady_clock::now() - since < kStalledRenderer)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (mStalledAtBlock.load(std::memory_order_relaxed) != blocks)
+        {
+            const auto since = std::chrono::steady_clock::now();
+            while (mInput.Full() && mBlocksRendered.load(std::memory_order_acquire) == blocks &&
+                   std::chrono::steady_clock::now() - since < kStalledRenderer)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         if (mInput.Full() && mBlocksRendered.load(std::memory_order_acquire) == blocks)
+        {
+            mStalledAtBlock.store(blocks, std::memory_order_relaxed);
             ExecuteOldestOnPostingThread();
+        }
     }
     mInput.Push(message);
     mDone.Clear();

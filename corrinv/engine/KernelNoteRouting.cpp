@@ -29,7 +29,7 @@ void SoftwareKernel::DispatchNote(int status, int key, int velocity)
         program->NoteOff(key);
 }
 
-// Command 0x12 for part partIndex; kind is the status without its channel nibble.
+// The MIDI command for part partIndex; kind is the status without its channel nibble.
 void SoftwareKernel::RouteMidiNote(int partIndex, int kind, int key, int velocity)
 {
     CorrinVProgram* program = partIndex < kProgramCount ? mPrograms[partIndex].get() : nullptr;

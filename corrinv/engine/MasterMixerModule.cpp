@@ -1,5 +1,7 @@
 #include "engine/MasterMixerModule.h"
 
+#include <algorithm>
+
 #include "engine/ConnectionManager.h"
 #include "engine/ModuleDispatch.h"
 #include "engine/ModuleTypes.h"
@@ -47,6 +49,15 @@ void AddInto(OutputPort& bus, const float* from, float gain)
             to[i] += from[i] * gain;
 }
 
+// A block that ends at a slot without returns leaves the master pair silent, never with what
+// it held before.
+void SilenceMaster(MasterMixerModule& mixer)
+{
+    for (int side = 0; side < 2; ++side)
+        if (float* out = mixer.outputs[6 + side].Buffer())
+            std::fill(out, out + kBlockSize, 0.0f);
+}
+
 void RunSlot(MasterMixerModule& mixer, int k)
 {
     if (mixer.manager != nullptr && mixer.sources != nullptr)
@@ -89,12 +100,18 @@ void ProcessFXMx(void* module, const Connection*, OutputPort* const* sources, co
     const float* returns[kBuses][2] = {};
     RunSlot(mixer, 0);
     if (!SlotReturn(mixer.slots[0], returns[0][0], returns[0][1]))
+    {
+        SilenceMaster(mixer);
         return;
+    }
     AddInto(mixer.outputs[2], returns[0][0], p[23]);
     AddInto(mixer.outputs[3], returns[0][1], p[23]);
     RunSlot(mixer, 1);
     if (!SlotReturn(mixer.slots[1], returns[1][0], returns[1][1]))
+    {
+        SilenceMaster(mixer);
         return;
+    }
     AddInto(mixer.outputs[4], returns[1][0], p[24]);
     AddInto(mixer.outputs[5], returns[1][1], p[24]);
     RunSlot(mixer, 2);

@@ -193,7 +193,7 @@ void SoftwareKernel::HandleNote(int status, int key, int velocity)
         CorrinVProgram* program = mPrograms[i].get();
         if (program == nullptr || !program->Enabled() || !program->Started())
             continue;
-        const uint16_t command[2] = {static_cast<uint16_t>(0x12 | (((status & 0xF0) | i) << 8)),
+        const uint16_t command[2] = {CommandWord(KernelOpcode::kMidi, (status & 0xF0) | i),
                                      static_cast<uint16_t>((key & 0xFF) | ((velocity & 0xFF) << 8))};
         HoldQueue& queue = mPartQueue[i];
         if ((status & 0xF0) == 0x90 && velocity > 0)
@@ -243,12 +243,12 @@ void SoftwareKernel::HandlePressure(int status, int data1, int data2)
         uint16_t command[2];
         if (kind == 0xD0)
         {
-            command[0] = static_cast<uint16_t>(0x29 | (i << 8));
+            command[0] = CommandWord(KernelOpcode::kChannelPressure, i);
             command[1] = static_cast<uint16_t>(0xFF | ((data1 & 0xFF) << 8));
         }
         else
         {
-            command[0] = static_cast<uint16_t>(0x28 | (i << 8));
+            command[0] = CommandWord(KernelOpcode::kPolyPressure, i);
             command[1] = static_cast<uint16_t>((data1 & 0xFF) | ((data2 & 0xFF) << 8));
         }
         ExecuteCommands(command, 2);
@@ -261,7 +261,7 @@ void SoftwareKernel::HandlePitchBend(int, int lsb, int msb)
     const uint16_t value = static_cast<uint16_t>(static_cast<int>((v / 8192.0 + 1.0) * 16384.0));
     for (int part = 1; part <= 2; ++part)
     {
-        const uint16_t command[2] = {static_cast<uint16_t>(0x24 | (part << 8)), value};
+        const uint16_t command[2] = {CommandWord(KernelOpcode::kPitchBend, part), value};
         ExecuteCommands(command, 2);
     }
 }
@@ -271,7 +271,7 @@ void SoftwareKernel::PostPitchBend(float value)
     const uint16_t word = static_cast<uint16_t>(static_cast<int>((value + 1.0) * 16384.0));
     for (int part = 1; part <= 2; ++part)
     {
-        KernelMessage message(0x24, part);
+        KernelMessage message(KernelOpcode::kPitchBend, part);
         const uint16_t command[2] = {message.words[0], word};
         PostMessage(KernelMessage(command, 1, 2));
     }
@@ -281,7 +281,7 @@ void SoftwareKernel::AllNotesOff()
 {
     for (int i = 0; i < kProgramCount; ++i)
     {
-        const uint16_t command[2] = {static_cast<uint16_t>(0x12 | ((0xB0 | i) << 8)), 123};
+        const uint16_t command[2] = {CommandWord(KernelOpcode::kMidi, 0xB0 | i), 123};
         ExecuteCommands(command, 2);
     }
 }

@@ -112,6 +112,10 @@ private:
     std::atomic<bool> mKernelClaimed{false};
     std::atomic<std::thread::id> mRenderThread{};
     std::atomic<uint64_t> mBlocksRendered{0};
+    // The block count at which the rendering thread was last found stalled; while no block
+    // follows it, posts make room themselves at once instead of waiting again.
+    std::atomic<uint64_t> mStalledAtBlock{kNoStall};
+    static constexpr uint64_t kNoStall = ~uint64_t{0};
 
     // Settings stored by other threads and taken into the context at each block.
     std::atomic<double> mPendingSampleRate{44100.0};

@@ -8,6 +8,7 @@
 #include <juce_events/juce_events.h>
 
 #include "filter/QuindelAudioFilter.h"
+#include "mapping/CorrinParameterLayout.h"
 
 namespace corrinv
 {
@@ -25,7 +26,7 @@ class CorrinParameters;
 class CorrinAudioFilter : public QuindelAudioFilter, public juce::AsyncUpdater
 {
 public:
-    static constexpr int kParameterCount = 1030;
+    static constexpr int kParameterCount = kCorrinParameterCount;
     static constexpr int kMainParameterCount = 249;
     static constexpr int kFirstFeedbackIndex = 1013;
     static constexpr int kFeedbackCount = 12;

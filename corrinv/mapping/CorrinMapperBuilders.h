@@ -18,14 +18,14 @@ void CreatePartMappers(ParameterMapping& table, corrinv::CorrinKernelProgram* mo
 // Builds the whole-instrument mappers and stores them under their indices.
 void CreateMultiMappers(ParameterMapping& table, corrinv::CorrinKernelProgram* model);
 
-// Hands a new mapper to the table under each of indices; the table owns it from here on.
+// Hands a new mapper to the table under each of indices, which own it from here on.
 template <typename Mapper>
-Mapper* StoreMapper(ParameterMapping& table, std::unique_ptr<Mapper> mapper, std::initializer_list<int> indices)
+std::shared_ptr<Mapper> StoreMapper(ParameterMapping& table, std::shared_ptr<Mapper> mapper,
+                                    std::initializer_list<int> indices)
 {
-    Mapper* const stored = mapper.release();
     for (const int index : indices)
-        table.SetMapper(index, stored);
-    return stored;
+        table.SetMapper(index, mapper);
+    return mapper;
 }
 
 } // namespace Quindel::Processor

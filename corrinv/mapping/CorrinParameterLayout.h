@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "engine/program/CorrinKernelProgram.h"
+
 namespace Quindel::Processor
 {
 
@@ -11,7 +13,7 @@ constexpr int kCorrinParameterCount = 1030;
 constexpr int kLastStoredIndex = 1010;
 
 // The processor publishes the table followed by one colour slot per MIDI key.
-constexpr int kKeyColourCount = 128;
+constexpr int kKeyColourCount = corrinv::CorrinKernelProgram::kKeyCount;
 constexpr int kFirstKeyColourIndex = kCorrinParameterCount;
 constexpr int kProcessorParameterCount = kCorrinParameterCount + kKeyColourCount;
 

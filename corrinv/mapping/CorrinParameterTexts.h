@@ -13,7 +13,8 @@ struct ParameterTexts
     juce::String name;
 };
 
-// 0 <= index < kCorrinParameterCount.
+// 0 <= index < kCorrinParameterCount. The texts are built by the first call, which the table
+// makes when it is created (never on the audio thread).
 const ParameterTexts& CorrinParameterTexts(int index);
 
 } // namespace Quindel::Processor

@@ -74,6 +74,7 @@ const VersionTwoDefault kVersionTwoDefaults[] = {
 CorrinParameters::CorrinParameters(corrinv::CorrinKernelProgram* program, MapperManagerListener* listener)
     : ParameterMapping(program, listener, kCorrinParameterCount), mProgram(program)
 {
+    CorrinParameterTexts(0);
     CreateMappers();
 }
 

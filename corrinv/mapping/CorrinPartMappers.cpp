@@ -71,54 +71,56 @@ private:
     const juce::String& Name(int k) const { return CorrinParameterTexts(Index(k)).name; }
 
     template <typename Mapper>
-    Mapper* Store(int k, std::unique_ptr<Mapper> mapper)
+    std::shared_ptr<Mapper> Store(int k, std::shared_ptr<Mapper> mapper)
     {
         return StoreMapper(mTable, std::move(mapper), {Index(k)});
     }
 
     void Normal(int k, int instance, int parameter)
     {
-        Store(k, std::make_unique<ParameterMapperNormal>(Id(k), Name(k), mModel, mProgram, instance, parameter));
+        Store(k, std::make_shared<ParameterMapperNormal>(Id(k), Name(k), mModel, mProgram, instance, parameter));
     }
     void Discrete(int k, int instance, int parameter, int count)
     {
         Store(k,
-              std::make_unique<ParameterMapperDiscrete>(Id(k), Name(k), mModel, mProgram, instance, parameter, count));
+              std::make_shared<ParameterMapperDiscrete>(Id(k), Name(k), mModel, mProgram, instance, parameter, count));
     }
     void ConnectionAmount(int k, const ConnectionRoute& connection)
     {
-        Store(k, std::make_unique<ParameterMapperConnectionAmount>(Id(k), Name(k), mModel, mProgram, connection));
+        Store(k, std::make_shared<ParameterMapperConnectionAmount>(Id(k), Name(k), mModel, mProgram, connection));
     }
     ParameterMapperOscModAmount* OscModAmount(int k, int source)
     {
-        return Store(k, std::make_unique<ParameterMapperOscModAmount>(Id(k), Name(k), mModel, mProgram,
+        return Store(k, std::make_shared<ParameterMapperOscModAmount>(Id(k), Name(k), mModel, mProgram,
                                                                       ConnectionRoute{source, 0, 0, 2, 0}, mProgram,
-                                                                      ConnectionRoute{source, 0, 0, 3, 0}, 1));
+                                                                      ConnectionRoute{source, 0, 0, 3, 0}, 1))
+            .get();
     }
 
     void BuildOscillatorAndFilter()
     {
-        Store(0, std::make_unique<LfoRateMapper>(Id(0), Name(0), mModel, mProgram));
+        Store(0, std::make_shared<LfoRateMapper>(Id(0), Name(0), mModel, mProgram));
         Normal(1, 29, 7);
-        Store(2, std::make_unique<Vco1Range>(Id(2), Name(2), mModel, mProgram));
+        Store(2, std::make_shared<Vco1Range>(Id(2), Name(2), mModel, mProgram));
         Normal(3, 3, 10);
         Normal(4, 3, 9);
         Discrete(5, 3, 11, 2);
         ParameterMapperOscModAmount* const lfo = OscModAmount(6, 29);
         ParameterMapperOscModAmount* const envelope = OscModAmount(7, 7);
-        StoreMapper(mTable, std::make_unique<ParameterMapperPWMMod>(mModel, &mTable, mProgram), {Index(8), Index(217)});
+        StoreMapper(mTable, std::make_shared<ParameterMapperPWMMod>(mModel, &mTable, mProgram), {Index(8), Index(217)});
         ConnectionAmount(9, {3, 0, 0, 2, 0});
-        Store(10, std::make_unique<ParameterMapperPanAmount>(Id(10), Name(10), mModel, mProgram));
+        Store(10, std::make_shared<ParameterMapperPanAmount>(Id(10), Name(10), mModel, mProgram));
         Normal(11, 4, 7);
         Normal(12, 5, 7);
         Normal(13, 5, 8);
-        Store(14, std::make_unique<ParameterMapperIncrementFilterSlope>(&mTable, Id(14), Name(14), mModel, mProgram, 5,
+        Store(14, std::make_shared<ParameterMapperIncrementFilterSlope>(&mTable, Id(14), Name(14), mModel, mProgram, 5,
                                                                         11));
         ParameterMapper2ConnectionAmount* const envelopeAmount =
-            Store(16, std::make_unique<ParameterMapper2ConnectionAmount>(Id(16), Name(16), mModel, mProgram,
+            Store(16, std::make_shared<ParameterMapper2ConnectionAmount>(Id(16), Name(16), mModel, mProgram,
                                                                          ConnectionRoute{7, 0, 0, 5, 1},
-                                                                         ConnectionRoute{6, 0, 0, 5, 1}));
-        Store(15, std::make_unique<ParameterMapper2ConnectionSwitch>(Id(15), Name(15), mModel, mProgram,
+                                                                         ConnectionRoute{6, 0, 0, 5, 1}))
+                .get();
+        Store(15, std::make_shared<ParameterMapper2ConnectionSwitch>(Id(15), Name(15), mModel, mProgram,
                                                                      ConnectionSource{7, 0}, ConnectionSource{6, 0}, 0,
                                                                      5, 1, 65, envelopeAmount));
         ConnectionAmount(17, {29, 0, 0, 5, 1});
@@ -126,12 +128,12 @@ private:
         ConnectionAmount(19, {6, 0, 0, 8, 4});
         ConnectionAmount(20, {29, 0, 0, 8, 2});
 
-        Store(211, std::make_unique<LfoWaveMapper>(Id(211), Name(211), mModel, mProgram));
-        Store(212, std::make_unique<LfoSyncMapper>(&mTable, Id(212), Name(212), mModel, mProgram));
-        Store(213, std::make_unique<Vco1WaveMapper>(Id(213), Name(213), &mTable, mModel, mProgram));
-        Store(214, std::make_unique<Vco2WaveMapper>(Id(214), Name(214), mModel, mProgram));
-        Store(215, std::make_unique<Vco2LowFreq>(Id(215), Name(215), mModel, mProgram));
-        Store(216, std::make_unique<ParameterMapperOscMod3Switch>(Id(216), Name(216), &mTable, mModel, mProgram, lfo,
+        Store(211, std::make_shared<LfoWaveMapper>(Id(211), Name(211), mModel, mProgram));
+        Store(212, std::make_shared<LfoSyncMapper>(&mTable, Id(212), Name(212), mModel, mProgram));
+        Store(213, std::make_shared<Vco1WaveMapper>(Id(213), Name(213), &mTable, mModel, mProgram));
+        Store(214, std::make_shared<Vco2WaveMapper>(Id(214), Name(214), mModel, mProgram));
+        Store(215, std::make_shared<Vco2LowFreq>(Id(215), Name(215), mModel, mProgram));
+        Store(216, std::make_shared<ParameterMapperOscMod3Switch>(Id(216), Name(216), &mTable, mModel, mProgram, lfo,
                                                                   envelope));
     }
 
@@ -146,9 +148,9 @@ private:
         for (int i = 0; i < 3; ++i)
             Normal(29 + i, 25, 11 + i);
         Normal(32, 25, 20);
-        Store(218, std::make_unique<KeyFollow2EnvMapper>(Id(218), Name(218), &mTable, mModel, mProgram, 7));
+        Store(218, std::make_shared<KeyFollow2EnvMapper>(Id(218), Name(218), &mTable, mModel, mProgram, 7));
         Discrete(219, 7, 21, 2);
-        Store(220, std::make_unique<KeyFollow2EnvMapper>(Id(220), Name(220), &mTable, mModel, mProgram, 6));
+        Store(220, std::make_shared<KeyFollow2EnvMapper>(Id(220), Name(220), &mTable, mModel, mProgram, 6));
         Discrete(439, 25, 22, 2);
         Discrete(440, 25, 21, 2);
         for (int i = 0; i < 3; ++i)
@@ -166,7 +168,7 @@ private:
                 const RouterDestination (&destinations)[N], int textStyle)
     {
         auto router =
-            std::make_unique<ParameterMapperRouter>(Id(amount).dropLastCharacters(1), Name(amount), &mTable, mModel,
+            std::make_shared<ParameterMapperRouter>(Id(amount).dropLastCharacters(1), Name(amount), &mTable, mModel,
                                                     mProgram, -1, Index(destination), Index(amount), subIndex);
         router->AddSource(sourceInstance, sourceOutput);
         for (const RouterDestination& entry : destinations)
@@ -193,20 +195,21 @@ private:
             Normal(39 + i, 24, words[i]);
         for (int n = 1; n <= 3; ++n)
             StoreMapper(mTable,
-                        std::make_unique<SeqOutConnMapper>(&mTable, mModel, mProgram, Index(585 + n), Index(582 + n),
+                        std::make_shared<SeqOutConnMapper>(&mTable, mModel, mProgram, Index(585 + n), Index(582 + n),
                                                            Index(44 + n), n - 1),
                         {Index(44 + n), Index(582 + n), Index(585 + n)});
-        Store(221, std::make_unique<ParameterMapperSeqManualButton>(Id(221), Name(221), mModel, mProgram));
+        Store(221, std::make_shared<ParameterMapperSeqManualButton>(Id(221), Name(221), mModel, mProgram));
         for (int k = 1; k <= 32; ++k)
         {
             Normal(449 + k, 24, 118 + k);
             Discrete(513 + k, 24, 54 + k, 2);
             Discrete(545 + k, 24, 22 + k, 2);
         }
-        ParameterMapper* const steps = Store(589, std::make_unique<SeqTrigStepMapper>(&mTable, mModel, mProgram));
+        const std::shared_ptr<ParameterMapper> steps =
+            Store(589, std::make_shared<SeqTrigStepMapper>(&mTable, mModel, mProgram));
         for (int k = 482; k <= 513; ++k)
             mTable.SetMapper(Index(k), steps);
-        Store(578, std::make_unique<SeqTrigMapper>(Name(578), &mTable, mModel, mProgram, Index(578), -1, -1, 0));
+        Store(578, std::make_shared<SeqTrigMapper>(Name(578), &mTable, mModel, mProgram, Index(578), -1, -1, 0));
         Discrete(579, 24, 14, 5);
         Discrete(580, 24, 15, 2);
         Discrete(581, 24, 10, 129);
@@ -216,8 +219,8 @@ private:
     // One selector serves the slot's 22 generic indices, its type and its 94 effect parameters.
     void BuildEffectSlot(int slot)
     {
-        ParameterMapper* const selector =
-            Store(249 + 95 * slot, std::make_unique<EffectSelectorMapper>(&mTable, mModel, mPart, slot));
+        const std::shared_ptr<ParameterMapper> selector =
+            Store(249 + 95 * slot, std::make_shared<EffectSelectorMapper>(&mTable, mModel, mPart, slot));
         for (int k = 48; k <= 69; ++k)
             mTable.SetMapper(Index(k + 22 * slot), selector);
         for (int k = 250; k <= 343; ++k)

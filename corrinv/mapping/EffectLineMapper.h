@@ -31,6 +31,10 @@ public:
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
 
+    // Builds the row table now, while the table is made, so that no later call (which may be
+    // on the audio thread) builds it.
+    void PrepareRows() const { Rows(); }
+
 protected:
     virtual const EffectParameterRows& Rows() const = 0;
 

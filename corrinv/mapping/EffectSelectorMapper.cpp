@@ -47,6 +47,9 @@ EffectSelectorMapper::EffectSelectorMapper(ParameterMapping* mapping, corrinv::C
     mEffects[3] = std::make_unique<EffectParamEQMapper>(mapping, model, part, slot, kEqInstance + slot);
     mEffects[4] = std::make_unique<EffectPhaserMapper>(mapping, model, part, slot, kPhaserInstance + slot);
     mEffects[5] = std::make_unique<EffectRingModMapper>(mapping, model, part, slot, kRingModInstance + slot);
+    for (const auto& effect : mEffects)
+        if (effect)
+            effect->PrepareRows();
 }
 
 EffectSelectorMapper::~EffectSelectorMapper()

@@ -27,6 +27,10 @@ public:
     bool IsCustom(int index) override;
     juce::String& GetValueText(juce::String& out, int index, float value) override;
 
+    // Builds the row table now, while the table is made, so that no later call (which may be
+    // on the audio thread) builds it.
+    void PrepareRows() const { Rows(); }
+
 protected:
     virtual const EffectParameterRows& Rows() const = 0;
 

@@ -24,6 +24,9 @@ FxSelectorMapper::FxSelectorMapper(ParameterMapping* mapping, corrinv::CorrinKer
     mEffects[2] = std::make_unique<FxDelayMapper>(mapping, model, slot);
     mEffects[3] = std::make_unique<FxReverbMapper>(mapping, model, slot);
     mEffects[4] = std::make_unique<FxPhaserMapper>(mapping, model, slot);
+    for (const auto& effect : mEffects)
+        if (effect)
+            effect->PrepareRows();
 }
 
 FxSelectorMapper::~FxSelectorMapper()

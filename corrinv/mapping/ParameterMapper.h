@@ -7,7 +7,7 @@ namespace Quindel::Processor
 
 // Turns one caller-visible parameter (a normalised value 0..1 at a table index) into edits
 // of the program model and reads it back. One object may serve several indices; the table
-// holder keeps it alive through the reference count.
+// holder owns it jointly under each of them.
 class ParameterMapper
 {
 public:
@@ -25,18 +25,10 @@ public:
     virtual bool IsCustom(int index);
     virtual juce::String& GetValueText(juce::String& out, int index, float value);
 
-    void AddReference() { ++mReferenceCount; }
-    // The count after the release; the owner deletes the mapper when it reaches 0.
-    int ReleaseReference() { return --mReferenceCount; }
-    int ReferenceCount() const { return mReferenceCount; }
-
 protected:
     juce::String mId;
     juce::String mName;
     bool mCustom = true;
-
-private:
-    int mReferenceCount = 0;
 };
 
 // The value answered by a mapper that has no value for an index.

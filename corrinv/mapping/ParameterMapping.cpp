@@ -5,51 +5,32 @@
 namespace Quindel::Processor
 {
 
-namespace
-{
-
-void Release(ParameterMapper* mapper)
-{
-    if (mapper != nullptr && mapper->ReleaseReference() == 0)
-        delete mapper;
-}
-
-} // namespace
-
 ParameterMapping::ParameterMapping(corrinv::CorrinKernelProgram* model, MapperManagerListener* listener, int count)
-    : mModel(model), mListener(listener), mMappers(static_cast<size_t>(count), nullptr),
+    : mModel(model), mListener(listener), mMappers(static_cast<size_t>(count)),
       mValues(static_cast<size_t>(count), 0.0f), mCount(count)
 {
 }
 
-ParameterMapping::~ParameterMapping()
-{
-    for (ParameterMapper*& entry : mMappers)
-    {
-        ParameterMapper* const mapper = entry;
-        entry = nullptr;
-        Release(mapper);
-    }
-}
+ParameterMapping::~ParameterMapping() = default;
 
-void ParameterMapping::SetMapper(int index, ParameterMapper* mapper)
+void ParameterMapping::SetMapper(int index, std::shared_ptr<ParameterMapper> mapper)
 {
-    if (mapper != nullptr)
-        mapper->AddReference();
-    // Each index is filled once; a second fill still releases what it replaces.
-    ParameterMapper* const previous = mMappers[static_cast<size_t>(index)];
-    mMappers[static_cast<size_t>(index)] = mapper;
-    Release(previous);
+    mMappers[static_cast<size_t>(index)] = std::move(mapper);
 }
 
 ParameterMapper* ParameterMapping::GetMapper(int index) const
 {
-    return mMappers[static_cast<size_t>(index)];
+    return mMappers[static_cast<size_t>(index)].get();
+}
+
+long ParameterMapping::MapperOwnerCount(int index) const
+{
+    return mMappers[static_cast<size_t>(index)].use_count();
 }
 
 float ParameterMapping::GetValue(int index)
 {
-    ParameterMapper* const mapper = mMappers[static_cast<size_t>(index)];
+    ParameterMapper* const mapper = GetMapper(index);
     if (mapper == nullptr)
         return GetCachedValue(index);
     const float value = mapper->GetValue(index);
@@ -62,14 +43,14 @@ float ParameterMapping::GetValue(int index)
 
 void ParameterMapping::SetValue(int index, float value)
 {
-    if (ParameterMapper* const mapper = mMappers[static_cast<size_t>(index)])
+    if (ParameterMapper* const mapper = GetMapper(index))
         mapper->SetValue(index, value);
     StoreCachedValue(index, value);
 }
 
 void ParameterMapping::ReapplyValue(int index)
 {
-    if (ParameterMapper* const mapper = mMappers[static_cast<size_t>(index)])
+    if (ParameterMapper* const mapper = GetMapper(index))
         mapper->SetValue(index, GetCachedValue(index));
 }
 
@@ -85,7 +66,7 @@ ParameterMapper* ParameterMapping::TextMapper(int index) const
 {
     if (index < 0 || index >= mCount)
         return nullptr;
-    return mMappers[static_cast<size_t>(index)];
+    return GetMapper(index);
 }
 
 juce::String& ParameterMapping::GetParameterID(juce::String& out, int index) const

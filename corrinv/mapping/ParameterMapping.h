@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <vector>
 
 namespace corrinv
@@ -39,9 +40,11 @@ public:
     // the listener; the mapper is not called.
     virtual void NotifyValue(int index, float value);
 
-    // Takes one reference of mapper for index; the table owns it from here on.
-    void SetMapper(int index, ParameterMapper* mapper);
+    // Stores mapper under index; a mapper stored under several indices is owned by all of them.
+    void SetMapper(int index, std::shared_ptr<ParameterMapper> mapper);
     ParameterMapper* GetMapper(int index) const;
+    // How many owners the mapper of index has: the indices it serves, once the table is built.
+    long MapperOwnerCount(int index) const;
 
     float GetValue(int index);
     void SetValue(int index, float value);
@@ -62,7 +65,7 @@ private:
 
     corrinv::CorrinKernelProgram* mModel;
     MapperManagerListener* mListener;
-    std::vector<ParameterMapper*> mMappers;
+    std::vector<std::shared_ptr<ParameterMapper>> mMappers;
     std::vector<float> mValues;
     int mCount;
 };

@@ -18,7 +18,7 @@ namespace Quindel::Processor
 class CorrinVProcessor : public IHighLevelProcessor<0, 2, 32>, public NKSHostNotifier, private ReportValueSource
 {
 public:
-    static constexpr uint32_t kKeyColourCount = 128;
+    static constexpr uint32_t kKeyColourCount = Quindel::Processor::kKeyColourCount;
     static constexpr uint32_t kTooltipUpdateIndex = 1026;
     static constexpr uint32_t kAftertouchIndex = 1027;
     static constexpr uint32_t kPanicIndex = 1028;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corrinv/ProcessorRecords.h"
+#include "mapping/CorrinParameterLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +28,8 @@ protected:
 class ProcessorReports
 {
 public:
-    static constexpr int kKeyCount = 128;
-    static constexpr uint32_t kFirstKeyColourIndex = 1030;
+    static constexpr int kKeyCount = kKeyColourCount;
+    static constexpr uint32_t kFirstKeyColourIndex = Quindel::Processor::kFirstKeyColourIndex;
     static constexpr uint32_t kTooltipTextId = 1025;
     static constexpr int kTooltipSize = 256;
     static constexpr int kOutputEventCapacity = 128;

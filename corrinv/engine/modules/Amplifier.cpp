@@ -127,8 +127,11 @@ void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const*
     const int offsetFirst = modulation + counts[2] + counts[3] + counts[4];
     ReadScaledAudio(inputs + offsetFirst, sources + offsetFirst, counts[5], 1.0f, m5);
     const float level = counts[2] > 0 ? c[2] : 1.0f;
+    // The depth is the amount of the connection just before input 4's first one; there is
+    // none when inputs 0-3 are all unconnected.
+    const int beforeLevel = modulation + counts[2] + counts[3] - 1;
     const float depth =
-        counts[4] > 0 ? static_cast<float>(inputs[modulation + counts[2] + counts[3] - 1].amount) / 16384.0f : 0.0f;
+        counts[4] > 0 && beforeLevel >= 0 ? static_cast<float>(inputs[beforeLevel].amount) / 16384.0f : 0.0f;
     const float a0 = counts[0] > 0 ? static_cast<float>(inputs[0].amount) / 16384.0f : 0.0f;
     const float* bufferA = sourceA != nullptr ? sourceA->Buffer() : nullptr;
     const float* bufferB = sourceB != nullptr ? sourceB->Buffer() : nullptr;

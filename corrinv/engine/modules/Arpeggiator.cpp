@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/KernelOpcode.h"
 #include "engine/ModuleContext.h"
 #include "engine/ParameterState.h"
 #include "engine/modules/LfoWaveTables.h"
@@ -15,7 +16,7 @@ namespace
 
 constexpr float kQ14 = 6.1035156e-5f;
 constexpr float kRateCurve[5] = {37.5f, 60.0f, 171.0f, 480.0f, 1225.0f};
-constexpr uint32_t kMidiCommand = 0x12;
+constexpr uint32_t kMidiCommand = static_cast<uint8_t>(KernelOpcode::kMidi);
 constexpr double kTwoToMinus31 = 1.0 / 2147483648.0;
 // A period no timer reaches: no rate set yet, or no tempo to follow.
 constexpr int kNoStep = 0x7FFFFFFF;

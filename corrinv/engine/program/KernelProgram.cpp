@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/EffectSlotModule.h"
 #include "engine/KernelMessage.h"
 #include "engine/ModuleTypes.h"
 #include "engine/PatchInstanceTable.h"
@@ -21,6 +22,20 @@ constexpr int kChunkConnections = 31;
 constexpr int kChunkListStart = 2;    // the chunk as the connection manager reads it
 constexpr int kFirstChunkRecords = 7; // opcode, 0x3201, size, flags and three header words
 constexpr int kLaterChunkRecords = 4;
+
+constexpr int kSlotHostedTypeWord = 11;
+
+// A slot block from a stream that names a type no slot can host is loaded as a bypass.
+void RepairSlotBlock(int16_t* block, int length)
+{
+    if (length <= kSlotHostedTypeWord)
+        return;
+    const int named = HostedTypeOfSlotWord(block[kSlotHostedTypeWord]);
+    if (IsHostableEffectType(named))
+        return;
+    std::printf("Effect slot %d: type %d cannot be hosted, bypass loaded instead\n", (block[1] & 0xFF) + 1, named);
+    block[kSlotHostedTypeWord] = static_cast<int16_t>((kTypeByps << 8) | (block[kSlotHostedTypeWord] & 0xFF));
+}
 
 int TopBlockOffset(int instance)
 {
@@ -429,6 +444,8 @@ int SoftwareKernelProgram::ReadProgram(int prog, PresetInputStream& stream)
                 return error;
         if (w2 > length)
             SkipBytes(stream, 2 * (w2 - length));
+        if (type == kTypeEfft)
+            RepairSlotBlock(block, length);
         SendModule(prog, instance);
     }
     StartPart(prog);
@@ -441,7 +458,7 @@ void SoftwareKernelProgram::Post(const KernelMessage& message)
         mKernel->PostMessage(message);
 }
 
-void SoftwareKernelProgram::PostPartCommand(int opcode, int part)
+void SoftwareKernelProgram::PostPartCommand(KernelOpcode opcode, int part)
 {
     const KernelMessage head(opcode, part);
     const uint16_t command[2] = {head.words[0], 0};
@@ -450,19 +467,19 @@ void SoftwareKernelProgram::PostPartCommand(int opcode, int part)
 
 void SoftwareKernelProgram::StopPart(int part)
 {
-    PostPartCommand(0x20, part);
+    PostPartCommand(KernelOpcode::kStopPart, part);
 }
 void SoftwareKernelProgram::StartPart(int part)
 {
-    PostPartCommand(0x22, part);
+    PostPartCommand(KernelOpcode::kStartPart, part);
 }
 void SoftwareKernelProgram::DisablePart(int part)
 {
-    PostPartCommand(0x14, part);
+    PostPartCommand(KernelOpcode::kDisablePart, part);
 }
 void SoftwareKernelProgram::EnablePart(int part)
 {
-    PostPartCommand(0x15, part);
+    PostPartCommand(KernelOpcode::kEnablePart, part);
 }
 
 void SoftwareKernelProgram::DumpPrograms() const

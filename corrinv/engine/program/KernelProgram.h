@@ -86,7 +86,7 @@ private:
     ProgramData* Data(int prog);
     const ProgramData* Data(int prog) const;
     int16_t* TopBlock(int instance);
-    void PostPartCommand(int opcode, int part);
+    void PostPartCommand(KernelOpcode opcode, int part);
     void PostChunks(int prog, const Connection* list, int n);
     int ReadConnections(int prog, int n, PresetInputStream& stream);
     void LoadAndPostChunk(int prog, const KernelMessage& chunk, int n);

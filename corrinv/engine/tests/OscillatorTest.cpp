@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "ModuleRig.h"
@@ -189,21 +191,29 @@ TEST(SyncMarkers, OneMarkerPerCycleWithinASample)
     EXPECT_NEAR(count, static_cast<int>(markers.size()) / 100, 1);
 }
 
-TEST(MinBlepTable, IsAStepThatSettlesAtOne)
+TEST(MinBlepTable, MatchesTheTellingEntriesAndSettlesAtOne)
 {
-    EXPECT_NEAR(kMinBlepTable[0], 0.0f, 1e-3f);
-    EXPECT_GT(kMinBlepTable[128], 0.4f);
-    EXPECT_LT(kMinBlepTable[100], 0.5f);
-    float peak = 0.0f;
-    int peakAt = 0;
-    for (int i = 0; i < kMinBlepTableLength; ++i)
-        if (kMinBlepTable[i] > peak)
-        {
-            peak = kMinBlepTable[i];
-            peakAt = i;
-        }
-    EXPECT_NEAR(peak, 1.2f, 0.05f);
-    EXPECT_NEAR(peakAt, 208, 20);
+    const std::pair<int, float> telling[] = {{64, 0.0666574f},   {128, 0.5546264f}, {192, 1.1699030f},
+                                             {208, 1.2008890f},  {256, 1.0054730f}, {300, 0.8831337f},
+                                             {384, 1.0801030f},  {512, 1.0393740f}, {1024, 0.9918356f},
+                                             {1536, 1.0010290f}, {2047, 0.9999994f}};
+    for (const auto& [entry, value] : telling)
+        EXPECT_NEAR(kMinBlepTable[entry], value, 1e-3f) << entry;
+    EXPECT_NEAR(kMinBlepTable[0], 2.4e-5f, 1e-5f);
+    EXPECT_LT(kMinBlepTable[123], 0.5f);
+    EXPECT_GT(kMinBlepTable[124], 0.5f);
+    const float* const end = kMinBlepTable + kMinBlepTableLength;
+    EXPECT_EQ(std::max_element(kMinBlepTable, end) - kMinBlepTable, 208);
+    // The first undershoot after the peak is the deepest, and entry 300 lies in it.
+    const float* deepest = std::min_element(kMinBlepTable + 208, end);
+    EXPECT_NEAR(deepest - kMinBlepTable, 300, 8);
+    EXPECT_NEAR(*deepest, kMinBlepTable[300], 3e-3f);
+    // The ringing crosses 1.0 where the step's ringing frequency puts it.
+    std::vector<int> crossings;
+    for (int i = 1; i < 600; ++i)
+        if ((kMinBlepTable[i - 1] - 1.0f) * (kMinBlepTable[i] - 1.0f) <= 0.0f)
+            crossings.push_back(i);
+    EXPECT_EQ(crossings, (std::vector<int>{168, 257, 339, 417, 493, 568}));
     for (int i = 2048; i < kMinBlepTableLength; ++i)
         EXPECT_EQ(kMinBlepTable[i], 1.0f) << i;
 }

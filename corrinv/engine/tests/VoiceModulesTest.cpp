@@ -180,6 +180,28 @@ TEST(Amplifier, FirstBlockIsSilentThenTheGainRampsAndRightCopiesLeft)
     EXPECT_EQ(AmplifierPeak(rig.module.get()).value_or(-1.0f), 0.0f);
 }
 
+// With inputs 0-3 unconnected there is no connection before input 4's: the depth is 0 and
+// nothing is read before the first connection.
+TEST(Amplifier, OnlyTheLevelInputConnectedReadsNoConnectionBeforeIt)
+{
+    ModuleRig<AmplifierState> rig(VcaOperations());
+    std::vector<int16_t> block(11, 0);
+    block[3] = 1;
+    block[7] = 16384;
+    rig.Load(block);
+    rig.Init();
+    float left[32] = {}, right[32] = {};
+    rig.module->left = left;
+    rig.module->right = right;
+    SourcePort envelope;
+    envelope.port.SetValue(1.0f);
+    rig.Connect(4, &envelope.port);
+    for (int b = 0; b < 3; ++b)
+        rig.Process();
+    for (int i = 0; i < 32; ++i)
+        ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i]));
+}
+
 TEST(Amplifier, LevelCurve)
 {
     EXPECT_NEAR(EffectOutputLevel(0.0f), 1e-5f, 1e-9f);

@@ -1,5 +1,5 @@
 // Writes the oscillators' band-limited step table as a C++ source file. The table is
-// built here, offline, so the engine never computes it: a Hann-windowed sinc at 64-fold
+// built here, offline, so the engine never computes it: a Hamming-windowed sinc at 64-fold
 // oversampling is made minimum-phase through its real cepstrum and integrated.
 // Usage: MinBlepGenerator <output.cpp>
 #include <cmath>
@@ -14,10 +14,10 @@ using Complex = std::complex<double>;
 
 constexpr int kOversampling = 64;
 constexpr int kStepLength = 2048; // 32 sample periods; the table holds 1.0 after them
-constexpr int kSincLength = 640;  // 10 sample periods of windowed sinc
+constexpr int kSincLength = 2048; // 32 sample periods of windowed sinc
 constexpr int kTableLength = 2112;
-constexpr int kTransformLength = 16384;
-constexpr double kCutoff = 0.46; // of the sample rate: the ringing the step carries
+constexpr int kTransformLength = 32768;
+constexpr double kCutoff = 0.45; // of the sample rate: the ringing the step carries
 constexpr double kPi = 3.14159265358979323846;
 
 void Transform(std::vector<Complex>& data, bool inverse)
@@ -62,7 +62,7 @@ std::vector<double> MinimumPhaseImpulse()
     {
         const double x = (i - centre) / kOversampling * 2.0 * kCutoff;
         const double sinc = std::fabs(x) < 1e-12 ? 1.0 : std::sin(kPi * x) / (kPi * x);
-        const double window = 0.5 - 0.5 * std::cos(2.0 * kPi * i / (kSincLength - 1));
+        const double window = 0.54 - 0.46 * std::cos(2.0 * kPi * i / (kSincLength - 1));
         spectrum[i] = sinc * window;
     }
     Transform(spectrum, false);

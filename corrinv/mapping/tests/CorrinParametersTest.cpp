@@ -100,7 +100,7 @@ TEST_F(TableTest, SharedMappersAreOneObjectPerGroup)
     {
         ParameterMapper* const mapper = table->GetMapper(group.anchor);
         ASSERT_NE(mapper, nullptr) << group.anchor;
-        EXPECT_EQ(mapper->ReferenceCount(), group.references) << group.anchor;
+        EXPECT_EQ(table->MapperOwnerCount(group.anchor), group.references) << group.anchor;
         for (const int index : group.sameAs)
             EXPECT_EQ(table->GetMapper(index), mapper) << group.anchor << " / " << index;
     }

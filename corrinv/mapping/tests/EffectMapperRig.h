@@ -42,13 +42,13 @@ public:
         for (int part = 0; part < 2; ++part)
             for (int slot = 0; slot < 2; ++slot)
             {
-                auto* selector = new EffectSelectorMapper(this, Model(), part, slot);
+                const auto selector = std::make_shared<EffectSelectorMapper>(this, Model(), part, slot);
                 for (int r : LineSlotIndices())
                     SetMapper(LineEffectTableIndex(r, slot, part), selector);
             }
         for (int slot = 0; slot < 2; ++slot)
         {
-            auto* selector = new FxSelectorMapper(this, Model(), slot);
+            const auto selector = std::make_shared<FxSelectorMapper>(this, Model(), slot);
             for (int r : MasterSlotIndices())
                 SetMapper(MasterEffectTableIndex(r, slot), selector);
         }

@@ -63,7 +63,7 @@ TEST_F(EffectSelectorMapperTest, StartsWithTheDirectConnectionAndNoCurrentEffect
     {
         ExpectOnlyWired(part, slot, 0);
         EXPECT_EQ(table.Line(part, slot).CurrentEffect(), 0);
-        EXPECT_EQ(table.Line(part, slot).ReferenceCount(), 117);
+        EXPECT_EQ(table.MapperOwnerCount(LineEffectTableIndex(kLineEffectType, slot, part)), 117);
     }
 }
 

@@ -29,10 +29,11 @@ TEST_F(FilterSlope, SwitchesTheSlopeAndReappliesTheResonance)
     for (const Case& c : cases)
     {
         PlainTable own(&model);
-        auto* slope =
-            new ParameterMapperIncrementFilterSlope(&own, "PROG1_LpfSlop", "Filter slope", &model, c.prog, 5, 11);
+        const auto slope = std::make_shared<ParameterMapperIncrementFilterSlope>(&own, "PROG1_LpfSlop", "Filter slope",
+                                                                                 &model, c.prog, 5, 11);
         own.SetMapper(c.slopeIndex, slope);
-        own.SetMapper(c.resonanceIndex, new ParameterMapperNormal("Res", "Resonance", &model, c.prog, 5, 8));
+        own.SetMapper(c.resonanceIndex,
+                      std::make_shared<ParameterMapperNormal>("Res", "Resonance", &model, c.prog, 5, 8));
         own.Cache(c.resonanceIndex, 0.25f);
         model.SetModuleParameter(c.prog, 5, 8, 0);
         own.SetValue(c.slopeIndex, c.value);

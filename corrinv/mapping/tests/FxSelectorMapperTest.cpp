@@ -32,7 +32,7 @@ TEST_F(FxSelectorMapperTest, StartsHostingNothing)
     {
         EXPECT_EQ(model.GetEffectType(slot), 0);
         EXPECT_EQ(table.Master(slot).CurrentEffect(), 0);
-        EXPECT_EQ(table.Master(slot).ReferenceCount(), 26);
+        EXPECT_EQ(table.MapperOwnerCount(MasterEffectTableIndex(kMasterEffectType, slot)), 26);
     }
 }
 

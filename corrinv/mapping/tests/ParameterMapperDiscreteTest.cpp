@@ -52,7 +52,8 @@ TEST_F(DiscreteMapper, AWordOutsideTheListHasNoValue)
     ParameterMapperDiscrete mode("PROG1_SeqMode", "Sequencer Mode", &model, 1, 24, 14, 5);
     model.SetModuleParameter(1, 24, 14, 7);
     EXPECT_EQ(mode.GetValue(579), kNoValue);
-    table.SetMapper(579, new ParameterMapperDiscrete("PROG1_SeqMode", "Sequencer Mode", &model, 1, 24, 14, 5));
+    table.SetMapper(579,
+                    std::make_shared<ParameterMapperDiscrete>("PROG1_SeqMode", "Sequencer Mode", &model, 1, 24, 14, 5));
     table.SetValue(579, 0.75f);
     model.SetModuleParameter(1, 24, 14, -3);
     EXPECT_FLOAT_EQ(table.GetValue(579), 0.75f);

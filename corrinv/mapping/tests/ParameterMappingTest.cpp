@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -67,13 +68,12 @@ TEST(ParameterMapperBase, FreshObjectHasEmptyTextsAndFormatsThreeDecimals)
     EXPECT_EQ(mapper.GetValueText(out, 0, 1.0f), "1.000");
     EXPECT_EQ(mapper.GetValueText(out, 0, -1.0f), "-1.000");
     EXPECT_EQ(mapper.GetValueText(out, 0, 0.5f), "0.500");
-    EXPECT_EQ(mapper.ReferenceCount(), 0);
 }
 
 TEST(ParameterMappingRead, NoValueFallsBackToTheCache)
 {
     TestTable table;
-    auto* mapper = new FixedMapper(kNoValue);
+    const auto mapper = std::make_shared<FixedMapper>(kNoValue);
     table.SetMapper(2, mapper);
     table.SetValue(2, 0.25f);
     EXPECT_FLOAT_EQ(table.GetValue(2), 0.25f);
@@ -84,7 +84,7 @@ TEST(ParameterMappingRead, NoValueFallsBackToTheCache)
 TEST(ParameterMappingRead, OtherNegativeAnswersPassThroughUncached)
 {
     TestTable table;
-    auto* mapper = new FixedMapper(-0.5f);
+    const auto mapper = std::make_shared<FixedMapper>(-0.5f);
     table.SetMapper(1, mapper);
     table.NotifyValue(1, 0.3f);
     EXPECT_FLOAT_EQ(table.GetValue(1), -0.5f);
@@ -94,7 +94,7 @@ TEST(ParameterMappingRead, OtherNegativeAnswersPassThroughUncached)
 TEST(ParameterMappingRead, MapperValueIsCached)
 {
     TestTable table;
-    auto* mapper = new FixedMapper(0.6f);
+    const auto mapper = std::make_shared<FixedMapper>(0.6f);
     table.SetMapper(0, mapper);
     EXPECT_FLOAT_EQ(table.GetValue(0), 0.6f);
     EXPECT_FLOAT_EQ(table.GetCachedValue(0), 0.6f);
@@ -103,7 +103,7 @@ TEST(ParameterMappingRead, MapperValueIsCached)
 TEST(ParameterMappingWrite, SetValueCachesWhateverTheSignAndWithoutMapper)
 {
     TestTable table;
-    auto* mapper = new FixedMapper(kNoValue);
+    const auto mapper = std::make_shared<FixedMapper>(kNoValue);
     table.SetMapper(4, mapper);
     table.SetValue(4, -1.0f);
     EXPECT_FLOAT_EQ(table.GetCachedValue(4), -1.0f);
@@ -117,7 +117,7 @@ TEST(ParameterMappingWrite, SetValueCachesWhateverTheSignAndWithoutMapper)
 TEST(ParameterMappingWrite, ReapplySendsTheCachedValueAndKeepsTheCache)
 {
     TestTable table;
-    auto* mapper = new FixedMapper(0.9f);
+    const auto mapper = std::make_shared<FixedMapper>(0.9f);
     table.SetMapper(3, mapper);
     table.NotifyValue(3, 0.2f);
     table.ReapplyValue(3);
@@ -130,7 +130,7 @@ TEST(ParameterMappingNotify, NegativeValuesReachTheListenerButNotTheCache)
 {
     RecordingListener listener;
     TestTable table(&listener);
-    auto* mapper = new FixedMapper(kNoValue);
+    const auto mapper = std::make_shared<FixedMapper>(kNoValue);
     table.SetMapper(6, mapper);
     table.NotifyValue(6, 0.5f);
     table.NotifyValue(6, -1.0f);
@@ -143,7 +143,7 @@ TEST(ParameterMappingNotify, NegativeValuesReachTheListenerButNotTheCache)
 TEST(ParameterMappingTexts, OutOfRangeOrEmptyIndicesGiveEmptyTexts)
 {
     TestTable table;
-    table.SetMapper(0, new FixedMapper(0.5f));
+    table.SetMapper(0, std::make_shared<FixedMapper>(0.5f));
     table.NotifyValue(0, 0.125f);
     juce::String out = "stale";
     EXPECT_EQ(table.GetParameterID(out, 0), "PROG1_Fixed");
@@ -165,10 +165,14 @@ TEST(ParameterMappingLifetime, SharedMapperIsDeletedOnceWithItsLastIndex)
     int deletions = 0;
     {
         TestTable table;
-        auto* mapper = new FixedMapper(0.0f, &deletions);
-        for (const int index : {1, 4, 7})
-            table.SetMapper(index, mapper);
-        EXPECT_EQ(mapper->ReferenceCount(), 3);
+        {
+            const auto mapper = std::make_shared<FixedMapper>(0.0f, &deletions);
+            for (const int index : {1, 4, 7})
+                table.SetMapper(index, mapper);
+        }
+        EXPECT_EQ(table.MapperOwnerCount(4), 3);
+        table.SetMapper(1, nullptr);
+        EXPECT_EQ(deletions, 0);
     }
     EXPECT_EQ(deletions, 1);
 }

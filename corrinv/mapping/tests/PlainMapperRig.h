@@ -66,8 +66,9 @@ protected:
     template <typename Mapper>
     Mapper* Store(Mapper* mapper, std::initializer_list<int> indices)
     {
+        const std::shared_ptr<ParameterMapper> owner(mapper);
         for (int index : indices)
-            table.SetMapper(index, mapper);
+            table.SetMapper(index, owner);
         return mapper;
     }
 

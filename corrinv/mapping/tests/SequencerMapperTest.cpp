@@ -18,10 +18,11 @@ protected:
     void SetUp() override
     {
         PlainMapperRig::SetUp();
-        steps = new SeqTrigStepMapper(&table, &model, 2);
+        const auto owner = std::make_shared<SeqTrigStepMapper>(&table, &model, 2);
+        steps = owner.get();
         for (int index = 482; index <= 513; ++index)
-            table.SetMapper(index + kPart2, steps);
-        table.SetMapper(589 + kPart2, steps);
+            table.SetMapper(index + kPart2, owner);
+        table.SetMapper(589 + kPart2, owner);
     }
     int Flag(int step) const { return Word(2, 24, 86 + step); }
     SeqTrigStepMapper* steps = nullptr;

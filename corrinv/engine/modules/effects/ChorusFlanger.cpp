@@ -1,7 +1,8 @@
 #include "engine/modules/effects/ChorusFlanger.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 #include "engine/ModuleContext.h"
 #include "engine/ModuleTypes.h"
@@ -30,7 +31,16 @@ const float kRatePoints[9] = {0.01f, 0.03f, 0.1f, 0.4f, 0.7f, 1.0f, 1.8f, 2.9f, 
 
 void ClearLines(ChorusModule& chorus)
 {
-    std::memset(chorus.lines, 0, sizeof(chorus.lines));
+    std::fill(std::begin(chorus.written), std::end(chorus.written), 0);
+}
+
+// Entry index of line k; 0 when it was not written since the line was cleared.
+double LineSample(const ChorusModule& chorus, int k, int index)
+{
+    int age = chorus.writeIndex[k] - index;
+    if (age <= 0)
+        age += kLength;
+    return age <= chorus.written[k] ? chorus.lines[k][index] : 0.0;
 }
 
 void ResetChorus(void* module)
@@ -213,8 +223,7 @@ double ReadTap(ChorusModule& chorus, int k, double delay, bool flush)
     if (r < 0)
         r += kLength;
     const int p = r == 0 ? kLength - 1 : r - 1;
-    const double* line = chorus.lines[k];
-    double tap = line[p] + (1.0 - f) * (line[r] - chorus.z[k]);
+    double tap = LineSample(chorus, k, p) + (1.0 - f) * (LineSample(chorus, k, r) - chorus.z[k]);
     if (flush)
         tap = FlushTiny(tap);
     chorus.z[k] = tap;
@@ -232,6 +241,8 @@ int FeedbackIndex(const ChorusModule& chorus, int k, float distance)
 void WriteLine(ChorusModule& chorus, int k, double value)
 {
     chorus.lines[k][chorus.writeIndex[k]] = value;
+    if (chorus.written[k] < kLength)
+        ++chorus.written[k];
     if (++chorus.writeIndex[k] >= kLength)
         chorus.writeIndex[k] = 0;
 }
@@ -268,7 +279,8 @@ void RenderMono(ChorusModule& chorus, const ChorusBlock& b, int voices)
         for (int k = 0; k < 4; ++k)
         {
             taps[k] = ReadTap(chorus, k, delays[k], false);
-            const float v = FlushTiny(static_cast<float>(chorus.lines[k][FeedbackIndex(chorus, k, b.distance)]) * fb);
+            const float v =
+                FlushTiny(static_cast<float>(LineSample(chorus, k, FeedbackIndex(chorus, k, b.distance))) * fb);
             WriteLine(chorus, k, x - fb * v);
         }
         double sum = 0.0;
@@ -313,7 +325,7 @@ void RenderStereo(ChorusModule& chorus, const ChorusBlock& b)
         for (int k = 0; k < 8; ++k)
         {
             sums[k / 4] += ReadTap(chorus, k, delays[k], true);
-            const double v = FlushTiny(chorus.lines[k][FeedbackIndex(chorus, k, b.distance)]);
+            const double v = FlushTiny(LineSample(chorus, k, FeedbackIndex(chorus, k, b.distance)));
             chorus.lowPass[k] = FlushTiny(0.5 * (v + chorus.previousRead[k]) - 0.699999988 * chorus.lowPass[k]);
             chorus.previousRead[k] = v;
             const double t = FlushTiny(fb * chorus.lowPass[k] * 1.600000024);

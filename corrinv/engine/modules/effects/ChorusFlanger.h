@@ -48,6 +48,9 @@ struct ChorusModule : ModuleBase
     float smoothedFeedback;
     float smoothedSpread;
     int32_t marker;
+    // Samples written into each line since it was last cleared; older entries read as 0, so
+    // clearing a line costs nothing in the block that does it.
+    int32_t written[kLines];
     double lines[kLines][kLineLength];
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/ModuleContext.h"
 #include "engine/ModuleTypes.h"
@@ -249,7 +250,8 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
             buffer[w] = h + reverb.preDelayed[i < 4 ? 0 : 1] - s.lowPass;
             reverb.writeIndex[i] = w + 1 >= kLength ? 0 : w + 1;
         }
-        ++reverb.counter;
+        // Starts again at 0 rather than overflowing after about 13.5 hours at 44.1 kHz.
+        reverb.counter = reverb.counter == std::numeric_limits<int32_t>::max() ? 0 : reverb.counter + 1;
         double sums[2] = {taps[0] + taps[1] + taps[2] + taps[3], taps[4] + taps[5] + taps[6] + taps[7]};
         if (p.stereo == 0)
             sums[0] = sums[1] = sums[0] + sums[1];

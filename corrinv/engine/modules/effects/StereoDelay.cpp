@@ -291,8 +291,10 @@ void ProcessDelay(void* module, const Connection* inputs, OutputPort* const* sou
     const float gain = p.outputGain;
     const bool linked = static_cast<int>(static_cast<float>(p.link)) != 0;
     float target[2];
+    // Clamped before smoothing: a tempo of 0 with sync on asks for an infinite time, which
+    // would leave the smoothed time non-finite for good.
     for (int c = 0; c < 2; ++c)
-        target[c] = p.sync != 0.0f ? context.sampleRate / SyncRateHz(p.code[c], context.tempo) : p.time[c];
+        target[c] = ClampDelay(p.sync != 0.0f ? context.sampleRate / SyncRateHz(p.code[c], context.tempo) : p.time[c]);
     const float feedback[2] = {p.feedback[0], linked ? p.feedback[0] : p.feedback[1]};
     if (linked)
         target[1] = target[0];

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "EffectRig.h"
 #include "engine/ModuleTypes.h"
@@ -77,6 +79,37 @@ TEST(ChorusFlanger, FullAmountAndFeedbackStayBoundedInsideTheLines)
     const std::vector<float> out = rig.Render(44100, {[](int n) { return std::sin(0.01f * n); }}, 0);
     for (float sample : out)
         ASSERT_TRUE(std::isfinite(sample) && std::fabs(sample) < 100.0f);
+}
+
+// A reset (a voice given back at all-notes-off) must not sweep the 512 KiB of lines in that
+// block, yet the next note sounds as on a fresh chorus (spread 0, which a reused object keeps
+// gliding from): the old contents read as silence.
+TEST(ChorusFlanger, AResetLeavesTheLinesAloneAndTheNextNoteSoundsAsOnAFreshChorus)
+{
+    const std::vector<std::pair<int, int16_t>> words = {{7, 3},      {8, 12000}, {9, 9000},   {10, 16384},
+                                                        {12, 12000}, {13, 0},    {17, 16384}, {18, 12288}};
+    const auto tone = [](int n) { return std::sin(0.013f * n); };
+    for (bool stereo : {false, true})
+    {
+        std::vector<EffectRig::Signal> in{tone};
+        if (stereo)
+            in.push_back([](int n) { return std::cos(0.021f * n); });
+        EffectRig fresh(kTypeChor, sizeof(VoiceModuleWrapperE));
+        fresh.LoadAndInit(words, kChorusWords);
+        const std::vector<float> expected = fresh.Render(20000, in, 0);
+
+        EffectRig used(kTypeChor, sizeof(VoiceModuleWrapperE));
+        used.LoadAndInit(words, kChorusWords);
+        used.Render(20000, {[](int n) { return 0.5f * std::sin(0.3f * n); }, EffectRig::Constant(0.25f)}, 0);
+        auto& chorus = used.As<ChorusModule>();
+        const double before = chorus.lines[0][100];
+        ResetModule(used.Module());
+        EXPECT_EQ(chorus.lines[0][100], before) << "the reset swept the lines";
+        used.Init();
+        const std::vector<float> after = used.Render(20000, in, 0);
+        for (int n = 0; n < 20000; ++n)
+            ASSERT_EQ(after[n], expected[n]) << stereo << " " << n;
+    }
 }
 
 TEST(ChorusFlanger, ParameterCurvesAndDisplays)

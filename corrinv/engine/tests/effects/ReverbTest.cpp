@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "EffectRig.h"
 #include "engine/ModuleTypes.h"
@@ -39,6 +40,21 @@ TEST(Reverb, SizeZeroPassesThePreDelayedInputThroughTheTapsOnceWithoutATail)
     const std::vector<float> out = rig->Render(32768, {EffectRig::Impulse(), EffectRig::Impulse()}, 0);
     EXPECT_GT(LatePeak(out, 0), 0.1f);
     EXPECT_LT(LatePeak(out, 12000), 1e-6f);
+}
+
+// The sample counter runs for the life of the object; after about 13.5 hours at 44.1 kHz it
+// starts again at 0 instead of overflowing, and the reverb keeps sounding.
+TEST(Reverb, TheSampleCounterStartsAgainInsteadOfOverflowing)
+{
+    auto rig = MakeReverb(16384);
+    auto& reverb = rig->As<ReverbModule>();
+    reverb.counter = std::numeric_limits<int32_t>::max() - 40;
+    const std::vector<float> out = rig->Render(4096, {EffectRig::Impulse(), EffectRig::Impulse()}, 0);
+    EXPECT_GE(reverb.counter, 0);
+    EXPECT_LT(reverb.counter, 4096);
+    for (float sample : out)
+        ASSERT_TRUE(std::isfinite(sample));
+    EXPECT_GT(LatePeak(out, 0), 0.01f);
 }
 
 TEST(Reverb, FullSizeLeavesADecayingTail)
