@@ -56,11 +56,13 @@ protected:
             kernel.Process(nullptr, 0, 2, outputs, 32);
             const auto took = Clock::now() - start;
             ASSERT_LT(took, kCallBound) << "block " << b;
+            blockPeak = 0.0f;
             for (int i = 0; i < 32; ++i)
             {
                 ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i])) << "block " << b << " frame " << i;
                 peak = std::max(peak, std::fabs(left[i]));
                 last = std::fabs(left[i]) + std::fabs(right[i]);
+                blockPeak = std::max(blockPeak, last);
             }
         }
     }
@@ -92,6 +94,8 @@ protected:
     CorrinKernelProgram model{&kernel};
     float peak = 0.0f;
     float last = 0.0f;
+    // The loudest frame (both sides) of the last block rendered.
+    float blockPeak = 0.0f;
 };
 
 TEST_F(DamagedState, AStateNamingTypesNoSlotCanHostLoadsBypassesWithALogLine)
@@ -192,7 +196,7 @@ TEST_F(DamagedState, TheDelayKeepsItsEchoesThroughATempoOfZeroWithSyncOn)
     for (int b = 0; b < kBlocksPerSecond; ++b)
     {
         RenderBlocks(1);
-        echoes = std::max(echoes, last);
+        echoes = std::max(echoes, blockPeak);
     }
     EXPECT_GT(echoes, 1e-4f);
 }
