@@ -58,6 +58,10 @@ bool ZipFile::AddFile(const std::string& name, std::istream& stream, const Local
         Log().LogWarning("common", "This file ", name, " is already in the ZipFile");
         return false;
     }
+    if (mEntries.size() >= kMaxEntries)
+        return RefuseTooLarge(name, "the archive already holds " + std::to_string(kMaxEntries) + " entries");
+    if (name.size() > kMaxFieldLength)
+        return RefuseTooLarge(name, "its name is longer than " + std::to_string(kMaxFieldLength) + " bytes");
     const std::optional<std::uint64_t> size = MeasureStream(stream);
     if (size && *size > kMaxOffset)
         return RefuseTooLarge(name, "it is larger than " + std::to_string(kMaxOffset) + " bytes");
@@ -67,10 +71,6 @@ bool ZipFile::AddFile(const std::string& name, std::istream& stream, const Local
         Log().LogWarning("common", "This file ", name, " cannot be read from its stream");
         return false;
     }
-    if (mEntries.size() >= kMaxEntries)
-        return RefuseTooLarge(name, "the archive already holds " + std::to_string(kMaxEntries) + " entries");
-    if (name.size() > kMaxFieldLength)
-        return RefuseTooLarge(name, "its name is longer than " + std::to_string(kMaxFieldLength) + " bytes");
 
     DirectoryEntry entry;
     entry.mCrc32 = ComputeCrc32(*data);
