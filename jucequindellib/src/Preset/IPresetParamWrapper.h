@@ -22,6 +22,8 @@ public:
 
     // Called at the start of IPresetManager::LoadPreset.
     virtual void BeforeLoadPreset() {}
+    // Called before the current state is captured for saving or exporting.
+    virtual void BeforeCapturePreset() {}
     // Sets the parameter from the preset's text value, else its float value,
     // without notifying the views; nothing when the key is absent.
     virtual void LoadParamFromPreset(const PresetData& preset, std::int32_t paramId) = 0;
