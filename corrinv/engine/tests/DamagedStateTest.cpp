@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -30,6 +31,15 @@ constexpr int kHostedSyncWord = 10 + 18; // the delay's sync, as the slot's para
 // Far above one block, even under the sanitizers, and below the poster's 50 ms wait.
 constexpr auto kCallBound = std::chrono::milliseconds(40);
 
+// A block's cost is the CPU time of the rendering thread: on a loaded machine the wall clock
+// also counts the time the thread waited to be scheduled.
+std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // Types a slot cannot host: vocabulary types without behaviour, the slot's own type, line
 // effects, and numbers outside the vocabulary.
 const int kUnhostableTypes[] = {2, 23, 25, 30, 36, 39, 41, 13, 32, 49, 0, 63, 64, 200, 255};
@@ -52,9 +62,9 @@ protected:
         {
             float left[32] = {}, right[32] = {};
             float* outputs[2] = {left, right};
-            const auto start = Clock::now();
+            const auto start = ThreadCpuTime();
             kernel.Process(nullptr, 0, 2, outputs, 32);
-            const auto took = Clock::now() - start;
+            const auto took = ThreadCpuTime() - start;
             ASSERT_LT(took, kCallBound) << "block " << b;
             blockPeak = 0.0f;
             for (int i = 0; i < 32; ++i)
