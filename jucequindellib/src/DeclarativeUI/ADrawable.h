@@ -64,6 +64,8 @@ public:
     juce::Colour GetBackgroundColour() const { return mBackgroundColour; }
     juce::Colour GetTextColour() const { return mTextColour; }
     juce::Colour GetBorderColour() const { return mBorderColour; }
+    void SetBackgroundColour(const juce::Colour& colour) { mBackgroundColour = colour; }
+    void SetBorderColour(const juce::Colour& colour) { mBorderColour = colour; }
     void SetGradient(bool gradient, bool gradDown, const juce::Colour& colour, float size);
     int GetJustification() const { return mJustification; }
     void SetJustification(int justification) { mJustification = justification; }
