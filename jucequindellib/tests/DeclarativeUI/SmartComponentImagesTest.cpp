@@ -4,6 +4,7 @@
 #include "ImageFixtures.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "Resources/Resources.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,11 @@ TEST_F(SmartComponentImagesTest, SettingAnImageAgainReplacesItsPathAndKeepsTheCo
 
 TEST_F(SmartComponentImagesTest, MissingImagesAnswerFalseOrNull)
 {
+    Quindel::Testing::LogCapture log;
     ImageProbe component("c");
     EXPECT_FALSE(component.SetImage("bg-image", ""));
     EXPECT_FALSE(component.SetImage("bg-image", "img/missing.png"));
+    EXPECT_FALSE(log.Matching({"File not found", "img/missing.png"}).empty());
     EXPECT_FALSE(component.SetImageStrip("strip", "img/missing.png", 4));
     EXPECT_FALSE(component.SetBackgroundImage("img/missing.png"));
     EXPECT_EQ(component.ImageCount(), 0u);
