@@ -57,7 +57,13 @@ protected:
         mComponent.AddListener(&mListeners[1]);
         mRecorder.Watch(mComponent);
     }
-    void TearDown() override { mParent.removeChildComponent(&mComponent); }
+    void TearDown() override
+    {
+        // The listeners go before the component does.
+        mComponent.RemoveListener(&mListeners[0]);
+        mComponent.RemoveListener(&mListeners[1]);
+        mParent.removeChildComponent(&mComponent);
+    }
 
     // The listener calls in pointer order, as the component makes them.
     std::vector<std::string> Calls(const std::string& call) const
