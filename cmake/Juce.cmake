@@ -44,7 +44,7 @@ endfunction()
 
 # The program's JUCE copy.
 quindel_add_juce_library(juce_gui
-  MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics)
+  MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra juce_opengl)
 
 # The Corrin engine library's private JUCE copy: hidden, so the shared library
 # exports nothing of it.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,5 +80,37 @@ TEST(SpawnAndWait, ProgramThatCannotStartGivesMinusOne)
     EXPECT_EQ(SpawnAndWait(noInterpreter, {noInterpreter}), -1);
     EXPECT_EQ(SpawnAndWait(folder.Marker() + ".missing", {"x"}), -1);
     EXPECT_EQ(folder.MarkerText(), "");
+}
+} // namespace
+
+namespace
+{
+// Waits until the marker file holds a line end or the child cannot have
+// started at all.
+std::string WaitForMarker(const ScriptFolder& folder)
+{
+    for (int attempt = 0; attempt < 500 && folder.MarkerText().empty(); ++attempt)
+        ::usleep(10000);
+    return folder.MarkerText();
+}
+
+TEST(StartDetached, FindsTheProgramOnThePathAndPassesTheArgumentsVerbatim)
+{
+    ScriptFolder folder;
+    const std::string script = folder.Script("opener", 0);
+    const std::string folderPath = script.substr(0, script.rfind('/'));
+    const char* previous = std::getenv("PATH");
+    const std::string previousPath = previous != nullptr ? previous : "";
+    ::setenv("PATH", (folderPath + ":" + previousPath).c_str(), 1);
+    const int started = StartDetached({"opener", "\"quoted\"", "http://x/$(touch T)"});
+    ::setenv("PATH", previousPath.c_str(), 1);
+    ASSERT_EQ(started, 0);
+    EXPECT_EQ(WaitForMarker(folder), script + "\n\"quoted\"\nhttp://x/$(touch T)\n");
+}
+
+TEST(StartDetached, MissingProgramGivesItsErrorNumber)
+{
+    EXPECT_EQ(StartDetached({"quindel-no-such-program-here"}), ENOENT);
+    EXPECT_EQ(StartDetached({}), EINVAL);
 }
 } // namespace

@@ -88,6 +88,8 @@ public:
                                    juce::ResizableWindow& window) override;
     void drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h, int titleSpaceX,
                                     int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    // The close button shows the image cache's close-button bitmaps; the others are JUCE's.
+    juce::Button* createDocumentWindowButton(int buttonType) override;
 
     // Tooltips, trees, text editors and bubbles.
     void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;

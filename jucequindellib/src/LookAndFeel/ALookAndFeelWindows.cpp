@@ -5,6 +5,7 @@
 
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
+#include "LookAndFeel/QuindelImageManager.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -13,6 +14,10 @@ namespace
 constexpr float kAlertFontHeight = 12.0f;
 constexpr float kTitleFontHeight = 15.0f;
 constexpr int kAlertButtonHeight = 20;
+// The image cache's close-button bitmaps.
+constexpr int kCloseButtonPressed = 0;
+constexpr int kCloseButtonHover = 1;
+constexpr int kCloseButtonInactive = 2;
 
 // The alert box's outline: a tab holding the title at the top left, rounded corners.
 juce::Path AlertOutline(float w, float h, float t)
@@ -31,6 +36,13 @@ juce::Path AlertOutline(float w, float h, float t)
     outline.cubicTo(0, 5, 5, 0, 10, 0);
     outline.closeSubPath();
     return outline;
+}
+
+// A built-in bitmap, or a null image when the cache has none.
+juce::Image PredefinedBitmap(int index)
+{
+    const juce::Image* const image = CSingleton<QuindelImageManager>::GetInstance()->GetImage(index);
+    return image == nullptr ? juce::Image() : *image;
 }
 
 juce::Colour NamedColour(const char* name)
@@ -198,6 +210,19 @@ void ALookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce
     g.setColour(NamedColour(isActive ? "window-title-text" : "window-title-text-inactive"));
     g.drawText(window.getName(), textX, (h - static_cast<int>(kTitleFontHeight)) / 2, textW,
                static_cast<int>(kTitleFontHeight), juce::Justification::centred, true);
+}
+
+juce::Button* ALookAndFeel::createDocumentWindowButton(int buttonType)
+{
+    if (buttonType != juce::DocumentWindow::closeButton)
+        return LookAndFeel_V3::createDocumentWindowButton(buttonType);
+    auto button = std::make_unique<juce::ImageButton>("Close");
+    const juce::Colour noOverlay = juce::Colours::transparentBlack;
+    button->setImages(true, true, true, PredefinedBitmap(kCloseButtonInactive), 1.0f, noOverlay,
+                      PredefinedBitmap(kCloseButtonHover), 1.0f, noOverlay, PredefinedBitmap(kCloseButtonPressed), 1.0f,
+                      noOverlay, 0.0f);
+    // The window takes ownership.
+    return button.release();
 }
 
 void ALookAndFeel::drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height)

@@ -5,6 +5,7 @@
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
 #include "LookAndFeel/ALookAndFeel.h"
+#include "LookAndFeel/QuindelImageManager.h"
 #include "Resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ void KillAll()
 {
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     CSingleton<ALookAndFeel>::Kill();
+    CSingleton<QuindelImageManager>::Kill();
     CSingleton<AColour>::Kill();
     CSingleton<AFont>::Kill();
     CSingleton<Resources>::Kill();
@@ -65,6 +67,15 @@ LookAndFeelEnvironment::LookAndFeelEnvironment()
 LookAndFeelEnvironment::~LookAndFeelEnvironment()
 {
     KillAll();
+}
+
+void WritePng(const std::string& path, int width, int height, juce::Colour colour)
+{
+    juce::Image image(juce::Image::ARGB, width, height, false);
+    image.clear(image.getBounds(), colour);
+    juce::MemoryOutputStream bytes;
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, bytes));
+    WriteFile(path, std::string(static_cast<const char*>(bytes.getData()), bytes.getDataSize()));
 }
 
 void LookAndFeelEnvironment::AddFont(const std::string& installedFile, const std::string& name) const

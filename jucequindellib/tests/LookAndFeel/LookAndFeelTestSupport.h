@@ -5,6 +5,7 @@
 #include "TestSupport/TempFolder.h"
 #include "core/CException.h"
 
+#include <juce_graphics/juce_graphics.h>
 #include <rapidxml/rapidxml.hpp>
 
 #include <functional>
@@ -32,7 +33,7 @@ private:
 
 // A fresh resources search list whose first folder is a temporary one, with
 // the logger's "gui" and "description" lines captured; the colour, font and
-// look-and-feel singletons are killed before and after.
+// look-and-feel and image-cache singletons are killed before and after.
 class LookAndFeelEnvironment
 {
 public:
@@ -58,6 +59,9 @@ public:
 bool StartsWith(const std::string& text, const std::string& start);
 // The what() text of the exception that the action throws, or "no exception".
 std::string ThrownText(const std::function<void()>& action);
+
+// Writes a PNG of one colour with JUCE's PNG writer, creating its folders.
+void WritePng(const std::string& path, int width, int height, juce::Colour colour);
 
 // The installed fonts the tests copy.
 extern const std::string kTextFontFile;

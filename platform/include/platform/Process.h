@@ -14,4 +14,10 @@ std::string RemoveAddedQuotes(const std::string& argument);
 // argument, added quotes removed) and waits for it to end. The exit code, or
 // -1 when the program cannot be started or did not exit normally.
 int SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments);
+
+// Starts the program named by arguments[0], looked up on PATH, with the
+// argument vector exactly as given (no shell, no quote removal) and returns
+// at once; a background thread reaps the child. 0 when it started, otherwise
+// the error number (ENOENT: no such program on PATH).
+int StartDetached(const std::vector<std::string>& arguments);
 } // namespace Quindel::Platform

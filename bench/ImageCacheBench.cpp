@@ -1,0 +1,95 @@
+// The image cache's skin switch over 500 cached placeholder images, and the
+// header reading of the three image kinds.
+#include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
+
+#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/QuindelImageManager.h"
+#include "Resources/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+using Quindel::CSingleton;
+using Quindel::Resources;
+using Quindel::JuceQuindelLib::QuindelImageManager;
+using Quindel::Testing::TempFolder;
+using Quindel::Testing::WriteFile;
+
+constexpr int kImageCount = 500;
+
+std::string PngBytes(int size, juce::Colour colour)
+{
+    juce::Image image(juce::Image::ARGB, size, size, false);
+    image.clear(image.getBounds(), colour);
+    juce::MemoryOutputStream bytes;
+    juce::PNGImageFormat().writeImageToStream(image, bytes);
+    return std::string(static_cast<const char*>(bytes.getData()), bytes.getDataSize());
+}
+
+void SkinSwitch(benchmark::State& state)
+{
+    const TempFolder folder;
+    const std::string dark = PngBytes(8, juce::Colours::black);
+    const std::string light = PngBytes(16, juce::Colours::white);
+    for (int index = 0; index < kImageCount; ++index)
+    {
+        WriteFile(folder / ("dark/image" + std::to_string(index) + ".png"), dark);
+        WriteFile(folder / ("light/image" + std::to_string(index) + ".png"), light);
+    }
+    CSingleton<Resources>::GetInstance()->AddNewResourcesPath(folder.Path());
+    QuindelImageManager& cache = *CSingleton<QuindelImageManager>::GetInstance();
+    cache.SetSkin("dark");
+    for (int index = 0; index < kImageCount; ++index)
+        cache.ReloadImage("__SKIN__/image" + std::to_string(index) + ".png");
+
+    bool toLight = true;
+    for (auto _ : state)
+    {
+        cache.SetSkin(toLight ? "light" : "dark");
+        toLight = !toLight;
+    }
+    state.counters["images"] = kImageCount;
+    CSingleton<QuindelImageManager>::Kill();
+    CSingleton<Resources>::Kill();
+}
+BENCHMARK(SkinSwitch)->Unit(benchmark::kMillisecond);
+
+std::string JpegHeader()
+{
+    const std::string app0("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    const std::string app2 = std::string("\xFF\xE2\x01\x02", 4) + std::string(256, 'a');
+    const std::string sof0("\xFF\xC0\x00\x11\x08\x01\xE0\x02\x80\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 19);
+    return std::string("\xFF\xD8", 2) + app0 + app2 + sof0 + std::string("\xFF\xD9", 2);
+}
+
+void HeaderSize(benchmark::State& state)
+{
+    const std::pair<const char*, std::string> kinds[] = {
+        {"png", PngBytes(4, juce::Colours::red)},
+        {"gif", "GIF89a" + std::string("\x40\x00\x20\x00", 4) + std::string(20, '\0')},
+        {"jpeg", JpegHeader()}};
+    const auto& [label, bytes] = kinds[state.range(0)];
+    const TempFolder folder;
+    const std::string path = folder / "header.img";
+    WriteFile(path, bytes);
+    int width = 0;
+    int height = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Quindel::JuceQuindelLib::GetImageFileSize(path, width, height));
+    state.SetLabel(label);
+}
+BENCHMARK(HeaderSize)->Arg(0)->Arg(1)->Arg(2);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

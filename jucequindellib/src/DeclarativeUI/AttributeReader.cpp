@@ -1,0 +1,77 @@
+#include "DeclarativeUI/AttributeReader.h"
+
+#include "DeclarativeUI/AttributeLookup.h"
+#include "DeclarativeUI/BoolAttributes.h"
+#include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/XmlDocumentReading.h"
+#include "LookAndFeel/AColour.h"
+#include "math/ArithmeticExpression.h"
+
+#include <utility>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+namespace
+{
+constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
+
+std::string Identity(const std::string& text)
+{
+    return text;
+}
+
+std::string ValueOf(const XmlAttribute& attribute)
+{
+    return std::string(attribute.value(), attribute.value_size());
+}
+} // namespace
+
+AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
+    : mElement(element), mContext(context), mNodeName(std::move(nodeName)),
+      mStyle(GetPredefinedStyleNode(element.first_attribute(kPredefinedStyleAttribute), context.mPredefinedStyles))
+{
+}
+
+XmlAttribute* AttributeReader::Find(const std::string& name) const
+{
+    return GetAttribute(name, &mElement, mStyle);
+}
+
+const XmlAttribute& AttributeReader::Require(const std::string& name, const char* location, int line) const
+{
+    const XmlAttribute* attribute = Find(name);
+    RequireAttribute(attribute, location, line, name);
+    return *attribute;
+}
+
+const XmlAttribute& AttributeReader::Present(const std::string& name) const
+{
+    return Require(name, kReaderLocation, __LINE__);
+}
+
+std::string AttributeReader::Text(const std::string& name) const
+{
+    const XmlAttribute* attribute = Find(name);
+    return attribute == nullptr ? std::string() : ValueOf(*attribute);
+}
+
+std::string AttributeReader::ReplacedText(const std::string& name) const
+{
+    return ReplaceConstantsInText(Text(name), mContext.mTextConstants, Identity);
+}
+
+double AttributeReader::Expression(const std::string& name) const
+{
+    return EvaluateExpression(ValueOf(Present(name)), mContext.mNumericConstants);
+}
+
+bool AttributeReader::Bool(const std::string& name) const
+{
+    return GetBoolAttribute(Find(name), mNodeName);
+}
+
+juce::Colour AttributeReader::Colour(const std::string& name) const
+{
+    return AColour::ColourFromAttribute(Find(name), mContext.mTextConstants);
+}
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/XmlTypes.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <string>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+// The attribute that names an element's predefined style.
+constexpr const char* kPredefinedStyleAttribute = "predefined-style";
+
+// The one reader of an element's attributes during a build: an attribute
+// missing on the element comes from the style its "predefined-style" names;
+// texts have the build's text constants replaced, numbers are arithmetic
+// expressions over its numeric constants, booleans are "0" or "1" and colours
+// are read by the colour table. The readers' own exceptions pass through.
+class AttributeReader
+{
+public:
+    // nodeName names the element in the boolean readers' messages. Throws
+    // CException when the element names a style that the build does not hold.
+    AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName);
+
+    const XmlNode& Element() const { return mElement; }
+    const XmlNode* Style() const { return mStyle; }
+    const UIBuildContext& Context() const { return mContext; }
+
+    // The element's attribute, else its style's; null when neither has it.
+    XmlAttribute* Find(const std::string& name) const;
+    bool Has(const std::string& name) const { return Find(name) != nullptr; }
+    // Throws CException "Attribute (" name ") required not defined" with the
+    // caller's location and line when the attribute is missing.
+    const XmlAttribute& Require(const std::string& name, const char* location, int line) const;
+
+    // The text as written (empty when missing).
+    std::string Text(const std::string& name) const;
+    // The text with the text constants replaced.
+    std::string ReplacedText(const std::string& name) const;
+    // The text evaluated as an expression over the numeric constants.
+    double Expression(const std::string& name) const;
+    // "0" or "1"; a missing attribute throws "Attribute empty for node " + node name.
+    bool Bool(const std::string& name) const;
+    // A JUCE colour name or hexadecimal ARGB (after the text constants).
+    juce::Colour Colour(const std::string& name) const;
+
+private:
+    const XmlAttribute& Present(const std::string& name) const;
+
+    const XmlNode& mElement;
+    const UIBuildContext& mContext;
+    std::string mNodeName;
+    const XmlNode* mStyle;
+};
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <istream>
+#include <string>
+
+namespace Quindel::JuceQuindelLib
+{
+// True for a non-empty path whose extension is exactly ".svg".
+bool IsSvgFile(const std::string& path);
+
+// True when no pixel has any opacity; an empty image counts as transparent.
+bool IsImageTransparent(const juce::Image& image);
+
+// The text from the last "." on, dot included, when that dot lies in the last
+// path element; otherwise empty. The counterpart of RemoveExtension.
+std::string GetFileExtension(const std::string& path);
+
+// Reads a PNG, GIF or JPEG file's size from its header without decoding it.
+// False for a file that cannot be opened, is shorter than 24 bytes, has no
+// known header or, for JPEG, ends before its start-of-frame segment.
+bool GetImageFileSize(const std::string& path, int& width, int& height);
+
+// GetImageFileSize over the bytes of a stream; nothing is read beyond its end.
+bool GetImageStreamSize(std::istream& stream, int& width, int& height);
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,251 @@
+#include "LookAndFeel/QuindelImageManager.h"
+
+#include "DeclarativeUI/LocatedLog.h"
+#include "DeclarativeUI/TextConstants.h"
+#include "LookAndFeel/ImageFiles.h"
+#include "Resources/Resources.h"
+#include "core/PathHelpers.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr const char* kGuiLog = "gui";
+constexpr const char* kSkinPlaceholder = "__SKIN__";
+constexpr const char* kSizePlaceholder = "__SIZE__";
+constexpr std::int64_t kTicksPerMillisecond = 10000;
+
+bool HoldsPlaceholder(const std::string& path)
+{
+    return path.find(kSkinPlaceholder) != std::string::npos || path.find(kSizePlaceholder) != std::string::npos;
+}
+
+std::string Identity(const std::string& text)
+{
+    return text;
+}
+
+template <typename Entries>
+auto FindEntry(Entries& entries, const std::string& path)
+{
+    return std::find_if(entries.begin(), entries.end(), [&path](const auto& entry) { return entry.first == path; });
+}
+} // namespace
+
+QuindelImageManager::QuindelImageManager()
+    : mPredefinedBitmaps{{0, "bitmap/predefined/CrossBtn_Pressed.png"},
+                         {1, "bitmap/predefined/CrossBtn_Hover.png"},
+                         {2, "bitmap/predefined/CrossBtn_Inactive.png"},
+                         {3, "bitmap/predefined/Export.svg"},
+                         {4, "bitmap/predefined/Import.svg"},
+                         {5, "bitmap/predefined/Infos.svg"},
+                         {6, "bitmap/predefined/Save.svg"},
+                         {7, "bitmap/predefined/Save.svg"},
+                         {8, "bitmap/predefined/Settings.svg"},
+                         {9, "bitmap/predefined/Zoom.svg"}}
+{
+}
+
+std::string QuindelImageManager::ReplacePlaceholders(const std::string& path) const
+{
+    const DeclarativeUI::TextConstantMap placeholders{{kSizePlaceholder, mResolution}, {kSkinPlaceholder, mSkin}};
+    return DeclarativeUI::ReplaceConstantsInText(path, placeholders, Identity);
+}
+
+std::string QuindelImageManager::MakeAbsolute(const std::string& folder, const std::string& relative)
+{
+    const std::string combined = folder + relative;
+    if (juce::File::isAbsolutePath(juce::String::fromUTF8(combined.c_str())))
+        return combined;
+    return juce::File::getCurrentWorkingDirectory().getFullPathName().toStdString() + "/" + combined;
+}
+
+bool QuindelImageManager::LocateAs(const std::string& name, const std::string& keptPath, std::string& fullPath)
+{
+    std::string folder;
+    if (!CSingleton<Resources>::GetInstance()->FindFile(name, folder, true))
+        return false;
+    fullPath = MakeAbsolute(folder, keptPath);
+    return true;
+}
+
+bool QuindelImageManager::ResolveImagePath(const std::string& path, std::string& fullPath, bool tryFirstFrame)
+{
+    const std::string resolved = ReplacePlaceholders(path);
+    if (tryFirstFrame && LocateAs(RemoveExtension(resolved) + "1" + GetFileExtension(resolved), path, fullPath))
+        return true;
+    return LocateAs(resolved, path, fullPath);
+}
+
+std::string QuindelImageManager::GetImageFullPath(const std::string& path)
+{
+    const std::string resolved = ReplacePlaceholders(path);
+    std::string fullPath;
+    return LocateAs(resolved, resolved, fullPath) ? fullPath : std::string();
+}
+
+juce::Image QuindelImageManager::LoadImageFile(const std::string& path)
+{
+    const std::string fullPath = GetImageFullPath(path);
+    if (fullPath.empty())
+        return {};
+    return juce::ImageCache::getFromFile(juce::File(juce::String::fromUTF8(fullPath.c_str())));
+}
+
+juce::Image* QuindelImageManager::FindImage(const std::string& path)
+{
+    const auto found = FindEntry(mImages, path);
+    return found == mImages.end() ? nullptr : found->second.get();
+}
+
+void QuindelImageManager::ReloadImage(const std::string& path)
+{
+    if (path.empty())
+        return;
+    const std::string resolved = ReplacePlaceholders(path);
+    auto found = FindEntry(mImages, path);
+    const auto entry = static_cast<std::size_t>(found - mImages.begin());
+    try
+    {
+        if (found != mImages.end())
+        {
+            // Replaced in place: pointers that FindImage handed out stay valid.
+            *found->second = LoadImageFile(resolved);
+        }
+        else
+        {
+            const std::int64_t start = Platform::GetWallClockTicks();
+            mImages.emplace_back(path, std::make_unique<juce::Image>(LoadImageFile(resolved)));
+            mLoadingTimeMs += static_cast<int>((Platform::GetWallClockTicks() - start) / kTicksPerMillisecond);
+            found = mImages.end() - 1;
+        }
+        if (!found->second->isValid())
+            DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (",
+                                      entry, ")");
+    }
+    catch (...)
+    {
+        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (", entry,
+                                  ")");
+    }
+}
+
+void QuindelImageManager::ReloadImageStrip(const std::string& path)
+{
+    const auto found = FindEntry(mImageStrips, path);
+    const auto entry = static_cast<std::size_t>(found - mImageStrips.begin());
+    std::string resolved;
+    try
+    {
+        resolved = ReplacePlaceholders(path);
+        if (found != mImageStrips.end())
+            found->second = resolved;
+        else
+            mImageStrips.emplace_back(path, resolved);
+    }
+    catch (...)
+    {
+        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (", entry,
+                                  ")");
+    }
+}
+
+juce::Image QuindelImageManager::GetImageStrip(const std::string& path, int frame)
+{
+    const auto found = FindEntry(mImageStrips, path);
+    if (found == mImageStrips.end())
+        return {};
+    const std::string& resolved = found->second;
+    return LoadImageFile(RemoveExtension(resolved) + std::to_string(frame) + GetFileExtension(resolved));
+}
+
+juce::Image* QuindelImageManager::GetImage(int index)
+{
+    const auto found = mPredefinedBitmaps.find(index);
+    if (found == mPredefinedBitmaps.end())
+    {
+        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "Predefined image path not found : ", index);
+        return nullptr;
+    }
+    if (FindImage(found->second) == nullptr)
+        ReloadImage(found->second);
+    return FindImage(found->second);
+}
+
+std::string QuindelImageManager::GetPredefinedBitmapPath(int index) const
+{
+    const auto found = mPredefinedBitmaps.find(index);
+    return found == mPredefinedBitmaps.end() ? std::string() : found->second;
+}
+
+juce::Drawable* QuindelImageManager::GetDrawable(const std::string& path)
+{
+    const auto cached = mDrawables.find(path);
+    if (cached != mDrawables.end())
+        return cached->second.get();
+    try
+    {
+        const std::string fullPath = GetImageFullPath(path);
+        if (fullPath.empty())
+        {
+            DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
+            return nullptr;
+        }
+        auto drawable = juce::Drawable::createFromImageFile(juce::File(juce::String::fromUTF8(fullPath.c_str())));
+        if (drawable == nullptr)
+            DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
+        return mDrawables.emplace(path, std::move(drawable)).first->second.get();
+    }
+    catch (...)
+    {
+        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
+        return nullptr;
+    }
+}
+
+void QuindelImageManager::SetSkin(const std::string& skin)
+{
+    SetPlaceholderValue(mSkin, skin);
+}
+
+std::string QuindelImageManager::GetSkin() const
+{
+    return mSkin;
+}
+
+void QuindelImageManager::SetResolution(const std::string& resolution)
+{
+    SetPlaceholderValue(mResolution, resolution);
+}
+
+std::string QuindelImageManager::GetResolution() const
+{
+    return mResolution;
+}
+
+int QuindelImageManager::GetLoadingTime() const
+{
+    return mLoadingTimeMs;
+}
+
+void QuindelImageManager::SetPlaceholderValue(std::string& current, const std::string& value)
+{
+    if (value == current)
+        return;
+    current = value;
+    ReloadAllImages();
+}
+
+void QuindelImageManager::ReloadAllImages()
+{
+    for (auto& [path, image] : mImages)
+        if (HoldsPlaceholder(path))
+            *image = LoadImageFile(ReplacePlaceholders(path));
+    for (auto& [path, resolved] : mImageStrips)
+        if (HoldsPlaceholder(path))
+            resolved = ReplacePlaceholders(path);
+}
+} // namespace Quindel::JuceQuindelLib
