@@ -76,8 +76,8 @@ juce::Font Boldened(const juce::Font& font, const std::string& drawableName)
     for (const juce::String& style : styles)
         if (style.equalsIgnoreCase("bold"))
             return font.boldened();
-    throw CException("Component: " + drawableName +
-                         ", bold type not available for the following font : " + font.getTypefaceName().toStdString() +
+    const std::string typeface = font.getTypefacePtr()->getName().toStdString();
+    throw CException("Component: " + drawableName + ", bold type not available for the following font : " + typeface +
                          "<Regular>" + " Available: [" + styles.joinIntoString(", ").toStdString() + "]",
                      kAttributeLocation, __LINE__);
 }

@@ -151,6 +151,30 @@ TEST_F(DrawablePaintingTest, TextIsCentredAfterTheTextAttribute)
     EXPECT_LT(columns.getEnd(), 60);
 }
 
+TEST_F(DrawablePaintingTest, BevelLightsTheTopEdgeUnlessSwapped)
+{
+    // An invisible border gives the bevel its one-pixel stroke.
+    const std::string face = R"(bg-color="ff606060" bg-gradient="1" rounded-corners-size="6" border="1")";
+    const juce::Image raised = Paint(*Read("<drawable " + face + "/>", 60, 30));
+    const juce::Image sunken = Paint(*Read("<drawable " + face + R"( grad-down="1"/>)", 60, 30));
+    const float inside = raised.getPixelAt(30, 15).getBrightness();
+    EXPECT_GT(raised.getPixelAt(30, 0).getBrightness(), inside + 0.1f);
+    EXPECT_LT(sunken.getPixelAt(30, 0).getBrightness(), inside);
+    EXPECT_LT(raised.getPixelAt(30, 29).getBrightness(), inside) << "the dark bottom edge";
+}
+
+TEST_F(DrawablePaintingTest, RotatedTextTurnsAboutTheAreaCentre)
+{
+    const std::string text = R"(text="WWWWWW" text-color="ffffffff" fontsize="12" resize-font="0")";
+    const juce::Image flat = Paint(*Read("<drawable " + text + "/>", 80, 80));
+    const juce::Image turned = Paint(*Read("<drawable " + text + R"( text-rotate="90"/>)", 80, 80));
+    const juce::Range<int> flatColumns = PaintedColumns(flat, 0, 80);
+    const juce::Range<int> turnedColumns = PaintedColumns(turned, 0, 80);
+    EXPECT_GT(flatColumns.getLength(), 30);
+    EXPECT_LT(turnedColumns.getLength(), 20);
+    EXPECT_TRUE(turnedColumns.contains(40)) << "still centred";
+}
+
 TEST_F(DrawablePaintingTest, UppercaseDrawsCapitals)
 {
     const auto lower = Read(R"(<drawable text="xo" text-color="ffffffff" fontsize="30"/>)", 100, 40);

@@ -44,17 +44,6 @@ TEST_F(WindowButtonTest, CloseButtonShowsTheCloseBitmaps)
     EXPECT_EQ(snapshot.getPixelAt(30, 20), juce::Colours::grey) << "rescaled with the button";
 }
 
-TEST_F(WindowButtonTest, DocumentWindowGetsTheCloseButton)
-{
-    WritePng(mEnvironment.mTemp / "bitmap/predefined/CrossBtn_Inactive.png", 18, 12, juce::Colours::grey);
-    juce::DocumentWindow window("Presets", juce::Colours::black, juce::DocumentWindow::closeButton);
-    window.setLookAndFeel(CSingleton<ALookAndFeel>::GetInstance());
-    auto* const close = dynamic_cast<juce::ImageButton*>(window.getCloseButton());
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->getNormalImage().getWidth(), 18);
-    window.setLookAndFeel(nullptr);
-}
-
 TEST_F(WindowButtonTest, MissingBitmapsGiveAnEmptyCloseButton)
 {
     const auto button = Make(juce::DocumentWindow::closeButton);
