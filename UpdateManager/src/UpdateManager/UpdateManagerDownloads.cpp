@@ -31,8 +31,12 @@ bool UpdateManager::LaunchDownload(const ProductKey& key, bool force)
     }
     ProductInfo& info = found->second;
     Installer& installer = info.mInstaller;
+    // The state check turns a download error into a paused download; the
+    // error is noted first, so that a rejected file is removed instead of
+    // being resumed and rejected again.
+    const bool failed = installer.GetStatus() == ProductStatus::DownloadError;
     installer.UpdateStatus(info.mDescription.mLocalVersion, info.mDescription.mVersion);
-    if (force || installer.GetStatus() == ProductStatus::DownloadError)
+    if (force || failed)
         CleanUpInstall(key);
     if (!force && !MayDownload(installer.GetStatus()))
     {
