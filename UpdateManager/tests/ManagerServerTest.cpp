@@ -2,6 +2,7 @@
 // per product and call, statuses from versions and platform ranges, and the
 // answers that cannot be used.
 #include "ManagerTestFixture.h"
+#include "platform/FileVersionRecord.h"
 
 #include <algorithm>
 
@@ -205,6 +206,25 @@ TEST_F(ManagerTest, RefreshOfSoftwareTakesTheScannersVersion)
     mManager->RefreshProduct("unknown-sku", "manual");
     EXPECT_EQ(Server().RequestCount(), requests);
     EXPECT_THROW(mManager->GetProductInfo("unknown-sku", "manual"), std::out_of_range);
+}
+// The products of a scanner definition, with the versions found installed.
+TEST_F(ManagerTest, InitializeDataRegistersTheScannersProducts)
+{
+    const std::string program = mFolder / "pf86/Quindel/Presmith/Presmith";
+    Quindel::Testing::WriteFile(program, "program");
+    ASSERT_TRUE(Platform::WriteFileVersionRecord(program, *Platform::ParseFileVersionText("1.0.0.29")));
+    const Quindel::Testing::ScopedEnvironment pf86("QUINDEL_FOLDER_PROGRAMFILESX86", mFolder / "pf86");
+    const std::string definition = mFolder / "scanner.json";
+    Quindel::Testing::WriteFile(definition, R"({"scanner":[
+        {"name":"Presmith","sku":"presmith-updater","rules":[{"file":"<pf86>/Quindel/Presmith/Presmith"}]}]})");
+    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+
+    Manager(Server().Address(), definition).InitializeData();
+    EXPECT_EQ(mManager->GetProductInfo(kPresmith).mDescription.mLocalVersion, "1.0.0.29");
+    EXPECT_EQ(Status(), ProductStatus::UpdateNeeded);
+    EXPECT_TRUE(Has(Timeline(), "test_event: changed presmith-updater/soft"));
+    mManager->RefreshProduct(kPresmith);
+    EXPECT_EQ(mManager->GetProductInfo(kPresmith).mDescription.mLocalVersion, "1.0.0.29");
 }
 } // namespace
 } // namespace Quindel::UpdateManager::Testing

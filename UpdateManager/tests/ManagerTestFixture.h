@@ -122,10 +122,10 @@ protected:
         Server().SetResources(kPresmith.first, ResourcesJson(kPresmith.first, version, name, installer, extra));
     }
 
-    UpdateManager& Manager(const std::string& server)
+    UpdateManager& Manager(const std::string& server, const std::string& scannerPath = "")
     {
         mRecorder.reset();
-        mManager = std::make_unique<UpdateManager>("", server, "windows");
+        mManager = std::make_unique<UpdateManager>(scannerPath, server, "windows");
         mRecorder = std::make_unique<EventRecorder>(*mManager);
         return *mManager;
     }
