@@ -59,9 +59,7 @@ void UpdateManager::ProcessProductInfo(const std::map<ProductKey, std::string>& 
     HttpClient client;
     for (const auto& [key, localVersion] : products)
     {
-        auto found = mProducts.find(key);
-        if (found == mProducts.end())
-            found = mProducts.emplace(key, ProductInfo(key)).first;
+        const auto found = mProducts.try_emplace(key, key).first;
         ProductDescription& description = found->second.mDescription;
         description.mIdentifier = key.first;
         description.mKind = key.second;
