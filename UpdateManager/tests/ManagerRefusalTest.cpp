@@ -191,5 +191,42 @@ TEST_F(RefusalTest, AMissingInstallerFolderIsCreatedWhenItsParentExists)
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     WaitForJobEnd();
 }
+TEST_F(RefusalTest, LaunchAllDownloadsStartsWhatNeedsADownload)
+{
+    Publish("1.0.0.30", kName, kInstaller);
+    Server().SetResources("a-current", ResourcesJson("a-current", "2.0", "a.sh", kInstaller));
+    Manager().AddProduct(kPresmith, "1.0.0.29");
+    mManager->AddProduct("a-current", "soft", "2.0");
+    mManager->LaunchAllDownloads();
+    EXPECT_EQ(Status(), ProductStatus::DownloadInProgress);
+    EXPECT_EQ(Status({"a-current", "soft"}), ProductStatus::UpToDate);
+    EXPECT_EQ(
+        mCapture.Matching({"Attempt to launch download for Presmith (soft/a-current) but status is up-to-date"}).size(),
+        1u);
+    WaitForJobEnd();
+}
+
+TEST_F(RefusalTest, AStoppedDownloadPausesTheProduct)
+{
+    Publish("1.0.0.30", kName, kInstaller + std::string(200000, '#'));
+    Behaviour slow;
+    slow.throttleBytes = 1000;
+    slow.throttlePause = std::chrono::milliseconds(5);
+    Server().SetBehaviour(Route::Files, slow);
+    Manager().AddProduct(kPresmith, "1.0.0.29");
+    ASSERT_TRUE(mManager->LaunchDownload(kPresmith, false));
+    for (int wait = 0; wait < 2000 && !mManager->IsDownloading(kPresmith); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(mManager->IsDownloading(kPresmith));
+    EXPECT_TRUE(mManager->StopDownload(kPresmith, true));
+    EXPECT_FALSE(mManager->IsDownloading(kPresmith));
+    mManager->SetProductState();
+    EXPECT_EQ(Status(), ProductStatus::DownloadPaused);
+    EXPECT_EQ(mCapture.Matching({"switch from download in progress to download paused"}).size(), 1u);
+    // The next step's state check finds the partial file kept for a resume.
+    mManager->SetProductState();
+    EXPECT_EQ(Status(), ProductStatus::DownloadPaused);
+    EXPECT_GT(mManager->GetProductInfo(kPresmith).mInstaller.GetDownloadedSize(), 0);
+}
 } // namespace
 } // namespace Quindel::UpdateManager::Testing
