@@ -48,3 +48,14 @@ function(quindel_add_subfolders)
     add_subdirectory(${folder})
   endforeach()
 endfunction()
+
+# The version record every deliverable carries, read back as its file version.
+set(QUINDEL_FILE_VERSION 1.0.0.29)
+
+# Stamps the target's file with the version record once it is linked.
+function(quindel_stamp_file_version target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND quindel_stamp_file_version $<TARGET_FILE:${target}> ${QUINDEL_FILE_VERSION}
+    COMMENT "Stamping ${target} with version ${QUINDEL_FILE_VERSION}" VERBATIM)
+  add_dependencies(${target} quindel_stamp_file_version)
+endfunction()

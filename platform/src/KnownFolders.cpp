@@ -32,12 +32,14 @@ std::string DefaultLocation(KnownFolder folder)
     case KnownFolder::ProgramData:
         return WithFallback("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share");
     case KnownFolder::ProgramFilesX86: return "/opt";
+    case KnownFolder::ProgramFilesX64: return std::string();
     case KnownFolder::Downloads: return home.empty() ? std::string() : home + "/Downloads";
     case KnownFolder::Desktop: return home.empty() ? std::string() : home + "/Desktop";
     case KnownFolder::Documents: return home.empty() ? std::string() : home + "/Documents";
     case KnownFolder::RoamingAppData:
         return WithFallback("XDG_CONFIG_HOME", home.empty() ? std::string() : home + "/.config");
     case KnownFolder::Temp: return WithFallback("TMPDIR", "/tmp");
+    case KnownFolder::Profile: return home;
     }
     return std::string();
 }
@@ -64,11 +66,13 @@ const char* GetKnownFolderName(KnownFolder folder)
     {
     case KnownFolder::ProgramData: return "PROGRAMDATA";
     case KnownFolder::ProgramFilesX86: return "PROGRAMFILESX86";
+    case KnownFolder::ProgramFilesX64: return "PROGRAMFILESX64";
     case KnownFolder::Downloads: return "DOWNLOADS";
     case KnownFolder::Desktop: return "DESKTOP";
     case KnownFolder::Documents: return "DOCUMENTS";
     case KnownFolder::RoamingAppData: return "ROAMINGAPPDATA";
     case KnownFolder::Temp: return "TEMP";
+    case KnownFolder::Profile: return "PROFILE";
     }
     return "";
 }

@@ -64,12 +64,31 @@ TEST(Clock, TicksAreHundredNanosecondsSince1970)
 
 TEST(KnownFolders, EveryFolderHasAnOverrideVariable)
 {
-    for (auto folder : {KnownFolder::ProgramData, KnownFolder::ProgramFilesX86, KnownFolder::Downloads,
-                        KnownFolder::Desktop, KnownFolder::Documents, KnownFolder::RoamingAppData, KnownFolder::Temp})
+    for (auto folder : {KnownFolder::ProgramData, KnownFolder::ProgramFilesX86, KnownFolder::ProgramFilesX64,
+                        KnownFolder::Downloads, KnownFolder::Desktop, KnownFolder::Documents,
+                        KnownFolder::RoamingAppData, KnownFolder::Temp, KnownFolder::Profile})
     {
         const std::string variable = std::string("QUINDEL_FOLDER_") + GetKnownFolderName(folder);
         ::setenv(variable.c_str(), "/tmp", 1);
         EXPECT_EQ(GetKnownFolder(folder), std::optional<std::string>("/tmp")) << variable;
         ::unsetenv(variable.c_str());
     }
+}
+
+// The 64-bit program folder is refused to this program unless it is given;
+// the profile is the home folder.
+TEST(KnownFolders, ProgramFilesX64HasNoDefaultAndProfileIsHome)
+{
+    ::unsetenv("QUINDEL_FOLDER_PROGRAMFILESX64");
+    ::unsetenv("QUINDEL_FOLDER_PROFILE");
+    EXPECT_EQ(GetKnownFolder(KnownFolder::ProgramFilesX64), std::nullopt);
+
+    const char* home = std::getenv("HOME");
+    const std::string saved = home != nullptr ? home : "";
+    ::setenv("HOME", "/tmp/", 1);
+    EXPECT_EQ(GetKnownFolder(KnownFolder::Profile), std::optional<std::string>("/tmp"));
+    if (home != nullptr)
+        ::setenv("HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }

@@ -12,7 +12,12 @@ namespace
 constexpr std::chrono::milliseconds kPause{500};
 } // namespace
 
-InstallThread::InstallThread() : mThread(&InstallThread::Run, this) {}
+// The thread starts once every member it uses exists: started from the
+// member list it could wait on a condition variable not yet constructed.
+InstallThread::InstallThread()
+{
+    mThread = std::thread(&InstallThread::Run, this);
+}
 
 InstallThread::~InstallThread()
 {

@@ -64,6 +64,24 @@ Installer::Installer(const std::string& url, const std::filesystem::path& path, 
 {
 }
 
+Installer::Installer(const Installer& other)
+{
+    *this = other;
+}
+
+Installer& Installer::operator=(const Installer& other)
+{
+    mInitialised = other.mInitialised;
+    mUrl = other.mUrl;
+    mInstallerPath = other.mInstallerPath;
+    mDownloadedSize = other.mDownloadedSize;
+    mStatus = other.mStatus.load();
+    mSilent = other.mSilent;
+    mProgress = other.mProgress.load();
+    mExpectedChecksum = other.mExpectedChecksum;
+    return *this;
+}
+
 void Installer::Set(const std::string& url, const std::filesystem::path& path, int status,
                     const std::string& localVersion, const std::string& latestVersion)
 {

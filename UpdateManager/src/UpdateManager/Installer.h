@@ -19,8 +19,9 @@ public:
               const std::string& latestVersion);
     Installer(const std::string& url, const std::filesystem::path& path, int status);
     virtual ~Installer() = default;
-    Installer(const Installer&) = delete;
-    Installer& operator=(const Installer&) = delete;
+    // A product record's copy carries its own installer with the same data.
+    Installer(const Installer& other);
+    Installer& operator=(const Installer& other);
 
     void Set(const std::string& url, const std::filesystem::path& path, int status, const std::string& localVersion,
              const std::string& latestVersion);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Quindel::UpdateManager
 {
 // A product's status in the update manager (a plain int).
@@ -21,4 +23,8 @@ struct ProductStatus
         Error = 11
     };
 };
+
+// The status's text for log lines; "<error state unknown>" for a value
+// outside the twelve.
+std::string ProductStatusToString(int status);
 } // namespace Quindel::UpdateManager

@@ -10,11 +10,13 @@ enum class KnownFolder
 {
     ProgramData,
     ProgramFilesX86,
+    ProgramFilesX64, // refused unless its override is set, as for a 32-bit program on 64-bit Windows
     Downloads,
     Desktop,
     Documents,
     RoamingAppData,
-    Temp
+    Temp,
+    Profile // the user's home folder
 };
 
 // Upper-case name used in the QUINDEL_FOLDER_<NAME> override variable.

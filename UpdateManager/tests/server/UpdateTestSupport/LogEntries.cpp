@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& out, const LogEntry& entry)
     return out << entry.mCategory << "/" << entry.mLevel << ": " << entry.mMessage;
 }
 
-std::vector<LogEntry> EntriesOf(const Quindel::Testing::LogCapture& capture, const std::string& category)
+std::vector<LogEntry> AllEntries(const Quindel::Testing::LogCapture& capture)
 {
     std::vector<LogEntry> entries;
     for (const std::string& line : capture.mLines)
@@ -40,9 +40,17 @@ std::vector<LogEntry> EntriesOf(const Quindel::Testing::LogCapture& capture, con
                        Trimmed(line.substr(cuts[2] + width, cuts[3] - cuts[2] - width)), line.substr(cuts[3] + width)};
         if (!entry.mMessage.empty() && entry.mMessage.back() == '\n')
             entry.mMessage.pop_back();
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<LogEntry> EntriesOf(const Quindel::Testing::LogCapture& capture, const std::string& category)
+{
+    std::vector<LogEntry> entries;
+    for (const LogEntry& entry : AllEntries(capture))
         if (entry.mCategory == category)
             entries.push_back(entry);
-    }
     return entries;
 }
 } // namespace Quindel::UpdateManager::Testing

@@ -21,6 +21,9 @@ struct LogEntry
 
 std::ostream& operator<<(std::ostream& out, const LogEntry& entry);
 
+// Every captured line, in order.
+std::vector<LogEntry> AllEntries(const Quindel::Testing::LogCapture& capture);
+
 // The captured lines of the category, in order.
 std::vector<LogEntry> EntriesOf(const Quindel::Testing::LogCapture& capture, const std::string& category);
 } // namespace Quindel::UpdateManager::Testing
