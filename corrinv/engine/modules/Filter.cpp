@@ -258,25 +258,43 @@ void RunLadder(FilterState& filter, const FilterParameters& p, double fc, double
                     (f * ctx.invDoubleSampleRate);
     const float e5 = ((((e * 0.008333334f + 0.041666668f) * e + 0.16666667f) * e + 0.5f) * e + 1.0f) * e + 1.0f;
     const double g = (1.0 - e5) * 40000.0 * 2.5e-05;
+    // Each stage s += (x - s) * g is written s * (1 - g) + x * g, and the feedback (the mean
+    // of the last two fourth stages) enters as their sum: the chain from stage to stage, which
+    // bounds the filter's speed, is one multiply and one add per stage.
+    const bool fourth = p.fourthStage != 0;
+    const double inputGain = p.inputGain;
+    double s1 = filter.s1;
+    double s2 = filter.s2;
+    double s3 = filter.s3;
+    double s4 = filter.s4;
+    double feedbackSum = 2.0 * filter.feedback;
     for (int i = 0; i < 32; ++i)
     {
         const double t = i / 32.0;
         const double gi = (1.0 - t) * filter.previousG + t * g + m[i];
         const double ki = (1.0 - t) * filter.previousK + t * k;
-        const double u = in[i] * static_cast<double>(p.inputGain);
+        const double hold = 1.0 - gi;
+        const double drive = in[i] * inputGain * gi;
+        const double feed = 0.5 * q * ki * gi;
         double sum = 0.0;
         for (int pass = 0; pass < 2; ++pass)
         {
-            filter.s1 = ((u - q * filter.feedback * ki) - filter.s1) * gi + filter.s1;
-            filter.s2 = (filter.s1 - filter.s2) * gi + filter.s2;
-            filter.s3 = (filter.s2 - filter.s3) * gi + filter.s3;
-            filter.s4 = (filter.s3 - filter.s4) * gi + filter.s4;
-            filter.feedback = (filter.s4 + filter.previousS4) * 0.5;
-            filter.previousS4 = filter.s4;
-            sum += p.fourthStage != 0 ? filter.s4 : filter.s2;
+            s1 = s1 * hold + drive - feedbackSum * feed;
+            s2 = s2 * hold + s1 * gi;
+            s3 = s3 * hold + s2 * gi;
+            const double next = s4 * hold + s3 * gi;
+            feedbackSum = next + s4;
+            s4 = next;
+            sum += fourth ? s4 : s2;
         }
         out[i] = static_cast<float>(sum * 0.5);
     }
+    filter.s1 = s1;
+    filter.s2 = s2;
+    filter.s3 = s3;
+    filter.s4 = s4;
+    filter.feedback = 0.5 * feedbackSum;
+    filter.previousS4 = s4;
     filter.previousG = g;
     filter.previousK = k;
 }
