@@ -25,8 +25,12 @@ void ReadRing(OscillatorRing& ring, float* out, float sign)
     ring.read = (ring.read + 32) & 63;
 }
 
+// value - trunc(value); a phase plus one step (0 <= value < 2) takes a short path, which
+// matters because the phases chain from sample to sample.
 double Fraction(double value)
 {
+    if (value >= 0.0 && value < 2.0)
+        return value >= 1.0 ? value - 1.0 : value;
     return value - std::trunc(value);
 }
 
