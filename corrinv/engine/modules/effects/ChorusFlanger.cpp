@@ -184,17 +184,25 @@ struct ChorusLfo
         mSine = &chorus.lfoSine[k];
     }
 
-    // The block's values; the last one is kept as the LFO's output.
-    void Fill(double (&values)[kBlockSize])
+    double Next()
     {
-        for (double& value : values)
+        const double y = c * s1 - s2;
+        s2 = s1;
+        s1 = y;
+        return y;
+    }
+
+    // The block's values of two LFOs, side by side since each chains from sample to sample;
+    // the last value is kept as each one's output.
+    static void Fill(ChorusLfo&& a, double (&aValues)[kBlockSize], ChorusLfo&& b, double (&bValues)[kBlockSize])
+    {
+        for (int n = 0; n < kBlockSize; ++n)
         {
-            const double y = c * s1 - s2;
-            s2 = s1;
-            s1 = y;
-            value = y;
+            aValues[n] = a.Next();
+            bValues[n] = b.Next();
         }
-        *mSine = s1;
+        *a.mSine = a.s1;
+        *b.mSine = b.s1;
     }
 
 private:
@@ -377,8 +385,8 @@ void RenderMono(ChorusModule& chorus, const ChorusBlock& b, int voices)
     const double Sb = b.spacing;
     const float invRate = chorus.context->invSampleRate;
     BlockValues lfo[2];
-    ChorusLfo(chorus, 0, b.rate, invRate).Fill(lfo[0]);
-    ChorusLfo(chorus, 1, static_cast<float>(b.rate * K), invRate).Fill(lfo[1]);
+    ChorusLfo::Fill(ChorusLfo(chorus, 0, b.rate, invRate), lfo[0],
+                    ChorusLfo(chorus, 1, static_cast<float>(b.rate * K), invRate), lfo[1]);
     const float fb = chorus.smoothedFeedback;
     const bool write = chorus.outputs[0].ReferenceCount() > 0 && b.out[0] != nullptr;
     BlockValues x;
@@ -415,10 +423,8 @@ void RenderStereo(ChorusModule& chorus, const ChorusBlock& b)
     const float r3 = static_cast<float>(r2 * K);
     const float r4 = static_cast<float>(r3 * K);
     BlockValues lfo[4];
-    ChorusLfo(chorus, 0, r1, invRate).Fill(lfo[0]);
-    ChorusLfo(chorus, 1, r2, invRate).Fill(lfo[1]);
-    ChorusLfo(chorus, 2, r3, invRate).Fill(lfo[2]);
-    ChorusLfo(chorus, 3, r4, invRate).Fill(lfo[3]);
+    ChorusLfo::Fill(ChorusLfo(chorus, 0, r1, invRate), lfo[0], ChorusLfo(chorus, 1, r2, invRate), lfo[1]);
+    ChorusLfo::Fill(ChorusLfo(chorus, 2, r3, invRate), lfo[2], ChorusLfo(chorus, 3, r4, invRate), lfo[3]);
     const double fb = chorus.smoothedFeedback;
     const bool write[2] = {chorus.outputs[0].ReferenceCount() > 0 && b.out[0] != nullptr,
                            chorus.outputs[1].ReferenceCount() > 0 && b.out[1] != nullptr};
