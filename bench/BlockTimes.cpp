@@ -4,6 +4,7 @@
 #include <fstream>
 #include <numeric>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace Bench
@@ -14,11 +15,18 @@ BlockTimes::BlockTimes(uint32_t hostFrames) : mBlocksPerCall(hostFrames / 32.0)
     mCallMicroseconds.reserve(1 << 22);
 }
 
+double BlockTimes::ThreadMicroseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
 void BlockTimes::Stop()
 {
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - mStart;
+    const double elapsed = ThreadMicroseconds() - mStart;
     if (mCallMicroseconds.size() < mCallMicroseconds.capacity())
-        mCallMicroseconds.push_back(elapsed.count());
+        mCallMicroseconds.push_back(elapsed);
 }
 
 double BlockTimes::MeanMicroseconds() const

@@ -21,6 +21,8 @@ using Quindel::Processor::ProcessorEvent;
 namespace
 {
 constexpr double kSampleRate = 44100.0;
+constexpr uint32_t kMultiMode = 971;
+constexpr float kLayered = 0.5f;
 constexpr uint32_t kArpeggioMode = 974;
 constexpr uint32_t kPolyphony = 1010;
 constexpr uint32_t kFirstPartSequencerMode = 579;
@@ -147,6 +149,19 @@ void AllEffectSlots(benchmark::State& state)
     SetEffects(*processor);
     HoldNotes(*processor, 8);
     TimeCalls(state, *processor, 32, "fx");
+}
+
+// The case users hit: both parts layered (each key plays on both), 32 voices, every line
+// and master slot busy.
+void FullLayered(benchmark::State& state)
+{
+    auto processor = MakeProcessor();
+    processor->SetParameter(kMultiMode, kLayered);
+    processor->SetParameter(kPolyphony, 1.0f);
+    SetEffects(*processor);
+    RunBlocks(*processor, 8);
+    HoldNotes(*processor, 16);
+    TimeCalls(state, *processor, 32, "full");
 }
 
 void ArpeggiatorAndSequencer(benchmark::State& state)
@@ -293,6 +308,7 @@ void Construction(benchmark::State& state)
 BENCHMARK(Idle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Voices)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AllEffectSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullLayered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArpeggiatorAndSequencer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReverbTail)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HostBlockSize)->Arg(1)->Arg(64)->Arg(512)->Arg(4096)->Unit(benchmark::kMicrosecond);

@@ -35,9 +35,12 @@ void ProcessorSummary::Set(const std::string& key, const std::string& figure)
 
 void ProcessorSummary::AddBlock(const std::string& key, const BlockTimes& times, double sampleRate)
 {
+    // Microseconds, then the mean and the 99th percentile as fractions of the block's budget.
+    const double budget = BlockTimes::BudgetMicroseconds(sampleRate);
     const double mean = times.MeanMicroseconds();
-    Set(key, Format("%.1f/%.1f/%.1fus(x%.0f)", mean, times.PercentileMicroseconds(0.99), times.MaxMicroseconds(),
-                    mean > 0.0 ? BlockTimes::BudgetMicroseconds(sampleRate) / mean : 0.0));
+    const double p99 = times.PercentileMicroseconds(0.99);
+    Set(key, Format("%.1f/%.1f/%.1fus", mean, p99, times.MaxMicroseconds()) +
+                 Format("(%.3f/%.3f)", mean / budget, p99 / budget));
 }
 
 void ProcessorSummary::AddMilliseconds(const std::string& key, double milliseconds)

@@ -167,6 +167,14 @@ juce::String& QuindelAudioFilter::GetParameterText(juce::String& out, int index)
     return mParameters->GetParameterText(out, index);
 }
 
+void QuindelAudioFilter::WriteParameterText(ValueText& out, int index)
+{
+    if (mParameters == nullptr)
+        out.Set("");
+    else
+        mParameters->WriteParameterText(out, index);
+}
+
 void QuindelAudioFilter::SetParameter(int index, float value)
 {
     if (!IsLoading())

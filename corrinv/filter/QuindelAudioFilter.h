@@ -50,6 +50,8 @@ public:
     virtual juce::String& GetParameterName(juce::String& out, int index);
     virtual float GetParameter(int index);
     virtual juce::String& GetParameterText(juce::String& out, int index);
+    // The same text without allocating, for the tooltip on the audio thread.
+    void WriteParameterText(ValueText& out, int index);
     // Dropped while a state is loading; otherwise ApplyParameter.
     virtual void SetParameter(int index, float value);
     virtual juce::String& GetProgramName(juce::String& out, int index);

@@ -26,10 +26,9 @@ float QuantisedBend(float value)
     return static_cast<float>(Semitones(value) / kSemitoneSteps);
 }
 
-juce::String& BendText(juce::String& out, float value)
+void BendText(ValueText& out, float value)
 {
-    out = juce::String::formatted("+/- %d semi-tones", Semitones(value));
-    return out;
+    out.Format("+/- %d semi-tones", Semitones(value));
 }
 
 } // namespace
@@ -44,9 +43,9 @@ int CorrinVCOBendAmount::SetValue(int index, float value)
     return ParameterMapper2DoubleConnectionAmount::SetValue(index, QuantisedBend(value));
 }
 
-juce::String& CorrinVCOBendAmount::GetValueText(juce::String& out, int, float value)
+void CorrinVCOBendAmount::WriteValueText(ValueText& out, int, float value)
 {
-    return BendText(out, value);
+    BendText(out, value);
 }
 
 CorrinVCFBendAmount::CorrinVCFBendAmount(corrinv::CorrinKernelProgram* model)
@@ -59,9 +58,9 @@ int CorrinVCFBendAmount::SetValue(int index, float value)
     return ParameterMapperDoubleConnectionAmount::SetValue(index, QuantisedBend(value));
 }
 
-juce::String& CorrinVCFBendAmount::GetValueText(juce::String& out, int, float value)
+void CorrinVCFBendAmount::WriteValueText(ValueText& out, int, float value)
 {
-    return BendText(out, value);
+    BendText(out, value);
 }
 
 } // namespace Quindel::Processor

@@ -12,7 +12,7 @@ public:
     explicit CorrinVCOBendAmount(corrinv::CorrinKernelProgram* model);
 
     int SetValue(int index, float value) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 };
 
 // The bender's depth onto the low-pass filter, in whole semitones of 24.
@@ -22,7 +22,7 @@ public:
     explicit CorrinVCFBendAmount(corrinv::CorrinKernelProgram* model);
 
     int SetValue(int index, float value) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 };
 
 } // namespace Quindel::Processor

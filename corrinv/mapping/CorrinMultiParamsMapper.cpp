@@ -174,19 +174,14 @@ juce::String& CorrinMultiParamsMapper::GetName(juce::String& out, int index)
     return out;
 }
 
-juce::String& CorrinMultiParamsMapper::GetValueText(juce::String& out, int index, float value)
+void CorrinMultiParamsMapper::WriteValueText(ValueText& out, int index, float value)
 {
     if (index == kMasterTune)
-    {
-        out = juce::String::formatted("%.2f Hz", static_cast<double>(TuneHz(value)));
-        return out;
-    }
-    if (index == kPitchWheel)
-    {
-        out = juce::String::formatted("%+d%%", static_cast<int>(TruncatedInteger((value - 0.5) * 200.0)));
-        return out;
-    }
-    return ParameterMapper::GetValueText(out, index, value);
+        out.Format("%.2f Hz", static_cast<double>(TuneHz(value)));
+    else if (index == kPitchWheel)
+        out.Format("%+d%%", static_cast<int>(TruncatedInteger((value - 0.5) * 200.0)));
+    else
+        ParameterMapper::WriteValueText(out, index, value);
 }
 
 } // namespace Quindel::Processor

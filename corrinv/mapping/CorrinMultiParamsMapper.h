@@ -25,7 +25,7 @@ public:
     float GetValue(int index) override;
     juce::String& GetID(juce::String& out, int index) override;
     juce::String& GetName(juce::String& out, int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 private:
     void SetPartHold(int partIndex, int partnerIndex, float value);

@@ -15,9 +15,9 @@ DiscreteTextMapper::DiscreteTextMapper(const juce::String& id, const juce::Strin
     SetStoredValues(values);
 }
 
-juce::String& DiscreteTextMapper::GetValueText(juce::String& out, int, float value)
+void DiscreteTextMapper::WriteValueText(ValueText& out, int, float value)
 {
-    return StepText(out, value, mTexts);
+    StepText(out, value, mTexts.data(), mTexts.size());
 }
 
 } // namespace Quindel::Processor

@@ -17,7 +17,7 @@ public:
                        int programNumber, int instance, int parameter, std::initializer_list<int> values,
                        std::initializer_list<const char*> texts);
 
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 private:
     std::vector<const char*> mTexts;

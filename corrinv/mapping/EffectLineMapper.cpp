@@ -106,10 +106,9 @@ bool EffectLineMapper::IsCustom(int index)
     return IsEffectRowCustom(RowOf(index));
 }
 
-juce::String& EffectLineMapper::GetValueText(juce::String& out, int index, float value)
+void EffectLineMapper::WriteValueText(ValueText& out, int index, float value)
 {
-    out = EffectValueText(RowOf(index), value);
-    return out;
+    EffectValueText(out, RowOf(index), value);
 }
 
 void EffectLineMapper::SetParamFloat(int word, float value)

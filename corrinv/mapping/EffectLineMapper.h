@@ -25,7 +25,7 @@ public:
     float GetValue(int index) override;
     juce::String& GetName(juce::String& out, int index) override;
     bool IsCustom(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
     // The selector makes this effect current, or leaves it.
     virtual void OnSelect() {}

@@ -114,19 +114,19 @@ bool IsEffectRowCustom(const EffectParameterRow* row)
     return row == nullptr || !row->plain;
 }
 
-juce::String EffectValueText(const EffectParameterRow* row, float value)
+void EffectValueText(ValueText& out, const EffectParameterRow* row, float value)
 {
     const double v = value;
     switch (row != nullptr ? row->text : EffectRowText::Plain)
     {
-    case EffectRowText::Percent: return juce::String::formatted("%.1f%%", 100.0 * v);
-    case EffectRowText::Delay: return juce::String::formatted("%.1f ms", 3500.0 * v);
-    case EffectRowText::Rate: return juce::String::formatted("%.2f Hz", 5.0 * v);
-    case EffectRowText::Stages: return juce::String::formatted("%d Stages", StepOfValue(row->steps, value) + 1);
-    case EffectRowText::EchoTime: return juce::String::formatted("%.0f ms", 4000.0 * v);
+    case EffectRowText::Percent: out.Format("%.1f%%", 100.0 * v); return;
+    case EffectRowText::Delay: out.Format("%.1f ms", 3500.0 * v); return;
+    case EffectRowText::Rate: out.Format("%.2f Hz", 5.0 * v); return;
+    case EffectRowText::Stages: out.Format("%d Stages", StepOfValue(row->steps, value) + 1); return;
+    case EffectRowText::EchoTime: out.Format("%.0f ms", 4000.0 * v); return;
     case EffectRowText::Plain: break;
     }
-    return juce::String::formatted("%.3f", v);
+    out.Format("%.3f", v);
 }
 
 } // namespace Quindel::Processor

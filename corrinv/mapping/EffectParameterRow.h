@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapping/ValueText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <initializer_list>
@@ -78,6 +80,6 @@ juce::String EffectRowName(const EffectParameterRow* row);
 bool IsEffectRowCustom(const EffectParameterRow* row);
 
 // The row's value text of value; the three-decimal text when there is no row.
-juce::String EffectValueText(const EffectParameterRow* row, float value);
+void EffectValueText(ValueText& out, const EffectParameterRow* row, float value);
 
 } // namespace Quindel::Processor

@@ -130,13 +130,12 @@ bool EffectSelectorMapper::IsCustom(int index)
     return Current() != nullptr ? Current()->IsCustom(index) : mCustom;
 }
 
-juce::String& EffectSelectorMapper::GetValueText(juce::String& out, int index, float value)
+void EffectSelectorMapper::WriteValueText(ValueText& out, int index, float value)
 {
     if (Current() != nullptr)
-        Current()->GetValueText(out, index, value);
+        Current()->WriteValueText(out, index, value);
     else
-        out = juce::String();
-    return out;
+        out.Set("");
 }
 
 } // namespace Quindel::Processor

@@ -27,7 +27,7 @@ public:
     juce::String& GetID(juce::String& out, int index) override;
     juce::String& GetName(juce::String& out, int index) override;
     bool IsCustom(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
     // The effect whose mapper gets the forwarded indices: 0 none, 1 chorus/flanger,
     // 2 distortion, 3 parametric EQ, 4 phaser, 5 ring modulator.

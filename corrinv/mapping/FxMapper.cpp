@@ -79,10 +79,9 @@ bool FxMapper::IsCustom(int index)
     return IsEffectRowCustom(RowOf(index));
 }
 
-juce::String& FxMapper::GetValueText(juce::String& out, int index, float value)
+void FxMapper::WriteValueText(ValueText& out, int index, float value)
 {
-    out = EffectValueText(RowOf(index), value);
-    return out;
+    EffectValueText(out, RowOf(index), value);
 }
 
 void FxMapper::SetHostedWord(int parameter, int16_t word)

@@ -25,7 +25,7 @@ public:
     float GetValue(int index) override;
     juce::String& GetName(juce::String& out, int index) override;
     bool IsCustom(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
     // Builds the row table now, while the table is made, so that no later call (which may be
     // on the audio thread) builds it.

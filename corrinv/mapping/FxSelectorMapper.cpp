@@ -96,9 +96,9 @@ bool FxSelectorMapper::IsCustom(int index)
     return Current().IsCustom(index);
 }
 
-juce::String& FxSelectorMapper::GetValueText(juce::String& out, int index, float value)
+void FxSelectorMapper::WriteValueText(ValueText& out, int index, float value)
 {
-    return Current().GetValueText(out, index, value);
+    Current().WriteValueText(out, index, value);
 }
 
 } // namespace Quindel::Processor

@@ -31,7 +31,7 @@ public:
     juce::String& GetID(juce::String& out, int index) override;
     juce::String& GetName(juce::String& out, int index) override;
     bool IsCustom(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
     // The effect whose mapper gets the forwarded indices: 0 none, 1 chorus/flanger, 2 delay,
     // 3 reverb, 4 phaser (also the hosted type code).

@@ -50,10 +50,9 @@ float KeyFollow2EnvMapper::GetValue(int)
     return ConnectionExists(*mModel, mProgram, KeyToEnvelope(mEnvelope, kTimeInputs[0])) ? 1.0f : 0.0f;
 }
 
-juce::String& KeyFollow2EnvMapper::GetValueText(juce::String& out, int, float value)
+void KeyFollow2EnvMapper::WriteValueText(ValueText& out, int, float value)
 {
-    out = NearestInteger(value) == 1 ? "On" : "Off";
-    return out;
+    out.Set(NearestInteger(value) == 1 ? "On" : "Off");
 }
 
 } // namespace Quindel::Processor

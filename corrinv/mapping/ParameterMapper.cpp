@@ -20,9 +20,16 @@ bool ParameterMapper::IsCustom(int)
     return mCustom;
 }
 
-juce::String& ParameterMapper::GetValueText(juce::String& out, int, float value)
+void ParameterMapper::WriteValueText(ValueText& out, int, float value)
 {
-    out = juce::String::formatted("%.3f", static_cast<double>(value));
+    out.Format("%.3f", static_cast<double>(value));
+}
+
+juce::String& ParameterMapper::GetValueText(juce::String& out, int index, float value)
+{
+    ValueText text;
+    WriteValueText(text, index, value);
+    out = text.Text();
     return out;
 }
 

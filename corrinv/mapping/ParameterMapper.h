@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapping/ValueText.h"
+
 #include <juce_core/juce_core.h>
 
 namespace Quindel::Processor
@@ -23,7 +25,10 @@ public:
     virtual juce::String& GetID(juce::String& out, int index);
     virtual juce::String& GetName(juce::String& out, int index);
     virtual bool IsCustom(int index);
-    virtual juce::String& GetValueText(juce::String& out, int index, float value);
+    // The text shown for value, written without allocating (the tooltip asks on the audio thread).
+    virtual void WriteValueText(ValueText& out, int index, float value);
+    // The same text as a string.
+    juce::String& GetValueText(juce::String& out, int index, float value);
 
 protected:
     juce::String mId;

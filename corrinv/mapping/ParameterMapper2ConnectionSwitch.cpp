@@ -56,10 +56,9 @@ float ParameterMapper2ConnectionSwitch::GetValue(int)
     return static_cast<float>(mState);
 }
 
-juce::String& ParameterMapper2ConnectionSwitch::GetValueText(juce::String& out, int, float value)
+void ParameterMapper2ConnectionSwitch::WriteValueText(ValueText& out, int, float value)
 {
-    out = NearestInteger(value) == 1 ? "Env2" : "Env1";
-    return out;
+    out.Set(NearestInteger(value) == 1 ? "Env2" : "Env1");
 }
 
 } // namespace Quindel::Processor

@@ -50,14 +50,13 @@ float ParameterMapperDiscrete::GetValue(int)
     return step < 0 ? kNoValue : NormaliseStep(StepCount(), step);
 }
 
-juce::String& ParameterMapperDiscrete::GetValueText(juce::String& out, int, float value)
+void ParameterMapperDiscrete::WriteValueText(ValueText& out, int, float value)
 {
     const int stored = mValues[static_cast<size_t>(StepOf(value))];
     if (StepCount() == 2)
-        out = stored != 0 ? "On" : "Off";
+        out.Set(stored != 0 ? "On" : "Off");
     else
-        out = juce::String::formatted("%d", stored);
-    return out;
+        out.Format("%d", stored);
 }
 
 } // namespace Quindel::Processor

@@ -22,7 +22,7 @@ public:
 
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 protected:
     // Replaces the identity list, step by step from step 0; extra entries are ignored.

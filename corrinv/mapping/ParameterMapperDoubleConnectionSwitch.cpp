@@ -49,10 +49,9 @@ float DoubleConnectionSwitch::GetValue(int)
     return ConnectionExists(*mModel, kFirstProgram, mConnections.front()) ? 1.0f : 0.0f;
 }
 
-juce::String& DoubleConnectionSwitch::GetValueText(juce::String& out, int, float value)
+void DoubleConnectionSwitch::WriteValueText(ValueText& out, int, float value)
 {
-    out = value > 0.5f ? "On" : "Off";
-    return out;
+    out.Set(value > 0.5f ? "On" : "Off");
 }
 
 ParameterMapperDoubleConnectionSwitchVCO::ParameterMapperDoubleConnectionSwitchVCO(

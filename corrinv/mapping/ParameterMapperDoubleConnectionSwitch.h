@@ -19,7 +19,7 @@ class DoubleConnectionSwitch : public ParameterMapper
 public:
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 protected:
     DoubleConnectionSwitch(const juce::String& id, const juce::String& name, ParameterMapping* owner,

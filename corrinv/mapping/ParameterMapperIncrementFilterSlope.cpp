@@ -40,10 +40,9 @@ float ParameterMapperIncrementFilterSlope::GetValue(int)
     return mModel->GetModuleParameter(mProgramNumber, mInstance, mParameter) != kSlope12 ? 1.0f : 0.0f;
 }
 
-juce::String& ParameterMapperIncrementFilterSlope::GetValueText(juce::String& out, int, float value)
+void ParameterMapperIncrementFilterSlope::WriteValueText(ValueText& out, int, float value)
 {
-    out = NearestInteger(value) == 1 ? "24dB" : "12dB";
-    return out;
+    out.Set(NearestInteger(value) == 1 ? "24dB" : "12dB");
 }
 
 } // namespace Quindel::Processor

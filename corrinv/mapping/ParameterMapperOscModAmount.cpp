@@ -89,16 +89,15 @@ float ParameterMapperOscMod3Switch::GetValue(int)
     return static_cast<float>(mEnvelopeAmount->TargetMode()) / 2.0f;
 }
 
-juce::String& ParameterMapperOscMod3Switch::GetValueText(juce::String& out, int, float value)
+void ParameterMapperOscMod3Switch::WriteValueText(ValueText& out, int, float value)
 {
     switch (NearestInteger(2.0 * static_cast<double>(value)))
     {
-    case kOnlyB: out = "VCO 2"; break;
-    case kBoth: out = "VCO 1 & 2"; break;
-    case kOnlyA: out = "VCO 1"; break;
-    default: out = juce::String(); break;
+    case kOnlyB: out.Set("VCO 2"); break;
+    case kBoth: out.Set("VCO 1 & 2"); break;
+    case kOnlyA: out.Set("VCO 1"); break;
+    default: out.Set(""); break;
     }
-    return out;
 }
 
 } // namespace Quindel::Processor

@@ -45,7 +45,7 @@ public:
 
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 private:
     ParameterMapping* mOwner;

@@ -6,6 +6,8 @@
 #include "mapping/PartNaming.h"
 #include "mapping/StepTexts.h"
 
+#include <iterator>
+
 namespace Quindel::Processor
 {
 
@@ -189,11 +191,13 @@ juce::String& ParameterMapperPWMMod::GetName(juce::String& out, int index)
     return out;
 }
 
-juce::String& ParameterMapperPWMMod::GetValueText(juce::String& out, int index, float value)
+void ParameterMapperPWMMod::WriteValueText(ValueText& out, int index, float value)
 {
+    static constexpr const char* kModeTexts[] = {"Env 1 Mod", "Manual", "LFO Mod"};
     if (index == mModeIndex)
-        return StepText(out, value, {"Env 1 Mod", "Manual", "LFO Mod"});
-    return ParameterMapper::GetValueText(out, index, value);
+        StepText(out, value, kModeTexts, std::size(kModeTexts));
+    else
+        ParameterMapper::WriteValueText(out, index, value);
 }
 
 } // namespace Quindel::Processor

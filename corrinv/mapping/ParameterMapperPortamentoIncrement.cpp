@@ -55,12 +55,11 @@ float ParameterMapperPortamentoIncrement::GetValue(int)
     return kNoValue;
 }
 
-juce::String& ParameterMapperPortamentoIncrement::GetValueText(juce::String& out, int, float value)
+void ParameterMapperPortamentoIncrement::WriteValueText(ValueText& out, int, float value)
 {
     // NaN counts as 0, like the position it selects.
     const float v = std::isnan(value) ? 0.0f : value;
-    out = v < 0.25f ? "On" : (v < 0.75f ? "Off" : "Up");
-    return out;
+    out.Set(v < 0.25f ? "On" : (v < 0.75f ? "Off" : "Up"));
 }
 
 } // namespace Quindel::Processor

@@ -25,7 +25,7 @@ public:
     int SetValue(int index, float value) override;
     // The owner's cache holds the position.
     float GetValue(int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 private:
     ParameterMapperPortamentoAmount* mAmount;

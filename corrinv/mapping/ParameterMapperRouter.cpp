@@ -169,15 +169,14 @@ juce::String& ParameterMapperRouter::GetID(juce::String& out, int index)
     return out;
 }
 
-juce::String& ParameterMapperRouter::GetValueText(juce::String& out, int, float value)
+void ParameterMapperRouter::WriteValueText(ValueText& out, int, float value)
 {
     if (mTextStyle == kPlainText)
-        out = juce::String::formatted("%.3f", static_cast<double>(value));
+        out.Format("%.3f", static_cast<double>(value));
     else if (mTextStyle == kBipolarText)
-        out = juce::String::formatted("%+.3f", 2.0 * static_cast<double>(value) - 1.0);
+        out.Format("%+.3f", 2.0 * static_cast<double>(value) - 1.0);
     else
-        out = juce::String();
-    return out;
+        out.Set("");
 }
 
 } // namespace Quindel::Processor

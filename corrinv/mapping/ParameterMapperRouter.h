@@ -39,7 +39,7 @@ public:
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
     juce::String& GetID(juce::String& out, int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 protected:
     // The connection the router drives: source entry s to destination entry d. With preferGiven the

@@ -87,10 +87,18 @@ juce::String& ParameterMapping::GetParameterName(juce::String& out, int index) c
 
 juce::String& ParameterMapping::GetParameterText(juce::String& out, int index) const
 {
-    if (ParameterMapper* const mapper = TextMapper(index))
-        return mapper->GetValueText(out, index, GetCachedValue(index));
-    out = juce::String();
+    ValueText text;
+    WriteParameterText(text, index);
+    out = text.Text();
     return out;
+}
+
+void ParameterMapping::WriteParameterText(ValueText& out, int index) const
+{
+    if (ParameterMapper* const mapper = TextMapper(index))
+        mapper->WriteValueText(out, index, GetCachedValue(index));
+    else
+        out.Set("");
 }
 
 } // namespace Quindel::Processor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapping/ValueText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -53,6 +55,8 @@ public:
     juce::String& GetParameterID(juce::String& out, int index) const;
     juce::String& GetParameterName(juce::String& out, int index) const;
     juce::String& GetParameterText(juce::String& out, int index) const;
+    // The same text without allocating; empty for an index outside the table.
+    void WriteParameterText(ValueText& out, int index) const;
 
     int GetCount() const { return mCount; }
 

@@ -25,11 +25,11 @@ constexpr int kHighestKey = 127;
 
 } // namespace
 
-juce::String KeyName(int key)
+void KeyName(ValueText& out, int key)
 {
     static const char* const kNoteNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     const int k = std::clamp(key, 0, kHighestKey);
-    return juce::String(kNoteNames[k % 12]) + juce::String(k / 12 - 1);
+    out.Format("%s%d", kNoteNames[k % 12], k / 12 - 1);
 }
 
 PlayModeMapper::PlayModeMapper(ParameterMapping* owner, corrinv::CorrinKernelProgram* model)
@@ -86,12 +86,12 @@ juce::String& PlayModeMapper::GetID(juce::String& out, int index)
     }
 }
 
-juce::String& PlayModeMapper::GetValueText(juce::String& out, int index, float value)
+void PlayModeMapper::WriteValueText(ValueText& out, int index, float value)
 {
     if (index != kSplitKey)
-        return ParameterMapper::GetValueText(out, index, value);
-    out = KeyName(TruncatedInteger(value));
-    return out;
+        ParameterMapper::WriteValueText(out, index, value);
+    else
+        KeyName(out, TruncatedInteger(value));
 }
 
 } // namespace Quindel::Processor

@@ -22,7 +22,7 @@ public:
     int SetValue(int index, float value) override;
     float GetValue(int index) override;
     juce::String& GetID(juce::String& out, int index) override;
-    juce::String& GetValueText(juce::String& out, int index, float value) override;
+    void WriteValueText(ValueText& out, int index, float value) override;
 
 private:
     ParameterMapping* mOwner;
@@ -31,6 +31,6 @@ private:
 
 // The note name of a key: 60 reads "C4", 0 reads "C-1". Keys outside 0..127 read as the
 // nearest of them.
-juce::String KeyName(int key);
+void KeyName(ValueText& out, int key);
 
 } // namespace Quindel::Processor

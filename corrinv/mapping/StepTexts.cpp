@@ -5,12 +5,11 @@
 namespace Quindel::Processor
 {
 
-juce::String& StepText(juce::String& out, float value, const std::vector<const char*>& texts)
+void StepText(ValueText& out, float value, const char* const* texts, std::size_t count)
 {
-    const int count = static_cast<int>(texts.size());
-    const int step = NearestInteger(static_cast<double>(count - 1) * static_cast<double>(value));
-    out = step >= 0 && step < count ? juce::String(texts[static_cast<size_t>(step)]) : juce::String();
-    return out;
+    const int steps = static_cast<int>(count);
+    const int step = NearestInteger(static_cast<double>(steps - 1) * static_cast<double>(value));
+    out.Set(step >= 0 && step < steps ? texts[step] : "");
 }
 
 } // namespace Quindel::Processor

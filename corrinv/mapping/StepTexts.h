@@ -1,14 +1,14 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "mapping/ValueText.h"
 
-#include <vector>
+#include <cstddef>
 
 namespace Quindel::Processor
 {
 
-// The text of the step a value selects among texts.size() steps (nearest integer to
+// The text of the step a value selects among count texts (nearest integer to
 // (count - 1) x value); a step outside the list gives the empty text.
-juce::String& StepText(juce::String& out, float value, const std::vector<const char*>& texts);
+void StepText(ValueText& out, float value, const char* const* texts, std::size_t count);
 
 } // namespace Quindel::Processor

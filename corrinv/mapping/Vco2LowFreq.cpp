@@ -37,10 +37,9 @@ float Vco2LowFreq::GetValue(int)
     return static_cast<float>(mModel->GetModuleParameter(mProgramNumber, kVco2Instance, kLowFrequencyParameter));
 }
 
-juce::String& Vco2LowFreq::GetValueText(juce::String& out, int, float value)
+void Vco2LowFreq::WriteValueText(ValueText& out, int, float value)
 {
-    out = NearestInteger(value) == 1 ? "On" : "Off";
-    return out;
+    out.Set(NearestInteger(value) == 1 ? "On" : "Off");
 }
 
 } // namespace Quindel::Processor

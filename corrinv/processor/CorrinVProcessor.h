@@ -69,6 +69,8 @@ private:
     bool mPresetLoading = false;
     std::unique_ptr<CorrinAudioFilter> mAudioFilter;
     ProcessorReports mReports;
+    // A tooltip's value text is written here: the request may come inside Process.
+    ValueText mTooltipText;
     uint32_t mParameterCount = 0;
     // Carries one event at a time to the filter; its storage is kept.
     juce::MidiBuffer mEventMidi;

@@ -148,8 +148,8 @@ void CorrinVProcessor::RequestTooltip(float value)
         mReports.SetTooltip(display);
         return;
     }
-    juce::String text;
-    mReports.SetTooltip(mAudioFilter->GetParameterText(text, index).toRawUTF8());
+    mAudioFilter->WriteParameterText(mTooltipText, index);
+    mReports.SetTooltip(mTooltipText.Text());
 }
 
 bool CorrinVProcessor::GetParameterName(uint32_t index, ParameterInfo* info)

@@ -257,27 +257,60 @@ void RunLadder(FilterState& filter, const FilterParameters& p, double fc, double
     const float e = (1.873f * w * w * w + 0.4955f * w * w - 0.649f * w + 0.9988f) * -6.2831854820251465f *
                     (f * ctx.invDoubleSampleRate);
     const float e5 = ((((e * 0.008333334f + 0.041666668f) * e + 0.16666667f) * e + 0.5f) * e + 1.0f) * e + 1.0f;
-    const double g = (1.0 - e5) * 40000.0 * 2.5e-05;
+    const double gEnd = (1.0 - e5) * 40000.0 * 2.5e-05;
+    // Each stage s += (x - s) * g is s * (1 - g) + x * g. Every stage of a pass is written out
+    // from the states before the pass, so that the four stages are computed side by side and
+    // only the feedback (the sum of the last two fourth stages) chains from pass to pass.
+    const bool fourth = p.fourthStage != 0;
+    const double inputGain = p.inputGain;
+    double s1 = filter.s1;
+    double s2 = filter.s2;
+    double s3 = filter.s3;
+    double s4 = filter.s4;
+    double feedbackSum = 2.0 * filter.feedback;
     for (int i = 0; i < 32; ++i)
     {
         const double t = i / 32.0;
-        const double gi = (1.0 - t) * filter.previousG + t * g + m[i];
+        const double g = (1.0 - t) * filter.previousG + t * gEnd + m[i];
         const double ki = (1.0 - t) * filter.previousK + t * k;
-        const double u = in[i] * static_cast<double>(p.inputGain);
+        const double h = 1.0 - g;
+        const double g2 = g * g;
+        const double g3 = g2 * g;
+        const double hg = h * g;
+        const double hg2 = h * g2;
+        const double hg3 = h * g3;
+        // Stage n's share of the input and of the feedback.
+        const double drive1 = in[i] * inputGain * g;
+        const double drive2 = drive1 * g;
+        const double drive3 = drive2 * g;
+        const double drive4 = drive3 * g;
+        const double feed1 = 0.5 * q * ki * g;
+        const double feed2 = feed1 * g;
+        const double feed3 = feed2 * g;
+        const double feed4 = feed3 * g;
         double sum = 0.0;
         for (int pass = 0; pass < 2; ++pass)
         {
-            filter.s1 = ((u - q * filter.feedback * ki) - filter.s1) * gi + filter.s1;
-            filter.s2 = (filter.s1 - filter.s2) * gi + filter.s2;
-            filter.s3 = (filter.s2 - filter.s3) * gi + filter.s3;
-            filter.s4 = (filter.s3 - filter.s4) * gi + filter.s4;
-            filter.feedback = (filter.s4 + filter.previousS4) * 0.5;
-            filter.previousS4 = filter.s4;
-            sum += p.fourthStage != 0 ? filter.s4 : filter.s2;
+            const double n1 = (s1 * h + drive1) - feedbackSum * feed1;
+            const double n2 = (s2 * h + (s1 * hg + drive2)) - feedbackSum * feed2;
+            const double n3 = ((s3 * h + s2 * hg) + (s1 * hg2 + drive3)) - feedbackSum * feed3;
+            const double n4 = ((s4 * h + s3 * hg) + (s2 * hg2 + (s1 * hg3 + drive4))) - feedbackSum * feed4;
+            feedbackSum = n4 + s4;
+            s1 = n1;
+            s2 = n2;
+            s3 = n3;
+            s4 = n4;
+            sum += fourth ? s4 : s2;
         }
         out[i] = static_cast<float>(sum * 0.5);
     }
-    filter.previousG = g;
+    filter.s1 = s1;
+    filter.s2 = s2;
+    filter.s3 = s3;
+    filter.s4 = s4;
+    filter.feedback = 0.5 * feedbackSum;
+    filter.previousS4 = s4;
+    filter.previousG = gEnd;
     filter.previousK = k;
 }
 

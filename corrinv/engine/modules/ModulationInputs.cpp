@@ -1,5 +1,6 @@
 #include "engine/modules/ModulationInputs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corrinv
@@ -123,15 +124,15 @@ int ReadGateEvent(const Connection* first, OutputPort* const* sources, const int
 
 void ReadScaledAudio(const Connection* first, OutputPort* const* sources, int count, float scale, float* out)
 {
-    const float* buffer = nullptr;
-    float gain = 0.0f;
-    if (count > 0 && sources[0] != nullptr && sources[0]->IsSignal())
+    const float* buffer = count > 0 && sources[0] != nullptr && sources[0]->IsSignal() ? sources[0]->Buffer() : nullptr;
+    if (buffer == nullptr)
     {
-        buffer = sources[0]->Buffer();
-        gain = static_cast<float>(first[0].amount) / 16384.0f * scale;
+        std::fill(out, out + kBlockFrames, 0.0f);
+        return;
     }
+    const float gain = static_cast<float>(first[0].amount) / 16384.0f * scale;
     for (int i = 0; i < kBlockFrames; ++i)
-        out[i] = buffer != nullptr ? buffer[i] * gain : 0.0f;
+        out[i] = buffer[i] * gain;
 }
 
 int FirstConnectionOf(const int* counts, int input)

@@ -307,15 +307,26 @@ void ComputeFrequencies(COscillatorState& osc, const Connection* inputs, OutputP
 void ApplyToneFilter(COscillatorState& osc, float* out)
 {
     const float rate = osc.context->sampleRate;
-    const float c1 = std::pow(150.0f, -2400.0f / rate);
-    const float c2 = std::pow(250.0f, -4000.0f / rate);
+    if (osc.toneRate != rate)
+    {
+        osc.toneC1 = std::pow(150.0f, -2400.0f / rate);
+        osc.toneC2 = std::pow(250.0f, -4000.0f / rate);
+        osc.toneRate = rate;
+    }
+    const float c1 = osc.toneC1;
+    const float c2 = osc.toneC2;
+    // In locals: the output buffer could alias the state otherwise, which costs a reload per sample.
+    float low1 = osc.toneLow1;
+    float low2 = osc.toneLow2;
     for (int i = 0; i < 32; ++i)
     {
         const float x = out[i];
-        osc.toneLow1 = x * (1.0f - c1) + osc.toneLow1 * c1;
-        osc.toneLow2 = x * (1.0f - c2) + osc.toneLow2 * c2;
-        out[i] = static_cast<float>(static_cast<double>((x - osc.toneLow2) * 0.9f + osc.toneLow1 * 0.68f) * -1.6);
+        low1 = x * (1.0f - c1) + low1 * c1;
+        low2 = x * (1.0f - c2) + low2 * c2;
+        out[i] = static_cast<float>(static_cast<double>((x - low2) * 0.9f + low1 * 0.68f) * -1.6);
     }
+    osc.toneLow1 = low1;
+    osc.toneLow2 = low2;
 }
 
 void ProcessOscillator(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)

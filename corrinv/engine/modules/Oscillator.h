@@ -72,6 +72,8 @@ struct COscillatorState : ModuleBase
     float triangleRamp = 0.0f;
     float triangleIncrement = 0.0f;
     float toneLow1 = 0.0f, toneLow2 = 0.0f;
+    // The tone filter's coefficients and the sample rate they were made for.
+    float toneRate = 0.0f, toneC1 = 0.0f, toneC2 = 0.0f;
     float smoothing = 0.0f, oneMinusSmoothing = 1.0f;
     const float* syncSource = nullptr;
     float sine[32] = {};

@@ -25,8 +25,12 @@ void ReadRing(OscillatorRing& ring, float* out, float sign)
     ring.read = (ring.read + 32) & 63;
 }
 
+// value - trunc(value); a phase plus one step (0 <= value < 2) takes a short path, which
+// matters because the phases chain from sample to sample.
 double Fraction(double value)
 {
+    if (value >= 0.0 && value < 2.0)
+        return value >= 1.0 ? value - 1.0 : value;
     return value - std::trunc(value);
 }
 
@@ -70,16 +74,19 @@ float HighFrequencyFade(float frequency)
 
 void RunStepSaw(COscillatorState& osc, const OscillatorBlock& block)
 {
+    // The phase in a local: the ring's writes could alias it otherwise, which costs a reload
+    // in the chain from sample to sample.
+    float phase = osc.sawPhase;
     for (int i = 0; i < 32; ++i)
     {
         const float g = Glide(osc, block, i);
         osc.increment = g * block.invSampleRate;
-        osc.sawPhase -= osc.increment;
-        WriteRing(osc.sawRing, osc.sawPhase - g * 0.000641091f);
-        if (osc.sawPhase < -0.5f)
+        phase -= osc.increment;
+        WriteRing(osc.sawRing, phase - g * 0.000641091f);
+        if (phase < -0.5f)
         {
             osc.period64 = block.sampleRate / g * 64.0f;
-            const float d = (-0.5f - osc.sawPhase) * osc.period64;
+            const float d = (-0.5f - phase) * osc.period64;
             int j0 = static_cast<int>(d);
             float t = d - static_cast<float>(j0);
             if (j0 >= 64)
@@ -87,10 +94,11 @@ void RunStepSaw(COscillatorState& osc, const OscillatorBlock& block)
                 j0 = 63;
                 t = 1.0f;
             }
-            osc.sawPhase += 1.0f;
+            phase += 1.0f;
             InsertStep(osc.sawRing, j0, t, 1.0f);
         }
     }
+    osc.sawPhase = phase;
 }
 
 void RunSyncedStepSaw(COscillatorState& osc, const OscillatorBlock& block, bool perSample)
@@ -377,23 +385,28 @@ void RunSyncMarkers(COscillatorState& osc, const OscillatorBlock& block, bool pe
         osc.increment = block.f[0] * block.invSampleRate;
         osc.period64 = std::trunc(block.sampleRate / block.f[0] * 64.0f);
     }
+    // In locals: the output could alias the state otherwise, which costs a reload per sample.
+    const float blockIncrement = osc.increment;
+    const float period64 = osc.period64;
+    float phase = osc.syncPhase;
     for (int i = 0; i < 32; ++i)
     {
-        const float increment = perSample ? block.f[i] * block.invSampleRate : osc.increment;
-        osc.syncPhase -= increment;
+        const float increment = perSample ? block.f[i] * block.invSampleRate : blockIncrement;
+        phase -= increment;
         float marker = 0.0f;
-        if (osc.syncPhase < -0.5f)
+        if (phase < -0.5f)
         {
-            marker = (-0.5f - osc.syncPhase) * osc.period64;
+            marker = (-0.5f - phase) * period64;
             if (perSample)
             {
                 const float whole = std::trunc(marker);
                 marker = std::fmod(whole, 64.0f) + (marker - whole);
             }
-            osc.syncPhase += 1.0f;
+            phase += 1.0f;
         }
         out[i] = marker;
     }
+    osc.syncPhase = phase;
 }
 
 void ReadSaw(COscillatorState& osc, float* out)

@@ -34,15 +34,6 @@ void ClearLines(ChorusModule& chorus)
     std::fill(std::begin(chorus.written), std::end(chorus.written), 0);
 }
 
-// Entry index of line k; 0 when it was not written since the line was cleared.
-double LineSample(const ChorusModule& chorus, int k, int index)
-{
-    int age = chorus.writeIndex[k] - index;
-    if (age <= 0)
-        age += kLength;
-    return age <= chorus.written[k] ? chorus.lines[k][index] : 0.0;
-}
-
 void ResetChorus(void* module)
 {
     ChorusModule& chorus = *static_cast<ChorusModule*>(module);
@@ -198,8 +189,20 @@ struct ChorusLfo
         const double y = c * s1 - s2;
         s2 = s1;
         s1 = y;
-        *mSine = y;
         return y;
+    }
+
+    // The block's values of two LFOs, side by side since each chains from sample to sample;
+    // the last value is kept as each one's output.
+    static void Fill(ChorusLfo&& a, double (&aValues)[kBlockSize], ChorusLfo&& b, double (&bValues)[kBlockSize])
+    {
+        for (int n = 0; n < kBlockSize; ++n)
+        {
+            aValues[n] = a.Next();
+            bValues[n] = b.Next();
+        }
+        *a.mSine = a.s1;
+        *b.mSine = b.s1;
     }
 
 private:
@@ -213,39 +216,91 @@ double ClampDelay(double samples)
     return samples > 0.0 ? samples : 0.0;
 }
 
-// All-pass interpolated tap of line k at delay d.
-double ReadTap(ChorusModule& chorus, int k, double delay, bool flush)
+// One line's state, held apart from the module for a block so that it stays in registers
+// while the line's samples are written. Full: every entry was written since the line was
+// cleared, so no read needs the age check (entries older than the clearing read as 0).
+template <bool Full>
+class ChorusLine
 {
-    const double d = ClampDelay(delay);
-    const int i = static_cast<int>(d);
-    const double f = d - i;
-    int r = chorus.writeIndex[k] - i;
-    if (r < 0)
-        r += kLength;
-    const int p = r == 0 ? kLength - 1 : r - 1;
-    double tap = LineSample(chorus, k, p) + (1.0 - f) * (LineSample(chorus, k, r) - chorus.z[k]);
-    if (flush)
-        tap = FlushTiny(tap);
-    chorus.z[k] = tap;
-    return tap;
-}
+public:
+    ChorusLine(ChorusModule& chorus, int k)
+        : mChorus(chorus), mK(k), mLine(chorus.lines[k]), mWrite(chorus.writeIndex[k]), mWritten(chorus.written[k]),
+          mZ(chorus.z[k]), mLowPass(chorus.lowPass[k]), mPreviousRead(chorus.previousRead[k])
+    {
+    }
+    ~ChorusLine()
+    {
+        mChorus.writeIndex[mK] = mWrite;
+        mChorus.written[mK] = mWritten;
+        mChorus.z[mK] = mZ;
+        mChorus.lowPass[mK] = mLowPass;
+        mChorus.previousRead[mK] = mPreviousRead;
+    }
+    ChorusLine(const ChorusLine&) = delete;
+    ChorusLine& operator=(const ChorusLine&) = delete;
 
-int FeedbackIndex(const ChorusModule& chorus, int k, float distance)
-{
-    int j = static_cast<int>(static_cast<float>(chorus.writeIndex[k]) - distance);
-    if (j < 0)
-        j += kLength;
-    return j;
-}
+    double Sample(int index) const
+    {
+        if (Full)
+            return mLine[index];
+        int age = mWrite - index;
+        if (age <= 0)
+            age += kLength;
+        return age <= mWritten ? mLine[index] : 0.0;
+    }
 
-void WriteLine(ChorusModule& chorus, int k, double value)
-{
-    chorus.lines[k][chorus.writeIndex[k]] = value;
-    if (chorus.written[k] < kLength)
-        ++chorus.written[k];
-    if (++chorus.writeIndex[k] >= kLength)
-        chorus.writeIndex[k] = 0;
-}
+    // All-pass interpolated tap at delay d.
+    double Tap(double delay, bool flush)
+    {
+        const double d = ClampDelay(delay);
+        const int i = static_cast<int>(d);
+        const double f = d - i;
+        int r = mWrite - i;
+        if (r < 0)
+            r += kLength;
+        const int p = r == 0 ? kLength - 1 : r - 1;
+        double tap = Sample(p) + (1.0 - f) * (Sample(r) - mZ);
+        if (flush)
+            tap = FlushTiny(tap);
+        mZ = tap;
+        return tap;
+    }
+
+    double FeedbackSample(float distance) const
+    {
+        int j = static_cast<int>(static_cast<float>(mWrite) - distance);
+        if (j < 0)
+            j += kLength;
+        return Sample(j);
+    }
+
+    // The stereo lines' feedback: a low pass over the read samples.
+    double LowPassFeedback(double v, double fb)
+    {
+        mLowPass = FlushTiny(0.5 * (v + mPreviousRead) - 0.699999988 * mLowPass);
+        mPreviousRead = v;
+        return FlushTiny(fb * mLowPass * 1.600000024);
+    }
+
+    void Write(double value)
+    {
+        mLine[mWrite] = value;
+        if (!Full && mWritten < kLength)
+            ++mWritten;
+        if (++mWrite >= kLength)
+            mWrite = 0;
+    }
+
+private:
+    ChorusModule& mChorus;
+    int mK;
+    double* mLine;
+    int32_t mWrite;
+    int32_t mWritten;
+    double mZ;
+    double mLowPass;
+    double mPreviousRead;
+};
 
 struct ChorusBlock
 {
@@ -259,36 +314,103 @@ struct ChorusBlock
     float gain;
 };
 
+using BlockValues = double[kBlockSize];
+
+bool LinesFull(const ChorusModule& chorus, int count)
+{
+    for (int k = 0; k < count; ++k)
+        if (chorus.written[k] < kLength)
+            return false;
+    return true;
+}
+
+// The lines run side by side, each reading and writing only itself; their state stays in
+// registers for the block.
+template <bool Full>
+void RenderMonoLines(ChorusModule& chorus, const BlockValues& x, const BlockValues (&delays)[4], float fb,
+                     float distance, int voices, BlockValues& sum)
+{
+    ChorusLine<Full> l0(chorus, 0), l1(chorus, 1), l2(chorus, 2), l3(chorus, 3);
+    for (int n = 0; n < kBlockSize; ++n)
+    {
+        double taps[4];
+        const auto step = [&](ChorusLine<Full>& line, int k)
+        {
+            taps[k] = line.Tap(delays[k][n], false);
+            const float v = FlushTiny(static_cast<float>(line.FeedbackSample(distance)) * fb);
+            line.Write(x[n] - fb * v);
+        };
+        step(l0, 0);
+        step(l1, 1);
+        step(l2, 2);
+        step(l3, 3);
+        double total = 0.0;
+        for (int k = 0; k <= voices; ++k)
+            total += taps[k];
+        sum[n] = total;
+    }
+}
+
+template <bool Full>
+void RenderStereoLines(ChorusModule& chorus, const BlockValues (&x)[2], const BlockValues (&delays)[8], double fb,
+                       float distance, BlockValues (&sums)[2])
+{
+    ChorusLine<Full> l0(chorus, 0), l1(chorus, 1), l2(chorus, 2), l3(chorus, 3);
+    ChorusLine<Full> l4(chorus, 4), l5(chorus, 5), l6(chorus, 6), l7(chorus, 7);
+    for (int n = 0; n < kBlockSize; ++n)
+    {
+        double total[2] = {0.0, 0.0};
+        const auto step = [&](ChorusLine<Full>& line, int k)
+        {
+            total[k / 4] += line.Tap(delays[k][n], true);
+            const double v = FlushTiny(line.FeedbackSample(distance));
+            line.Write(x[k / 4][n] - fb * line.LowPassFeedback(v, fb));
+        };
+        step(l0, 0);
+        step(l1, 1);
+        step(l2, 2);
+        step(l3, 3);
+        step(l4, 4);
+        step(l5, 5);
+        step(l6, 6);
+        step(l7, 7);
+        sums[0][n] = total[0];
+        sums[1][n] = total[1];
+    }
+}
+
 void RenderMono(ChorusModule& chorus, const ChorusBlock& b, int voices)
 {
     const double K = b.spreadFactor;
     const double Sb = b.spacing;
     const float invRate = chorus.context->invSampleRate;
-    ChorusLfo lfo1(chorus, 0, b.rate, invRate);
-    ChorusLfo lfo2(chorus, 1, static_cast<float>(b.rate * K), invRate);
+    BlockValues lfo[2];
+    ChorusLfo::Fill(ChorusLfo(chorus, 0, b.rate, invRate), lfo[0],
+                    ChorusLfo(chorus, 1, static_cast<float>(b.rate * K), invRate), lfo[1]);
     const float fb = chorus.smoothedFeedback;
     const bool write = chorus.outputs[0].ReferenceCount() > 0 && b.out[0] != nullptr;
+    BlockValues x;
+    BlockValues delays[4];
+    const float a800 = chorus.smoothedAmount * 800.0f;
     for (int n = 0; n < kBlockSize; ++n)
     {
-        const double x = b.in[0].Sample(n);
-        const float a800 = chorus.smoothedAmount * 800.0f;
-        const double m1 = (0.25 * lfo1.Next() + 0.5) * a800;
-        const double m2 = (0.25 * lfo2.Next() + 0.5) * a800 * K;
-        const double delays[4] = {5 + m1, 5 + Sb + m2, 5 + 2 * Sb + m1, 5 + 3 * Sb + m2};
-        double taps[4];
-        for (int k = 0; k < 4; ++k)
-        {
-            taps[k] = ReadTap(chorus, k, delays[k], false);
-            const float v =
-                FlushTiny(static_cast<float>(LineSample(chorus, k, FeedbackIndex(chorus, k, b.distance))) * fb);
-            WriteLine(chorus, k, x - fb * v);
-        }
-        double sum = 0.0;
-        for (int k = 0; k <= voices; ++k)
-            sum += taps[k];
-        if (write)
-            b.out[0][n] = static_cast<float>(((1.0f - b.wet) * x + b.wet * sum) * b.gain);
+        x[n] = b.in[0].Sample(n);
+        const double m1 = (0.25 * lfo[0][n] + 0.5) * a800;
+        const double m2 = (0.25 * lfo[1][n] + 0.5) * a800 * K;
+        delays[0][n] = 5 + m1;
+        delays[1][n] = 5 + Sb + m2;
+        delays[2][n] = 5 + 2 * Sb + m1;
+        delays[3][n] = 5 + 3 * Sb + m2;
     }
+    BlockValues sum;
+    if (LinesFull(chorus, 4))
+        RenderMonoLines<true>(chorus, x, delays, fb, b.distance, voices, sum);
+    else
+        RenderMonoLines<false>(chorus, x, delays, fb, b.distance, voices, sum);
+    if (!write)
+        return;
+    for (int n = 0; n < kBlockSize; ++n)
+        b.out[0][n] = static_cast<float>(((1.0f - b.wet) * x[n] + b.wet * sum[n]) * b.gain);
 }
 
 void RenderStereo(ChorusModule& chorus, const ChorusBlock& b)
@@ -300,42 +422,44 @@ void RenderStereo(ChorusModule& chorus, const ChorusBlock& b)
     const float r2 = static_cast<float>(r1 * K);
     const float r3 = static_cast<float>(r2 * K);
     const float r4 = static_cast<float>(r3 * K);
-    ChorusLfo lfos[4] = {ChorusLfo(chorus, 0, r1, invRate), ChorusLfo(chorus, 1, r2, invRate),
-                         ChorusLfo(chorus, 2, r3, invRate), ChorusLfo(chorus, 3, r4, invRate)};
+    BlockValues lfo[4];
+    ChorusLfo::Fill(ChorusLfo(chorus, 0, r1, invRate), lfo[0], ChorusLfo(chorus, 1, r2, invRate), lfo[1]);
+    ChorusLfo::Fill(ChorusLfo(chorus, 2, r3, invRate), lfo[2], ChorusLfo(chorus, 3, r4, invRate), lfo[3]);
     const double fb = chorus.smoothedFeedback;
     const bool write[2] = {chorus.outputs[0].ReferenceCount() > 0 && b.out[0] != nullptr,
                            chorus.outputs[1].ReferenceCount() > 0 && b.out[1] != nullptr};
+    BlockValues xs[2];
+    BlockValues delays[8];
+    const float a800 = chorus.smoothedAmount * 800.0f;
+    const double deep = a800 * K;
     for (int n = 0; n < kBlockSize; ++n)
     {
-        const double xs[2] = {b.in[0].Sample(n), b.in[1].Sample(n)};
-        const float a800 = chorus.smoothedAmount * 800.0f;
+        xs[0][n] = b.in[0].Sample(n);
+        xs[1][n] = b.in[1].Sample(n);
         double m[4];
         for (int k = 0; k < 4; ++k)
-            m[k] = (0.25 * lfos[k].Next() + 0.5) * a800 * (k == 0 ? 1.0 : K);
-        const double deep = a800 * K;
-        const double delays[8] = {5 + m[0],
-                                  5 + Sb + m[1],
-                                  5 + 2 * Sb + m[2],
-                                  5 + 3 * Sb + m[3],
-                                  5 + K * (a800 - m[0]),
-                                  5 + Sb + (deep - m[1]),
-                                  5 + 2 * Sb + (deep - m[2]),
-                                  5 + 3 * Sb + (deep - m[3])};
-        double sums[2] = {0.0, 0.0};
-        for (int k = 0; k < 8; ++k)
-        {
-            sums[k / 4] += ReadTap(chorus, k, delays[k], true);
-            const double v = FlushTiny(LineSample(chorus, k, FeedbackIndex(chorus, k, b.distance)));
-            chorus.lowPass[k] = FlushTiny(0.5 * (v + chorus.previousRead[k]) - 0.699999988 * chorus.lowPass[k]);
-            chorus.previousRead[k] = v;
-            const double t = FlushTiny(fb * chorus.lowPass[k] * 1.600000024);
-            WriteLine(chorus, k, xs[k / 4] - fb * t);
-        }
-        for (int c = 0; c < 2; ++c)
-        {
-            if (write[c])
-                b.out[c][n] = static_cast<float>(((1.0f - b.wet) * xs[c] + b.wet * FlushTiny(0.5 * sums[c])) * b.gain);
-        }
+            m[k] = (0.25 * lfo[k][n] + 0.5) * a800 * (k == 0 ? 1.0 : K);
+        delays[0][n] = 5 + m[0];
+        delays[1][n] = 5 + Sb + m[1];
+        delays[2][n] = 5 + 2 * Sb + m[2];
+        delays[3][n] = 5 + 3 * Sb + m[3];
+        delays[4][n] = 5 + K * (a800 - m[0]);
+        delays[5][n] = 5 + Sb + (deep - m[1]);
+        delays[6][n] = 5 + 2 * Sb + (deep - m[2]);
+        delays[7][n] = 5 + 3 * Sb + (deep - m[3]);
+    }
+    BlockValues sums[2];
+    if (LinesFull(chorus, 8))
+        RenderStereoLines<true>(chorus, xs, delays, fb, b.distance, sums);
+    else
+        RenderStereoLines<false>(chorus, xs, delays, fb, b.distance, sums);
+    for (int c = 0; c < 2; ++c)
+    {
+        if (!write[c])
+            continue;
+        for (int n = 0; n < kBlockSize; ++n)
+            b.out[c][n] =
+                static_cast<float>(((1.0f - b.wet) * xs[c][n] + b.wet * FlushTiny(0.5 * sums[c][n])) * b.gain);
     }
 }
 

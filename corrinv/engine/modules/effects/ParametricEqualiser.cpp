@@ -136,11 +136,6 @@ void SetEqualiserParameter(int16_t value, int index, float* display, int* unit, 
         *unit = shownUnit;
 }
 
-struct Biquad
-{
-    float b0, b1, b2, a1, a2;
-};
-
 enum class SectionKind
 {
     LowShelf,
@@ -229,6 +224,35 @@ float LimitFrequency(float hz)
     return hz < 20.0f ? 20.0f : (hz > 20000.0f ? 20000.0f : hz);
 }
 
+const Biquad& Section(EqualiserModule& eq, int s, SectionKind kind, float q)
+{
+    EqualiserCoefficients& c = eq.coefficients[s];
+    if (c.hz != eq.frequency[s] || c.db != eq.gainDb[s] || c.q != q)
+        c = EqualiserCoefficients{eq.frequency[s], eq.gainDb[s], q,
+                                  MakeSection(kind, eq.frequency[s], eq.gainDb[s], q)};
+    return c.biquad;
+}
+
+void RunSection(EqualiserSection& section, const Biquad& k, bool enabled, double (&s)[kBlockSize])
+{
+    double x1 = section.x1;
+    double x2 = section.x2;
+    double y1 = section.y1;
+    double y2 = section.y2;
+    for (double& value : s)
+    {
+        const double y =
+            static_cast<double>(k.b0 * static_cast<float>(value)) + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
+        x2 = x1;
+        x1 = value;
+        y2 = y1;
+        y1 = y;
+        if (enabled)
+            value = y;
+    }
+    section = EqualiserSection{x1, x2, y1, y2};
+}
+
 void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
 {
     EqualiserModule& eq = *static_cast<EqualiserModule*>(module);
@@ -257,29 +281,24 @@ void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const*
         if (s == 1 || s == 2)
             eq.q[s] = (m[frequencyInput[s] + 2] + 1.0f) * p.q[s];
     }
-    const Biquad k[4] = {MakeSection(SectionKind::LowShelf, eq.frequency[0], eq.gainDb[0], 1.0f),
-                         MakeSection(SectionKind::Peak, eq.frequency[1], eq.gainDb[1], eq.q[1]),
-                         MakeSection(SectionKind::Peak, eq.frequency[2], eq.gainDb[2], eq.q[2]),
-                         MakeSection(SectionKind::HighShelf, eq.frequency[3], eq.gainDb[3], 1.0f)};
+    const Biquad k[4] = {Section(eq, 0, SectionKind::LowShelf, 1.0f), Section(eq, 1, SectionKind::Peak, eq.q[1]),
+                         Section(eq, 2, SectionKind::Peak, eq.q[2]), Section(eq, 3, SectionKind::HighShelf, 1.0f)};
     const float mix = p.bypass == 1 ? 0.0f : p.mix;
+    // Section by section over the block, each with its state in registers; a section that is
+    // off still runs on the signal that reaches it.
+    float x[kBlockSize];
+    double s[kBlockSize];
     for (int n = 0; n < kBlockSize; ++n)
     {
-        const float x = in.Sample(n);
-        double s = x;
-        for (int c = 0; c < 4; ++c)
-        {
-            EqualiserSection& st = eq.sections[c];
-            const double y = static_cast<double>(k[c].b0 * static_cast<float>(s)) + k[c].b1 * st.x1 + k[c].b2 * st.x2 -
-                             k[c].a1 * st.y1 - k[c].a2 * st.y2;
-            st.x2 = st.x1;
-            st.x1 = s;
-            st.y2 = st.y1;
-            st.y1 = y;
-            if (p.enabled[c] != 0)
-                s = y;
-        }
-        const double y = FlushTiny(s);
-        out[n] = static_cast<float>((y * mix + x * (1.0f - mix)) * p.level);
+        x[n] = in.Sample(n);
+        s[n] = x[n];
+    }
+    for (int c = 0; c < 4; ++c)
+        RunSection(eq.sections[c], k[c], p.enabled[c] != 0, s);
+    for (int n = 0; n < kBlockSize; ++n)
+    {
+        const double y = FlushTiny(s[n]);
+        out[n] = static_cast<float>((y * mix + x[n] * (1.0f - mix)) * p.level);
     }
 }
 

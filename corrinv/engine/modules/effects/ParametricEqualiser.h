@@ -28,6 +28,19 @@ struct EqualiserSection
     double x1, x2, y1, y2;
 };
 
+struct Biquad
+{
+    float b0, b1, b2, a1, a2;
+};
+
+// A section's coefficients and the frequency, gain and Q they were made for: they are made
+// again only when one of those changes.
+struct EqualiserCoefficients
+{
+    float hz, db, q;
+    Biquad biquad;
+};
+
 // PrEQ: low shelf, two peaks and a high shelf in series, then dry/wet and level.
 struct EqualiserModule : ModuleBase
 {
@@ -37,6 +50,7 @@ struct EqualiserModule : ModuleBase
     float frequency[4];
     float gainDb[4];
     float q[4];
+    EqualiserCoefficients coefficients[4];
 };
 
 ModuleOperations PrEQOperations();

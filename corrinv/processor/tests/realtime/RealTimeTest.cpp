@@ -28,6 +28,7 @@ constexpr uint32_t kArpeggioMode = 974;
 constexpr uint32_t kFirstPartSequencerMode = 579;
 constexpr uint32_t kFirstPartLineEffects[] = {249, 344};
 constexpr uint32_t kMasterEffects[] = {980, 995};
+constexpr uint32_t kTooltipUpdate = 1026;
 
 // What one caller block carries besides its frames.
 enum class Traffic
@@ -193,6 +194,73 @@ TEST_P(ProcessCallTest, TheKernelRendersOnly32FrameBlocksWithDenormalsFlushed)
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTime, ProcessCallTest, testing::ValuesIn(kScenarios), ScenarioName);
+
+// One parameter of each kind of value text; some need another parameter set first.
+struct TooltipCase
+{
+    const char* kind;
+    uint32_t index;
+    uint32_t setIndex = kTooltipUpdate;
+    float setValue = 0.0f;
+};
+
+constexpr float kChorus = 0.2f;
+
+const TooltipCase kTooltipCases[] = {
+    {"plain number", 13},
+    {"filter slope", 14},
+    {"envelope switch", 15},
+    {"step texts", 211},
+    {"oscillator modulation switch", 216},
+    {"modulation mode", 217},
+    {"line effect parameter", 250, kFirstPartLineEffects[0], kChorus},
+    {"master effect parameter", 189},
+    {"master tune", 187},
+    {"bend range", 238},
+    {"discrete number", 582},
+    {"split key", 972},
+};
+
+class TooltipTest : public testing::TestWithParam<TooltipCase>
+{
+};
+
+TEST_P(TooltipTest, AParameterWithoutDisplayTextIsAnsweredInsideProcessWithoutAllocating)
+{
+    const TooltipCase& tooltip = GetParam();
+    auto processor = MakeInitialisedProcessor();
+    if (tooltip.setIndex != kTooltipUpdate)
+        processor->SetParameter(tooltip.setIndex, tooltip.setValue);
+    CallerBlock block(32);
+    for (int call = 0; call < 8; ++call)
+        processor->Process(block.data);
+    ASSERT_STREQ(processor->GetAudioFilter().GetDisplayText(static_cast<int>(tooltip.index)), "")
+        << "the parameter's own text must answer";
+
+    block.SetChanges({ParameterChange{kTooltipUpdate, 0, static_cast<float>(tooltip.index)}});
+    size_t allocations = 0;
+    {
+        const ScopedAllocationCount count;
+        processor->Process(block.data);
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    ASSERT_EQ(block.data.outDataParameterCount, 1u);
+    juce::String expected;
+    processor->GetAudioFilter().GetParameterText(expected, static_cast<int>(tooltip.index));
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(std::string(static_cast<const char*>(block.data.outDataParameters->data)), expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTime, TooltipTest, testing::ValuesIn(kTooltipCases),
+                         [](const testing::TestParamInfo<TooltipCase>& info)
+                         {
+                             std::string name = info.param.kind;
+                             for (char& c : name)
+                                 if (c == ' ')
+                                     c = '_';
+                             return name;
+                         });
 
 TEST(ProcessorConcurrency, EveryParameterSetOnAnotherThreadReachesThePartInOrder)
 {
