@@ -7,9 +7,7 @@
 #include "UpdateManager/DownloaderBackgrounder.h"
 #include "UpdateTestSupport/LogEntries.h"
 #include "UpdateTestSupport/LoopbackServerTest.h"
-
-#include <Poco/DigestEngine.h>
-#include <Poco/MD5Engine.h>
+#include "UpdateTestSupport/Md5Of.h"
 
 #include <chrono>
 #include <memory>
@@ -19,14 +17,6 @@
 
 namespace Quindel::UpdateManager::Testing
 {
-// The MD5 of the bytes, by POCO's engine directly.
-inline std::string Md5Of(const std::string& bytes)
-{
-    Poco::MD5Engine engine;
-    engine.update(bytes.data(), bytes.size());
-    return Poco::DigestEngine::digestToHex(engine.digest());
-}
-
 // 1500 bytes that differ from their neighbours, so that a shifted or
 // doubled part shows.
 inline const std::string& Body1500()
@@ -93,14 +83,7 @@ protected:
     }
 
     // The messages of the jobs' error lines.
-    std::vector<std::string> ErrorMessages() const
-    {
-        std::vector<std::string> errors;
-        for (const LogEntry& entry : JobEntries())
-            if (entry.mLevel == "error")
-                errors.push_back(entry.mMessage);
-        return errors;
-    }
+    std::vector<std::string> ErrorMessages() const { return MessagesAt(JobEntries(), "error"); }
 
     Quindel::Testing::TempFolder mFolder;
     Quindel::Testing::CoutCapture mCout;
