@@ -16,14 +16,18 @@ namespace
 constexpr std::size_t kChunk = HttpClient::kChunkSize;
 constexpr std::size_t kChunks = 20;
 
-// One chunk every 50 ms.
-Behaviour Throttled()
+// One chunk per pause.
+Behaviour Throttled(std::chrono::milliseconds pause = std::chrono::milliseconds(20))
 {
     Behaviour behaviour;
     behaviour.throttleBytes = kChunk;
-    behaviour.throttlePause = std::chrono::milliseconds(50);
+    behaviour.throttlePause = pause;
     return behaviour;
 }
+
+// Long enough that no second chunk comes between reading the progress and
+// asking for the stop.
+constexpr std::chrono::milliseconds kSlowPause{250};
 
 class StopTest : public DownloadTest
 {
@@ -54,7 +58,7 @@ protected:
 
 TEST_F(StopTest, StopDuringTheTransferEndsAfterOneChunkAndKeepsThePartial)
 {
-    Server().SetBehaviour(Route::Files, Throttled());
+    Server().SetBehaviour(Route::Files, Throttled(kSlowPause));
     mDownloader->Download(WholeJob());
     WaitWhile([this] { return mDownloader->GetProgress() == 0.0; });
     const double seen = mDownloader->GetProgress();
@@ -114,7 +118,7 @@ TEST_F(StopTest, StopWithWaitWhileIdleReturnsAndLeavesNothingBehind)
 TEST_F(StopTest, DestroyingTheStateNeverRunsAQueuedJob)
 {
     Server().SetFile("Second.exe", Body1500());
-    Server().SetBehaviour(Route::Files, Throttled());
+    Server().SetBehaviour(Route::Files, Throttled(kSlowPause));
     mDownloader->Download(WholeJob());
     WaitWhile([this] { return mDownloader->GetProgress() == 0.0; });
     // Download sets the state to 0 while the first job runs: the destructor
@@ -131,10 +135,7 @@ TEST_F(StopTest, DestroyingTheStateNeverRunsAQueuedJob)
 // writes them (run in the sanitizer build).
 TEST_F(StopTest, StateProgressAndDigestAreReadWhileTheWorkerWritesThem)
 {
-    Behaviour quick;
-    quick.throttleBytes = kChunk;
-    quick.throttlePause = std::chrono::milliseconds(1);
-    Server().SetBehaviour(Route::Files, quick);
+    Server().SetBehaviour(Route::Files, Throttled(std::chrono::milliseconds(1)));
     std::atomic<bool> done{false};
     std::atomic<int> badReads{0};
     std::thread reader(
