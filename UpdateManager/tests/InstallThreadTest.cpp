@@ -76,6 +76,20 @@ TEST_F(InstallThreadTest, RunsTheInstallerAndHandsItBack)
     EXPECT_EQ(Messages("install", "info").front(), "Start install thread");
 }
 
+// A thread made after an earlier one was destroyed (likely in the same
+// memory) still runs what it is handed.
+TEST_F(InstallThreadTest, EveryNewThreadRunsWhatItIsHanded)
+{
+    for (int round = 0; round < 5; ++round)
+    {
+        Installer installer;
+        PrepareVerified(installer, "Setup.exe", 0);
+        InstallThread::Install(&installer);
+        EXPECT_EQ(CollectFinished(1), std::vector<Installer*>{&installer}) << round;
+        CSingleton<InstallThread>::Kill();
+    }
+}
+
 TEST_F(InstallThreadTest, NullRecordIsIgnored)
 {
     Installer installer;

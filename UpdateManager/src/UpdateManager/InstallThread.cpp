@@ -12,7 +12,11 @@ namespace
 constexpr std::chrono::milliseconds kPause{500};
 } // namespace
 
-InstallThread::InstallThread() : mThread(&InstallThread::Run, this) {}
+InstallThread::InstallThread()
+{
+    // Started only once every member it reads has been built.
+    mThread = std::thread(&InstallThread::Run, this);
+}
 
 InstallThread::~InstallThread()
 {
