@@ -12,10 +12,9 @@ namespace
 constexpr std::chrono::milliseconds kPause{500};
 } // namespace
 
-// The thread starts once every member it uses exists: started from the
-// member list it could wait on a condition variable not yet constructed.
 InstallThread::InstallThread()
 {
+    // Started only once every member it reads has been built.
     mThread = std::thread(&InstallThread::Run, this);
 }
 

@@ -49,6 +49,8 @@ struct Behaviour
     // Written as the whole answer instead of a formed one (status line and
     // header included), then the connection ends as `end` says.
     std::optional<std::string> raw;
+    // A pause before the answer's header goes out.
+    std::chrono::milliseconds answerDelay{0};
 };
 
 // What the server received.
@@ -81,6 +83,9 @@ public:
 
     void SetResources(const std::string& sku, const std::string& json);
     void SetFile(const std::string& name, const std::string& bytes);
+    // A file of size bytes made up while it is sent (GeneratedBytes), so that
+    // a large body costs the server no memory.
+    void SetGeneratedFile(const std::string& name, std::uint64_t size);
     void SetBehaviour(Route route, const Behaviour& behaviour);
     // Once the route has answered count requests, it answers as behaviour.
     void SetBehaviourAfter(Route route, int count, const Behaviour& behaviour);
@@ -100,6 +105,11 @@ private:
     struct Runtime;
     std::unique_ptr<Runtime> mRuntime;
 };
+
+// The bytes of every generated file from the offset on: a fixed sequence
+// that does not repeat within 64 KiB.
+void FillGeneratedBytes(std::uint64_t offset, char* out, std::size_t count);
+std::string GeneratedBytes(std::uint64_t offset, std::size_t count);
 
 // A port on 127.0.0.1 that nothing listens on: a connection is refused.
 std::uint16_t UnusedPort();

@@ -53,4 +53,13 @@ std::vector<LogEntry> EntriesOf(const Quindel::Testing::LogCapture& capture, con
             entries.push_back(entry);
     return entries;
 }
+
+std::vector<std::string> MessagesAt(const std::vector<LogEntry>& entries, const std::string& level)
+{
+    std::vector<std::string> messages;
+    for (const LogEntry& entry : entries)
+        if (entry.mLevel == level)
+            messages.push_back(entry.mMessage);
+    return messages;
+}
 } // namespace Quindel::UpdateManager::Testing

@@ -26,4 +26,7 @@ std::vector<LogEntry> AllEntries(const Quindel::Testing::LogCapture& capture);
 
 // The captured lines of the category, in order.
 std::vector<LogEntry> EntriesOf(const Quindel::Testing::LogCapture& capture, const std::string& category);
+
+// The messages of the entries at the level ("error", "info", ...), in order.
+std::vector<std::string> MessagesAt(const std::vector<LogEntry>& entries, const std::string& level);
 } // namespace Quindel::UpdateManager::Testing
