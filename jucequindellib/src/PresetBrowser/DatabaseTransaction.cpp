@@ -4,7 +4,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-DatabaseTransaction::DatabaseTransaction(Database& database) : mDatabase(database)
+DatabaseTransaction::DatabaseTransaction(Database& database) : mDatabase(database), mLock(database.Lock())
 {
     mDatabase.execute("BEGIN");
 }
@@ -18,6 +18,8 @@ DatabaseTransaction::~DatabaseTransaction()
 std::int32_t DatabaseTransaction::Commit()
 {
     mCommitted = true;
-    return mDatabase.execute("COMMIT");
+    const std::int32_t result = mDatabase.execute("COMMIT");
+    mLock.unlock();
+    return result;
 }
 } // namespace Quindel::JuceQuindelLib
