@@ -4,9 +4,9 @@
 
 namespace Quindel::JuceQuindelLib
 {
-DatabaseTransaction::DatabaseTransaction(Database& database) : mDatabase(database), mLock(database.Lock())
+DatabaseTransaction::DatabaseTransaction(Database& database, Kind kind) : mDatabase(database), mLock(database.Lock())
 {
-    mDatabase.execute("BEGIN");
+    mDatabase.execute(kind == Kind::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 DatabaseTransaction::~DatabaseTransaction()

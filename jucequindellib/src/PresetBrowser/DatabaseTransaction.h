@@ -13,7 +13,16 @@ class Database;
 class DatabaseTransaction
 {
 public:
-    explicit DatabaseTransaction(Database& database);
+    // Deferred: "BEGIN". Immediate: "BEGIN IMMEDIATE" takes the file's write
+    // lock at once, so that a transaction that reads before it writes cannot
+    // fail half way because another process wrote in between.
+    enum class Kind
+    {
+        Deferred,
+        Immediate
+    };
+
+    explicit DatabaseTransaction(Database& database, Kind kind = Kind::Deferred);
     ~DatabaseTransaction();
     DatabaseTransaction(const DatabaseTransaction&) = delete;
     DatabaseTransaction& operator=(const DatabaseTransaction&) = delete;

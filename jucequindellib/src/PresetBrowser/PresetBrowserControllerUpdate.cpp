@@ -20,6 +20,9 @@ namespace
 // A commit follows the preset on which this count was reached.
 constexpr int kPresetsPerCommitMinusOne = 30;
 constexpr auto kBatchWaitStep = std::chrono::milliseconds(50);
+// Waiting processes write the lock row while the update runs: a deferred
+// batch that read before they wrote could no longer write at all.
+constexpr auto kUpdateTransaction = DatabaseTransaction::Kind::Immediate;
 
 using ExistingRows = std::map<std::string, std::pair<std::string, std::string>>;
 
@@ -221,7 +224,7 @@ void PresetBrowserController::processPresetsFiles(const std::string& folder, boo
             }
 
     {
-        DatabaseTransaction transaction(mPresetDatabase.GetDatabase());
+        DatabaseTransaction transaction(mPresetDatabase.GetDatabase(), kUpdateTransaction);
         AddInstrumentRows(sideRows.mInstruments);
         AddTypes(sideRows.mTypes);
         AddSoundDesigners(sideRows.mSoundDesigners);
@@ -230,14 +233,14 @@ void PresetBrowserController::processPresetsFiles(const std::string& folder, boo
         transaction.Commit();
     }
 
-    auto transaction = std::make_unique<DatabaseTransaction>(mPresetDatabase.GetDatabase());
+    auto transaction = std::make_unique<DatabaseTransaction>(mPresetDatabase.GetDatabase(), kUpdateTransaction);
     int counter = 0;
     const auto countPreset = [&]
     {
         if (counter++ < kPresetsPerCommitMinusOne)
             return;
         transaction->Commit();
-        transaction = std::make_unique<DatabaseTransaction>(mPresetDatabase.GetDatabase());
+        transaction = std::make_unique<DatabaseTransaction>(mPresetDatabase.GetDatabase(), kUpdateTransaction);
         counter = 0;
     };
     for (const QueuedPreset& update : updates)
@@ -279,7 +282,7 @@ void PresetBrowserController::removeMissingPresets()
                          ReadKeyAndPath, &rows);
     }
     {
-        DatabaseTransaction transaction(database);
+        DatabaseTransaction transaction(database, kUpdateTransaction);
         for (const auto& [key, path] : rows)
         {
             if (!FileIsMissing(path) || !IsDecimalKey(key))
