@@ -201,8 +201,9 @@ private:
     void ApplyPendingIndex();
     // The playlist's key for the current instrument; empty when none.
     std::string FindPlaylistKey(std::int32_t idx);
-    // Brings the database's playlists in line with the playlists file; false
-    // when the file could not be read whole (the database is left alone).
+    // Reads the playlists file and removes from the database the playlists
+    // and entries it does not hold; false when the file could not be read
+    // whole (the database is then left alone).
     bool SyncPlaylistsWithFile(std::vector<Playlist>& playlists);
 
     // A transaction of the operation's own, unless a background update runs

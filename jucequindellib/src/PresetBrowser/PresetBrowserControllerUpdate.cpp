@@ -144,7 +144,8 @@ std::int32_t PresetBrowserController::UpdateDatabase(bool noWait)
         if (fileRead && GetCurrentInstrumentId() == 1)
             PlaylistComponent::ImportPlaylistsToDatabase(*this, playlists, true);
     }
-    // The entries of presets indexed only now had no row at the first import.
+    // After the walk, so that the entries of presets indexed only now (all of
+    // them in a new database) find their rows.
     if (fileRead)
         PlaylistComponent::ImportPlaylistsToDatabase(*this, playlists, true);
     mPlaylistsComplete = !fileRead || (walkedAll && !mStopRequested);
@@ -167,8 +168,6 @@ bool PresetBrowserController::SyncPlaylistsWithFile(std::vector<Playlist>& playl
     else
         LogPreset(CLog::kError, "[Playlist] Playlists file ", PlaylistComponent::sPlaylistConfFile,
                   " not read whole: the database's playlists are kept");
-    if (fileRead)
-        PlaylistComponent::ImportPlaylistsToDatabase(*this, playlists, true);
     return fileRead;
 }
 
