@@ -1,5 +1,6 @@
 #include "Preset/PresetDataId.h"
 
+#include "Preset/PresetPrefixes.h"
 #include "Preset/PresetProducts.h"
 
 #include <boost/filesystem/path.hpp>
@@ -39,6 +40,6 @@ bool PresetDataId::operator==(const PresetDataId& other) const
 
 std::string GetPresetModeName(std::int32_t mode)
 {
-    return mode != 0 ? "Multi" : "Single";
+    return GetSingleOrMultiText(mode != 0);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -123,6 +123,9 @@ public:
                                   const std::string& value);
     // The preset's file path; empty when not found.
     std::string GetFilePathById(const std::string& key);
+    // The file of the preset with the id's name, instrument and pack; empty
+    // when none is stored.
+    virtual std::string GetPresetFilePath(const PresetDataId& id);
     // Removes the preset's rows and its file; rows stay when the file does.
     std::int32_t RemovePreset(const std::string& key, const std::string& filePath);
     std::int32_t RemovePresetById(const std::string& key);

@@ -71,7 +71,9 @@ TEST_F(PresetsRootFolderTest, AFallbackThatCannotBeCreatedThrowsAndLogsNothing)
 {
     // A file where the resources folder's parent should be blocks the creation.
     CSingleton<Resources>::GetInstance()->SetResourcesFolder(mTemp / "blocked/resources/");
-    { std::ofstream(mTemp / "blocked"); }
+    {
+        std::ofstream(mTemp / "blocked");
+    }
     EXPECT_THROW(IPresetManager::GetPresetsRootFolder(), std::filesystem::filesystem_error);
     EXPECT_TRUE(mLog.Matching({"[CONF] Presets located on "}).empty());
 }

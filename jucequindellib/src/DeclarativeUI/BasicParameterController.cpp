@@ -1,0 +1,134 @@
+#include "DeclarativeUI/BasicParameterController.h"
+
+#include "DeclarativeUI/BasicParametersDescriptors.h"
+
+#include <algorithm>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+BasicParametersDescriptors& Table()
+{
+    return *CSingleton<BasicParametersDescriptors>::GetInstance();
+}
+
+// The step a value falls on; negative for a negative value.
+int StepOf(float value, int steps)
+{
+    if (steps < 1)
+        return 0;
+    return std::min(steps - 1, static_cast<int>(static_cast<float>(steps) * value));
+}
+} // namespace
+
+BasicParameterController::BasicParameterController(std::int32_t paramId, DeclarativeUI::IViewControlled* owner)
+    : IParameterController(paramId), mOwner(owner)
+{
+    Table().AddListener(paramId, owner);
+}
+
+BasicParameterController::~BasicParameterController()
+{
+    // Without this a destroyed view would still be called.
+    Table().RemoveListener(mParamId, mOwner);
+}
+
+ParameterDescriptor BasicParameterController::Descriptor() const
+{
+    return Table().GetDescriptor(mParamId);
+}
+
+float BasicParameterController::GetValue() const
+{
+    return Descriptor().mValue;
+}
+
+DataBlock BasicParameterController::GetData() const
+{
+    return Descriptor().GetData();
+}
+
+std::string BasicParameterController::GetDataAsString() const
+{
+    return Descriptor().GetDataAsString();
+}
+
+bool BasicParameterController::IsValid() const
+{
+    return !Descriptor().mName.empty();
+}
+
+bool BasicParameterController::IsDiscrete() const
+{
+    return Descriptor().mIsDiscrete;
+}
+
+int BasicParameterController::GetNbSteps() const
+{
+    return static_cast<int>(Descriptor().mTextArray.size());
+}
+
+int BasicParameterController::GetStepIndex() const
+{
+    const ParameterDescriptor descriptor = Descriptor();
+    return StepOf(descriptor.mValue, static_cast<int>(descriptor.mTextArray.size()));
+}
+
+bool BasicParameterController::IsResettable() const
+{
+    return Descriptor().mIsResettable;
+}
+
+float BasicParameterController::GetDefaultValue() const
+{
+    return Descriptor().mDefaultValue;
+}
+
+std::string BasicParameterController::GetName() const
+{
+    return Descriptor().mName;
+}
+
+std::string BasicParameterController::GetValueText() const
+{
+    const ParameterDescriptor descriptor = Descriptor();
+    const int steps = static_cast<int>(descriptor.mTextArray.size());
+    const int index = StepOf(descriptor.mValue, steps);
+    if (steps >= 1 && index >= 0 && index < steps)
+        return descriptor.mTextArray[static_cast<std::size_t>(index)];
+    if (mOwner != nullptr)
+        return mOwner->FormatValue(0) + " " + descriptor.mUnit;
+    return {};
+}
+
+std::string BasicParameterController::GetUnit() const
+{
+    return Descriptor().mUnit;
+}
+
+std::vector<std::string> BasicParameterController::GetTextArray() const
+{
+    return Descriptor().mTextArray;
+}
+
+MappingTools::Mapping BasicParameterController::GetMapping() const
+{
+    return Descriptor().mMapping;
+}
+
+bool BasicParameterController::IsData() const
+{
+    return Descriptor().mIsData;
+}
+
+void BasicParameterController::SetValue(float value, bool notify)
+{
+    Table().SetValue(mParamId, value, notify);
+}
+
+void BasicParameterController::SetData(const DataBlock& block, bool notify)
+{
+    Table().SetData(mParamId, block, notify);
+}
+} // namespace Quindel::JuceQuindelLib
