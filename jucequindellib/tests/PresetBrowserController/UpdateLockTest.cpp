@@ -1,6 +1,9 @@
 #include "PresetTree.h"
 #include "ThreadLogCapture.h"
 
+#include "Preset/BasicPresetManager.h"
+#include "TestSupport/CoutCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -122,6 +125,27 @@ TEST_F(UpdateLock, WithoutTheCheckTheStatusTableIsNotTouched)
     EXPECT_FALSE(mController->isTimerRunning(PresetBrowserController::kUpdateTimer));
     EXPECT_EQ("0\n", mTree.Cli("SELECT COUNT(*) FROM Preset_Id;"));
     EXPECT_EQ("1\n", mTree.Cli("SELECT value FROM Status WHERE name = 'DBUpdate';"));
+}
+
+// The preset manager's factory always checks the lock at start.
+TEST_F(UpdateLock, ThePresetManagersFactoryChecksAtStart)
+{
+    BasicPresetManager manager;
+    {
+        CoutCapture out;
+        mController = manager.CreatePresetBrowserController(mTree.DatabasePath(), {"Corrix"}, "Corrix", false);
+    }
+    EXPECT_EQ("2\n", mTree.Cli("SELECT COUNT(*) FROM Preset_Id;"));
+    EXPECT_FALSE(mController->isTimerRunning(PresetBrowserController::kUpdateTimer));
+
+    mController.reset();
+    mTree.WriteStatus("DBUpdate", "1", 10);
+    {
+        CoutCapture out;
+        mController = manager.CreatePresetBrowserController(mTree.DatabasePath(), {"Corrix"}, "Corrix", true);
+    }
+    EXPECT_EQ(PresetBrowserController::kWatchIntervalMs,
+              mController->getTimerInterval(PresetBrowserController::kUpdateTimer));
 }
 
 // The lock is exchanged inside one transaction between two full checkpoints.
