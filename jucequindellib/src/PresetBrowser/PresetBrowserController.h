@@ -196,6 +196,8 @@ public:
     PresetDatabase& GetPresetDatabase() { return mPresetDatabase; }
 
 private:
+    // The update between the lock's exchange and its release.
+    void IndexPresetFolders(bool noWait);
     // Takes the update lock and starts the update, or only watches.
     void CheckForUpdate(bool background);
     void CollectBackgroundUpdate();

@@ -121,6 +121,20 @@ std::int32_t PresetBrowserController::UpdateDatabase(bool noWait)
 {
     if (mStopRequested)
         return ReleaseUpdateLock();
+    try
+    {
+        IndexPresetFolders(noWait);
+    }
+    catch (const std::exception& error)
+    {
+        // Other processes wait for the lock's release; it must come.
+        LogPreset(CLog::kError, "The complete Database update failed : ", error.what());
+    }
+    return ReleaseUpdateLock();
+}
+
+void PresetBrowserController::IndexPresetFolders(bool noWait)
+{
     CTiming timing("complete Database update", true);
     removeMissingPresets();
 
@@ -149,7 +163,6 @@ std::int32_t PresetBrowserController::UpdateDatabase(bool noWait)
     if (fileRead)
         PlaylistComponent::ImportPlaylistsToDatabase(*this, playlists, true);
     mPlaylistsComplete = !fileRead || (walkedAll && !mStopRequested);
-    return ReleaseUpdateLock();
 }
 
 bool PresetBrowserController::SyncPlaylistsWithFile(std::vector<Playlist>& playlists)
