@@ -3,6 +3,8 @@
 // against the sqlite3 program running the same logged statements on a copy
 // of the database as it was before the update. Counters: presets per second,
 // the ratio to the program, peak memory.
+#include "DatabaseBenchSupport.h"
+
 #include "Log/CLog.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
@@ -25,37 +27,11 @@
 using namespace Quindel;
 using namespace Quindel::JuceQuindelLib;
 using namespace Quindel::Testing;
+using namespace Quindel::Bench;
 
 namespace
 {
 constexpr std::int32_t kInstruments[] = {7, 8, 13, 4};
-
-int PresetCount()
-{
-    const char* count = std::getenv("QUINDEL_BENCH_PRESETS");
-    return count != nullptr ? std::atoi(count) : 10000;
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// The statements the connection ran, from its "[execute] " lines.
-std::string Statements(const std::vector<std::string>& lines)
-{
-    std::string script;
-    for (const std::string& line : lines)
-    {
-        const auto at = line.find("| [execute] ");
-        if (at == std::string::npos || line.find("PREVIOUS CMD THROW") != std::string::npos)
-            continue;
-        script += line.substr(at + 12, line.size() - at - 13) + ";\n";
-    }
-    return script;
-}
 
 // A presets root with the database beside the instrument folders and the
 // system's SQLite where the connection looks first.
@@ -98,17 +74,6 @@ struct Tree
     std::vector<std::string> mFiles;
 };
 
-double CliSeconds(const Tree& tree, const std::string& script)
-{
-    WriteFile(tree.mFolder / "cli.sql", script);
-    const std::string command = std::string(QUINDEL_SQLITE_CLI) + " -batch '" + tree.mFolder / "cli.db" + "' < '" +
-                                tree.mFolder / "cli.sql" + "' > /dev/null 2>&1";
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
-        std::cerr << "sqlite3 reported errors in the replayed statements\n";
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The copy the program replays on: the database before the update.
 void CopyDatabase(const Tree& tree)
 {
@@ -145,7 +110,8 @@ void RunUpdate(benchmark::State& state, bool touched)
         state.PauseTiming();
         controller.reset();
         std::cout.rdbuf(previous);
-        const double cli = CliSeconds(tree, Statements(log.mLines));
+        const double cli =
+            ReplaySeconds(tree.mFolder / "cli.db", tree.mFolder / "cli.sql", LoggedStatements(log.mLines));
         const double presets = static_cast<double>(tree.mFiles.size());
         state.counters["presets_per_s"] = presets / ours;
         state.counters["changed"] = changed;
