@@ -2,6 +2,8 @@
 // running the same statements on a fresh file: UpdatePreset for every preset
 // (a transaction each, then all in one), then GetFilePathById for every key.
 // Counters: operations per second, the ratio to the program, peak memory.
+#include "DatabaseBenchSupport.h"
+
 #include "Log/CLog.h"
 #include "PresetBrowser/DatabaseTransaction.h"
 #include "PresetBrowser/PresetBrowserController.h"
@@ -22,47 +24,10 @@
 using namespace Quindel;
 using namespace Quindel::JuceQuindelLib;
 using namespace Quindel::Testing;
+using namespace Quindel::Bench;
 
 namespace
 {
-int PresetCount()
-{
-    const char* count = std::getenv("QUINDEL_BENCH_PRESETS");
-    return count != nullptr ? std::atoi(count) : 10000;
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// The statements the connection ran, from its "[execute] " lines.
-std::string Statements(const std::vector<std::string>& lines)
-{
-    std::string script;
-    for (const std::string& line : lines)
-    {
-        const auto at = line.find("| [execute] ");
-        if (at == std::string::npos || line.find("PREVIOUS CMD THROW") != std::string::npos)
-            continue;
-        script += line.substr(at + 12, line.size() - at - 13) + ";\n";
-    }
-    return script;
-}
-
-double CliSeconds(const TempFolder& folder, const std::string& script)
-{
-    WriteFile(folder / "cli.sql", script);
-    const std::string command = std::string(QUINDEL_SQLITE_CLI) + " -batch '" + folder / "cli.db" + "' < '" +
-                                folder / "cli.sql" + "' > /dev/null 2>&1";
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
-        std::cerr << "sqlite3 reported errors in the replayed statements\n";
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void RunPresets(benchmark::State& state, bool oneTransaction)
 {
     const int count = PresetCount();
@@ -107,10 +72,10 @@ void RunPresets(benchmark::State& state, bool oneTransaction)
         const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
-        const std::string script = Statements(log.mLines);
+        const std::string script = LoggedStatements(log.mLines);
         controller.reset();
         std::cout.rdbuf(previous);
-        const double cli = CliSeconds(folder, script);
+        const double cli = ReplaySeconds(folder / "cli.db", folder / "cli.sql", script);
         state.counters["ops_per_s"] = 2.0 * count / ours;
         state.counters["cli_ops_per_s"] = 2.0 * count / cli;
         state.counters["ratio_to_cli"] = cli / ours;

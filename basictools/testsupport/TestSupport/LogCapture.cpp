@@ -23,8 +23,13 @@ void LogCapture::Write(const std::string& line)
 
 std::vector<std::string> LogCapture::Matching(std::initializer_list<std::string> texts) const
 {
+    return LinesMatching(mLines, texts);
+}
+
+std::vector<std::string> LinesMatching(const std::vector<std::string>& lines, std::initializer_list<std::string> texts)
+{
     std::vector<std::string> found;
-    for (const std::string& line : mLines)
+    for (const std::string& line : lines)
     {
         bool all = true;
         for (const std::string& text : texts)

@@ -28,6 +28,9 @@ private:
     CLog::Output* mPrevious;
 };
 
+// The lines holding every one of the texts.
+std::vector<std::string> LinesMatching(const std::vector<std::string>& lines, std::initializer_list<std::string> texts);
+
 class TempFolder;
 
 // Gives the logger the thresholds of a "log.conf" text, without a log file.

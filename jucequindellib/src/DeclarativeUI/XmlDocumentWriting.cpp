@@ -22,6 +22,19 @@ void AppendNewAttribute(XmlDocument& document, XmlNode& node, const std::string&
         document.allocate_attribute(document.allocate_string(name.c_str()), document.allocate_string(value.c_str())));
 }
 
+XmlNode* CreateXmlDocumentRoot(const std::unique_ptr<XmlDocument>& document)
+{
+    if (!document)
+        return nullptr;
+    XmlNode* declaration = document->allocate_node(rapidxml::node_declaration);
+    AppendNewAttribute(*document, *declaration, "version", "1.0");
+    AppendNewAttribute(*document, *declaration, "encoding", "utf-8");
+    document->append_node(declaration);
+    XmlNode* root = AppendNewNode(*document, "rootnode", nullptr);
+    document->append_node(root);
+    return root;
+}
+
 bool SaveXmlDocument(const std::string& path, const std::unique_ptr<XmlDocument>& document)
 {
     if (!document)

@@ -15,6 +15,10 @@ XmlNode* AppendNewNode(XmlDocument& document, const std::string& name, XmlNode* 
 // Appends an attribute with copies of name and value as the node's last one.
 void AppendNewAttribute(XmlDocument& document, XmlNode& node, const std::string& name, const std::string& value);
 
+// Adds a declaration (version "1.0", encoding "utf-8") and the element
+// "rootnode" to an empty document; the root, or null without a document.
+XmlNode* CreateXmlDocumentRoot(const std::unique_ptr<XmlDocument>& document);
+
 // Writes the document with RapidXml's printer and its default format (tab
 // indentation, a line feed after every node, entities in values) into the
 // file. The bytes go to a temporary twin beside the file that replaces it

@@ -223,6 +223,15 @@ void IPresetManager::EnsurePresetParamWrapper() const
                          "Quindel::JuceQuindelLib::IPresetManager::EnsurePresetParamWrapper", __LINE__);
 }
 
+std::unique_ptr<PresetBrowserController>
+IPresetManager::CreatePresetBrowserController(const std::string& databasePath,
+                                              const std::vector<std::string>& instrumentNames,
+                                              const std::string& currentInstrument, bool background) const
+{
+    return std::make_unique<PresetBrowserController>(databasePath, instrumentNames, currentInstrument, true,
+                                                     background);
+}
+
 void IPresetManager::SetPresetBrowserController(std::unique_ptr<PresetBrowserController> controller)
 {
     mPresetBrowserController = std::move(controller);

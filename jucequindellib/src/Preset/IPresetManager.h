@@ -122,6 +122,11 @@ public:
     // A part's stored preset with its current edits, as a single.
     PresetData ExtractSlotAsSingle(const PresetDataId& id, int part);
 
+    // A controller on the database that checks the update lock at start and
+    // updates at once, or on a worker when background is set.
+    std::unique_ptr<PresetBrowserController>
+    CreatePresetBrowserController(const std::string& databasePath, const std::vector<std::string>& instrumentNames,
+                                  const std::string& currentInstrument, bool background) const;
     void SetPresetBrowserController(std::unique_ptr<PresetBrowserController> controller);
     void DeletePresetBrowserController();
     // Throws std::runtime_error while there is none.

@@ -141,6 +141,7 @@ std::int32_t Database::execute(const std::string& sql, RowCallback callback, voi
 {
     if (!mFunctionsLoaded)
         return kNotLoaded;
+    const auto lock = Lock();
     LogDatabase(CLog::kNotice, "[execute] ", sql);
 
     // An attempt that throws keeps the code of the attempt before it; before
@@ -248,6 +249,7 @@ void Database::Checkpoint(bool full)
         return;
     constexpr int kPassive = 0;
     constexpr int kFull = 1;
+    const auto lock = Lock();
     mSqlite.mWalCheckpoint(mConnection, nullptr, full ? kFull : kPassive, nullptr, nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace Quindel::JuceQuindelLib
 {
 // One connection to one preset database file through an SQLite library loaded
 // at run time. Without a library every statement answers kNotLoaded and
-// nothing else happens. Takes no lock of its own: SQLite serialises the calls
-// of the threads that share the connection.
+// nothing else happens. A worker thread and the message thread may share the
+// connection: SQLite transactions belong to the connection, so whoever runs a
+// transaction holds the connection's lock for all of it (DatabaseTransaction
+// does), and every statement takes the same lock.
 class Database
 {
 public:
@@ -54,6 +57,9 @@ public:
 
     bool AreFunctionsLoaded() const { return mFunctionsLoaded; }
 
+    // Keeps the other threads' statements out until released (recursive).
+    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(mMutex); }
+
 private:
     struct IntegrityAnswer
     {
@@ -77,5 +83,6 @@ private:
     std::string mDatabasePath;
     std::int32_t mBusyTimeoutMs;
     bool mFunctionsLoaded = false;
+    std::recursive_mutex mMutex;
 };
 } // namespace Quindel::JuceQuindelLib

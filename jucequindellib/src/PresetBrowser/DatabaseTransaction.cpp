@@ -4,9 +4,9 @@
 
 namespace Quindel::JuceQuindelLib
 {
-DatabaseTransaction::DatabaseTransaction(Database& database) : mDatabase(database)
+DatabaseTransaction::DatabaseTransaction(Database& database, Kind kind) : mDatabase(database), mLock(database.Lock())
 {
-    mDatabase.execute("BEGIN");
+    mDatabase.execute(kind == Kind::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 DatabaseTransaction::~DatabaseTransaction()
@@ -18,6 +18,8 @@ DatabaseTransaction::~DatabaseTransaction()
 std::int32_t DatabaseTransaction::Commit()
 {
     mCommitted = true;
-    return mDatabase.execute("COMMIT");
+    const std::int32_t result = mDatabase.execute("COMMIT");
+    mLock.unlock();
+    return result;
 }
 } // namespace Quindel::JuceQuindelLib

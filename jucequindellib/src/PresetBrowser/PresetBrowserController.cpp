@@ -5,6 +5,7 @@
 #include "PresetBrowser/DatabaseLog.h"
 #include "PresetBrowser/DatabaseSchema.h"
 #include "PresetBrowser/DatabaseTransaction.h"
+#include "PresetBrowser/PlaylistComponent.h"
 #include "PresetBrowser/PresetPath.h"
 #include "PresetBrowser/SqlText.h"
 #include "core/RuntimeConversions.h"
@@ -21,6 +22,16 @@ namespace
 const std::vector<std::string> kDefaultCharacteristics{
     "Acid",  "Aggressive", "Ambient", "Bizarre", "Bright", "Complex", "Dark",   "Digital", "Ensemble",
     "Funky", "Hard",       "Long",    "Noise",   "Quiet",  "Short",   "Simple", "Soft",    "Soundtrack"};
+
+// A lock row older than this was left by a process that died while updating.
+constexpr std::uint64_t kLockLifetimeSeconds = 120;
+
+// Clears the running flag as the worker's last step, also when it throws.
+struct BackgroundUpdateEnd
+{
+    std::atomic<bool>& mRunning;
+    ~BackgroundUpdateEnd() { mRunning = false; }
+};
 
 std::string FlagText(bool flag)
 {
@@ -58,17 +69,64 @@ std::vector<std::string> FormatEach(const Collection& items, Format format)
 
 PresetBrowserController::PresetBrowserController(const std::string& databasePath,
                                                  const std::vector<std::string>& instrumentNames,
-                                                 const std::string& currentInstrument, bool, bool)
+                                                 const std::string& currentInstrument, bool checkForUpdate,
+                                                 bool background)
     : mPresetDatabase(databasePath, instrumentNames, currentInstrument)
 {
     AddCharacteristics(kDefaultCharacteristics);
+    // The update reads the playlists file: its place must be known first.
+    PlaylistComponent::GetFirstPlaylistPresetPath();
+    if (checkForUpdate)
+        CheckForUpdate(background);
 }
 
-PresetBrowserController::~PresetBrowserController() = default;
+void PresetBrowserController::CheckForUpdate(bool background)
+{
+    std::string value = "1";
+    std::uint64_t timestamp = 0;
+    const std::int32_t result = mPresetDatabase.ExchangeStatus("DBUpdate", value, timestamp, true);
+    const std::int64_t now = GetCurrentTimeSeconds();
+    const std::uint64_t age = static_cast<std::uint64_t>(now) > timestamp ? static_cast<std::uint64_t>(now) - timestamp
+                                                                          : timestamp - static_cast<std::uint64_t>(now);
+    if (result != 0 || (value != "0" && age <= kLockLifetimeSeconds))
+    {
+        startTimer(kUpdateTimer, kWatchIntervalMs);
+        return;
+    }
+    if (!background)
+    {
+        UpdateDatabase(true);
+        return;
+    }
+    mBackgroundUpdate = true;
+    mUpdateTask = std::async(std::launch::async,
+                             [this]
+                             {
+                                 const BackgroundUpdateEnd end{mBackgroundUpdate};
+                                 return UpdateDatabase(false);
+                             });
+    startTimer(kUpdateTimer, kBackgroundIntervalMs);
+}
+
+PresetBrowserController::~PresetBrowserController()
+{
+    stopTimer(kUpdateTimer);
+    stopTimer(kSelectionTimer);
+    if (mUpdateTask.valid())
+    {
+        mStopRequested = true;
+        mUpdateTask.wait();
+    }
+    if (mPlaylistsComplete)
+        PlaylistComponent::SaveToFile(*this);
+    else
+        LogPreset(CLog::kError, "[Playlist] The update stopped before every playlist entry was back: the playlists "
+                                "file is kept as it is");
+}
 
 bool PresetBrowserController::IsUpdateFinished() const
 {
-    return !mUpdateTask.valid() || mUpdateTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !mBackgroundUpdate;
 }
 
 std::unique_ptr<DatabaseTransaction> PresetBrowserController::BeginOwnTransaction(bool ownTransaction)

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "Preset/PresetDataId.h"
+#include "PresetBrowser/Playlist.h"
 #include "PresetBrowser/PresetDatabase.h"
 
+#include <juce_events/juce_events.h>
+
+#include <atomic>
 #include <cstdint>
 #include <future>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,15 +23,34 @@ class DatabaseTransaction;
 // The centre of the preset browser: owns the preset database and keeps its
 // rows in line with the preset files. Every text that reaches a statement is
 // escaped; key texts must be decimal integers, or the statement is refused.
-class PresetBrowserController
+//
+// Processes sharing one database file take turns at the complete update
+// through the Status row "DBUpdate"; the others watch the row
+// "UpdateCounter" (timer 0). A background update runs on one worker thread
+// over the same connection as the message thread.
+class PresetBrowserController : public juce::MultiTimer
 {
 public:
-    // Builds the database and inserts the default characteristics.
+    static constexpr int kUpdateTimer = 0;
+    static constexpr int kSelectionTimer = 1;
+    static constexpr int kWatchIntervalMs = 5000;
+    static constexpr int kBackgroundIntervalMs = 100;
+
+    // Builds the database, inserts the default characteristics and prepares
+    // the playlists file. With checkForUpdate it takes the update lock and
+    // runs the complete update at once, or on a worker when background is
+    // set, or only watches when another process holds the lock.
     PresetBrowserController(const std::string& databasePath, const std::vector<std::string>& instrumentNames,
                             const std::string& currentInstrument, bool checkForUpdate, bool background);
-    virtual ~PresetBrowserController();
+    // Stops the timers, stops and waits for a background update, then saves
+    // the playlists file.
+    ~PresetBrowserController() override;
     PresetBrowserController(const PresetBrowserController&) = delete;
     PresetBrowserController& operator=(const PresetBrowserController&) = delete;
+
+    // Timer 0 collects a background update's end and watches other processes'
+    // changes; timer 1 applies the row a step through the results chose.
+    void timerCallback(int timerId) override;
 
     // Registers what the preset refers to, then rewrites the row of its path
     // or inserts one; the preset's key. A time of 0 reads the file's time.
@@ -109,12 +133,84 @@ public:
     // Adds one to the Status row "UpdateCounter" ("0" when it is no number).
     std::int32_t IncrementUpdateCounter();
 
+    // The complete update: removes the rows of missing files, brings the
+    // playlists in line with their file and indexes every preset folder
+    // beside the database; releases the update lock at its end. noWait is
+    // false on the worker, which then waits until each batch was shown.
+    std::int32_t UpdateDatabase(bool noWait);
+    // Adds and updates the presets of one instrument folder.
+    void processPresetsFiles(const std::string& folder, bool noWait,
+                             std::map<std::string, std::pair<std::string, std::string>>& existingRows);
+    // Removes the rows whose files are gone, with their links and places,
+    // then the orphans.
+    void removeMissingPresets();
+    // Deletes the packs (but "User"), types, sound designers and
+    // characteristics no preset uses.
+    void RemoveOrphanRows(bool ownTransaction);
+    std::int32_t DeleteOrphans(const std::string& table, const std::string& column, const std::string& sourceTable,
+                               const std::string& extraCondition);
+    // Writes "0" to "DBUpdate" and "UpdateCounter", then checkpoints.
+    std::int32_t ReleaseUpdateLock();
+
+    // Drops the ten tables and, when none is left, creates them again.
+    void DropTables();
+
+    // Refreshes the filter lists and runs the last search again once the
+    // browser attached its components.
+    void RefreshResults();
+
+    // Moves the pending result row by offset (wrapping around); its preset's
+    // name, or empty when there is no result.
+    std::string GetPresetNameAtOffset(std::int32_t offset);
+    // As GetPresetNameAtOffset; timer 1 applies the row 1000 ms after the
+    // last step.
+    void SelectPresetAtOffset(std::int32_t offset);
+    // The position of the selected filter item over all filter lists; -1
+    // while no list has a selection.
+    std::int32_t SelectedFilterItemIndex() const;
+
+    // Playlists of the current instrument. The writers save the playlists
+    // file afterwards unless a background update runs.
+    virtual void AddOrRenamePlaylist(const std::string& name, std::int32_t idx, bool factory);
+    virtual void SetPlaylistEntry(const std::string& filePath, std::int32_t playlistIdx, std::int32_t entryIdx);
+    virtual void DeletePlaylist(std::int32_t idx);
+    // Empties the places of the preset in the playlist.
+    virtual void RemovePresetFromPlaylist(const std::string& filePath, std::int32_t playlistIdx);
+    virtual std::vector<PlaylistInfo> GetPlaylists();
+    // (playlist idx, playlist name) of the playlists, of any instrument, that hold the preset.
+    virtual std::vector<NumberedText> GetPlaylistsOfPreset(const std::string& filePath);
+    // (place idx, preset path) of every place; empty places have an empty path.
+    virtual std::vector<NumberedText> GetPlaylistPresets(std::int32_t idx);
+    // Gives the playlist of that name a new place in the list.
+    virtual void MovePlaylist(const std::string& name, std::int32_t oldIdx, std::int32_t newIdx);
+    // Saves the playlists file unless an update runs or stopped half way.
+    void SavePlaylistsIfIdle();
+
     // True when no background update is held or the held one has ended.
     bool IsUpdateFinished() const;
+
+    // The value and time stamp of "UpdateCounter" the results were last
+    // refreshed for.
+    const StatusRow& GetLastUpdateCounter() const { return mLastUpdateCounter; }
 
     PresetDatabase& GetPresetDatabase() { return mPresetDatabase; }
 
 private:
+    // The update between the lock's exchange and its release.
+    void IndexPresetFolders(bool noWait);
+    // Takes the update lock and starts the update, or only watches.
+    void CheckForUpdate(bool background);
+    void CollectBackgroundUpdate();
+    // Whether "UpdateCounter" moved since the last refresh; keeps the new row.
+    bool UpdateCounterMoved();
+    void ApplyPendingIndex();
+    // The playlist's key for the current instrument; empty when none.
+    std::string FindPlaylistKey(std::int32_t idx);
+    // Reads the playlists file and removes from the database the playlists
+    // and entries it does not hold; false when the file could not be read
+    // whole (the database is then left alone).
+    bool SyncPlaylistsWithFile(std::vector<Playlist>& playlists);
+
     // A transaction of the operation's own, unless a background update runs
     // on the connection (its statements then join the update's transaction).
     std::unique_ptr<DatabaseTransaction> BeginOwnTransaction(bool ownTransaction);
@@ -126,5 +222,15 @@ private:
 
     PresetDatabase mPresetDatabase;
     std::future<std::int32_t> mUpdateTask;
+    // Set before the worker starts and cleared as its last step: the worker
+    // itself asks whether a background update runs.
+    std::atomic<bool> mBackgroundUpdate{false};
+    std::atomic<bool> mResultsChanged{false};
+    std::atomic<bool> mStopRequested{false};
+    // False while an update brings the playlists in line with their file,
+    // and after an update that stopped before every entry was back: the
+    // file, the master copy, is then not overwritten.
+    std::atomic<bool> mPlaylistsComplete{true};
+    StatusRow mLastUpdateCounter{"0", 0};
 };
 } // namespace Quindel::JuceQuindelLib

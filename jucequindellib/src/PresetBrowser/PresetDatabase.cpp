@@ -93,6 +93,25 @@ std::int32_t PresetDatabase::ReadStatus(const std::string& name, std::string& va
     return code;
 }
 
+std::int32_t PresetDatabase::ExchangeStatus(const std::string& name, std::string& value, std::uint64_t& timestamp,
+                                            bool full)
+{
+    mDatabase.Checkpoint(full);
+    DatabaseTransaction transaction(mDatabase);
+    std::string previous;
+    const std::int32_t read = ReadStatus(name, previous, timestamp);
+    if (read != 0)
+    {
+        transaction.Commit();
+        return read;
+    }
+    const std::int32_t written = WriteStatus(name, value);
+    value = previous;
+    transaction.Commit();
+    mDatabase.Checkpoint(full);
+    return written;
+}
+
 std::string PresetDatabase::GetDatabaseFolder() const
 {
     return GetParentFolder(mDatabasePath);

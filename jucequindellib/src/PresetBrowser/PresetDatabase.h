@@ -35,6 +35,10 @@ public:
     std::int32_t WriteStatus(const std::string& name, const std::string& value);
     // Reads a Status row; an absent row gives an empty value and 0.
     std::int32_t ReadStatus(const std::string& name, std::string& value, std::uint64_t& timestamp);
+    // Writes value to the Status row inside one transaction between two WAL
+    // checkpoints (full or passive) and hands back the row's previous value
+    // and time stamp; a failed read writes nothing and leaves value as it was.
+    std::int32_t ExchangeStatus(const std::string& name, std::string& value, std::uint64_t& timestamp, bool full);
 
     std::string GetDatabaseFolder() const;
     std::string GetCurrentInstrument() const { return mCurrentInstrument; }

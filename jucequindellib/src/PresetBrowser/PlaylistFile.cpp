@@ -1,0 +1,202 @@
+#include "PresetBrowser/PlaylistComponent.h"
+
+#include "DeclarativeUI/BoolAttributes.h"
+#include "DeclarativeUI/FileReplacement.h"
+#include "DeclarativeUI/LocatedLog.h"
+#include "DeclarativeUI/XmlDocumentReading.h"
+#include "DeclarativeUI/XmlDocumentWriting.h"
+#include "Preset/IPresetManager.h"
+#include "PresetBrowser/PresetBrowserController.h"
+#include "Resources/Resources.h"
+#include "core/PathHelpers.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Quindel::JuceQuindelLib
+{
+using namespace DeclarativeUI;
+
+std::string PlaylistComponent::sPlaylistConfFile;
+std::string PlaylistComponent::sPresetsRootFolder;
+
+namespace
+{
+constexpr const char* kPlaylistFileName = "plugin.playlist.xml";
+constexpr std::size_t kReservedPlaylists = 128;
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// The presets root as the entries are made relative to: canonical when it
+// exists, without a trailing separator.
+std::string CanonicalRootText()
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(PlaylistComponent::sPresetsRootFolder, error);
+    return RemoveTrailingSeparators(error ? PlaylistComponent::sPresetsRootFolder : canonical.string());
+}
+
+// The path without the root and its separator when it lies below the root.
+std::string RelativeToRoot(const std::string& path, const std::string& root)
+{
+    if (!root.empty() && path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 &&
+        path[root.size()] == '/')
+        return path.substr(root.size() + 1);
+    return path;
+}
+
+Playlist ReadPlaylist(const XmlNode& node, bool firstOnly)
+{
+    const XmlAttribute* idx = node.first_attribute("idx");
+    const XmlAttribute* name = node.first_attribute("name");
+    RequireAttribute(idx, __FILE__, __LINE__, "idx");
+    RequireAttribute(name, __FILE__, __LINE__, "name");
+    Playlist playlist;
+    playlist.mIdx = std::atoi(idx->value());
+    playlist.mName = name->value();
+    if (const XmlAttribute* factory = node.first_attribute("factory"))
+        playlist.mFactory = StringToBool(factory->value(), "playlist", "factory");
+    else
+        CSingleton<CLog>::GetInstance()->Log(
+            "gui", CLog::kError, "[XML] Playlist file : you should define a factory attribute for each playlist");
+    playlist.mItems.reserve(kPlaylistPlaces);
+    for (const XmlNode* item = node.first_node("item"); item != nullptr; item = item->next_sibling("item"))
+    {
+        const XmlAttribute* itemIdx = item->first_attribute("idx");
+        const XmlAttribute* path = item->first_attribute("path");
+        RequireAttribute(itemIdx, __FILE__, __LINE__, "idx");
+        RequireAttribute(path, __FILE__, __LINE__, "path");
+        playlist.mItems.push_back({path->value(), std::atoi(itemIdx->value())});
+        if (firstOnly)
+            break;
+    }
+    return playlist;
+}
+} // namespace
+
+bool PlaylistComponent::ParseFromFile(std::vector<Playlist>& playlists, bool firstOnly)
+{
+    playlists.clear();
+    playlists.reserve(kReservedPlaylists);
+    const std::string path = sPlaylistConfFile;
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error))
+    {
+        LogLocated("gui", CLog::kInfo, QUINDEL_HERE, " File not found : ", path);
+        return false;
+    }
+    XmlDocument document;
+    std::string text;
+    const XmlNode* root = nullptr;
+    try
+    {
+        root = LoadXmlDocument(path, document, text);
+    }
+    catch (const std::exception&)
+    {
+        root = nullptr;
+    }
+    if (root == nullptr)
+    {
+        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", path);
+        return false;
+    }
+    try
+    {
+        for (const XmlNode* node = root->first_node("playlist"); node != nullptr; node = node->next_sibling("playlist"))
+        {
+            playlists.push_back(ReadPlaylist(*node, firstOnly));
+            if (firstOnly && !playlists.back().mItems.empty())
+                break;
+        }
+    }
+    catch (const std::exception& exception)
+    {
+        CSingleton<CLog>::GetInstance()->Log("gui", CLog::kError, "[XML] Error on parse playlist file ", path, " : ",
+                                             exception.what());
+        return false;
+    }
+    return true;
+}
+
+void PlaylistComponent::SaveToFile(PresetBrowserController& controller)
+{
+    const std::string path = sPlaylistConfFile;
+    if (path.empty())
+    {
+        LogLocated("gui", CLog::kError, QUINDEL_HERE,
+                   " Cannot save playlist to file because sPlaylistConfFile is empty");
+        return;
+    }
+    try
+    {
+        const auto document = std::make_unique<XmlDocument>();
+        XmlNode* root = CreateXmlDocumentRoot(document);
+        if (root == nullptr)
+        {
+            LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML document.");
+            return;
+        }
+        const std::string rootText = CanonicalRootText();
+        for (const PlaylistInfo& info : controller.GetPlaylists())
+        {
+            XmlNode* node = AppendNewNode(*document, "playlist", root);
+            AppendNewAttribute(*document, *node, "idx", std::to_string(info.mIdx));
+            AppendNewAttribute(*document, *node, "name", info.mName);
+            AppendNewAttribute(*document, *node, "factory", info.mFactory ? "1" : "0");
+            for (const NumberedText& entry : controller.GetPlaylistPresets(info.mIdx))
+            {
+                if (entry.mText.empty())
+                    continue;
+                XmlNode* item = AppendNewNode(*document, "item", node);
+                AppendNewAttribute(*document, *item, "idx", std::to_string(entry.mIdx));
+                AppendNewAttribute(*document, *item, "path", RelativeToRoot(entry.mText, rootText));
+            }
+        }
+        if (!SaveXmlDocument(path, document))
+            LogLocated("gui", CLog::kError, QUINDEL_HERE, " Failed to save playlist on file ", path);
+    }
+    catch (const std::exception& exception)
+    {
+        CSingleton<CLog>::GetInstance()->Log("gui", CLog::kError, "[XML] Error on write playlist file ", path, " : ",
+                                             exception.what());
+    }
+}
+
+std::string PlaylistComponent::GetFirstPlaylistPresetPath()
+{
+    const std::string resources = CSingleton<Resources>::GetInstance()->GetResourcesFolder();
+    // Without a resources folder the place would be the working folder.
+    if (resources.empty())
+    {
+        LogLocated("gui", CLog::kError, QUINDEL_HERE, " No resources folder: the playlists file has no place");
+        return {};
+    }
+    const std::filesystem::path userFolder = std::filesystem::path(RemoveTrailingSeparators(resources)) / "User";
+    std::error_code error;
+    std::filesystem::create_directories(userFolder, error);
+    const std::string userFile = (userFolder / kPlaylistFileName).string();
+    const std::string factoryFile = resources + kPlaylistFileName;
+    if (!std::filesystem::exists(userFile, error) && std::filesystem::exists(factoryFile, error))
+    {
+        CSingleton<CLog>::GetInstance()->Log("gui", CLog::kNotice,
+                                             "The Playlist has never been used, copy them from Factory on first use");
+        ReplaceFileContent(userFile, ReplaceAll(ReadWholeFile(factoryFile), "<playlist", "<playlist factory=\"1\""));
+    }
+    sPlaylistConfFile = userFile;
+    sPresetsRootFolder = IPresetManager::GetPresetsRootFolder();
+
+    std::vector<Playlist> playlists;
+    if (!ParseFromFile(playlists, true) || playlists.empty() || playlists.front().mItems.empty())
+        return {};
+    return playlists.front().mItems.front().mPath;
+}
+} // namespace Quindel::JuceQuindelLib

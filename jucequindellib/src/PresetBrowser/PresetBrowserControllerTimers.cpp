@@ -1,0 +1,138 @@
+#include "PresetBrowser/PresetBrowserController.h"
+
+#include "PresetBrowser/DatabaseQueries.h"
+
+#include <array>
+#include <chrono>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr int kSelectionDelayMs = 1000;
+
+// In the order they are dropped.
+constexpr std::array<const char*, 10> kDropOrder{
+    "Preset_Characteristics", "Characteristics", "Preset_Id", "Instruments", "Packs",
+    "Sound_Designers",        "Types",           "Status",    "Playlists",   "Preset_Playlists"};
+} // namespace
+
+void PresetBrowserController::timerCallback(int timerId)
+{
+    if (timerId == kSelectionTimer)
+    {
+        ApplyPendingIndex();
+        stopTimer(kSelectionTimer);
+        return;
+    }
+    if (timerId != kUpdateTimer)
+        return;
+    if (mUpdateTask.valid() && mUpdateTask.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
+    {
+        CollectBackgroundUpdate();
+        startTimer(kUpdateTimer, kWatchIntervalMs);
+    }
+    else if (mResultsChanged)
+    {
+        RefreshResults();
+        mResultsChanged = false;
+    }
+    else if (!mUpdateTask.valid() && UpdateCounterMoved())
+    {
+        RefreshResults();
+    }
+}
+
+void PresetBrowserController::CollectBackgroundUpdate()
+{
+    mUpdateTask.get();
+    RefreshResults();
+    mResultsChanged = false;
+}
+
+bool PresetBrowserController::UpdateCounterMoved()
+{
+    StatusRow row;
+    if (mPresetDatabase.ReadStatus("UpdateCounter", row.mValue, row.mTimestamp) != 0)
+        return false;
+    // The release writes "0" again: only the time tells a whole update that
+    // ended between two polls.
+    if (row.mValue == mLastUpdateCounter.mValue && row.mTimestamp == mLastUpdateCounter.mTimestamp)
+        return false;
+    mLastUpdateCounter = row;
+    return true;
+}
+
+void PresetBrowserController::RefreshResults()
+{
+    // The filter lists and the last search belong to the browser's
+    // components; until they are attached there is nothing to refresh.
+}
+
+void PresetBrowserController::ApplyPendingIndex()
+{
+    const std::int32_t index = mPresetDatabase.mPendingIndex;
+    mPresetDatabase.mPendingIndex = -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= mPresetDatabase.mResults.size())
+        return;
+    const PresetResult& result = mPresetDatabase.mResults[static_cast<std::size_t>(index)];
+    if (result.mPreset.mInstrumentId == 0 || result.mFilePath.empty())
+        return;
+    mPresetDatabase.mCurrentPreset = result.mPreset;
+    mPresetDatabase.mCurrentPresetPath = result.mFilePath;
+    mPresetDatabase.mCurrentIndex = index;
+}
+
+std::string PresetBrowserController::GetPresetNameAtOffset(std::int32_t offset)
+{
+    const std::vector<PresetResult>& results = mPresetDatabase.mResults;
+    const auto count = static_cast<std::int64_t>(results.size());
+    if (count == 0)
+        return {};
+    std::int64_t base = mPresetDatabase.mPendingIndex;
+    if (base < 0)
+    {
+        const PresetDataId& current = mPresetDatabase.mCurrentPreset;
+        const auto sameIdentity = [&](const PresetResult& result)
+        { return result.mPreset.mName == current.mName && result.mPreset.mPack == current.mPack; };
+        const std::int64_t hint = mPresetDatabase.mCurrentIndex;
+        base = 0;
+        if (hint >= 0 && hint < count && sameIdentity(results[static_cast<std::size_t>(hint)]))
+            base = hint;
+        else
+            for (std::int64_t row = 0; row < count; ++row)
+                if (sameIdentity(results[static_cast<std::size_t>(row)]))
+                {
+                    base = row;
+                    break;
+                }
+    }
+    const std::int64_t row = (base + count + offset) % count;
+    if (row < 0 || row >= count)
+        return {};
+    mPresetDatabase.mPendingIndex = static_cast<std::int32_t>(row);
+    return results[static_cast<std::size_t>(row)].mPreset.mName;
+}
+
+void PresetBrowserController::SelectPresetAtOffset(std::int32_t offset)
+{
+    GetPresetNameAtOffset(offset);
+    startTimer(kSelectionTimer, kSelectionDelayMs);
+}
+
+std::int32_t PresetBrowserController::SelectedFilterItemIndex() const
+{
+    // No filter list is attached without the browser's components.
+    return -1;
+}
+
+void PresetBrowserController::DropTables()
+{
+    Database& database = mPresetDatabase.GetDatabase();
+    const auto lock = database.Lock();
+    for (const char* table : kDropOrder)
+        database.execute(std::string("DROP TABLE ") + table);
+    if (database.QueryInt(kTableCountQuery) == 0)
+        mPresetDatabase.CreateTables();
+}
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,177 @@
+#include "PresetTree.h"
+#include "ThreadLogCapture.h"
+
+#include "PresetBrowser/PlaylistComponent.h"
+#include "TestSupport/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Quindel;
+using namespace Quindel::JuceQuindelLib;
+using namespace Quindel::Testing;
+
+namespace
+{
+const std::string kTwoPlaylists = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+                                  "\t<playlist idx=\"0\" name=\"Live\" factory=\"0\">\n"
+                                  "\t\t<item idx=\"0\" path=\"Corrix V3/User/Basics/Glass\"/>\n"
+                                  "\t\t<item idx=\"4\" path=\"Corrix V3/User/Basics/Stone\"/>\n"
+                                  "\t\t<item idx=\"2\" path=\"Corrix V3/User/Basics/Wood\"/>\n"
+                                  "\t</playlist>\n"
+                                  "\t<playlist idx=\"3\" name=\"Studio\">\n"
+                                  "\t\t<item idx=\"1\" path=\"Corrix V3/User/Basics/Wood\"/>\n"
+                                  "\t\t<item idx=\"2\" path=\"Corrix V3/User/Basics/Glass\"/>\n"
+                                  "\t\t<item idx=\"3\" path=\"Corrix V3/User/Basics/Gone\"/>\n"
+                                  "\t</playlist>\n</rootnode>\n";
+
+class PlaylistFile : public testing::Test
+{
+protected:
+    PlaylistFile()
+    {
+        for (const char* name : {"Glass", "Stone", "Wood"})
+            mTree.WritePreset(7, "Basics", name);
+    }
+
+    // Every playlist with its filled places, as the database lists them.
+    static std::string Describe(PresetBrowserController& controller)
+    {
+        std::string text;
+        for (const PlaylistInfo& info : controller.GetPlaylists())
+        {
+            text += std::to_string(info.mIdx) + " " + info.mName + (info.mFactory ? " factory" : "") + ":";
+            for (const NumberedText& entry : controller.GetPlaylistPresets(info.mIdx))
+                if (!entry.mText.empty())
+                    text +=
+                        " " + std::to_string(entry.mIdx) + "=" + std::filesystem::path(entry.mText).filename().string();
+            text += "\n";
+        }
+        return text;
+    }
+
+    PresetTree mTree;
+};
+
+std::string ItemsOf(const Playlist& playlist)
+{
+    std::string text = std::to_string(playlist.mIdx) + " " + playlist.mName + (playlist.mFactory ? " factory" : "");
+    for (const PlaylistItem& item : playlist.mItems)
+        text += " " + std::to_string(item.mIdx) + "=" + item.mPath;
+    return text;
+}
+} // namespace
+
+TEST_F(PlaylistFile, ReadsPlaylistsAndItemsInFileOrder)
+{
+    mTree.MakeController(false, false).reset();
+    WriteFile(mTree.PlaylistFile(), kTwoPlaylists);
+    ThreadLogCapture log;
+    std::vector<Playlist> playlists;
+    ASSERT_TRUE(PlaylistComponent::ParseFromFile(playlists, false));
+    ASSERT_EQ(2u, playlists.size());
+    EXPECT_EQ("0 Live 0=Corrix V3/User/Basics/Glass 4=Corrix V3/User/Basics/Stone 2=Corrix V3/User/Basics/Wood",
+              ItemsOf(playlists[0]));
+    EXPECT_EQ("3 Studio 1=Corrix V3/User/Basics/Wood 2=Corrix V3/User/Basics/Glass 3=Corrix V3/User/Basics/Gone",
+              ItemsOf(playlists[1]));
+    EXPECT_EQ(1u, log.Matching({"| gui ", "you should define a factory attribute for each playlist"}).size());
+
+    ASSERT_TRUE(PlaylistComponent::ParseFromFile(playlists, true));
+    ASSERT_EQ(1u, playlists.size());
+    EXPECT_EQ("0 Live 0=Corrix V3/User/Basics/Glass", ItemsOf(playlists[0]));
+    EXPECT_EQ("Corrix V3/User/Basics/Glass", PlaylistComponent::GetFirstPlaylistPresetPath());
+}
+
+TEST_F(PlaylistFile, TheUpdateBringsTheDatabaseInLineWithTheFile)
+{
+    {
+        auto controller = mTree.MakeController(false, false);
+        controller->AddOrRenamePlaylist("Not on file", 1, false);
+        controller->AddOrRenamePlaylist("Live", 0, false);
+    }
+    WriteFile(mTree.PlaylistFile(), kTwoPlaylists);
+    ThreadLogCapture log;
+    auto controller = mTree.MakeController(true, false);
+    EXPECT_EQ("0 Live: 0=Glass 2=Wood 4=Stone\n3 Studio: 1=Wood 2=Glass\n", Describe(*controller));
+    EXPECT_EQ(
+        1u, log.Matching({"[Playlist Cleaning] Playlist Not on file [idx:1] on db not found on file : Delete"}).size());
+    EXPECT_EQ(1u,
+              log.Matching({"[Playlist] Preset ", "Basics/Gone not found on filesystem for playlist Studio"}).size());
+}
+
+TEST_F(PlaylistFile, BackAfterTheDatabaseFileIsDeleted)
+{
+    std::string before;
+    {
+        auto controller = mTree.MakeController(true, false);
+        controller->AddOrRenamePlaylist("Live", 0, false);
+        controller->AddOrRenamePlaylist("Studio", 5, false);
+        const std::string folder = mTree.PresetsRoot() + "/Corrix V3/User/Basics/";
+        controller->SetPlaylistEntry(folder + "Wood", 0, 0);
+        controller->SetPlaylistEntry(folder + "Glass", 0, 3);
+        controller->SetPlaylistEntry(folder + "Stone", 5, 127);
+        before = Describe(*controller);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(mTree.DatabasePath() + suffix);
+    auto controller = mTree.MakeController(true, false);
+    EXPECT_EQ("0 Live: 0=Wood 3=Glass\n5 Studio: 127=Stone\n", before);
+    EXPECT_EQ(before, Describe(*controller));
+}
+
+TEST_F(PlaylistFile, AFileNotReadWholeKeepsTheDatabasesPlaylists)
+{
+    const std::string truncated = kTwoPlaylists.substr(0, kTwoPlaylists.size() / 2);
+    const std::string missingIdx = "<rootnode><playlist idx=\"0\" name=\"A\" factory=\"0\"/>"
+                                   "<playlist name=\"B\" factory=\"0\"/></rootnode>";
+    const std::string badFactory = "<rootnode><playlist idx=\"0\" name=\"A\" factory=\"yes\"/></rootnode>";
+    for (const std::string& bytes : {truncated, missingIdx, badFactory, std::string()})
+    {
+        std::string before;
+        {
+            auto controller = mTree.MakeController(true, false);
+            controller->AddOrRenamePlaylist("Mine", 2, false);
+            controller->SetPlaylistEntry(mTree.PresetsRoot() + "/Corrix V3/User/Basics/Wood", 2, 1);
+            before = Describe(*controller);
+        }
+        WriteFile(mTree.PlaylistFile(), bytes);
+        ThreadLogCapture log;
+        auto controller = mTree.MakeController(true, false);
+        EXPECT_EQ(before, Describe(*controller)) << bytes;
+        EXPECT_EQ(1u, log.Matching({"not read whole: the database's playlists are kept"}).size()) << bytes;
+        // The next save writes the file from the database again.
+        controller.reset();
+        std::vector<Playlist> playlists;
+        EXPECT_TRUE(PlaylistComponent::ParseFromFile(playlists, false)) << bytes;
+    }
+}
+
+TEST_F(PlaylistFile, AnAbsentFileRemovesTheUserPlaylists)
+{
+    {
+        auto controller = mTree.MakeController(true, false);
+        controller->AddOrRenamePlaylist("Mine", 2, false);
+    }
+    std::filesystem::remove(mTree.PlaylistFile());
+    auto controller = mTree.MakeController(true, false);
+    EXPECT_TRUE(controller->GetPlaylists().empty());
+}
+
+TEST_F(PlaylistFile, TheFactoryCopyOnFirstUseMarksEveryPlaylistFactory)
+{
+    WriteFile(mTree.ResourcesFolder() + "/plugin.playlist.xml", kTwoPlaylists);
+    ThreadLogCapture log;
+    auto controller = mTree.MakeController(true, false);
+    const std::string copied = ReadFile(mTree.PlaylistFile());
+    EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"0\" name=\"Live\" factory=\"0\">"));
+    EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"3\" name=\"Studio\">"));
+    EXPECT_EQ(1u, log.Matching({"The Playlist has never been used, copy them from Factory on first use"}).size());
+    EXPECT_EQ("0 Live factory: 0=Glass 2=Wood 4=Stone\n3 Studio factory: 1=Wood 2=Glass\n", Describe(*controller));
+
+    // The user's file exists from now on: no second copy.
+    controller.reset();
+    ThreadLogCapture again;
+    mTree.MakeController(false, false).reset();
+    EXPECT_TRUE(again.Matching({"copy them from Factory"}).empty());
+}
