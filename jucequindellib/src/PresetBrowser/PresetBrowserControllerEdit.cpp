@@ -34,16 +34,18 @@ bool FindStoredPresetFile(const std::string& stored, std::string& path)
     return CSingleton<Resources>::GetInstance()->FindFilePath(stored, path, false);
 }
 
-bool AcceptOptionalKey(const std::string& key)
+// The key text that goes with a new name: empty (no change) or a number.
+bool AcceptOptionalKey(const std::string& name, const std::string& key)
 {
-    return key.empty() || IsDecimalKey(key);
+    return Keeps(name) || key.empty() || IsDecimalKey(key);
 }
 } // namespace
 
 bool PresetBrowserController::EditPreset(const PresetEditRequest& request)
 {
     const std::string& key = request.mKey;
-    if (!AcceptKey(key, "EditPreset") || !AcceptOptionalKey(request.mPackKey) || !AcceptOptionalKey(request.mTypeKey))
+    if (!AcceptKey(key, "EditPreset") || !AcceptOptionalKey(request.mPackName, request.mPackKey) ||
+        !AcceptOptionalKey(request.mTypeName, request.mTypeKey))
     {
         LogPreset(CLog::kError, "Preset edit refused: a key is not a decimal integer. key_id=", key);
         return false;
