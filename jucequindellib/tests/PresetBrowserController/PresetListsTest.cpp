@@ -165,3 +165,25 @@ TEST_F(PresetLists, SearchTextKeepsItsPatternCharacters)
         EXPECT_GT(expected, 0) << c.mText;
     }
 }
+
+TEST(PresetIdentityRows, RowsOfAnotherColumnCountAreSkipped)
+{
+    std::vector<PresetDataId> presets;
+    const char* row[] = {"4", "Lead", "7", "3", "Ana", "Pad", "Basics", "1", "0", "warm", "1", "extra"};
+    for (const int columns : {10, 12, 0})
+        ReadPresetIdentityList(&presets, columns, const_cast<char**>(row), nullptr);
+    EXPECT_TRUE(presets.empty());
+    ReadPresetIdentityList(&presets, 11, const_cast<char**>(row), nullptr);
+    ASSERT_EQ(1u, presets.size());
+    EXPECT_EQ("Lead", presets[0].mName);
+    EXPECT_EQ(7, presets[0].mInstrumentId);
+    EXPECT_EQ("3", presets[0].mVersion);
+    EXPECT_EQ("Pad", presets[0].mType);
+    EXPECT_TRUE(presets[0].mIsFavourite);
+    EXPECT_FALSE(presets[0].mIsFactory);
+    EXPECT_EQ(1, presets[0].mMode);
+
+    PresetDataId one;
+    ReadPresetIdentity(&one, 10, const_cast<char**>(row), nullptr);
+    EXPECT_EQ(PresetDataId(), one);
+}

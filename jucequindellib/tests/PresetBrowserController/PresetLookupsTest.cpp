@@ -50,7 +50,9 @@ TEST_F(PresetLookups, GetPresetFilePathFindsAPresetByNameInstrumentAndPack)
             std::count_if(mLibrary.mPresets.begin(), mLibrary.mPresets.end(),
                           [&](const PresetLibrary::Entry& other) { return sameTriple(other.mId, preset.mId); });
         if (count == 1)
+        {
             EXPECT_EQ(preset.mPath, mController.GetPresetFilePath(preset.mId)) << preset.mId.ToString();
+        }
     }
     PresetDataId otherInstrument = mLibrary.mPresets.front().mId;
     otherInstrument.mInstrumentId = 8;
