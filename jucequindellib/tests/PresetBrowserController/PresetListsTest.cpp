@@ -187,3 +187,12 @@ TEST(PresetIdentityRows, RowsOfAnotherColumnCountAreSkipped)
     ReadPresetIdentity(&one, 10, const_cast<char**>(row), nullptr);
     EXPECT_EQ(PresetDataId(), one);
 }
+
+TEST(PresetNameRows, ANullNameIsSkipped)
+{
+    std::vector<std::string> names;
+    const char* rows[][2] = {{"Lead", nullptr}, {nullptr, nullptr}, {"Pad", "Bass"}};
+    for (const auto& row : rows)
+        ReadValueList(&names, 2, const_cast<char**>(row), nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Lead", "Pad", "Bass"}), names);
+}
