@@ -5,6 +5,7 @@
 #include "ProcessorSummary.h"
 
 #include "processor/CorrinVProcessor.h"
+#include "processor/tests/BusiestSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,20 +18,17 @@ using Quindel::Processor::ParameterChange;
 using Quindel::Processor::ParameterInfo;
 using Quindel::Processor::ProcessData;
 using Quindel::Processor::ProcessorEvent;
+using Quindel::Processor::Test::kLineEffectTypes;
+using Quindel::Processor::Test::kMasterEffectTypes;
+using Quindel::Processor::Test::SetBusiest;
+using Quindel::Processor::Test::SetEveryEffectSlot;
 
 namespace
 {
 constexpr double kSampleRate = 44100.0;
-constexpr uint32_t kMultiMode = 971;
-constexpr float kLayered = 0.5f;
 constexpr uint32_t kArpeggioMode = 974;
 constexpr uint32_t kPolyphony = 1010;
 constexpr uint32_t kFirstPartSequencerMode = 579;
-constexpr uint32_t kLineEffectTypes[] = {249, 344, 610, 705};
-constexpr uint32_t kMasterEffectTypes[] = {980, 995};
-constexpr float kChorus = 0.2f;
-constexpr float kEqualiser = 0.6f;
-constexpr float kDelay = 0.5f;
 constexpr float kReverb = 0.75f;
 
 // A caller's block of two channels, with room for the events of one call.
@@ -133,20 +131,10 @@ void Voices(benchmark::State& state)
     TimeCalls(state, *processor, 32, voices == 1 ? "1v" : voices == 8 ? "8v" : "32v");
 }
 
-void SetEffects(CorrinVProcessor& processor)
-{
-    processor.SetParameter(kLineEffectTypes[0], kChorus);
-    processor.SetParameter(kLineEffectTypes[1], kEqualiser);
-    processor.SetParameter(kLineEffectTypes[2], kChorus);
-    processor.SetParameter(kLineEffectTypes[3], kEqualiser);
-    processor.SetParameter(kMasterEffectTypes[0], kDelay);
-    processor.SetParameter(kMasterEffectTypes[1], kReverb);
-}
-
 void AllEffectSlots(benchmark::State& state)
 {
     auto processor = MakeProcessor();
-    SetEffects(*processor);
+    SetEveryEffectSlot(*processor);
     HoldNotes(*processor, 8);
     TimeCalls(state, *processor, 32, "fx");
 }
@@ -156,9 +144,7 @@ void AllEffectSlots(benchmark::State& state)
 void FullLayered(benchmark::State& state)
 {
     auto processor = MakeProcessor();
-    processor->SetParameter(kMultiMode, kLayered);
-    processor->SetParameter(kPolyphony, 1.0f);
-    SetEffects(*processor);
+    SetBusiest(*processor);
     RunBlocks(*processor, 8);
     HoldNotes(*processor, 16);
     TimeCalls(state, *processor, 32, "full");
@@ -241,7 +227,7 @@ void EffectTypeChange(benchmark::State& state)
 std::vector<uint8_t> FullState()
 {
     auto processor = MakeProcessor();
-    SetEffects(*processor);
+    SetEveryEffectSlot(*processor);
     for (uint32_t i = 0; i < 1000; ++i)
         processor->SetParameter(i, static_cast<float>(i % 7) / 7.0f);
     RunBlocks(*processor, 4);

@@ -133,6 +133,10 @@ void SoftwareKernel::Process(const float* const*, int, int outputCount, float** 
             if (targets[t] != nullptr)
                 for (int i = 0; i < kBlockSize; ++i)
                     targets[t][i] = 0.0f;
+    // A part's voices render two by two, in their order; one left over renders alone.
+    Voice* waiting[kProgramCount] = {};
+    const auto partTargets = [&](int owner)
+    { return targets != nullptr && owner < kPartsWithTargets ? targets + owner * kPartTargets : nullptr; };
     for (Voice& voice : mVoices)
     {
         const int state = voice.GetState();
@@ -141,9 +145,17 @@ void SoftwareKernel::Process(const float* const*, int, int outputCount, float** 
             continue;
         if (!mPrograms[owner] || !mPrograms[owner]->Started())
             continue;
-        const bool hasTargets = targets != nullptr && owner < kPartsWithTargets;
-        voice.Render(hasTargets ? targets + owner * kPartTargets : nullptr);
+        if (waiting[owner] == nullptr)
+        {
+            waiting[owner] = &voice;
+            continue;
+        }
+        Voice::RenderPair(*waiting[owner], voice, partTargets(owner));
+        waiting[owner] = nullptr;
     }
+    for (int owner = 0; owner < kProgramCount; ++owner)
+        if (waiting[owner] != nullptr)
+            waiting[owner]->Render(partTargets(owner));
 
     for (int i = 0; i < kProgramCount; ++i)
         if (mPrograms[i] && mPrograms[i]->Started())

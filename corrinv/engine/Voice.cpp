@@ -139,37 +139,87 @@ int Voice::SyncAndWire()
     return result;
 }
 
-void Voice::Render(float* const* targets)
+namespace
 {
-    if (GetState() == kIdle || mProgram == nullptr)
-        return;
-    const ModuleManager& manager = mProgram->Manager();
-    auto process = [&](int instance)
-    {
-        if (Object(instance) != nullptr && mProgram->FanOut(instance) != 0)
-            ProcessInstance(Object(instance), instance, manager, mSources);
-    };
-    const int keyTrigger = manager.KeyTriggerCount();
-    const int envelopeStart = keyTrigger + manager.KeyFollowCount();
-    const int amplifierStart = envelopeStart + manager.EnvelopeCount();
-    const int otherStart = amplifierStart + manager.AmplifierCount();
 
-    for (int position = envelopeStart; position < amplifierStart; ++position)
-        process(manager.ModuleAt(position));
+// Where each kind of module starts in the program's voice-level order.
+struct ModuleLayout
+{
+    explicit ModuleLayout(const ModuleManager& manager)
+        : keyTrigger(manager.KeyTriggerCount()), envelopeStart(keyTrigger + manager.KeyFollowCount()),
+          amplifierStart(envelopeStart + manager.EnvelopeCount()), otherStart(amplifierStart + manager.AmplifierCount())
+    {
+    }
+
+    int keyTrigger;
+    int envelopeStart;
+    int amplifierStart;
+    int otherStart;
+};
+
+} // namespace
+
+bool Voice::Renders() const
+{
+    return GetState() != kIdle && mProgram != nullptr;
+}
+
+void Voice::ProcessAt(int instance)
+{
+    if (Object(instance) != nullptr && mProgram->FanOut(instance) != 0)
+        ProcessInstance(Object(instance), instance, mProgram->Manager(), mSources);
+}
+
+bool Voice::RenderEnvelopes()
+{
+    const ModuleManager& manager = mProgram->Manager();
+    const ModuleLayout layout(manager);
+    for (int position = layout.envelopeStart; position < layout.amplifierStart; ++position)
+        ProcessAt(manager.ModuleAt(position));
     void* amplitudeEnvelope = Object(kAmplitudeEnvelopeInstance);
     const bool alive = amplitudeEnvelope != nullptr && !IsModuleIdle(amplitudeEnvelope);
     if (GetState() == kReleasing && !alive)
     {
         SetState(kFinished);
-        return;
+        return false;
     }
+    return true;
+}
+
+void Voice::RenderSignals(Voice* partner)
+{
+    const ModuleManager& manager = mProgram->Manager();
+    const ModuleLayout layout(manager);
+    const auto process = [&](int instance)
+    {
+        if (partner == nullptr)
+        {
+            ProcessAt(instance);
+            return;
+        }
+        void* mine = Object(instance);
+        void* theirs = partner->Object(instance);
+        if (mine != nullptr && theirs != nullptr && mProgram->FanOut(instance) != 0)
+            ProcessInstancePair(mine, mSources, theirs, partner->mSources, instance, manager);
+        else
+        {
+            ProcessAt(instance);
+            partner->ProcessAt(instance);
+        }
+    };
     if (manager.KeyFollowCount() != 0)
-        process(manager.ModuleAt(keyTrigger));
-    for (int position = otherStart; position < manager.VoiceModuleCount(); ++position)
+        process(manager.ModuleAt(layout.keyTrigger));
+    for (int position = layout.otherStart; position < manager.VoiceModuleCount(); ++position)
         process(manager.ModuleAt(position));
+}
+
+void Voice::RenderOutputs(float* const* targets)
+{
+    const ModuleManager& manager = mProgram->Manager();
+    const ModuleLayout layout(manager);
     for (int k = 0; k < manager.AmplifierCount(); ++k)
     {
-        const int instance = manager.ModuleAt(amplifierStart + k);
+        const int instance = manager.ModuleAt(layout.amplifierStart + k);
         auto* amplifier = static_cast<AmplifierFrame*>(Object(instance));
         if (amplifier == nullptr)
             continue;
@@ -178,9 +228,39 @@ void Voice::Render(float* const* targets)
         ProcessInstance(amplifier, instance, manager, mSources);
     }
     // The trigger runs its gate machine whatever reads it.
-    if (keyTrigger != 0)
+    if (layout.keyTrigger != 0)
         ProcessInstance(Object(manager.ModuleAt(0)), manager.ModuleAt(0), manager, mSources);
     mReleased = 0;
+}
+
+void Voice::Render(float* const* targets)
+{
+    if (!Renders() || !RenderEnvelopes())
+        return;
+    RenderSignals(nullptr);
+    RenderOutputs(targets);
+}
+
+void Voice::RenderPair(Voice& a, Voice& b, float* const* targets)
+{
+    if (!a.Renders() || !b.Renders() || a.mProgram != b.mProgram)
+    {
+        a.Render(targets);
+        b.Render(targets);
+        return;
+    }
+    const bool aSounds = a.RenderEnvelopes();
+    const bool bSounds = b.RenderEnvelopes();
+    if (aSounds && bSounds)
+        a.RenderSignals(&b);
+    else if (aSounds)
+        a.RenderSignals(nullptr);
+    else if (bSounds)
+        b.RenderSignals(nullptr);
+    if (aSounds)
+        a.RenderOutputs(targets);
+    if (bSounds)
+        b.RenderOutputs(targets);
 }
 
 } // namespace corrinv

@@ -31,6 +31,9 @@ public:
     void Stop();
     // targets: the 8 render-target entries of its part, or null.
     void Render(float* const* targets);
+    // Two voices of one program, their modules side by side where a type gains from it; each
+    // sounds as Render would make it.
+    static void RenderPair(Voice& a, Voice& b, float* const* targets);
 
     // Release every source and take them again from the owner's current list; -1 when an
     // object or buffer cannot be had.
@@ -61,6 +64,13 @@ private:
     void SetOwner(int owner);
     void FreeObjects();
     void* SourceObject(int instance) const;
+    bool Renders() const;
+    void ProcessAt(int instance);
+    // The envelopes; false when the voice ended with them.
+    bool RenderEnvelopes();
+    // The modules between the envelopes and the amplifiers, beside the partner's when given.
+    void RenderSignals(Voice* partner);
+    void RenderOutputs(float* const* targets);
 
     ModuleContext* mContext = nullptr;
     ModulePools* mPools = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
+#include "engine/modules/FilterLadder.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/PitchToRatio.h"
 
@@ -237,89 +238,26 @@ void RunHighPass(FilterState& filter, double fc, const float* in, float* out, co
     filter.highPassCoefficient = static_cast<float>(g);
 }
 
-void RunLadder(FilterState& filter, const FilterParameters& p, double fc, double q, const float* in, float* out,
-               const float* m)
+// What one filter's block needs once its inputs are read and its smoothers moved on.
+struct FilterBlock
 {
-    const ModuleContext& ctx = *filter.context;
-    float f = static_cast<float>(fc);
-    float k;
-    if (ctx.sampleRate == 96000.0f)
-    {
-        f = f < 10.0f ? 10.0f : (f > 30000.0f ? 30000.0f : f);
-        k = 0.9995f + 1.8039e-05f * f - 4.3173e-10f * f * f + 9.5031e-15f * f * f * f - 2.7246e-19f * f * f * f * f;
-    }
-    else
-    {
-        f = f < 10.0f ? 10.0f : (f > 18500.0f ? 18500.0f : f);
-        k = 1.0003f + 4.1825e-05f * f - 1.9622e-09f * f * f + 2.0765e-14f * f * f * f - 1.2589e-18f * f * f * f * f;
-    }
-    const float w = f * ctx.invSampleRate;
-    const float e = (1.873f * w * w * w + 0.4955f * w * w - 0.649f * w + 0.9988f) * -6.2831854820251465f *
-                    (f * ctx.invDoubleSampleRate);
-    const float e5 = ((((e * 0.008333334f + 0.041666668f) * e + 0.16666667f) * e + 0.5f) * e + 1.0f) * e + 1.0f;
-    const double gEnd = (1.0 - e5) * 40000.0 * 2.5e-05;
-    // Each stage s += (x - s) * g is s * (1 - g) + x * g. Every stage of a pass is written out
-    // from the states before the pass, so that the four stages are computed side by side and
-    // only the feedback (the sum of the last two fourth stages) chains from pass to pass.
-    const bool fourth = p.fourthStage != 0;
-    const double inputGain = p.inputGain;
-    double s1 = filter.s1;
-    double s2 = filter.s2;
-    double s3 = filter.s3;
-    double s4 = filter.s4;
-    double feedbackSum = 2.0 * filter.feedback;
-    for (int i = 0; i < 32; ++i)
-    {
-        const double t = i / 32.0;
-        const double g = (1.0 - t) * filter.previousG + t * gEnd + m[i];
-        const double ki = (1.0 - t) * filter.previousK + t * k;
-        const double h = 1.0 - g;
-        const double g2 = g * g;
-        const double g3 = g2 * g;
-        const double hg = h * g;
-        const double hg2 = h * g2;
-        const double hg3 = h * g3;
-        // Stage n's share of the input and of the feedback.
-        const double drive1 = in[i] * inputGain * g;
-        const double drive2 = drive1 * g;
-        const double drive3 = drive2 * g;
-        const double drive4 = drive3 * g;
-        const double feed1 = 0.5 * q * ki * g;
-        const double feed2 = feed1 * g;
-        const double feed3 = feed2 * g;
-        const double feed4 = feed3 * g;
-        double sum = 0.0;
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            const double n1 = (s1 * h + drive1) - feedbackSum * feed1;
-            const double n2 = (s2 * h + (s1 * hg + drive2)) - feedbackSum * feed2;
-            const double n3 = ((s3 * h + s2 * hg) + (s1 * hg2 + drive3)) - feedbackSum * feed3;
-            const double n4 = ((s4 * h + s3 * hg) + (s2 * hg2 + (s1 * hg3 + drive4))) - feedbackSum * feed4;
-            feedbackSum = n4 + s4;
-            s1 = n1;
-            s2 = n2;
-            s3 = n3;
-            s4 = n4;
-            sum += fourth ? s4 : s2;
-        }
-        out[i] = static_cast<float>(sum * 0.5);
-    }
-    filter.s1 = s1;
-    filter.s2 = s2;
-    filter.s3 = s3;
-    filter.s4 = s4;
-    filter.feedback = 0.5 * feedbackSum;
-    filter.previousS4 = s4;
-    filter.previousG = gEnd;
-    filter.previousK = k;
-}
+    FilterState* filter = nullptr;
+    const FilterParameters* p = nullptr;
+    double fc = 0.0;
+    double q = 0.0;
+    const float* in = nullptr;
+    float* out = nullptr;
+    float m[32] = {};
+};
 
-void ProcessFilter(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
+// Answers false when the filter has nothing to render this block.
+bool PrepareFilter(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts,
+                   FilterBlock& block)
 {
     auto& filter = *static_cast<FilterState*>(module);
     float* out = filter.output.Buffer();
     if (out == nullptr || filter.context == nullptr || filter.params == nullptr)
-        return;
+        return false;
     const ModuleContext& ctx = *filter.context;
     FilterParameters& p = filter.params->As<FilterParameters>();
     const int voice = ModuleHeaderVoice(filter.header);
@@ -328,7 +266,7 @@ void ProcessFilter(void* module, const Connection* inputs, OutputPort* const* so
                          (ctx.instanceSpread != nullptr ? ctx.instanceSpread[instance % 41] : 0.0f);
     const double d = spread * (ctx.masterDetune * 0.08f + 0.03f) + 1.0;
     float c[2] = {};
-    float m[32] = {};
+    float* m = block.m;
     if (counts != nullptr)
     {
         // Input 0 is taken to hold exactly one connection.
@@ -344,14 +282,59 @@ void ProcessFilter(void* module, const Connection* inputs, OutputPort* const* so
         filter.resonanceSmoother - (filter.resonanceSmoother - (c[1] + 1.0f) * p.resonance) * 0.44436965;
     double q = filter.resonanceSmoother + m[0];
     q = q > 3.5 ? 3.5 : (q <= 1e-5 ? 1e-5 : q);
-    const double fc = filter.smootherB * ratio * d + m[0];
     const float* in = counts != nullptr && counts[0] > 0 && sources[0] != nullptr ? sources[0]->Buffer() : nullptr;
     if (in == nullptr)
+        return false;
+    block.filter = &filter;
+    block.p = &p;
+    block.fc = filter.smootherB * ratio * d + m[0];
+    block.q = q;
+    block.in = in;
+    block.out = out;
+    return true;
+}
+
+bool IsLadder(const FilterBlock& block)
+{
+    return block.p->coreType == 2;
+}
+
+LadderBlock LadderOf(FilterBlock& block)
+{
+    return PrepareLadder(*block.filter, *block.p, block.fc, block.q, block.in, block.out, block.m);
+}
+
+void RunFilter(FilterBlock& block)
+{
+    if (block.p->coreType == 0)
+        RunHighPass(*block.filter, block.fc, block.in, block.out, block.m);
+    else if (IsLadder(block))
+        RunLadder(LadderOf(block));
+}
+
+void ProcessFilter(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
+{
+    FilterBlock block;
+    if (PrepareFilter(module, inputs, sources, counts, block))
+        RunFilter(block);
+}
+
+// Two voices' filters: two ladders run side by side.
+void ProcessFilterPair(void* a, const ModuleInputs& aInputs, void* b, const ModuleInputs& bInputs)
+{
+    FilterBlock first;
+    FilterBlock second;
+    const bool firstReady = PrepareFilter(a, aInputs.connections, aInputs.sources, aInputs.counts, first);
+    const bool secondReady = PrepareFilter(b, bInputs.connections, bInputs.sources, bInputs.counts, second);
+    if (firstReady && secondReady && IsLadder(first) && IsLadder(second))
+    {
+        RunLadderPair(LadderOf(first), LadderOf(second));
         return;
-    if (p.coreType == 0)
-        RunHighPass(filter, fc, in, out, m);
-    else if (p.coreType == 2)
-        RunLadder(filter, p, fc, q, in, out, m);
+    }
+    if (firstReady)
+        RunFilter(first);
+    if (secondReady)
+        RunFilter(second);
 }
 
 } // namespace
@@ -364,6 +347,7 @@ ModuleOperations FiltOperations()
     ops.load = LoadFilter;
     ops.setParameter = SetFilterParameter;
     ops.process = ProcessFilter;
+    ops.processPair = ProcessFilterPair;
     ops.output = FilterOutput;
     return ops;
 }

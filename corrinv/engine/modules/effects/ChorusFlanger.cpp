@@ -10,6 +10,7 @@
 #include "engine/ParameterState.h"
 #include "engine/SignalBufferPool.h"
 #include "engine/SignalOutputModule.h"
+#include "engine/modules/effects/ChorusTaps.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
 namespace corrinv
@@ -249,30 +250,23 @@ public:
         return age <= mWritten ? mLine[index] : 0.0;
     }
 
-    // All-pass interpolated tap at delay d.
-    double Tap(double delay, bool flush)
+    // Where the line reads in this block at the given delays.
+    void Plan(const double* delays, float distance)
     {
-        const double d = ClampDelay(delay);
-        const int i = static_cast<int>(d);
-        const double f = d - i;
-        int r = mWrite - i;
-        if (r < 0)
-            r += kLength;
-        const int p = r == 0 ? kLength - 1 : r - 1;
-        double tap = Sample(p) + (1.0 - f) * (Sample(r) - mZ);
+        PlanChorusTaps(delays, mWrite, kLength, kMaxDelay, distance, mTaps);
+    }
+
+    // All-pass interpolated tap of sample n.
+    double Tap(int n, bool flush)
+    {
+        double tap = Sample(mTaps.older[n]) + mTaps.weight[n] * (Sample(mTaps.newer[n]) - mZ);
         if (flush)
             tap = FlushTiny(tap);
         mZ = tap;
         return tap;
     }
 
-    double FeedbackSample(float distance) const
-    {
-        int j = static_cast<int>(static_cast<float>(mWrite) - distance);
-        if (j < 0)
-            j += kLength;
-        return Sample(j);
-    }
+    double FeedbackSample(int n) const { return Sample(mTaps.feedback[n]); }
 
     // The stereo lines' feedback: a low pass over the read samples.
     double LowPassFeedback(double v, double fb)
@@ -300,6 +294,7 @@ private:
     double mZ;
     double mLowPass;
     double mPreviousRead;
+    ChorusTaps mTaps;
 };
 
 struct ChorusBlock
@@ -331,13 +326,17 @@ void RenderMonoLines(ChorusModule& chorus, const BlockValues& x, const BlockValu
                      float distance, int voices, BlockValues& sum)
 {
     ChorusLine<Full> l0(chorus, 0), l1(chorus, 1), l2(chorus, 2), l3(chorus, 3);
+    l0.Plan(delays[0], distance);
+    l1.Plan(delays[1], distance);
+    l2.Plan(delays[2], distance);
+    l3.Plan(delays[3], distance);
     for (int n = 0; n < kBlockSize; ++n)
     {
         double taps[4];
         const auto step = [&](ChorusLine<Full>& line, int k)
         {
-            taps[k] = line.Tap(delays[k][n], false);
-            const float v = FlushTiny(static_cast<float>(line.FeedbackSample(distance)) * fb);
+            taps[k] = line.Tap(n, false);
+            const float v = FlushTiny(static_cast<float>(line.FeedbackSample(n)) * fb);
             line.Write(x[n] - fb * v);
         };
         step(l0, 0);
@@ -357,13 +356,16 @@ void RenderStereoLines(ChorusModule& chorus, const BlockValues (&x)[2], const Bl
 {
     ChorusLine<Full> l0(chorus, 0), l1(chorus, 1), l2(chorus, 2), l3(chorus, 3);
     ChorusLine<Full> l4(chorus, 4), l5(chorus, 5), l6(chorus, 6), l7(chorus, 7);
+    ChorusLine<Full>* const lines[8] = {&l0, &l1, &l2, &l3, &l4, &l5, &l6, &l7};
+    for (int k = 0; k < 8; ++k)
+        lines[k]->Plan(delays[k], distance);
     for (int n = 0; n < kBlockSize; ++n)
     {
         double total[2] = {0.0, 0.0};
         const auto step = [&](ChorusLine<Full>& line, int k)
         {
-            total[k / 4] += line.Tap(delays[k][n], true);
-            const double v = FlushTiny(line.FeedbackSample(distance));
+            total[k / 4] += line.Tap(n, true);
+            const double v = FlushTiny(line.FeedbackSample(n));
             line.Write(x[k / 4][n] - fb * line.LowPassFeedback(v, fb));
         };
         step(l0, 0);

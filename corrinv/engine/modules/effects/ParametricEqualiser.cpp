@@ -233,24 +233,50 @@ const Biquad& Section(EqualiserModule& eq, int s, SectionKind kind, float q)
     return c.biquad;
 }
 
-void RunSection(EqualiserSection& section, const Biquad& k, bool enabled, double (&s)[kBlockSize])
+// One section's state for a block, held apart from the module so that it stays in registers.
+// The coefficients are widened once; the widening is exact.
+class SectionRun
 {
-    double x1 = section.x1;
-    double x2 = section.x2;
-    double y1 = section.y1;
-    double y2 = section.y2;
-    for (double& value : s)
+public:
+    SectionRun(EqualiserSection& section, const Biquad& k, bool enabled)
+        : mSection(section), mB0(k.b0), mB1(k.b1), mB2(k.b2), mA1(k.a1), mA2(k.a2), mX1(section.x1), mX2(section.x2),
+          mY1(section.y1), mY2(section.y2), mEnabled(enabled)
+    {
+    }
+    ~SectionRun() { mSection = EqualiserSection{mX1, mX2, mY1, mY2}; }
+    SectionRun(const SectionRun&) = delete;
+    SectionRun& operator=(const SectionRun&) = delete;
+
+    // A section that is off still runs on the signal that reaches it.
+    double Step(double value)
     {
         const double y =
-            static_cast<double>(k.b0 * static_cast<float>(value)) + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
-        x2 = x1;
-        x1 = value;
-        y2 = y1;
-        y1 = y;
-        if (enabled)
-            value = y;
+            static_cast<double>(mB0 * static_cast<float>(value)) + mB1 * mX1 + mB2 * mX2 - mA1 * mY1 - mA2 * mY2;
+        mX2 = mX1;
+        mX1 = value;
+        mY2 = mY1;
+        mY1 = y;
+        return mEnabled ? y : value;
     }
-    section = EqualiserSection{x1, x2, y1, y2};
+
+private:
+    EqualiserSection& mSection;
+    float mB0;
+    double mB1, mB2, mA1, mA2;
+    double mX1, mX2, mY1, mY2;
+    bool mEnabled;
+};
+
+// The four sections sample by sample: each section's recursion waits on its last output, so
+// the next section works on the previous sample meanwhile.
+void RunSections(EqualiserModule& eq, const Biquad (&k)[4], const EqualiserParameters& p, double (&s)[kBlockSize])
+{
+    SectionRun s0(eq.sections[0], k[0], p.enabled[0] != 0);
+    SectionRun s1(eq.sections[1], k[1], p.enabled[1] != 0);
+    SectionRun s2(eq.sections[2], k[2], p.enabled[2] != 0);
+    SectionRun s3(eq.sections[3], k[3], p.enabled[3] != 0);
+    for (double& value : s)
+        value = s3.Step(s2.Step(s1.Step(s0.Step(value))));
 }
 
 void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
@@ -284,8 +310,6 @@ void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const*
     const Biquad k[4] = {Section(eq, 0, SectionKind::LowShelf, 1.0f), Section(eq, 1, SectionKind::Peak, eq.q[1]),
                          Section(eq, 2, SectionKind::Peak, eq.q[2]), Section(eq, 3, SectionKind::HighShelf, 1.0f)};
     const float mix = p.bypass == 1 ? 0.0f : p.mix;
-    // Section by section over the block, each with its state in registers; a section that is
-    // off still runs on the signal that reaches it.
     float x[kBlockSize];
     double s[kBlockSize];
     for (int n = 0; n < kBlockSize; ++n)
@@ -293,8 +317,7 @@ void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const*
         x[n] = in.Sample(n);
         s[n] = x[n];
     }
-    for (int c = 0; c < 4; ++c)
-        RunSection(eq.sections[c], k[c], p.enabled[c] != 0, s);
+    RunSections(eq, k, p, s);
     for (int n = 0; n < kBlockSize; ++n)
     {
         const double y = FlushTiny(s[n]);

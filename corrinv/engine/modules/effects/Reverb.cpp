@@ -205,6 +205,11 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
     const bool write[2] = {reverb.outputs[0].ReferenceCount() > 0 && out[0] != nullptr,
                            reverb.outputs[1].ReferenceCount() > 0 && out[1] != nullptr};
 
+    // Where each line is in its wander period, kept from sample to sample rather than divided
+    // out of the counter every time.
+    int32_t wanderPhase[ReverbModule::kLines];
+    for (int i = 0; i < ReverbModule::kLines; ++i)
+        wanderPhase[i] = reverb.counter % kWanderPeriods[i];
     for (int n = 0; n < kBlockSize; ++n)
     {
         double h = 0.0;
@@ -220,7 +225,7 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
             ReverbLine& s = reverb.state[i];
             double* buffer = reverb.lines[i];
             const int w = reverb.writeIndex[i];
-            if (reverb.counter % kWanderPeriods[i] == 0)
+            if (wanderPhase[i] == 0)
             {
                 reverb.random = reverb.random * 296314169u + 970633518u;
                 s.wanderTarget =
@@ -252,6 +257,8 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
         }
         // Starts again at 0 rather than overflowing after about 13.5 hours at 44.1 kHz.
         reverb.counter = reverb.counter == std::numeric_limits<int32_t>::max() ? 0 : reverb.counter + 1;
+        for (int i = 0; i < ReverbModule::kLines; ++i)
+            wanderPhase[i] = reverb.counter == 0 || wanderPhase[i] + 1 == kWanderPeriods[i] ? 0 : wanderPhase[i] + 1;
         double sums[2] = {taps[0] + taps[1] + taps[2] + taps[3], taps[4] + taps[5] + taps[6] + taps[7]};
         if (p.stereo == 0)
             sums[0] = sums[1] = sums[0] + sums[1];

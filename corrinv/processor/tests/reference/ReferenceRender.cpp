@@ -1,5 +1,6 @@
 #include "ReferenceRender.h"
 
+#include "../BusiestSettings.h"
 #include "../ProcessorRig.h"
 
 #include <thread>
@@ -8,15 +9,6 @@ namespace Quindel::Processor::Test
 {
 namespace
 {
-constexpr uint32_t kMultiMode = 971;
-constexpr float kLayered = 0.5f;
-constexpr uint32_t kPolyphony = 1010;
-constexpr uint32_t kLineEffectTypes[] = {249, 344, 610, 705};
-constexpr uint32_t kMasterEffectTypes[] = {980, 995};
-constexpr float kChorus = 0.2f;
-constexpr float kEqualiser = 0.6f;
-constexpr float kDelay = 0.5f;
-constexpr float kReverb = 0.75f;
 // Play-mode changes end the parts' notes; the pattern starts after they settle.
 constexpr uint32_t kSettleFrames = 32 * 16;
 
@@ -28,13 +20,7 @@ ProcessorEvent Note(uint8_t status, uint8_t key, uint8_t velocity, int32_t frame
 std::vector<float> RenderPattern()
 {
     auto processor = MakeProcessor();
-    processor->SetParameter(kMultiMode, kLayered);
-    processor->SetParameter(kPolyphony, 1.0f);
-    const float lineTypes[] = {kChorus, kEqualiser, kChorus, kEqualiser};
-    for (int slot = 0; slot < 4; ++slot)
-        processor->SetParameter(kLineEffectTypes[slot], lineTypes[slot]);
-    processor->SetParameter(kMasterEffectTypes[0], kDelay);
-    processor->SetParameter(kMasterEffectTypes[1], kReverb);
+    SetBusiest(*processor);
     Render(*processor, kSettleFrames, 32, {});
 
     // Sixteen keys on both parts (32 voices), struck one by one; every other one released

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/modules/Filter.h"
+
+namespace corrinv
+{
+
+struct ModuleContext;
+
+// One block of a filter's four-stage ladder: the per-block values its samples need.
+struct LadderBlock
+{
+    FilterState* filter = nullptr;
+    const float* in = nullptr;
+    float* out = nullptr;
+    const float* modulation = nullptr; // per-sample addition to the stage coefficient
+    double q = 0.0;
+    double inputGain = 0.0;
+    double gEnd = 0.0; // the stage coefficient the block glides to
+    float k = 0.0f;    // the feedback correction the block glides to
+    bool fourth = true;
+};
+
+LadderBlock PrepareLadder(FilterState& filter, const FilterParameters& p, double fc, double q, const float* in,
+                          float* out, const float* modulation);
+void RunLadder(const LadderBlock& block);
+// Two filters' blocks side by side, each giving exactly what RunLadder gives it.
+void RunLadderPair(const LadderBlock& a, const LadderBlock& b);
+
+} // namespace corrinv
