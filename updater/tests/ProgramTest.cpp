@@ -1,5 +1,6 @@
 // The updater program run as a child process under Xvfb against the loopback
 // server: exit codes, the usage text, and the relaunch that replaces it.
+#include "UpdateManager/FileVersion.h"
 #include "UpdateTestSupport/ChildProcess.h"
 #include "UpdateTestSupport/InstallerScript.h"
 #include "UpdateTestSupport/ManagerTestFixture.h"
@@ -125,6 +126,12 @@ TEST_F(ProgramTest, AMissingSkuPrintsTheUsage)
         EXPECT_EQ(result.mOutput, kUsage);
     }
     EXPECT_EQ(Server().RequestCount(), 0);
+}
+TEST(UpdaterFile, CarriesTheBuildsVersion)
+{
+    std::string version;
+    ASSERT_TRUE(ReadFileVersion(UPDATER_PROGRAM, version));
+    EXPECT_EQ(version, QUINDEL_FILE_VERSION);
 }
 } // namespace
 } // namespace Quindel::UpdateManager::Testing
