@@ -1,7 +1,7 @@
 // The whole cycle driven as the updater drives it: download with progress,
 // verification and confirm file, install on the install thread, and the
 // events around each step.
-#include "ManagerTestFixture.h"
+#include "UpdateTestSupport/ManagerTestFixture.h"
 
 #include <algorithm>
 #include <chrono>

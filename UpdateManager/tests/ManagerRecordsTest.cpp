@@ -1,6 +1,6 @@
 // The manager's records and announcements: status texts, event fan-out,
 // copied product records, the debug dump and the end of the manager.
-#include "ManagerTestFixture.h"
+#include "UpdateTestSupport/ManagerTestFixture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Requests the manager refuses: downloads and installs at the wrong status,
 // unknown products, unsafe or unknown installer paths, and a new download
 // folder while files are in use.
-#include "ManagerTestFixture.h"
+#include "UpdateTestSupport/ManagerTestFixture.h"
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
 // The update check against the loopback server: descriptions fetched once
 // per product and call, statuses from versions and platform ranges, and the
 // answers that cannot be used.
-#include "ManagerTestFixture.h"
+#include "UpdateTestSupport/ManagerTestFixture.h"
 #include "platform/FileVersionRecord.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -63,5 +64,13 @@ int StartDetached(const std::vector<std::string>& arguments)
         return error;
     std::thread([child] { WaitForExit(child); }).detach();
     return 0;
+}
+
+int ReplaceProcess(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv = ArgumentPointers(texts);
+    ::execv(program.c_str(), argv.data());
+    return errno;
 }
 } // namespace Quindel::Platform

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Quindel::Platform;
 
@@ -112,5 +114,49 @@ TEST(StartDetached, MissingProgramGivesItsErrorNumber)
 {
     EXPECT_EQ(StartDetached({"quindel-no-such-program-here"}), ENOENT);
     EXPECT_EQ(StartDetached({}), EINVAL);
+}
+} // namespace
+
+namespace
+{
+// Runs ReplaceProcess in a forked child; its exit code, 99 when the
+// replacement returned.
+int ReplaceInChild(const std::string& program, const std::vector<std::string>& arguments, pid_t& child)
+{
+    child = ::fork();
+    if (child == 0)
+    {
+        ReplaceProcess(program, arguments);
+        ::_exit(99);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ReplaceProcess, TheSameProcessRunsTheProgramWithTheArgumentsVerbatim)
+{
+    ScriptFolder folder;
+    const std::string script = folder.Marker() + ".sh";
+    std::ofstream(script) << "#!/bin/sh\necho $$ > '" << folder.Marker()
+                          << ".pid'\nexec \"$(dirname \"$0\")/args.sh\" \"$@\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    const std::string args = folder.Script("args.sh", 5);
+
+    pid_t child = 0;
+    EXPECT_EQ(ReplaceInChild(script, {script, "a", "b c", "x\"y", "back\\", "\"q\"", ""}, child), 5);
+    EXPECT_EQ(folder.MarkerText(), args + "\na\nb c\nx\"y\nback\\\n\"q\"\n\n");
+    std::ifstream pid(folder.Marker() + ".pid");
+    pid_t recorded = 0;
+    pid >> recorded;
+    EXPECT_EQ(recorded, child);
+}
+
+TEST(ReplaceProcess, AMissingProgramReturnsItsErrorNumber)
+{
+    ScriptFolder folder;
+    EXPECT_EQ(ReplaceProcess(folder.Marker() + ".missing", {"x"}), ENOENT);
+    pid_t child = 0;
+    EXPECT_EQ(ReplaceInChild(folder.Marker() + ".missing", {"x"}, child), 99);
 }
 } // namespace

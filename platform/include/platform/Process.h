@@ -20,4 +20,9 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
 // at once; a background thread reaps the child. 0 when it started, otherwise
 // the error number (ENOENT: no such program on PATH).
 int StartDetached(const std::vector<std::string>& arguments);
+
+// Replaces the running process with the program, handing it the argument
+// vector exactly as given (argv[0] first; no quote is removed or added).
+// Returns only when the replacement failed, with the error number.
+int ReplaceProcess(const std::string& program, const std::vector<std::string>& arguments);
 } // namespace Quindel::Platform

@@ -1,6 +1,7 @@
 #include "App/UpdateCheck.h"
 
 #include "Log/CLog.h"
+#include "UpdateManager/DefaultUpdateServer.h"
 #include "core/PathHelpers.h"
 
 #include <juce_core/juce_core.h>
@@ -26,8 +27,8 @@ std::string GetInstallFolder()
 
 bool UpdateIfNeeded(const AutoUpdateFactory& makeAutoUpdate)
 {
-    const std::unique_ptr<IAutoUpdate> update =
-        makeAutoUpdate(kProductName, kProductId, GetInstallFolder(), kProgramVersion, kUpdateServer);
+    const std::unique_ptr<IAutoUpdate> update = makeAutoUpdate(
+        kProductName, kProductId, GetInstallFolder(), kProgramVersion, UpdateManager::GetDefaultUpdateServer());
     if (!update->IsUpdateAvailable())
         return false;
     const std::string program =

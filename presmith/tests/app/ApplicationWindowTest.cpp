@@ -6,9 +6,9 @@
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TempFolder.h"
 
-#include "App/OfflineAutoUpdate.h"
 #include "App/PlaceholderMainWindow.h"
 #include "App/PresmithStartSteps.h"
+#include "OfflineAutoUpdate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

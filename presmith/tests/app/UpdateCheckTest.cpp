@@ -4,6 +4,7 @@
 #include "TestSupport/TempFolder.h"
 
 #include "App/UpdateCheck.h"
+#include "UpdateManager/DefaultUpdateServer.h"
 
 #include <juce_core/juce_core.h>
 
@@ -69,7 +70,7 @@ TEST_F(UpdateCheckTest, AsksForTheProgramsOwnVersion)
 {
     EXPECT_FALSE(UpdateIfNeeded(FactoryFor(mRecord)));
     const std::vector<std::string> expected = {"Presmith", "presmith-updater", mTemp.Path() + "/Quindel/Presmith/",
-                                               "1.0.0.29", kUpdateServer};
+                                               "1.0.0.29", UpdateManager::GetDefaultUpdateServer()};
     EXPECT_EQ(mRecord.built, expected);
     EXPECT_EQ(mRecord.launches, 0);
     EXPECT_TRUE(mRecord.destroyed);

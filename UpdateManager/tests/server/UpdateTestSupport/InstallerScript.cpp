@@ -2,6 +2,7 @@
 
 #include "TestSupport/FileBytes.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace Quindel::UpdateManager::Testing
@@ -24,6 +25,13 @@ void WriteInstallerScript(const std::string& path, const std::string& marker, in
     Quindel::Testing::WriteFile(path, "#!" + interpreter + "\n" + before +
                                           "\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\" >> " +
                                           ShellQuoted(marker) + "; done\nexit " + std::to_string(exitCode) + "\n");
+}
+
+void WriteArgumentRecorder(const std::string& path, const std::string& record, int exitCode)
+{
+    Quindel::Testing::WriteFile(path, "#!/bin/sh\nprintf '%s\\0' \"$$\" \"$0\" \"$@\" > " + ShellQuoted(record) +
+                                          "\nexit " + std::to_string(exitCode) + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
 }
 
 std::vector<std::string> MarkerLines(const std::string& marker)
