@@ -1,4 +1,7 @@
 #include "BuilderTestSupport.h"
+#include "XmlTestSupport.h"
+
+#include "DeclarativeUI/ParametersAttributes.h"
 
 using namespace Quindel::JuceQuindelLib::DeclarativeUI;
 using namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing;
@@ -52,4 +55,28 @@ TEST_F(ConstantsAndArraysInABuild, AnUnknownConstantsChildFailsTheBuildWithoutEx
 {
     EXPECT_FALSE(Build(Description("", R"(<constants><int name="N" value="1"/></constants>)")));
     EXPECT_TRUE(Errors(mMainPath).empty());
+}
+
+TEST_F(ConstantsAndArraysInABuild, TheDefaultResolverReadsDecimalIdsOnly)
+{
+    struct Case
+    {
+        const char* mParam;
+        std::string mOutcome;
+    };
+    for (const Case& row : {Case{"12", "12"}, Case{"-3", "-3"}, Case{"7abc", "7"}, Case{"abc", "invalid stoi argument"},
+                            Case{"4294967296", "stoi argument out of range"}})
+    {
+        const ParsedXml node(std::string("<knob param=\"") + row.mParam + "\"/>");
+        std::string outcome;
+        try
+        {
+            outcome = std::to_string(GetParametersAttributes(node.Root(), "knob", mBuilder->GetContext()).mParamId);
+        }
+        catch (const std::exception& error)
+        {
+            outcome = error.what();
+        }
+        EXPECT_EQ(outcome, row.mOutcome) << row.mParam;
+    }
 }
