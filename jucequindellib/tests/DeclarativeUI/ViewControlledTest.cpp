@@ -152,6 +152,10 @@ TEST_F(ViewControlled, ChangeParametersKeepsTheFirstOldIdSelected)
     EXPECT_EQ(std::vector<std::string>{"Cannot find param id 5 on the parameter controller list (size:2)"},
               LoggedMessages(log, "gui", "error"));
 
+    // An empty list is refused and the view stays bound.
+    EXPECT_EQ("Init failed, no param id defined for componentKnob", ThrownMessage([&] { other.ChangeParameters({}); }));
+    EXPECT_EQ(2, other.GetNbParameters());
+
     // The old parameters no longer reach the view.
     other.mChanged.clear();
     Table().SetValue(5, 0.1f, true);
