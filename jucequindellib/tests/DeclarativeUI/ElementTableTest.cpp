@@ -3,11 +3,23 @@
 
 #include "DeclarativeUI/ElementTable.h"
 
+#include <map>
+
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
 namespace
 {
 using ElementTableTest = BuilderTest;
+
+// The attributes, beyond the title and the bounds, that an element needs to
+// build: an element whose factory requires more adds them here.
+const std::map<std::string, std::string> kRequiredAttributes = {};
+
+std::string ExtraAttributes(const std::string& elementName)
+{
+    const auto found = kRequiredAttributes.find(elementName);
+    return found == kRequiredAttributes.end() ? std::string() : " " + found->second;
+}
 
 TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
 {
@@ -15,7 +27,7 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     ASSERT_FALSE(table.Entries().empty());
     std::string body;
     for (const auto& [name, entry] : table.Entries())
-        body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
+        body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + "/>";
     ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
