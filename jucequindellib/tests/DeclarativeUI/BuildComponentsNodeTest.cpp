@@ -109,8 +109,9 @@ TEST_F(BuildComponentsNodeTest, ElementsOutsideTheTableGoToTheCustomFactory)
 
 TEST_F(BuildComponentsNodeTest, ArrayIsHandedToItsReader)
 {
+    // Its reader builds the array element itself once, from its own section.
     EXPECT_FALSE(Build(Description("<array/>")));
-    EXPECT_EQ(ErrorMessage(), "Section (array) cannot be read by this builder");
+    EXPECT_EQ(ErrorMessage(), "Node (components) required not defined ");
 }
 
 TEST_F(BuildComponentsNodeTest, IncludedFileWithoutAttributesAddsItsComponentsToTheParent)
