@@ -5,6 +5,7 @@
 
 #include "DeclarativeUI/BasicParameterController.h"
 #include "DeclarativeUI/BasicUIBuilder.h"
+#include "DeclarativeUI/SmartComponent.h"
 
 #include <memory>
 
@@ -19,6 +20,13 @@ namespace
 using EmptyTable = ParameterTableTest;
 using DeclaredParameters = ParameterTableTest;
 using NameResolver = ParameterTableTest;
+
+// A builder over its own root view.
+struct BuilderWithView
+{
+    DeclarativeUI::SmartComponent mView{"View"};
+    BasicUIBuilder mBuilder{&mView};
+};
 } // namespace
 
 TEST_F(EmptyTable, ControllersAnswerTheFreshDescriptor)
@@ -68,7 +76,7 @@ TEST_F(EmptyTable, PrintParametersLogsNothing)
     TempFolder folder;
     Quindel::Testing::SetLogThresholds(folder, "gui debug\n");
     LogCapture log;
-    BasicUIBuilder().PrintParameters(0);
+    BuilderWithView().mBuilder.PrintParameters(0);
     EXPECT_TRUE(log.Matching({"Param: "}).empty());
 }
 
@@ -218,7 +226,8 @@ TEST_F(NameResolver, LowestIdOfAnExactName)
     Table().DeclareParameter(9, MakeDescriptor("Cutoff"));
     Table().DeclareParameter(4, MakeDescriptor("Cutoff"));
     Table().DeclareParameter(6, MakeDescriptor("Reso"));
-    BasicUIBuilder builder;
+    BuilderWithView withView;
+    BasicUIBuilder& builder = withView.mBuilder;
     bool internal = false;
     EXPECT_EQ(4, builder.GetParamIdFromName("Knob", "Cutoff", internal));
     EXPECT_EQ(6, builder.GetParamIdFromName("", "Reso", internal));
@@ -231,7 +240,8 @@ TEST_F(NameResolver, GeneratorMakesRegisteredBasicControllers)
 {
     Table().DeclareParameter(4, MakeDescriptor("Cutoff"));
     RecordingView view;
-    BasicUIBuilder builder;
+    BuilderWithView withView;
+    BasicUIBuilder& builder = withView.mBuilder;
     const std::unique_ptr<IParameterController> controller = builder.CreateParameterController(4, nullptr, &view);
     EXPECT_EQ(4, controller->mParamId);
     EXPECT_EQ("Cutoff", controller->GetName());
@@ -248,7 +258,7 @@ TEST_F(NameResolver, PrintParametersListsIdsFromZeroUpToTheCount)
     Table().DeclareParameter(0, cutoff);
     Table().DeclareParameter(5, MakeDescriptor("Reso"));
     LogCapture log;
-    BasicUIBuilder().PrintParameters(0);
+    BuilderWithView().mBuilder.PrintParameters(0);
     // Two descriptors: ids 0 and 1; id 1 has none and prints the fresh one.
     const auto lines = log.Matching({"| gui", "| notice", "Param: "});
     ASSERT_EQ(2u, lines.size());
