@@ -13,6 +13,8 @@
 #include "DeclarativeUI/ElementTable.h"
 
 #include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/UIBuilder.h"
+#include "widgets/buttons/Button.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -22,11 +24,18 @@ std::unique_ptr<SmartComponent> MakePlainComponent(const ElementFactoryInput& in
 {
     return std::make_unique<SmartComponent>(input.mTitle);
 }
+
+std::unique_ptr<SmartComponent> MakeButton(const ElementFactoryInput& input)
+{
+    return std::unique_ptr<SmartComponent>(Button::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
+}
 } // namespace
 
 ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
+    table.Register("button", {MakeButton, true});
+    table.Register("icon-button", {MakeButton, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
