@@ -1,9 +1,11 @@
-#include "ButtonTestSupport.h"
+#include "BoundButtonTestSupport.h"
 
 #include "DeclarativeUI/BasicUIBuilder.h"
 #include "DeclarativeUI/ElementTable.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 #include "TestSupport/FileBytes.h"
+#include "widgets/buttons/ButtonControlled.h"
+#include "widgets/buttons/CircularButton.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,6 @@ namespace
 class ButtonBuildTest : public ::testing::Test
 {
 protected:
-    ~ButtonBuildTest() override { CSingleton<BasicMidiAssignmentManager>::Kill(); }
-
     // Builds the components into a 200 x 100 root.
     bool Build(const std::string& components)
     {
@@ -27,7 +27,7 @@ protected:
         return mBuilder->BuildUI(path, "");
     }
 
-    ButtonEnvironment mEnvironment;
+    ParameterEnvironment mEnvironment;
     DeclarativeUI::SmartComponent mRoot{"root"};
     std::unique_ptr<BasicUIBuilder> mBuilder;
 };
@@ -58,10 +58,38 @@ TEST_F(ButtonBuildTest, ButtonsAreBuiltWithTheirAttributes)
     EXPECT_FLOAT_EQ(menu->GetIcon().mFontSize, 10.0f / 40.0f) << "loading made the size a fraction of the width";
 }
 
+TEST_F(ButtonBuildTest, BoundButtonsFollowTheirParameterFromTheStart)
+{
+    mEnvironment.Declare(1, "gate", 0, 1.0f);
+    mEnvironment.Declare(2, "mode", 3, 0.0f);
+    ASSERT_TRUE(Build("<buttoncontrolled title=\"gate\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" param=\"gate\"/>"
+                      "<icon-buttoncontrolled title=\"gate2\" x=\"20\" y=\"0\" w=\"20\" h=\"20\" param=\"gate\" "
+                      "icon-text=\"A\"/><circularbutton title=\"mode\" x=\"40\" y=\"0\" w=\"20\" h=\"20\" "
+                      "param=\"mode\" step=\"2\"/>"));
+    auto* gate = dynamic_cast<ButtonControlled*>(mBuilder->GetComponent("gate"));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->GetToggleState()) << "loading showed the parameter";
+    auto* gate2 = dynamic_cast<ButtonControlled*>(mBuilder->GetComponent("gate2"));
+    ASSERT_NE(gate2, nullptr);
+    EXPECT_TRUE(gate2->GetIcon().mHasIcon);
+    auto* mode = dynamic_cast<CircularButton*>(mBuilder->GetComponent("mode"));
+    ASSERT_NE(mode, nullptr);
+    mode->Step();
+    EXPECT_FLOAT_EQ(mEnvironment.Value(2), 1.0f);
+}
+
+TEST_F(ButtonBuildTest, BadStepFailsTheBuild)
+{
+    mEnvironment.Declare(2, "mode", 3, 0.0f);
+    EXPECT_FALSE(Build("<circularbutton title=\"mode\" x=\"0\" y=\"0\" param=\"mode\" step=\"two\"/>"));
+    EXPECT_EQ(
+        mEnvironment.mEnvironment.mLog.Matching({"[XML] Error on parse file ", " : invalid stoi argument"}).size(), 1u);
+}
+
 TEST(ButtonElementTableTest, ButtonElementsAreListed)
 {
     const DeclarativeUI::ElementRegistry table = DeclarativeUI::MakeElementTable();
-    for (const char* element : {"button", "icon-button"})
+    for (const char* element : {"button", "icon-button", "buttoncontrolled", "icon-buttoncontrolled", "circularbutton"})
     {
         const DeclarativeUI::ElementEntry* entry = table.Find(element);
         ASSERT_NE(entry, nullptr) << element;

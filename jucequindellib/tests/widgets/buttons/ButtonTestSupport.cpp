@@ -20,18 +20,6 @@ juce::MouseEvent MakeMouseEvent(juce::Component& component, int x, int y, bool r
                             juce::Time(0), 1, false);
 }
 
-void Press(TestButton& button)
-{
-    button.mHovered = true;
-    button.mouseDown(MakeMouseEvent(button, 1, 1));
-}
-
-void Release(TestButton& button, bool inside)
-{
-    button.mHovered = inside;
-    button.mouseUp(MakeMouseEvent(button, inside ? 1 : -50, 1));
-}
-
 void SignalJournal::Watch(SmartComponent& component, const std::string& signal, int type)
 {
     const std::string slot = "Record" + signal;

@@ -31,8 +31,19 @@ using TestButton = Hoverable<Button>;
 juce::MouseEvent MakeMouseEvent(juce::Component& component, int x, int y, bool rightButton = false);
 
 // Presses and releases inside (hovered) or outside the button.
-void Press(TestButton& button);
-void Release(TestButton& button, bool inside);
+template <typename Base>
+void Press(Hoverable<Base>& button)
+{
+    button.mHovered = true;
+    button.mouseDown(MakeMouseEvent(button, 1, 1));
+}
+
+template <typename Base>
+void Release(Hoverable<Base>& button, bool inside)
+{
+    button.mHovered = inside;
+    button.mouseUp(MakeMouseEvent(button, inside ? 1 : -50, 1));
+}
 
 // Writes the named signals of a component as "<signal> <argument>" lines.
 class SignalJournal : public DeclarativeUI::Slots
