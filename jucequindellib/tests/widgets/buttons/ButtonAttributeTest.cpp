@@ -92,6 +92,18 @@ struct RefusalCase
     std::string mText;
 };
 
+// Each element fails the reader with a text that begins with the case's.
+template <std::size_t Count, typename Read>
+void ExpectRefusals(const RefusalCase (&cases)[Count], Read read)
+{
+    for (const RefusalCase& c : cases)
+    {
+        const ParsedXml xml(c.mElement);
+        const std::string text = ThrownText([&] { read(*xml.Root()); });
+        EXPECT_TRUE(StartsWith(text, c.mText)) << text;
+    }
+}
+
 TEST(ButtonRefusalTest, TextsByteForByte)
 {
     ButtonEnvironment environment;
@@ -109,12 +121,8 @@ TEST(ButtonRefusalTest, TextsByteForByte)
          "Invalid argument for attribute monostable in node button: required 0 or 1"},
         {"<button title=\"b\" bg-active-color=\"zz\"/>", "invalid stoul argument"},
     };
-    for (const RefusalCase& c : cases)
-    {
-        const ParsedXml xml(c.mElement);
-        const std::string text = ThrownText([&] { Button::GetToggleAttribute(*xml.Root(), environment.mContext); });
-        EXPECT_TRUE(StartsWith(text, c.mText)) << text;
-    }
+    ExpectRefusals(cases,
+                   [&](const DeclarativeUI::XmlNode& node) { Button::GetToggleAttribute(node, environment.mContext); });
 }
 
 TEST(ButtonRefusalTest, IconAttributeTexts)
@@ -132,12 +140,8 @@ TEST(ButtonRefusalTest, IconAttributeTexts)
         {"<icon-button title=\"b\" vertical-icon=\"2\"/>",
          "Invalid argument for attribute vertical-icon in node icon-button"},
     };
-    for (const RefusalCase& c : cases)
-    {
-        const ParsedXml xml(c.mElement);
-        const std::string text = ThrownText([&] { Button::GetIconAttribute(*xml.Root(), environment.mContext); });
-        EXPECT_TRUE(StartsWith(text, c.mText)) << text;
-    }
+    ExpectRefusals(cases,
+                   [&](const DeclarativeUI::XmlNode& node) { Button::GetIconAttribute(node, environment.mContext); });
 }
 
 TEST(ButtonIconAttributeTest, ReadsTheIcon)
