@@ -29,6 +29,7 @@ constexpr const char* kArraySourceAttribute = "src";
 constexpr const char* kArrayFromAttribute = "from";
 constexpr const char* kArrayToAttribute = "to";
 constexpr const char* kArrayDestinationAttribute = "dest";
+constexpr const char* kArrayTitleAttribute = "title";
 
 // The index modes of FormatArrayIndex.
 constexpr int kArrayIndexNumber = 0;

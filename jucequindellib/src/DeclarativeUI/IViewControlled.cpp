@@ -157,7 +157,7 @@ void IViewControlled::ResetToDefault(bool notify)
             entry.mController->SetValue(entry.mController->GetDefaultValue(), notify);
 }
 
-void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds)
+void IViewControlled::CheckCanInit(const std::vector<std::int32_t>& paramIds) const
 {
     const std::string name = OwnerName();
     if (mGenerator == nullptr)
@@ -165,12 +165,19 @@ void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds)
                          __LINE__);
     if (paramIds.empty())
         throw CException("Init failed, no param id defined for component" + name, kLocation, __LINE__);
+}
+
+void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds)
+{
+    CheckCanInit(paramIds);
     for (const std::int32_t paramId : paramIds)
         mEntries.emplace_back(mEntries.empty(), mGenerator->CreateParameterController(paramId, mOwner, this), paramId);
 }
 
 void IViewControlled::ChangeParameters(const std::vector<std::int32_t>& paramIds)
 {
+    // Refused before the old entries go, so that a view never stays unbound.
+    CheckCanInit(paramIds);
     const bool hadEntry = !mEntries.empty();
     const std::int32_t firstId = hadEntry ? mEntries.front().mParamId : -1;
     mEntries.clear();

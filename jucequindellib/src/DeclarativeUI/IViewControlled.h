@@ -76,7 +76,7 @@ public:
     virtual void ResetToDefault(bool notify);
 
     // Rebinds to other ids, keeping the first old id selected when it is
-    // among them (else index 0).
+    // among them (else index 0). An empty list is refused and changes nothing.
     void ChangeParameters(const std::vector<std::int32_t>& paramIds);
     // Makes one entry the only active one and the active index (clamped).
     void SwitchParam(int index);
@@ -108,6 +108,8 @@ protected:
     Signal<void(int, float)> mParameterValueChangedWithParamId;
 
 private:
+    // Throws CException without generator or without ids.
+    void CheckCanInit(const std::vector<std::int32_t>& paramIds) const;
     void InitControllers(const std::vector<std::int32_t>& paramIds);
     void RegisterSignalsAndSlots();
     ParameterControllerEntry* EntryAt(int index);

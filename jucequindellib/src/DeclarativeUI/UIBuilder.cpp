@@ -1,5 +1,6 @@
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/ConstantsSection.h"
 #include "DeclarativeUI/ElementTable.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
 #include "DeclarativeUI/LocatedLog.h"
@@ -24,7 +25,6 @@ constexpr const char* kGuiLog = "gui";
 constexpr const char* kTimingLog = "timing";
 constexpr int kMidiChannels = 16;
 constexpr int kMidiControllersPerChannel = 130;
-constexpr const char* kLayoutMacros[] = {"PW", "PH", "PXB", "PXE", "PYB", "PYE", "FILL"};
 
 CLog& Log()
 {
@@ -68,8 +68,7 @@ UIBuilder::~UIBuilder()
 
 void UIBuilder::ResetLayoutMacros()
 {
-    for (const char* macro : kLayoutMacros)
-        mContext.mNumericConstants[macro] = -1.0;
+    DeclarativeUI::ResetLayoutMacros(mContext);
 }
 
 SmartComponent* UIBuilder::GetComponent(const std::string& name) const

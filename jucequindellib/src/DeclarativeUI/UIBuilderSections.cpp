@@ -4,6 +4,8 @@
 // description never builds with a section silently ignored.
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/ArrayExpansion.h"
+#include "DeclarativeUI/ConstantsSection.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "core/CException.h"
 
@@ -22,10 +24,7 @@ void RefusePresent(const XmlNode* node, const std::string& sectionName)
 
 bool UIBuilder::BuildConstantsAndMacrosNode(const XmlNode* node, ConstantsMode mode)
 {
-    if (mode == ConstantsMode::kMainDocument)
-        ResetLayoutMacros();
-    RefusePresent(node, "constants");
-    return true;
+    return BuildConstantsAndMacros(node, mode == ConstantsMode::kMainDocument, mContext);
 }
 
 bool UIBuilder::BuildResolutionsNode(const XmlNode* node)
@@ -57,8 +56,12 @@ bool UIBuilder::BuildActionsNode(const XmlNode& node)
     return true;
 }
 
-void UIBuilder::BuildArrayNode(const XmlNode& node, SmartComponent&, int)
+void UIBuilder::BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth)
 {
-    RefusePresent(&node, "array");
+    const XmlAttribute* title = node.first_attribute(kArrayTitleAttribute);
+    BuildArrayDuplicates(node, mContext, "components", true,
+                         "Build Array " + (title != nullptr ? ValueOf(*title) : std::string()) +
+                             " - parent : " + parent.getName().toStdString(),
+                         [&](const XmlNode& components) { BuildComponentsNode(components, parent, depth); });
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

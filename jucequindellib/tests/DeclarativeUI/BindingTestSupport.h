@@ -3,6 +3,7 @@
 #include "ParameterTestSupport.h"
 
 #include "DeclarativeUI/BasicUIBuilder.h"
+#include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuildContext.h"
 
 #include <exception>
@@ -30,18 +31,13 @@ std::string ThrownMessage(F&& f)
     return "no exception";
 }
 
-// A build context over the default parameter model: its generator makes
-// BasicParameterControllers, its resolver is the default builder's lookup.
+// The build context of a default builder over its own root: its generator
+// makes BasicParameterControllers, its resolver looks names up in the table.
 class DefaultModelContext
 {
 public:
-    DefaultModelContext();
-    DefaultModelContext(const DefaultModelContext&) = delete;
-    DefaultModelContext& operator=(const DefaultModelContext&) = delete;
-    DeclarativeUI::UIBuildContext mContext;
-
-private:
-    BasicControllers mControllers;
-    BasicUIBuilder mResolver;
+    DeclarativeUI::SmartComponent mRoot{"Root"};
+    BasicUIBuilder mBuilder{&mRoot};
+    DeclarativeUI::UIBuildContext& mContext = mBuilder.GetContext();
 };
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -3,6 +3,7 @@
 
 #include "DeclarativeUI/BasicParameterController.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "Midi/BasicMidiAssignmentManager.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 
@@ -151,6 +152,10 @@ TEST_F(ViewControlled, ChangeParametersKeepsTheFirstOldIdSelected)
     EXPECT_EQ(std::vector<std::string>{"Cannot find param id 5 on the parameter controller list (size:2)"},
               LoggedMessages(log, "gui", "error"));
 
+    // An empty list is refused and the view stays bound.
+    EXPECT_EQ("Init failed, no param id defined for componentKnob", ThrownMessage([&] { other.ChangeParameters({}); }));
+    EXPECT_EQ(2, other.GetNbParameters());
+
     // The old parameters no longer reach the view.
     other.mChanged.clear();
     Table().SetValue(5, 0.1f, true);
@@ -264,4 +269,24 @@ TEST_F(ViewControlled, EveryBoundViewOfADiscreteParameterHearsTheWrite)
     EXPECT_TRUE(unrelated.mChanged.empty());
     EXPECT_EQ("auto", first.GetParamValueText(3));
     EXPECT_EQ(2, first.GetParameterController(3)->GetStepIndex());
+}
+
+TEST_F(ViewControlled, EachEntryCarriesItsOwnMidiLearnState)
+{
+    BoundComponent view({5, 7});
+    view.setBounds(0, 0, 40, 40);
+    view.InitMidiAssignables(CSingleton<BasicMidiAssignmentManager>::GetInstance(), &view);
+    ASSERT_EQ(2, view.getNumChildComponents());
+    EXPECT_EQ(view.GetMidiAssignable(7).GetLabel(), view.getChildComponent(1));
+    EXPECT_EQ(view.GetMidiAssignable(5).GetLabel(), view.getChildComponent(0));
+    // An id not bound answers the first entry's.
+    EXPECT_EQ(&view.GetMidiAssignable(5), &view.GetMidiAssignable(99));
+    view.GetMidiAssignable(7).SetLearnDisplay(true);
+    EXPECT_TRUE(view.GetMidiAssignable(7).IsMidiDisplayActive());
+    EXPECT_FALSE(view.GetMidiAssignable(5).IsMidiDisplayActive());
+
+    // Rebinding drops the labels with their entries.
+    view.ChangeParameters({8});
+    EXPECT_EQ(0, view.getNumChildComponents());
+    CSingleton<BasicMidiAssignmentManager>::Kill();
 }
