@@ -13,7 +13,13 @@ using ElementTableTest = BuilderTest;
 
 // The attributes, beyond the title and the bounds, that an element needs to
 // build: an element whose factory requires more adds them here.
-const std::map<std::string, std::string> kRequiredAttributes = {};
+// Icon buttons take an installed typeface, so that no font file is needed.
+const std::map<std::string, std::string> kRequiredAttributes = {
+    {"buttoncontrolled", "param=\"1\""},
+    {"circularbutton", "param=\"1\""},
+    {"icon-button", "icon-font=\"DejaVu Sans\""},
+    {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
+};
 
 std::string ExtraAttributes(const std::string& elementName)
 {
