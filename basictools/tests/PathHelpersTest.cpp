@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 using namespace Quindel;
 
@@ -54,6 +55,21 @@ TEST(PathHelpers, GetFileName)
     EXPECT_EQ(GetFileName("C:/dir/"), "");
     EXPECT_EQ(GetFileName("C:/dir/x.txt"), "x.txt");
     EXPECT_EQ(GetFileName("bare"), "bare");
+}
+
+TEST(PathHelpers, IsSinglePathComponent)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"Lead", true},  {"..x", true},
+        {"a.b", true},   {"'quoted'", true},
+        {"", false},     {".", false},
+        {"..", false},   {"a/b", false},
+        {"../x", false}, {"a\\b", false},
+        {"/", false},    {"x/", false},
+        {"\\", false},   {std::string("a\0b", 3), false},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(expected, IsSinglePathComponent(name)) << name;
 }
 
 TEST(PathHelpers, NormalizeDriveLetter)

@@ -64,6 +64,12 @@ std::string GetFileName(const std::string& path)
     return last == std::string::npos ? path : path.substr(last + 1);
 }
 
+bool IsSinglePathComponent(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement)
 {
     std::string result = text;

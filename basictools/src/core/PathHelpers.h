@@ -36,6 +36,11 @@ std::string RemoveExtension(const std::string& path);
 // The part after the last separator.
 std::string GetFileName(const std::string& path);
 
+// True for a text that names one entry inside a folder: not empty, not "."
+// nor "..", and holding no "/", "\" or NUL. Names that come from outside and
+// become part of a path must pass it, or the path could leave its folder.
+bool IsSinglePathComponent(const std::string& name);
+
 // A copy of text with every occurrence of search replaced; a replacement is
 // never searched again.
 std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement);

@@ -2,6 +2,7 @@
 
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetLog.h"
+#include "core/PathHelpers.h"
 
 #include <boost/filesystem/operations.hpp>
 
@@ -19,6 +20,13 @@ bool PresetData::Save(const std::string& root) const
     if (mId.mName.empty() || mId.mPack.empty())
     {
         LogPreset(CLog::kError, "can not save a preset that has no pack nor preset name : ", ToString());
+        return false;
+    }
+    // The pack and the name each name one folder entry: the file never
+    // lands outside its Factory or User folder.
+    if (!IsSinglePathComponent(mId.mName) || !IsSinglePathComponent(mId.mPack))
+    {
+        LogPreset(CLog::kError, "can not save a preset whose pack or name is not a plain file name : ", ToString());
         return false;
     }
     return SavePresetToFile(mId.GetFilePath(root), *this);

@@ -14,7 +14,8 @@ class PresetData
 {
 public:
     // Writes the preset under root and checks it by reading it back; refuses
-    // a preset without name or pack.
+    // a preset without name or pack, or whose name or pack is not a single
+    // path component.
     bool Save(const std::string& root) const;
 
     // Removes the preset's file under root; only a regular file is removed.

@@ -12,19 +12,24 @@ inline const std::string kTableCountQuery = "SELECT COUNT(*) FROM sqlite_master 
 // Followed by the quoted names and "')": one key per known instrument name.
 inline const std::string kInstrumentKeysQuery = "SELECT key_id FROM Instruments WHERE name IN ('";
 
-// Followed by " WHERE pi.key_id=" and a key: the identity columns of one preset.
-inline const std::string kPresetIdentityQuery =
-    std::string("SELECT pi.key_id, pi.name AS presetName, i.key_id AS instruID, i.version AS instruVers, sd.name AS "
-                "sdName, t.name AS typeName, p.name AS pkName, pi.favorite AS pFav, p.factory as pkFactory, "
-                "pi.comment, pi.mode ") +
-    " FROM Preset_Id pi " +
+// The three pieces of the preset identity query: its columns, its table and
+// the joins of the side tables.
+inline const std::string kPresetIdentityColumns =
+    "SELECT pi.key_id, pi.name AS presetName, i.key_id AS instruID, i.version AS instruVers, sd.name AS sdName, "
+    "t.name AS typeName, p.name AS pkName, pi.favorite AS pFav, p.factory as pkFactory, pi.comment, pi.mode ";
+inline const std::string kPresetIdentityFrom = " FROM Preset_Id pi ";
+inline const std::string kPresetIdentityJoins =
     " INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN Types t ON t.key_id = pi.type INNER JOIN "
     "Sound_Designers sd ON sd.key_id = pi.sound_designer INNER JOIN Packs p ON p.key_id = pi.pack ";
 
-// Followed by a key: the names of one preset's characteristics.
+// The identity columns of presets, read by ReadPresetIdentityRow; followed
+// by a WHERE clause (" WHERE pi.key_id=" and a key for one preset).
+inline const std::string kPresetIdentityQuery = kPresetIdentityColumns + kPresetIdentityFrom + kPresetIdentityJoins;
+
+// Followed by a key and ") )": the names of one preset's characteristics.
 inline const std::string kPresetCharacteristicsQuery =
-    "SELECT c.name FROM Characteristics c INNER JOIN Preset_Characteristics pc ON pc.characteristic_key = c.key_id "
-    "WHERE pc.preset_key = ";
+    "SELECT name FROM Characteristics WHERE key_id IN (SELECT Characteristic_key FROM Preset_Characteristics WHERE "
+    "preset_key IN (";
 
 // Pairs of key and name.
 inline const std::string kAllCharacteristicsQuery = "SELECT key_id, name FROM Characteristics";

@@ -459,18 +459,6 @@ std::string PresetBrowserController::GetFilePathById(const std::string& key)
     return path;
 }
 
-std::string PresetBrowserController::GetPresetFilePath(const PresetDataId& id)
-{
-    std::string path;
-    mPresetDatabase.GetDatabase().QueryString(
-        "SELECT file_path FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack WHERE pi.name='" +
-            EscapeSqlQuotes(id.mName) +
-            "' AND pi.instrument_key=" + std::to_string(static_cast<std::uint32_t>(id.mInstrumentId)) +
-            " AND p.name='" + EscapeSqlQuotes(id.mPack) + "'",
-        path);
-    return path;
-}
-
 std::int32_t PresetBrowserController::RemovePreset(const std::string& key, const std::string& filePath)
 {
     if (!key.empty() && !AcceptKey(key, "RemovePreset"))

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "Preset/PresetDataId.h"
+#include "PresetBrowser/INamedValueEditor.h"
+#include "PresetBrowser/IStudioView.h"
 #include "PresetBrowser/Playlist.h"
 #include "PresetBrowser/PresetDatabase.h"
+#include "PresetBrowser/PresetEditRequest.h"
+#include "PresetBrowser/SelectionDetails.h"
 
 #include <juce_events/juce_events.h>
 
@@ -126,6 +130,82 @@ public:
     // The file of the preset with the id's name, instrument and pack; empty
     // when none is stored.
     virtual std::string GetPresetFilePath(const PresetDataId& id);
+    // True when a stored preset of any instrument and pack has the name.
+    virtual bool PresetNameExists(const std::string& name);
+    // True when a pack, factory or user, has the name.
+    virtual bool PackExists(const std::string& name);
+    // The stored identity of a preset with its characteristics, stamped with
+    // the current time; a default identity for an unknown key.
+    virtual PresetDataId GetPresetById(std::uint32_t key);
+    // The number of presets of the instrument filter's instruments, or of
+    // all presets while the filter is empty.
+    virtual std::uint32_t GetPresetCount();
+
+    // Preset and name lists. Instrument 20 means every instrument and mode 2
+    // every mode. Factory kinds: 2 any pack, 1 user packs, other factory
+    // packs in the preset lists and GetTypeNamesOfPack; 0 factory packs, 1
+    // user packs, other any pack in GetPackNames and GetPackNamesByFactory.
+    // A failed statement gives what was read until then.
+    std::vector<PresetDataId> GetPresetList(std::int32_t mode, std::uint32_t instrument);
+    std::vector<PresetDataId> GetFilteredPresetList(std::int32_t mode, const std::string& pack,
+                                                    std::int32_t factoryKind, const std::string& type,
+                                                    std::uint32_t instrument);
+    std::vector<std::string> GetDistinctNames(const std::string& table, std::int32_t mode, std::uint32_t instrument,
+                                              const std::string& joinColumn, const std::string& filterColumn,
+                                              const std::string& filterValue);
+    virtual std::vector<std::string> GetPackNames(std::int32_t factoryKind, std::int32_t mode,
+                                                  std::uint32_t instrument);
+    virtual std::vector<std::string> GetTypeNames(std::int32_t mode, std::uint32_t instrument);
+    std::vector<std::string> GetTypeNamesOfPack(std::int32_t mode, const std::string& pack, std::int32_t factoryKind,
+                                                std::uint32_t instrument);
+    std::vector<std::string> GetPackNamesByFactory(std::int32_t factoryKind);
+
+    // The parts of a filtered search. Outputs are each empty or one condition.
+    struct SearchConditions
+    {
+        std::string mPacks;
+        std::string mTypes;
+        std::string mInstruments;
+        std::string mSearch;
+    };
+    // Writes the characteristics filter's joins and the favourites condition
+    // into where and returns the other parts; withoutFilters leaves the
+    // filter lists out. With no instrument filter list speaking, the
+    // instrument filter's keys restrict the instruments.
+    SearchConditions BuildSearchCondition(const std::string& searchText, bool favouritesOnly, std::string& where,
+                                          bool withoutFilters);
+
+    // Further lookups; an empty or refused key finds nothing.
+    void GetCharacteristicsOfPreset(const std::string& keyText, std::vector<std::string>& names);
+    std::int32_t GetAllCharacteristicNames(std::vector<std::string>& names);
+    std::vector<std::string> GetAllTypeNames();
+    std::string GetInstrumentName(std::uint32_t instrumentId);
+    std::string GetPackKeyText(const std::string& name);
+    std::string GetTypeKeyText(const std::string& name);
+    // Every characteristic's name by its key.
+    std::map<std::int32_t, std::string> LoadCharacteristicKeys();
+    // What the result rows at the indexes have in common; empty details for
+    // no index or no result.
+    SelectionDetails GetSelectionDetails(const std::vector<std::int32_t>& selectedIndexes);
+    // Adds the pack or type name typed into the editor to its table (a pack
+    // as a factory pack while factory presets may be saved), unless it is
+    // the selected item, empty or kMultipleSelection; then reloads the
+    // editor's names. Other tables add nothing.
+    void AddNamedValue(INamedValueEditor& editor, const std::string& table);
+
+    // Applies an edit of one preset's information: renames, moves and
+    // rewrites its file and its row. A name or pack that is not a single
+    // path component, or a move onto another preset's file, is refused
+    // before anything changes. False when refused or not found.
+    bool EditPreset(const PresetEditRequest& request);
+    // EditPreset for each key, then the orphans go, the results are refreshed
+    // and the playlists file is written.
+    void EditPresets(const PresetEditRequest& request, const std::vector<std::string>& selectedKeys,
+                     bool characteristicsEdited);
+
+    // Whether factory presets may be edited and saved (the toolbar's answer).
+    void SetFactoryPresetsEditable(bool editable) { mFactoryPresetsEditable = editable; }
+    bool AreFactoryPresetsEditable() const { return mFactoryPresetsEditable; }
     // Removes the preset's rows and its file; rows stay when the file does.
     std::int32_t RemovePreset(const std::string& key, const std::string& filePath);
     std::int32_t RemovePresetById(const std::string& key);
@@ -169,6 +249,29 @@ public:
     // while no list has a selection.
     std::int32_t SelectedFilterItemIndex() const;
 
+    // The row of the result list with the id's bank and name: the hint when
+    // it is one, else the first; -1 for none.
+    std::int32_t FindResultIndex(const PresetDataId& id, std::int32_t hint) const;
+    std::int32_t FindCurrentResultIndex() const;
+    // Makes the first row from index on (backwards from index) that has a
+    // path the current preset, when it has an instrument.
+    void SelectResultFrom(std::int32_t index);
+    void SelectResultBackFrom(std::int32_t index);
+    // The step of the next and previous buttons: the new current index, -1
+    // past the ends, 0 when the current preset is not among the results or
+    // the studio view moved on to the next instrument.
+    std::int32_t SelectNextResult();
+    std::int32_t SelectPreviousResult();
+    // Makes a row inside the results the pending one and starts timer 1; its
+    // preset's name, or empty.
+    std::string SetPendingSelection(std::int32_t index);
+    const std::vector<PresetResult>& GetResults() const { return mPresetDatabase.mResults; }
+
+    // The playlists list whose studio view the result steps follow while the
+    // playlist mode is on.
+    void AttachStudioView(IStudioView* playlists) { mStudioView = playlists; }
+    void SetPlaylistMode(bool playlistMode) { mPlaylistMode = playlistMode; }
+
     // Playlists of the current instrument. The writers save the playlists
     // file afterwards unless a background update runs.
     virtual void AddOrRenamePlaylist(const std::string& name, std::int32_t idx, bool factory);
@@ -203,7 +306,10 @@ private:
     void CollectBackgroundUpdate();
     // Whether "UpdateCounter" moved since the last refresh; keeps the new row.
     bool UpdateCounterMoved();
-    void ApplyPendingIndex();
+    // The instrument the studio view steps through; 0 when it is not on.
+    std::int32_t StudioViewInstrument() const;
+    // One step (+1 or -1) through the results.
+    std::int32_t StepResult(std::int32_t step);
     // The playlist's key for the current instrument; empty when none.
     std::string FindPlaylistKey(std::int32_t idx);
     // Reads the playlists file and removes from the database the playlists
@@ -232,5 +338,8 @@ private:
     // file, the master copy, is then not overwritten.
     std::atomic<bool> mPlaylistsComplete{true};
     StatusRow mLastUpdateCounter{"0", 0};
+    bool mFactoryPresetsEditable = false;
+    bool mPlaylistMode = false;
+    IStudioView* mStudioView = nullptr;
 };
 } // namespace Quindel::JuceQuindelLib

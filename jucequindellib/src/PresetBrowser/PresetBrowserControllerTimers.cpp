@@ -2,6 +2,7 @@
 
 #include "PresetBrowser/DatabaseQueries.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -21,7 +22,7 @@ void PresetBrowserController::timerCallback(int timerId)
 {
     if (timerId == kSelectionTimer)
     {
-        ApplyPendingIndex();
+        mPresetDatabase.ApplyPendingSelection();
         stopTimer(kSelectionTimer);
         return;
     }
@@ -69,20 +70,6 @@ void PresetBrowserController::RefreshResults()
     // components; until they are attached there is nothing to refresh.
 }
 
-void PresetBrowserController::ApplyPendingIndex()
-{
-    const std::int32_t index = mPresetDatabase.mPendingIndex;
-    mPresetDatabase.mPendingIndex = -1;
-    if (index < 0 || static_cast<std::size_t>(index) >= mPresetDatabase.mResults.size())
-        return;
-    const PresetResult& result = mPresetDatabase.mResults[static_cast<std::size_t>(index)];
-    if (result.mPreset.mInstrumentId == 0 || result.mFilePath.empty())
-        return;
-    mPresetDatabase.mCurrentPreset = result.mPreset;
-    mPresetDatabase.mCurrentPresetPath = result.mFilePath;
-    mPresetDatabase.mCurrentIndex = index;
-}
-
 std::string PresetBrowserController::GetPresetNameAtOffset(std::int32_t offset)
 {
     const std::vector<PresetResult>& results = mPresetDatabase.mResults;
@@ -91,22 +78,7 @@ std::string PresetBrowserController::GetPresetNameAtOffset(std::int32_t offset)
         return {};
     std::int64_t base = mPresetDatabase.mPendingIndex;
     if (base < 0)
-    {
-        const PresetDataId& current = mPresetDatabase.mCurrentPreset;
-        const auto sameIdentity = [&](const PresetResult& result)
-        { return result.mPreset.mName == current.mName && result.mPreset.mPack == current.mPack; };
-        const std::int64_t hint = mPresetDatabase.mCurrentIndex;
-        base = 0;
-        if (hint >= 0 && hint < count && sameIdentity(results[static_cast<std::size_t>(hint)]))
-            base = hint;
-        else
-            for (std::int64_t row = 0; row < count; ++row)
-                if (sameIdentity(results[static_cast<std::size_t>(row)]))
-                {
-                    base = row;
-                    break;
-                }
-    }
+        base = std::max<std::int32_t>(FindCurrentResultIndex(), 0);
     const std::int64_t row = (base + count + offset) % count;
     if (row < 0 || row >= count)
         return {};
@@ -118,6 +90,15 @@ void PresetBrowserController::SelectPresetAtOffset(std::int32_t offset)
 {
     GetPresetNameAtOffset(offset);
     startTimer(kSelectionTimer, kSelectionDelayMs);
+}
+
+std::string PresetBrowserController::SetPendingSelection(std::int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= mPresetDatabase.mResults.size())
+        return {};
+    mPresetDatabase.mPendingIndex = index;
+    startTimer(kSelectionTimer, kSelectionDelayMs);
+    return mPresetDatabase.mResults[static_cast<std::size_t>(index)].mPreset.mName;
 }
 
 std::int32_t PresetBrowserController::SelectedFilterItemIndex() const

@@ -116,4 +116,24 @@ std::string PresetDatabase::GetDatabaseFolder() const
 {
     return GetParentFolder(mDatabasePath);
 }
+std::int32_t PresetDatabase::ApplyPendingSelection()
+{
+    const std::int32_t index = mPendingIndex;
+    mPendingIndex = -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= mResults.size())
+        return -1;
+    const PresetResult& result = mResults[static_cast<std::size_t>(index)];
+    if (result.mPreset.mInstrumentId != 0 && !result.mFilePath.empty())
+        MakeCurrent(index);
+    return index;
+}
+
+void PresetDatabase::MakeCurrent(std::int32_t index)
+{
+    const PresetResult& result = mResults.at(static_cast<std::size_t>(index));
+    mCurrentPreset = result.mPreset;
+    mCurrentPresetPath = result.mFilePath;
+    mCurrentIndex = index;
+    mPendingIndex = -1;
+}
 } // namespace Quindel::JuceQuindelLib

@@ -44,6 +44,12 @@ public:
     std::string GetCurrentInstrument() const { return mCurrentInstrument; }
     const std::vector<std::string>& GetInstrumentKeys() const { return mInstrumentKeys; }
     std::size_t GetResultCount() const { return mResults.size(); }
+    // Makes the pending row, when it is a result with an instrument and a
+    // path, the current preset; the pending index becomes -1. The pending
+    // index when it was inside the results, else -1.
+    std::int32_t ApplyPendingSelection();
+    // Makes the row the current preset: identity, path and index.
+    void MakeCurrent(std::int32_t index);
     Database& GetDatabase() { return mDatabase; }
 
     // The browser's state: the current preset, its position in the results,

@@ -1,5 +1,6 @@
 #include "PresetBrowser/RowReaders.h"
 
+#include "Preset/PresetProducts.h"
 #include "core/RuntimeConversions.h"
 
 namespace Quindel::JuceQuindelLib
@@ -9,6 +10,26 @@ namespace
 std::string ColumnText(const char* value)
 {
     return value != nullptr ? std::string(value) : std::string();
+}
+
+constexpr int kIdentityColumns = 11;
+
+// Column 0, the key, is not part of the identity.
+PresetDataId MakeIdentity(char** values)
+{
+    PresetDataId id;
+    id.mName = ColumnText(values[1]);
+    id.mInstrumentId = ReadInt32(ColumnText(values[2]));
+    id.mVersion = ColumnText(values[3]);
+    id.mSoundDesigner = ColumnText(values[4]);
+    id.mType = ColumnText(values[5]);
+    id.mPack = ColumnText(values[6]);
+    id.mIsFavourite = ColumnText(values[7]) == "1";
+    id.mIsFactory = ColumnText(values[8]) == "1";
+    id.mComment = ColumnText(values[9]);
+    id.mMode = ReadInt32(ColumnText(values[10]));
+    id.mSaveTime = static_cast<std::uint64_t>(GetCurrentTimeSeconds());
+    return id;
 }
 } // namespace
 
@@ -41,6 +62,20 @@ int ReadValueList(void* context, int columnCount, char** values, char**)
     for (int column = 0; column < columnCount; ++column)
         if (values[column] != nullptr)
             list.emplace_back(values[column]);
+    return 0;
+}
+
+int ReadPresetIdentity(void* context, int columnCount, char** values, char**)
+{
+    if (columnCount == kIdentityColumns)
+        *static_cast<PresetDataId*>(context) = MakeIdentity(values);
+    return 0;
+}
+
+int ReadPresetIdentityList(void* context, int columnCount, char** values, char**)
+{
+    if (columnCount == kIdentityColumns)
+        static_cast<std::vector<PresetDataId>*>(context)->push_back(MakeIdentity(values));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Preset/PresetDataId.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +29,15 @@ int ReadNameValueMap(void* context, int columnCount, char** values, char** names
 
 // Context: std::vector<std::string>. Appends every non-NULL value in column order.
 int ReadValueList(void* context, int columnCount, char** values, char** names);
+
+// Context: PresetDataId. A row of the 11 preset identity columns
+// (kPresetIdentityQuery) fills a default identity stamped with the current
+// time (the last row wins); a row of another count is skipped.
+int ReadPresetIdentity(void* context, int columnCount, char** values, char** names);
+
+// Context: std::vector<PresetDataId>. Appends one identity, as
+// ReadPresetIdentity makes it, per row of the 11 identity columns.
+int ReadPresetIdentityList(void* context, int columnCount, char** values, char** names);
 
 // The value and time stamp of one Status row.
 struct StatusRow

@@ -106,6 +106,35 @@ TEST(PresetDataSave, RefusesAPresetWithoutNameOrPack)
     EXPECT_TRUE(boost::filesystem::is_empty(folder.Path()));
 }
 
+TEST(PresetDataSave, RefusesANameOrPackThatIsNotOnePathComponent)
+{
+    TempFolder folder;
+    const std::string inside = folder / "root";
+    const std::pair<std::string, std::string> cases[] = {
+        {"../x", "Bank"},
+        {"Lead", "../x"},
+        {"..", "Bank"},
+        {"Lead", ".."},
+        {".", "Bank"},
+        {"Lead", "."},
+        {"a/b", "Bank"},
+        {"Lead", "a/b"},
+        {"a\\b", "Bank"},
+        {"Lead", "/abs"},
+        {std::string("a\0b", 3), "Bank"},
+    };
+    for (const auto& [name, pack] : cases)
+    {
+        const PresetData data = MakePreset(name, pack);
+        CoutCapture log;
+        EXPECT_FALSE(data.Save(inside)) << name << " / " << pack;
+        EXPECT_NE(
+            std::string::npos,
+            log.Text().find("can not save a preset whose pack or name is not a plain file name : " + data.ToString()));
+    }
+    EXPECT_TRUE(boost::filesystem::is_empty(folder.Path()));
+}
+
 TEST(PresetDataSave, WritesUnderTheFactoryOrUserFolder)
 {
     TempFolder folder;
