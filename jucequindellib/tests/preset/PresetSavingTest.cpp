@@ -76,18 +76,17 @@ protected:
         return preset;
     }
 
-    // Every file below the folder of the pack and the presets, relative to it.
+    // Every file of the temporary folder but the log thresholds, relative to it.
     std::vector<std::string> FilesOfTheTree() const
     {
         std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(mTree))
-            if (!entry.is_directory())
-                files.push_back(std::filesystem::relative(entry.path(), mTree).string());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mTemp.Path()))
+            if (!entry.is_directory() && entry.path().filename() != "thresholds.conf")
+                files.push_back(std::filesystem::relative(entry.path(), mTemp.Path()).string());
         std::sort(files.begin(), files.end());
         return files;
     }
 
-    const std::string mTree = mTemp.Folder("tree");
     const std::string mRoot = mTemp.Folder("tree/presets");
     const std::string mPack = mTemp / "tree/pack.zip";
 };
@@ -222,22 +221,23 @@ TEST_F(PresetSaving, ImportWithoutABrowserSavesEveryPresetInPlace)
 // folder are refused by the save: the whole temporary tree shows it.
 TEST_F(PresetSaving, AHostilePackWritesNothingOutsideThePresetsFolder)
 {
+    PresetData deep = MakeStored("../../../../evil", "Lead", 0.1f);
     PresetData climbing = MakeStored("../x", "Lead", 0.1f);
     PresetData absolute = MakeStored("/abs", "..", 0.1f);
     PresetData dots = MakeStored("Good", "..", 0.1f);
-    WritePack(mPack, {{"../../evil", climbing}, {"/abs/x", absolute}, {"Good/Dots", dots}});
+    WritePack(mPack, {{"../../../../deep", deep}, {"../../evil", climbing}, {"/abs/x", absolute}, {"Good/Dots", dots}});
     std::vector<PresetData> imported = mManager.ImportPresets(mPack);
-    ASSERT_EQ(imported.size(), 3u);
-    EXPECT_EQ(PresetLines("Import : could not save to file ", "error"), 3u);
-    EXPECT_EQ(FilesOfTheTree(), std::vector<std::string>{"pack.zip"});
+    ASSERT_EQ(imported.size(), 4u);
+    EXPECT_EQ(PresetLines("Import : could not save to file ", "error"), 4u);
+    EXPECT_EQ(FilesOfTheTree(), std::vector<std::string>{"tree/pack.zip"});
 
     // The pack is the first preset's: a climbing pack further on is replaced.
     WritePack(mPack, {{"A", MakeStored("Good", "Fine", 0.1f)}, {"B", dots}, {"C", climbing}});
     imported = mManager.ImportPresets(mPack);
     ASSERT_EQ(imported.size(), 3u);
-    EXPECT_EQ(PresetLines("Import : could not save to file ", "error"), 4u);
-    EXPECT_EQ(FilesOfTheTree(), (std::vector<std::string>{"pack.zip", "presets/Corrix V3/User/Good/Fine",
-                                                          "presets/Corrix V3/User/Good/Lead"}));
+    EXPECT_EQ(PresetLines("Import : could not save to file ", "error"), 5u);
+    EXPECT_EQ(FilesOfTheTree(), (std::vector<std::string>{"tree/pack.zip", "tree/presets/Corrix V3/User/Good/Fine",
+                                                          "tree/presets/Corrix V3/User/Good/Lead"}));
 }
 
 // A pack read only in part saves nothing: the caller gets the exception.
@@ -253,7 +253,7 @@ TEST_F(PresetSaving, AnUnreadablePackSavesNothing)
         zip::ZipFile::Save(output, archive);
     }
     EXPECT_THROW(mManager.ImportPresets(mPack), std::exception);
-    EXPECT_EQ(FilesOfTheTree(), std::vector<std::string>{"pack.zip"});
+    EXPECT_EQ(FilesOfTheTree(), std::vector<std::string>{"tree/pack.zip"});
 }
 
 TEST_F(PresetSaving, ImportingAFolderGivesAnEmptyList)
