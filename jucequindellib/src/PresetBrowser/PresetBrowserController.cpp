@@ -70,8 +70,8 @@ std::vector<std::string> FormatEach(const Collection& items, Format format)
 PresetBrowserController::PresetBrowserController(const std::string& databasePath,
                                                  const std::vector<std::string>& instrumentNames,
                                                  const std::string& currentInstrument, bool checkForUpdate,
-                                                 bool background)
-    : mPresetDatabase(databasePath, instrumentNames, currentInstrument)
+                                                 bool background, std::int32_t busyTimeoutMs)
+    : mPresetDatabase(databasePath, instrumentNames, currentInstrument, busyTimeoutMs)
 {
     AddCharacteristics(kDefaultCharacteristics);
     // The update reads the playlists file: its place must be known first.

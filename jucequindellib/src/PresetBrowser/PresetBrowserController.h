@@ -45,7 +45,8 @@ public:
     // runs the complete update at once, or on a worker when background is
     // set, or only watches when another process holds the lock.
     PresetBrowserController(const std::string& databasePath, const std::vector<std::string>& instrumentNames,
-                            const std::string& currentInstrument, bool checkForUpdate, bool background);
+                            const std::string& currentInstrument, bool checkForUpdate, bool background,
+                            std::int32_t busyTimeoutMs = PresetDatabase::kBusyTimeoutMs);
     // Stops the timers, stops and waits for a background update, then saves
     // the playlists file.
     ~PresetBrowserController() override;

@@ -21,6 +21,12 @@ bool Keeps(const std::string& value)
     return value == kMultipleSelection;
 }
 
+// The key text that goes with a new name: empty (no change) or a number.
+bool AcceptOptionalKey(const std::string& name, const std::string& key)
+{
+    return Keeps(name) || key.empty() || IsDecimalKey(key);
+}
+
 // An absolute stored path is the file itself; a relative one is looked up
 // in the resources' folders.
 bool FindStoredPresetFile(const std::string& stored, std::string& path)
@@ -34,24 +40,112 @@ bool FindStoredPresetFile(const std::string& stored, std::string& path)
     return CSingleton<Resources>::GetInstance()->FindFilePath(stored, path, false);
 }
 
-bool AcceptOptionalKey(const std::string& key)
+// Where an edited preset's file goes.
+struct EditTarget
 {
-    return key.empty() || IsDecimalKey(key);
+    std::string mName;
+    bool mPackChanged = false;
+    // The file changes its place: renamed or in another pack.
+    bool mMoved = false;
+    fs::path mFolder;
+    fs::path mPath;
+};
+
+// The target of the edit, or a refusal on the log: a name or pack that is
+// not one path component, or a place another file already takes.
+bool PlanTarget(const PresetEditRequest& request, const PresetDataId& id, const std::string& path,
+                const std::string& presetsRoot, EditTarget& target)
+{
+    target.mName = Keeps(request.mName) ? id.mName : request.mName;
+    const bool renamed = target.mName != id.mName;
+    target.mPackChanged = !Keeps(request.mPackName) && request.mPackName != id.mPack;
+    if ((renamed || target.mPackChanged) &&
+        (!IsSinglePathComponent(target.mName) || (target.mPackChanged && !IsSinglePathComponent(request.mPackName))))
+    {
+        LogPreset(CLog::kError, "Preset edit refused: the name '", target.mName, "' or the pack '", request.mPackName,
+                  "' is not a plain file name. key_id=", request.mKey);
+        return false;
+    }
+    target.mFolder = target.mPackChanged ? fs::path(presetsRoot) / GetProductFolderName(id.mInstrumentId) /
+                                               (id.mIsFactory ? "Factory" : "User") / request.mPackName
+                                         : fs::path(path).parent_path();
+    target.mPath = target.mFolder / target.mName;
+    std::error_code error;
+    // A name that matches the file's own name on disk moves nothing.
+    target.mMoved = (renamed || target.mPackChanged) && !fs::equivalent(target.mPath, path, error);
+    if (target.mMoved && fs::exists(target.mPath, error))
+    {
+        LogPreset(CLog::kError, "Preset edit refused: ", target.mPath.string(),
+                  " already exists. key_id=", request.mKey);
+        return false;
+    }
+    if (!target.mMoved)
+        target.mPath = path;
+    return true;
+}
+
+// Every new value of the request; the comment and the characteristics only
+// when they were edited.
+void ApplyRequest(const PresetEditRequest& request, const EditTarget& target, PresetDataId& id)
+{
+    id.mName = target.mName;
+    if (!Keeps(request.mSoundDesigner))
+        id.mSoundDesigner = request.mSoundDesigner;
+    if (!Keeps(request.mTypeName))
+        id.mType = request.mTypeName;
+    if (target.mPackChanged)
+        id.mPack = request.mPackName;
+    if (!Keeps(request.mFavourite))
+        id.mIsFavourite = request.mFavourite == "1";
+    if (request.mCommentEdited && !Keeps(request.mComment))
+        id.mComment = request.mComment;
+    if (request.mCharacteristicsEdited)
+        id.mCharacteristics = request.mCharacteristics;
+}
+
+// Writes the preset at its target; a moved preset is written whole at its
+// new place before its old file goes, so a failed write leaves the old one.
+bool WriteEditedPreset(const PresetData& data, const std::string& oldPath, const EditTarget& target)
+{
+    std::error_code error;
+    if (target.mPackChanged)
+    {
+        fs::create_directories(target.mFolder, error);
+        if (error)
+            LogPreset(CLog::kError, "Preset folder not created: ", target.mFolder.string(), " : ", error.message());
+    }
+    bool saved = false;
+    try
+    {
+        saved = SavePresetToFile(target.mPath.string(), data);
+    }
+    catch (const std::exception& failure)
+    {
+        LogPreset(CLog::kError, "Preset not written: ", target.mPath.string(), " : ", failure.what());
+    }
+    if (saved && target.mMoved)
+    {
+        fs::remove(oldPath, error);
+        if (error)
+            LogPreset(CLog::kError, "Preset not removed: ", oldPath, " : ", error.message());
+    }
+    return saved;
 }
 } // namespace
 
 bool PresetBrowserController::EditPreset(const PresetEditRequest& request)
 {
     const std::string& key = request.mKey;
-    if (!AcceptKey(key, "EditPreset") || !AcceptOptionalKey(request.mPackKey) || !AcceptOptionalKey(request.mTypeKey))
+    if (!AcceptKey(key, "EditPreset") || !AcceptOptionalKey(request.mPackName, request.mPackKey) ||
+        !AcceptOptionalKey(request.mTypeName, request.mTypeKey))
     {
         LogPreset(CLog::kError, "Preset edit refused: a key is not a decimal integer. key_id=", key);
         return false;
     }
-    const std::uint64_t startTime = static_cast<std::uint64_t>(GetCurrentTimeSeconds());
-    Database& database = mPresetDatabase.GetDatabase();
+    const auto startTime = static_cast<std::uint64_t>(GetCurrentTimeSeconds());
     std::vector<std::string> stored;
-    database.QueryList("SELECT file_path, sound_designer FROM Preset_Id WHERE key_id = " + key, stored);
+    mPresetDatabase.GetDatabase().QueryList("SELECT file_path, sound_designer FROM Preset_Id WHERE key_id = " + key,
+                                            stored);
     if (stored.size() != 2)
     {
         LogPreset(CLog::kError, "Preset not found in DB. key_id=", key);
@@ -63,107 +157,42 @@ bool PresetBrowserController::EditPreset(const PresetEditRequest& request)
         LogPreset(CLog::kError, "Preset path not exiting. key_id=", key);
         return false;
     }
-
     PresetData data;
-    if (!LoadPresetFromFile(path, data, false))
+    EditTarget target;
+    if (!LoadPresetFromFile(path, data, false) ||
+        !PlanTarget(request, data.mId, path, mPresetDatabase.GetDatabaseFolder(), target))
         return false;
     std::error_code error;
     const bool isCurrent =
         !mPresetDatabase.mCurrentPresetPath.empty() && fs::equivalent(path, mPresetDatabase.mCurrentPresetPath, error);
-
-    // Where the file goes, checked before anything moves: the name and the
-    // pack become path components, and no other preset is overwritten.
-    const std::string name = Keeps(request.mName) ? data.mId.mName : request.mName;
-    const bool renamed = name != data.mId.mName;
-    const bool packChanged = !Keeps(request.mPackName) && request.mPackName != data.mId.mPack;
-    if (renamed || packChanged)
-    {
-        if (!IsSinglePathComponent(name) || (packChanged && !IsSinglePathComponent(request.mPackName)))
-        {
-            LogPreset(CLog::kError, "Preset edit refused: the name '", name, "' or the pack '", request.mPackName,
-                      "' is not a plain file name. key_id=", key);
-            return false;
-        }
-    }
-    const fs::path folder = packChanged ? fs::path(mPresetDatabase.GetDatabaseFolder()) /
-                                              GetProductFolderName(data.mId.mInstrumentId) /
-                                              (data.mId.mIsFactory ? "Factory" : "User") / request.mPackName
-                                        : fs::path(path).parent_path();
-    const fs::path newPath = folder / name;
-    // A name that only matches the file's own name on disk moves nothing.
-    const bool moved = (renamed || packChanged) && !fs::equivalent(newPath, path, error);
-    if (moved && fs::exists(newPath, error))
-    {
-        LogPreset(CLog::kError, "Preset edit refused: ", newPath.string(), " already exists. key_id=", key);
-        return false;
-    }
-
     const std::string soundDesigner =
         Keeps(request.mSoundDesigner) ? stored[1] : std::to_string(GetOrAddSoundDesignerKey(request.mSoundDesigner));
 
-    PresetDataId& id = data.mId;
-    id.mName = name;
-    if (!Keeps(request.mSoundDesigner))
-        id.mSoundDesigner = request.mSoundDesigner;
-    if (!Keeps(request.mTypeName))
-        id.mType = request.mTypeName;
-    if (packChanged)
-        id.mPack = request.mPackName;
-    if (!Keeps(request.mFavourite))
-        id.mIsFavourite = request.mFavourite == "1";
-    if (request.mCommentEdited && !Keeps(request.mComment))
-        id.mComment = request.mComment;
-    if (request.mCharacteristicsEdited)
-        id.mCharacteristics = request.mCharacteristics;
-
-    if (packChanged)
-    {
-        fs::create_directories(folder, error);
-        if (error)
-            LogPreset(CLog::kError, "Preset folder not created: ", folder.string(), " : ", error.message());
-    }
-    // A renamed or moved preset is written whole at its new place before
-    // its old file goes: a failed write leaves the old file and the row.
-    const std::string savedPath = moved ? newPath.string() : path;
-    bool saved = false;
-    try
-    {
-        saved = SavePresetToFile(savedPath, data);
-    }
-    catch (const std::exception& failure)
-    {
-        LogPreset(CLog::kError, "Preset not written: ", savedPath, " : ", failure.what());
-    }
-    if (!saved)
+    ApplyRequest(request, target, data.mId);
+    // The row keeps the file it had until the preset stands whole at its place.
+    if (!WriteEditedPreset(data, path, target))
         return false;
-    if (moved)
-    {
-        fs::remove(path, error);
-        if (error)
-            LogPreset(CLog::kError, "Preset not removed: ", path, " : ", error.message());
-    }
-
-    const std::string normalizedPath = NormalizePresetPath(savedPath);
+    const std::string newPath = NormalizePresetPath(target.mPath.string());
     if (isCurrent)
     {
-        mPresetDatabase.mCurrentPreset = id;
-        mPresetDatabase.mCurrentPresetPath = normalizedPath;
+        mPresetDatabase.mCurrentPreset = data.mId;
+        mPresetDatabase.mCurrentPresetPath = newPath;
         mPresetDatabase.mCurrentIndex = -1;
     }
 
     PresetRowUpdate update;
     update.mSoundDesigner = soundDesigner;
-    update.mFavourite = id.mIsFavourite;
+    update.mFavourite = data.mId.mIsFavourite;
     update.mUpdateFavourite = !Keeps(request.mFavourite);
-    update.mComment = id.mComment;
+    update.mComment = data.mId.mComment;
     update.mUpdateComment = request.mCommentEdited;
     update.mTime = startTime;
-    ReadFileWriteTime(savedPath, update.mTime);
-    update.mMode = std::to_string(id.mMode);
+    ReadFileWriteTime(newPath, update.mTime);
+    update.mMode = std::to_string(data.mId.mMode);
     update.mType = Keeps(request.mTypeName) ? std::string() : request.mTypeKey;
     update.mPack = Keeps(request.mPackName) ? std::string() : request.mPackKey;
-    update.mName = Keeps(request.mName) ? std::string() : name;
-    update.mPath = normalizedPath;
+    update.mName = Keeps(request.mName) ? std::string() : target.mName;
+    update.mPath = newPath;
     UpdatePresetRow(key, update);
     return true;
 }

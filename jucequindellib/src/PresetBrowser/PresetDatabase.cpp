@@ -11,14 +11,9 @@
 
 namespace Quindel::JuceQuindelLib
 {
-namespace
-{
-constexpr std::int32_t kBusyTimeoutMs = 1000;
-} // namespace
-
 PresetDatabase::PresetDatabase(const std::string& databasePath, const std::vector<std::string>& instrumentNames,
-                               const std::string& currentInstrument)
-    : mDatabase(databasePath, kBusyTimeoutMs), mDatabasePath(databasePath)
+                               const std::string& currentInstrument, std::int32_t busyTimeoutMs)
+    : mDatabase(databasePath, busyTimeoutMs), mDatabasePath(databasePath)
 {
     const std::int32_t version = mDatabase.GetUserVersion();
     if (version < kDatabaseSchemaVersion)
@@ -26,7 +21,7 @@ PresetDatabase::PresetDatabase(const std::string& databasePath, const std::vecto
         if (version != 0)
         {
             mDatabase.ReCreateDatabase();
-            mDatabase.SetBusyTimeout(kBusyTimeoutMs);
+            mDatabase.SetBusyTimeout(busyTimeoutMs);
         }
         mDatabase.SetUserVersion(kDatabaseSchemaVersion);
     }

@@ -16,11 +16,14 @@ namespace Quindel::JuceQuindelLib
 class PresetDatabase
 {
 public:
-    // Opens the file (busy timeout 1000 ms), replaces a file of an older
-    // schema, creates the tables of a file that has none and registers the
-    // instruments. Lets a DatabaseError of the open pass.
+    // How long a statement waits for a peer's lock before it fails as busy.
+    static constexpr std::int32_t kBusyTimeoutMs = 1000;
+
+    // Opens the file, replaces a file of an older schema, creates the tables
+    // of a file that has none and registers the instruments. Lets a
+    // DatabaseError of the open pass.
     PresetDatabase(const std::string& databasePath, const std::vector<std::string>& instrumentNames,
-                   const std::string& currentInstrument);
+                   const std::string& currentInstrument, std::int32_t busyTimeoutMs = kBusyTimeoutMs);
     PresetDatabase(const PresetDatabase&) = delete;
     PresetDatabase& operator=(const PresetDatabase&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/SqlText.h"
 #include "TestSupport/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ PresetLibrary::PresetLibrary()
 
 std::string PresetLibrary::Key(const std::string& path) const
 {
-    std::string key = mTree.Cli("SELECT key_id FROM Preset_Id WHERE file_path = '" + path + "';");
+    std::string key =
+        mTree.Cli("SELECT key_id FROM Preset_Id WHERE file_path = '" + JuceQuindelLib::EscapeSqlQuotes(path) + "';");
     key.erase(std::remove(key.begin(), key.end(), '\n'), key.end());
     return key;
 }
@@ -72,6 +74,20 @@ std::string PresetLibrary::Key(const std::string& path) const
 std::size_t PresetLibrary::CliCount(const std::string& sql) const
 {
     return std::stoul(mTree.Cli(sql + ";"));
+}
+
+void PresetLibrary::FillResults()
+{
+    std::vector<JuceQuindelLib::PresetResult>& results = mController->GetPresetDatabase().mResults;
+    results.clear();
+    for (const Entry& entry : mPresets)
+    {
+        JuceQuindelLib::PresetResult result;
+        result.mPreset = entry.mId;
+        result.mKey = std::stoi(Key(entry.mPath));
+        result.mFilePath = entry.mPath;
+        results.push_back(result);
+    }
 }
 
 std::string PresetLibrary::TreeHash() const

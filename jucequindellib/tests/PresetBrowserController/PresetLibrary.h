@@ -32,6 +32,9 @@ public:
     std::string Key(const std::string& path) const;
     // The command-line program's single answer as a number.
     std::size_t CliCount(const std::string& sql) const;
+    // Puts every preset, in the library's order, into the controller's
+    // results.
+    void FillResults();
     // A hash of every file's path and bytes below the temporary root.
     std::string TreeHash() const;
 
