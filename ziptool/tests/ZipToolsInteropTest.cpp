@@ -2,55 +2,30 @@
 
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/ShellCommand.h"
 #include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
-#include <sys/wait.h>
 
 using namespace Quindel::zip;
 using namespace Quindel::zip::Testing;
+using Quindel::Testing::CommandResult;
 using Quindel::Testing::CoutCapture;
 using Quindel::Testing::ReadFile;
+using Quindel::Testing::RunShellCommand;
+using Quindel::Testing::ShellQuoted;
 using Quindel::Testing::TempFolder;
 using Quindel::Testing::WriteFile;
 
 namespace
 {
-struct CommandResult
-{
-    int mExitCode = -1;
-    std::string mOutput;
-};
-
-// Runs a shell command, standard error joined to its output.
-CommandResult RunCommand(const std::string& command)
-{
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.mOutput.append(buffer, count);
-    const int status = pclose(pipe);
-    result.mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
-
 void SaveTo(const ZipFile& archive, const std::string& path)
 {
     std::ofstream output(path, std::ios::binary | std::ios::trunc);
@@ -107,7 +82,7 @@ TEST(ZipToolsInterop, UnzipTestsAndExtractsOurArchive)
     const std::string pack = folder / "pack.zip";
     SaveTo(Added(files), pack);
 
-    const CommandResult tested = RunCommand(std::string(QUINDEL_UNZIP_PROGRAM) + " -t " + Quoted(pack));
+    const CommandResult tested = RunShellCommand(std::string(QUINDEL_UNZIP_PROGRAM) + " -t " + ShellQuoted(pack));
     EXPECT_EQ(tested.mExitCode, 0) << tested.mOutput;
     EXPECT_NE(tested.mOutput.find("No errors detected in compressed data of"), std::string::npos) << tested.mOutput;
 
@@ -115,7 +90,7 @@ TEST(ZipToolsInterop, UnzipTestsAndExtractsOurArchive)
     // the plain names are compared on disk.
     const std::string out = folder.Folder("out");
     const CommandResult extracted =
-        RunCommand(std::string(QUINDEL_UNZIP_PROGRAM) + " -q " + Quoted(pack) + " -d " + Quoted(out));
+        RunShellCommand(std::string(QUINDEL_UNZIP_PROGRAM) + " -q " + ShellQuoted(pack) + " -d " + ShellQuoted(out));
     ASSERT_EQ(extracted.mExitCode, 0) << extracted.mOutput;
     for (const HandFile& file : files)
         if (file.mName.rfind("Bank ", 0) == 0)
@@ -130,7 +105,7 @@ TEST(ZipToolsInterop, UnzipCallsOurEmptyArchiveEmpty)
     TempFolder folder;
     const std::string pack = folder / "empty.zip";
     SaveTo(ZipFile(), pack);
-    const CommandResult tested = RunCommand(std::string(QUINDEL_UNZIP_PROGRAM) + " -t " + Quoted(pack));
+    const CommandResult tested = RunShellCommand(std::string(QUINDEL_UNZIP_PROGRAM) + " -t " + ShellQuoted(pack));
     EXPECT_EQ(tested.mExitCode, 1) << tested.mOutput;
     EXPECT_NE(tested.mOutput.find("zipfile is empty"), std::string::npos) << tested.mOutput;
 }
@@ -150,7 +125,7 @@ TEST(ZipToolsInterop, PythonZipfileReadsOurArchive)
                       "for i in z.infolist():\n"
                       "    print(i.filename.encode('cp437').hex(), i.file_size, i.CRC, z.read(i).hex())\n");
     const CommandResult listed =
-        RunCommand(std::string(QUINDEL_PYTHON_PROGRAM) + " " + Quoted(script) + " " + Quoted(pack));
+        RunShellCommand(std::string(QUINDEL_PYTHON_PROGRAM) + " " + ShellQuoted(script) + " " + ShellQuoted(pack));
     ASSERT_EQ(listed.mExitCode, 0) << listed.mOutput;
 
     std::ostringstream expected;
@@ -182,8 +157,8 @@ TEST(ZipToolsInterop, StoredArchiveOfZipReadsBack)
     for (const auto& [name, data] : files)
         WriteFile(folder / ("tree/" + name), data);
     const std::string pack = folder / "stored.zip";
-    const CommandResult zipped = RunCommand("cd " + Quoted(folder / "tree") + " && " + QUINDEL_ZIP_PROGRAM +
-                                            " -0 -X -q -r " + Quoted(pack) + " Bank Other");
+    const CommandResult zipped = RunShellCommand("cd " + ShellQuoted(folder / "tree") + " && " + QUINDEL_ZIP_PROGRAM +
+                                                 " -0 -X -q -r " + ShellQuoted(pack) + " Bank Other");
     ASSERT_EQ(zipped.mExitCode, 0) << zipped.mOutput;
 
     std::map<std::string, std::string> expected = files;
@@ -193,6 +168,40 @@ TEST(ZipToolsInterop, StoredArchiveOfZipReadsBack)
     EXPECT_EQ(read.GetFiles(), expected);
     for (const ZipFile::DirectoryEntry& entry : read.GetEntries())
         EXPECT_EQ(entry.mCrc32, ReferenceCrc32(read.GetFiles().at(entry.mFileName))) << entry.mFileName;
+}
+
+// Python's zipfile writing ZIP_STORED entries (names in UTF-8, one empty,
+// one binary) reads back exactly.
+TEST(ZipToolsInterop, StoredArchiveOfPythonReadsBack)
+{
+    TempFolder folder;
+    const std::string pack = folder / "python.zip";
+    const std::string script = folder / "write.py";
+    WriteFile(script, "import sys, zipfile\n"
+                      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n"
+                      "    z.writestr('Bank/Lead', b'22 serialization::archive 17 lead')\n"
+                      "    z.writestr('Bank/Empty', b'')\n"
+                      "    z.writestr('B\\u00e4nk/\\u266b', bytes(range(256)))\n");
+    const CommandResult written =
+        RunShellCommand(std::string(QUINDEL_PYTHON_PROGRAM) + " " + ShellQuoted(script) + " " + ShellQuoted(pack));
+    ASSERT_EQ(written.mExitCode, 0) << written.mOutput;
+
+    std::string binary;
+    for (int byte = 0; byte < 256; ++byte)
+        binary += static_cast<char>(byte);
+    const std::map<std::string, std::string> expected = {
+        {"Bank/Lead", "22 serialization::archive 17 lead"},
+        {"Bank/Empty", ""},
+        {"B\xC3\xA4nk/\xE2\x99\xAB", binary},
+    };
+    const ZipFile read = LoadFrom(pack);
+    EXPECT_EQ(read.GetFiles(), expected);
+    ASSERT_EQ(read.GetEntries().size(), 3u);
+    for (const ZipFile::DirectoryEntry& entry : read.GetEntries())
+    {
+        EXPECT_EQ(entry.mCompressionMethod, 0) << entry.mFileName;
+        EXPECT_EQ(entry.mCrc32, ReferenceCrc32(read.GetFiles().at(entry.mFileName))) << entry.mFileName;
+    }
 }
 
 // A deflated entry is returned as its raw stored bytes, which inflate to the
@@ -205,8 +214,8 @@ TEST(ZipToolsInterop, DeflatedArchiveOfZipComesBackRaw)
         text += "a line that compresses well\n";
     WriteFile(folder / "tree/Bank/Long", text);
     const std::string pack = folder / "deflated.zip";
-    const CommandResult zipped = RunCommand("cd " + Quoted(folder / "tree") + " && " + QUINDEL_ZIP_PROGRAM + " -X -q " +
-                                            Quoted(pack) + " Bank/Long");
+    const CommandResult zipped = RunShellCommand("cd " + ShellQuoted(folder / "tree") + " && " + QUINDEL_ZIP_PROGRAM +
+                                                 " -X -q " + ShellQuoted(pack) + " Bank/Long");
     ASSERT_EQ(zipped.mExitCode, 0) << zipped.mOutput;
 
     const ZipFile read = LoadFrom(pack);

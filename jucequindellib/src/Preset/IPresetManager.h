@@ -65,6 +65,10 @@ public:
     // Pushes the preset's values into the parameter model, then applies it;
     // refuses a preset without name or bank.
     virtual bool LoadPreset(const PresetData& preset, int slot);
+    // Saves the current values of the slot under the preset's identity and
+    // children, then makes that capture current; false (nothing applied)
+    // when the save fails.
+    virtual bool SavePresetAs(const PresetData& preset, int slot);
     // The current preset becomes a multi of its instrument's parts.
     virtual void ConvertSingleOnSlot1ToMulti();
     virtual void SetCurrentSlot(unsigned slot) { mCurrentSlot = slot; }
@@ -73,9 +77,28 @@ public:
     // Pushes a stored preset into one part of the slot being edited and
     // records its id in the current children.
     virtual bool LoadPresetIdOnSlot(const PresetDataId& id, unsigned part);
+    // Reads a preset pack and saves each preset as a user preset of one pack,
+    // renamed where the browser already knows its pack or name; the presets
+    // as saved (those refused are logged and left unsaved).
+    virtual std::vector<PresetData> ImportPresets(const std::string& path);
+    // Writes the presets as a pack, the current preset with its unsaved edits.
+    virtual bool ExportPresets(const std::string& path, const std::vector<PresetData>& presets);
     // A derived manager's store of named user preferences; none here.
     virtual bool GetPreference(const std::string& name, float& value);
     virtual void SetPreference(const std::string& name, float value);
+
+    // Writes the preset (for a slot of a multi, that slot's single) under the
+    // presets folder and its product folder, as a user preset unless factory
+    // presets may be saved, and indexes it in the browser.
+    bool SavePreset(const PresetData& preset, int slot);
+    // The name without its numeric suffix, or, while the browser knows that,
+    // the name with "_1", "_2", ... added.
+    std::string MakeUniquePackName(const std::string& name);
+    std::string MakeUniquePresetName(const std::string& name);
+
+    // Where SavePreset writes: "./" unless an instrument sets another folder.
+    const std::string& GetPresetsFolder() const { return mPresetsFolder; }
+    void SetPresetsFolder(const std::string& folder) { mPresetsFolder = folder; }
 
     // Listeners: each pointer once, not owned.
     void AddListener(IListener* listener);

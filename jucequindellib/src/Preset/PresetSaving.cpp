@@ -1,0 +1,75 @@
+#include "Preset/IPresetManager.h"
+
+#include "Preset/IPresetParamWrapper.h"
+#include "Preset/PresetLog.h"
+#include "Preset/PresetNames.h"
+#include "Preset/PresetProducts.h"
+#include "PresetBrowser/PresetBrowserController.h"
+#include "core/PathHelpers.h"
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+// The name without its numeric suffix, or the first of name_1, name_2, ...
+// that exists answers false for.
+template <class Exists>
+std::string MakeUniqueName(const std::string& name, Exists&& exists)
+{
+    std::string result = StripNumericSuffix(name);
+    for (unsigned n = 1; exists(result); ++n)
+        result = name + "_" + std::to_string(n);
+    return result;
+}
+} // namespace
+
+bool IPresetManager::SavePreset(const PresetData& preset, int slot)
+{
+    PresetData copy = preset;
+    // For slot 0 this only logs its refusal: the preset is saved whole.
+    PresetData::ExtractSlotToSingle(copy, static_cast<unsigned>(slot));
+    // Cleared after the extraction, so that a slot's factory preset is
+    // stored as a user preset too.
+    if (!CanSaveFactoryPresets())
+        copy.mId.mIsFactory = false;
+    const std::string folder = mPresetsFolder + GetPathSeparator() + GetProductFolderName(copy.mId.mInstrumentId);
+    if (!copy.Save(folder))
+    {
+        LogPreset(CLog::kError, "could not save to file ", copy.ToString());
+        return false;
+    }
+    // The save time is read from the file; the row is written in a
+    // transaction of its own.
+    if (mPresetBrowserController)
+        mPresetBrowserController->UpdatePreset(copy.mId, copy.mId.GetFilePath(folder), 0, true);
+    return true;
+}
+
+bool IPresetManager::SavePresetAs(const PresetData& preset, int slot)
+{
+    EnsurePresetParamWrapper();
+    mPresetParamWrapper->BeforeCapturePreset();
+    PresetData capture = mPresetParamWrapper->CaptureCurrentPreset(slot);
+    capture.mId = preset.mId;
+    capture.mSlotPresets = preset.mSlotPresets;
+    capture.mSlotPresetLists = preset.mSlotPresetLists;
+    if (!SavePreset(capture, slot))
+        return false;
+    ApplyPresetData(capture, static_cast<unsigned>(slot));
+    return true;
+}
+
+std::string IPresetManager::MakeUniquePackName(const std::string& name)
+{
+    return MakeUniqueName(name, [this](const std::string& candidate)
+                          { return mPresetBrowserController && mPresetBrowserController->PackExists(candidate); });
+}
+
+std::string IPresetManager::MakeUniquePresetName(const std::string& name)
+{
+    return MakeUniqueName(name,
+                          [this](const std::string& candidate) {
+                              return mPresetBrowserController && mPresetBrowserController->PresetNameExists(candidate);
+                          });
+}
+} // namespace Quindel::JuceQuindelLib
