@@ -5,6 +5,7 @@
 // that file. Peak resident memory is reported per size: it must not grow
 // with the file.
 #include "LoopbackServer/LoopbackServer.h"
+#include "PeakMemory.h"
 #include "TestSupport/TempFolder.h"
 #include "UpdateManager/DownloaderBackgrounder.h"
 #include "UpdateManager/FileDigest.h"
@@ -26,6 +27,8 @@
 
 using namespace Quindel::UpdateManager;
 using Clock = std::chrono::steady_clock;
+using Quindel::Bench::PeakResidentMegabytes;
+using Quindel::Bench::ResetPeakMemory;
 
 namespace
 {
@@ -35,21 +38,6 @@ constexpr std::size_t kPiece = 64 * 1024;
 double Seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
-}
-
-// The process's peak resident set in MiB since the last ResetPeakMemory.
-double PeakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
-
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 std::string GeneratedMd5(std::uint64_t size)
@@ -138,7 +126,7 @@ void Download(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         const Clock::time_point end = Clock::now();
-        peak = std::max(peak, PeakMegabytes());
+        peak = std::max(peak, PeakResidentMegabytes());
         if (downloader.GetState() != DownloadState::Verified)
         {
             state.SkipWithError("the download was not verified");
@@ -175,7 +163,7 @@ void FileMd5(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         const std::string digest = ComputeFileMd5(path);
         const double seconds = Seconds(start, Clock::now());
-        peak = std::max(peak, PeakMegabytes());
+        peak = std::max(peak, PeakResidentMegabytes());
         const auto [md5sum, md5sumSeconds] = Md5sum(path);
         if (digest != expected || md5sum != expected)
         {

@@ -15,15 +15,6 @@ namespace
 {
 constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
 
-std::string Identity(const std::string& text)
-{
-    return text;
-}
-
-std::string ValueOf(const XmlAttribute& attribute)
-{
-    return std::string(attribute.value(), attribute.value_size());
-}
 } // namespace
 
 AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
@@ -57,7 +48,7 @@ std::string AttributeReader::Text(const std::string& name) const
 
 std::string AttributeReader::ReplacedText(const std::string& name) const
 {
-    return ReplaceConstantsInText(Text(name), mContext.mTextConstants, Identity);
+    return ReplaceConstantsInText(Text(name), mContext.mTextConstants);
 }
 
 double AttributeReader::Expression(const std::string& name) const

@@ -1,6 +1,7 @@
 #include "DeclarativeUI/BasicParameterController.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/IViewControlled.h"
 
 #include <algorithm>
 

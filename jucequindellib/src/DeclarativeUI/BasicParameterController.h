@@ -1,8 +1,12 @@
 #pragma once
 
 #include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/ParameterDescriptor.h"
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+class IViewControlled;
+}
 
 namespace Quindel::JuceQuindelLib
 {

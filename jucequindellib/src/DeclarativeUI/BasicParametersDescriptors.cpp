@@ -1,5 +1,7 @@
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 
+#include "DeclarativeUI/IViewControlled.h"
+
 namespace Quindel::JuceQuindelLib
 {
 namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DeclarativeUI/DataBlock.h"
-#include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/ParameterDescriptor.h"
 #include "core/CSingleton.h"
 
@@ -9,6 +8,11 @@
 #include <map>
 #include <string>
 #include <vector>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+class IViewControlled;
+}
 
 namespace Quindel::JuceQuindelLib
 {

@@ -3,6 +3,8 @@
 #include "DeclarativeUI/BasicParameterController.h"
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "Log/CLog.h"
+#include "Midi/BasicMidiAssignmentManager.h"
+#include "Preset/BasicPresetManager.h"
 
 #include <iomanip>
 #include <sstream>
@@ -16,6 +18,11 @@ BasicParametersDescriptors& Table()
     return *CSingleton<BasicParametersDescriptors>::GetInstance();
 }
 } // namespace
+
+BasicUIBuilder::BasicUIBuilder(DeclarativeUI::SmartComponent* view)
+    : UIBuilder(GetBasicPresetManager(), CSingleton<BasicMidiAssignmentManager>::GetInstance(), view, 0)
+{
+}
 
 std::unique_ptr<IParameterController> BasicUIBuilder::CreateParameterController(std::int32_t paramId,
                                                                                 DeclarativeUI::SmartComponent*,

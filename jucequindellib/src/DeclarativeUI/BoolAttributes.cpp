@@ -13,16 +13,6 @@ namespace
 // The place that the boolean readers' failures name.
 constexpr const char* kBoolLocation = "basictools/xml_tools";
 
-std::string ValueOf(const XmlAttribute& attribute)
-{
-    return std::string(attribute.value(), attribute.value_size());
-}
-
-std::string NameOf(const XmlAttribute& attribute)
-{
-    return std::string(attribute.name(), attribute.name_size());
-}
-
 const XmlAttribute& RequirePresent(const XmlAttribute* attribute, const std::string& nodeName)
 {
     if (attribute == nullptr)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/IViewControlled.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +9,9 @@ namespace Quindel::JuceQuindelLib
 {
 namespace DeclarativeUI
 {
+class IViewControlled;
 class SmartComponent;
-}
+} // namespace DeclarativeUI
 
 // Makes the controllers through which views reach their parameters.
 class IParameterControllerGenerator

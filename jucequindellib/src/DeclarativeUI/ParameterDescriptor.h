@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DeclarativeUI/DataBlock.h"
-#include "DeclarativeUI/IViewControlled.h"
 #include "math/mapping/Mapping.h"
 
 #include <cstdint>
@@ -9,6 +8,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+class IViewControlled;
+}
 
 namespace Quindel::JuceQuindelLib
 {

@@ -79,6 +79,14 @@ public:
     virtual std::map<std::string, std::string> GetProperties();
     virtual bool SetProperties(const std::map<std::string, std::string>& properties);
 
+    // Reads the attributes common to every built component, in their fixed
+    // order: bounds (with the layout macros bound in a private copy of the
+    // context), images, colours, flags, the own drawable and the "graphics"
+    // drawables. The component is already a JUCE child of its parent but not
+    // yet registered with it. Every failure throws CException.
+    static void GetSmartComponentAttribute(const XmlNode& element, SmartComponent& component,
+                                           const UIBuildContext& context);
+
     // Listeners: not owned, each once, told in pointer order.
     void AddListener(ISmartComponentListener* listener);
     void RemoveListener(ISmartComponentListener* listener);
@@ -120,6 +128,7 @@ public:
     juce::Colour& GetHoverColour();
     void SetForegroundColour(juce::Colour colour);
     juce::Colour GetForegroundColour() const;
+    void SetDisableColour(juce::Colour colour) { mDisableColour = colour; }
     void SetUrl(const std::string& url);
     void SetUsesOpenGL(bool usesOpenGL);
     void SetCheckBounds(bool checkBounds);

@@ -12,4 +12,9 @@ std::string ReplaceConstantsInText(const std::string& text, const TextConstantMa
         result = ReplaceAll(result, constant.first, transform(constant.second));
     return result;
 }
+
+std::string ReplaceConstantsInText(const std::string& text, const TextConstantMap& constants)
+{
+    return ReplaceConstantsInText(text, constants, [](const std::string& value) { return value; });
+}
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

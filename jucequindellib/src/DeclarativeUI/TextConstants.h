@@ -15,4 +15,6 @@ using TextConstantMap = std::map<std::string, std::string>;
 // further only when that name comes later.
 std::string ReplaceConstantsInText(const std::string& text, const TextConstantMap& constants,
                                    const std::function<std::string(const std::string&)>& transform);
+// The same with the values as they are.
+std::string ReplaceConstantsInText(const std::string& text, const TextConstantMap& constants);
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

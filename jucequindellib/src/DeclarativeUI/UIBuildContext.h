@@ -10,13 +10,13 @@
 
 namespace Quindel::JuceQuindelLib
 {
+class IParameterControllerGenerator;
 class MultiModulationsCache;
 class ParamTooltipManager;
 } // namespace Quindel::JuceQuindelLib
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
-class IParameterControllerGenerator;
 class ISmartComponentListener;
 class SmartComponent;
 

@@ -5,6 +5,7 @@
 
 #include "DeclarativeUI/BasicParameterController.h"
 #include "DeclarativeUI/BasicUIBuilder.h"
+#include "DeclarativeUI/SmartComponent.h"
 
 #include <memory>
 
@@ -19,11 +20,18 @@ namespace
 using EmptyTable = ParameterTableTest;
 using DeclaredParameters = ParameterTableTest;
 using NameResolver = ParameterTableTest;
+
+// A builder over its own root view.
+struct BuilderWithView
+{
+    DeclarativeUI::SmartComponent mView{"View"};
+    BasicUIBuilder mBuilder{&mView};
+};
 } // namespace
 
 TEST_F(EmptyTable, ControllersAnswerTheFreshDescriptor)
 {
-    RecordingView view;
+    RecordingView view({12});
     BasicParameterController controller(12, &view);
     EXPECT_FLOAT_EQ(0.5f, controller.GetValue());
     EXPECT_FLOAT_EQ(0.5f, controller.GetDefaultValue());
@@ -52,7 +60,7 @@ TEST_F(EmptyTable, ControllersAnswerTheFreshDescriptor)
 
 TEST_F(EmptyTable, WritesAreDroppedAndNobodyIsNotified)
 {
-    RecordingView view;
+    RecordingView view({3});
     BasicParameterController controller(3, &view);
     controller.SetValue(0.7f, true);
     const char bytes[] = "xy";
@@ -68,14 +76,14 @@ TEST_F(EmptyTable, PrintParametersLogsNothing)
     TempFolder folder;
     Quindel::Testing::SetLogThresholds(folder, "gui debug\n");
     LogCapture log;
-    BasicUIBuilder().PrintParameters(0);
+    BuilderWithView().mBuilder.PrintParameters(0);
     EXPECT_TRUE(log.Matching({"Param: "}).empty());
 }
 
 TEST_F(DeclaredParameters, StepIndexAndValueTextFollowTheStepNames)
 {
     Table().DeclareParameter(5, MakeDescriptor("Mode", -1, {"off", "on", "auto"}));
-    RecordingView view;
+    RecordingView view({5});
     BasicParameterController controller(5, &view);
     struct Case
     {
@@ -99,62 +107,63 @@ TEST_F(DeclaredParameters, StepIndexAndValueTextFollowTheStepNames)
 
     // Below the first step the index is negative and no name applies.
     controller.SetValue(-0.5f, false);
-    view.mFormattedValue = -0.5f;
     EXPECT_EQ("-0.500000 ", controller.GetValueText());
 }
 
 TEST_F(DeclaredParameters, ANotifyingWriteReachesEveryBoundViewTheWriterToo)
 {
-    ParameterDescriptor descriptor = MakeDescriptor("Cutoff");
+    ParameterDescriptor descriptor = MakeDescriptor("Mode", -1, {"off", "on", "auto"});
     descriptor.mUnit = "Hz";
     Table().DeclareParameter(7, descriptor);
     Table().DeclareParameter(8, MakeDescriptor("Other"));
-    RecordingView writer;
-    RecordingView reader;
-    RecordingView elsewhere;
-    BasicParameterController writing(7, &writer);
-    BasicParameterController reading(7, &reader);
-    BasicParameterController other(8, &elsewhere);
+    RecordingView writer({7});
+    RecordingView reader({7});
+    RecordingView elsewhere({8});
 
-    writing.SetValue(0.25f, true);
+    writer.SetValue(0.5f, true);
     EXPECT_EQ(std::vector<std::int32_t>{7}, writer.mChanged);
     EXPECT_EQ(std::vector<std::int32_t>{7}, reader.mChanged);
     EXPECT_TRUE(elsewhere.mChanged.empty());
-    EXPECT_FLOAT_EQ(0.25f, reading.GetValue());
-    EXPECT_EQ("0.500000 Hz", reading.GetValueText());
+    EXPECT_FLOAT_EQ(0.5f, reader.GetParamValues().at(0));
+    EXPECT_EQ("on", reader.GetParamValueText(7));
 
     // Preset loading writes without notification.
-    reading.SetValue(0.75f, false);
+    reader.SetValue(0.0f, false);
     EXPECT_EQ(1u, writer.mChanged.size());
-    EXPECT_FLOAT_EQ(0.75f, writing.GetValue());
+    EXPECT_EQ("off", writer.GetParamValueText(7));
+
+    // Without step names the view's formatting and the unit are shown.
+    Table().DeclareParameter(7, MakeDescriptor("Cutoff"));
+    Table().SetValue(7, 0.25f, false);
+    EXPECT_EQ("0.250000 ", reader.GetParamValueText(7));
 }
 
-TEST_F(DeclaredParameters, ADestroyedControllersViewHearsNothingMore)
+TEST_F(DeclaredParameters, ADestroyedViewHearsNothingMore)
 {
     Table().DeclareParameter(7, MakeDescriptor("Cutoff"));
-    RecordingView staying;
-    BasicParameterController kept(7, &staying);
+    RecordingView staying({7});
     {
-        auto gone = std::make_unique<RecordingView>();
-        BasicParameterController first(7, gone.get());
+        auto gone = std::make_unique<RecordingView>(std::vector<std::int32_t>{7, 7});
         {
             // A second controller of the same view keeps it registered.
-            BasicParameterController second(7, gone.get());
+            BasicParameterController extra(7, gone.get());
         }
-        kept.SetValue(0.1f, true);
+        staying.SetValue(0.1f, true);
         EXPECT_EQ(1u, gone->mChanged.size());
     }
-    kept.SetValue(0.2f, true);
+    // Under ASan a call into the freed view would be reported here.
+    staying.SetValue(0.2f, true);
     EXPECT_EQ(2u, staying.mChanged.size());
-    EXPECT_TRUE(Table().GetDescriptor(7).mListeners.count(&staying) == 1);
+    EXPECT_EQ(1u, Table().GetDescriptor(7).mListeners.count(&staying));
     EXPECT_EQ(1u, Table().GetDescriptor(7).mListeners.size());
 }
 
 TEST_F(DeclaredParameters, AViewRemovedDuringANotificationIsNotCalled)
 {
     Table().DeclareParameter(7, MakeDescriptor("Cutoff"));
-    RecordingView first;
-    RecordingView second;
+    // Bound to an undeclared id: registered below by hand only.
+    RecordingView first({99});
+    RecordingView second({99});
     // Whichever the set calls first removes the other.
     first.mOnChanged = [&](std::int32_t) { Table().RemoveListener(7, &second); };
     second.mOnChanged = [&](std::int32_t) { Table().RemoveListener(7, &first); };
@@ -205,7 +214,7 @@ TEST_F(DeclaredParameters, IdsRunInUnsignedOrderAndRedeclaringKeepsTheViews)
     Table().DeclareParameter(3, MakeDescriptor("Three"));
     EXPECT_EQ((std::vector<std::int32_t>{3, 9, -1}), Table().GetAllParamIds());
 
-    RecordingView view;
+    RecordingView view({9});
     BasicParameterController controller(9, &view);
     Table().DeclareParameter(9, MakeDescriptor("Renamed"));
     controller.SetValue(0.4f, true);
@@ -218,7 +227,8 @@ TEST_F(NameResolver, LowestIdOfAnExactName)
     Table().DeclareParameter(9, MakeDescriptor("Cutoff"));
     Table().DeclareParameter(4, MakeDescriptor("Cutoff"));
     Table().DeclareParameter(6, MakeDescriptor("Reso"));
-    BasicUIBuilder builder;
+    BuilderWithView withView;
+    BasicUIBuilder& builder = withView.mBuilder;
     bool internal = false;
     EXPECT_EQ(4, builder.GetParamIdFromName("Knob", "Cutoff", internal));
     EXPECT_EQ(6, builder.GetParamIdFromName("", "Reso", internal));
@@ -230,8 +240,9 @@ TEST_F(NameResolver, LowestIdOfAnExactName)
 TEST_F(NameResolver, GeneratorMakesRegisteredBasicControllers)
 {
     Table().DeclareParameter(4, MakeDescriptor("Cutoff"));
-    RecordingView view;
-    BasicUIBuilder builder;
+    RecordingView view({40});
+    BuilderWithView withView;
+    BasicUIBuilder& builder = withView.mBuilder;
     const std::unique_ptr<IParameterController> controller = builder.CreateParameterController(4, nullptr, &view);
     EXPECT_EQ(4, controller->mParamId);
     EXPECT_EQ("Cutoff", controller->GetName());
@@ -248,7 +259,7 @@ TEST_F(NameResolver, PrintParametersListsIdsFromZeroUpToTheCount)
     Table().DeclareParameter(0, cutoff);
     Table().DeclareParameter(5, MakeDescriptor("Reso"));
     LogCapture log;
-    BasicUIBuilder().PrintParameters(0);
+    BuilderWithView().mBuilder.PrintParameters(0);
     // Two descriptors: ids 0 and 1; id 1 has none and prints the fresh one.
     const auto lines = log.Matching({"| gui", "| notice", "Param: "});
     ASSERT_EQ(2u, lines.size());

@@ -50,8 +50,7 @@ TEST_F(PresetParamWrapper, NamesPartsAndIdsComeFromTheTable)
 
 TEST_F(PresetParamWrapper, LoadingTakesTheTextFirstAndSkipsAbsentKeys)
 {
-    RecordingView view;
-    Table().AddListener(1, &view);
+    RecordingView view({1});
     PresetData preset;
     preset.mParamValues["Voice1_Cutoff"] = 0.8f;
     preset.mTextValues["Voice1_Cutoff"] = "text";

@@ -1,9 +1,23 @@
 #include "ParameterTestSupport.h"
 
-#include <cstdio>
+#include "DeclarativeUI/BasicParameterController.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {
+BasicControllers RecordingView::sControllers;
+
+std::unique_ptr<IParameterController> BasicControllers::CreateParameterController(std::int32_t paramId,
+                                                                                  DeclarativeUI::SmartComponent*,
+                                                                                  DeclarativeUI::IViewControlled* view)
+{
+    return std::make_unique<BasicParameterController>(paramId, view);
+}
+
+RecordingView::RecordingView(const std::vector<std::int32_t>& paramIds, DeclarativeUI::SmartComponent* owner)
+    : IViewControlled(&sControllers, paramIds, owner)
+{
+}
+
 void RecordingView::OnParameterChanged(std::int32_t paramId)
 {
     mChanged.push_back(paramId);
@@ -14,9 +28,7 @@ void RecordingView::OnParameterChanged(std::int32_t paramId)
 std::string RecordingView::FormatValue(std::int32_t paramId)
 {
     mFormatted.push_back(paramId);
-    char text[32];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(mFormattedValue));
-    return text;
+    return IViewControlled::FormatValue(paramId);
 }
 
 ParameterDescriptor MakeDescriptor(const std::string& name, std::int32_t presetSlot,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/IParameterControllerGenerator.h"
 #include "DeclarativeUI/IViewControlled.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,31 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-// A view that records which parameters it heard of and which id it was asked
-// to format; it formats as the views do by default (six decimals).
+// Makes BasicParameterControllers, as the default builder does.
+class BasicControllers : public IParameterControllerGenerator
+{
+public:
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId,
+                                                                    DeclarativeUI::SmartComponent* owner,
+                                                                    DeclarativeUI::IViewControlled* view) override;
+};
+
+// A view over BasicParameterControllers that records which parameters it
+// heard of and which ids it was asked to format (formatting as the views do).
 class RecordingView : public DeclarativeUI::IViewControlled
 {
 public:
+    explicit RecordingView(const std::vector<std::int32_t>& paramIds, DeclarativeUI::SmartComponent* owner = nullptr);
+
     void OnParameterChanged(std::int32_t paramId) override;
     std::string FormatValue(std::int32_t paramId) override;
 
     std::vector<std::int32_t> mChanged;
     std::vector<std::int32_t> mFormatted;
-    float mFormattedValue = 0.5f;
     std::function<void(std::int32_t)> mOnChanged;
+
+private:
+    static BasicControllers sControllers;
 };
 
 // An empty descriptor table before and after each test.

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Quindel::Bench
+{
+// The process's peak resident set in MiB since the last ResetPeakMemory.
+double PeakResidentMegabytes();
+
+// Starts a new peak at the current resident set.
+void ResetPeakMemory();
+} // namespace Quindel::Bench

@@ -1,0 +1,117 @@
+#include "DeclarativeUI/ConstantsSection.h"
+
+#include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/XmlDocumentReading.h"
+#include "Log/CLog.h"
+#include "Log/CTiming.h"
+#include "LookAndFeel/QuindelImageManager.h"
+#include "core/CException.h"
+#include "core/RuntimeConversions.h"
+
+#include <cstdlib>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+namespace
+{
+constexpr const char* kLocation = "DeclarativeUI/ConstantsSection";
+
+const XmlAttribute& Required(const XmlNode& node, const char* name)
+{
+    const XmlAttribute* attribute = node.first_attribute(name);
+    RequireAttribute(attribute, kLocation, __LINE__, name);
+    return *attribute;
+}
+
+void CheckNameRule(const std::string& name)
+{
+    if (name.empty() || name[0] == '-' || (name[0] >= '0' && name[0] <= '9'))
+        throw CException("Constants can't begin with a '-' or a number: " + name, kLocation, __LINE__);
+}
+
+template <typename Value>
+void CheckNotConflicting(const std::string& name, const std::map<std::string, Value>& constants)
+{
+    if (IsConflictingConstantName(name, constants))
+        throw CException("Constants already existing in map (substring or extrastring) : " + name, kLocation, __LINE__);
+}
+
+// A leading decimal number, the rest ignored; 0 without one.
+double LeadingNumber(const std::string& text)
+{
+    return strtod_l(text.c_str(), nullptr, GetCLocale());
+}
+
+// The current value text of the parameter the element names, through a
+// controller made for the purpose.
+std::string ParameterValueText(const XmlNode& element, const std::string& name, const UIBuildContext& context,
+                               std::int32_t& paramId)
+{
+    paramId = GetParametersAttributes(element, name, context).mParamId;
+    if (context.mGenerator == nullptr)
+        throw CException("No parameter controller generator to read the parameter of " + name, kLocation, __LINE__);
+    return context.mGenerator->CreateParameterController(paramId, nullptr, nullptr)->GetValueText();
+}
+
+void ReadSkin(const XmlNode& element, const std::string& name, UIBuildContext& context)
+{
+    std::int32_t paramId = -1;
+    const XmlAttribute* value = element.first_attribute(kConstantValueAttribute);
+    context.mCurrentSkin = value != nullptr ? ValueOf(*value) : ParameterValueText(element, name, context, paramId);
+    CSingleton<QuindelImageManager>::GetInstance()->SetSkin(context.mCurrentSkin);
+    CSingleton<CLog>::GetInstance()->Log("gui", CLog::kNotice, "[XML] Set Current skin to ", context.mCurrentSkin);
+}
+
+void ReadSize(const XmlNode& element, const std::string& name, UIBuildContext& context)
+{
+    std::int32_t paramId = -1;
+    context.mCurrentSize = ParameterValueText(element, name, context, paramId);
+    context.mSizeParameterId = paramId;
+}
+} // namespace
+
+void ResetLayoutMacros(UIBuildContext& context)
+{
+    for (const char* macro : kLayoutMacros)
+        context.mNumericConstants[macro] = -1.0;
+}
+
+bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuildContext& context)
+{
+    const CTiming timing("Quindel::JuceQuindelLib::DeclarativeUI::UIBuilder::BuildConstantsAndMacrosNode", true);
+    if (mainDocument)
+        ResetLayoutMacros(context);
+    if (constants == nullptr)
+        return true;
+    for (const XmlNode* child = constants->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        const std::string name = ValueOf(Required(*child, kConstantNameAttribute));
+        CheckNameRule(name);
+        const std::string element = NameOf(*child);
+        if (element == kNumericConstantElement)
+        {
+            const std::string value = ValueOf(Required(*child, kConstantValueAttribute));
+            CheckNotConflicting(name, context.mNumericConstants);
+            context.mNumericConstants[name] = LeadingNumber(value);
+        }
+        else if (element == kTextConstantElement)
+        {
+            CheckNotConflicting(name, context.mTextConstants);
+            if (name == kSkinConstant)
+                ReadSkin(*child, name, context);
+            else if (name == kSizeConstant)
+                ReadSize(*child, name, context);
+            else
+                context.mTextConstants[name] = ValueOf(Required(*child, kConstantValueAttribute));
+        }
+        else
+        {
+            CSingleton<CLog>::GetInstance()->Log("gui", CLog::kError, "[XML] Constants Node not existing ", element,
+                                                 " title = ", name);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DeclarativeUI/XmlTypes.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+class SmartComponent;
+class UIBuilder;
+
+// What an element's factory is given: the element, its title (text constants
+// replaced) and the builder, which holds the build context, the preset
+// manager and the MIDI assignment manager.
+struct ElementFactoryInput
+{
+    const XmlNode& mElement;
+    const std::string& mTitle;
+    UIBuilder& mBuilder;
+};
+
+// Makes the component of one element, named by the title and configured from
+// the element's own attributes, not yet placed; null skips the element.
+using ElementFactory = std::function<std::unique_ptr<SmartComponent>(const ElementFactoryInput&)>;
+
+struct ElementEntry
+{
+    ElementFactory mCreate;
+    // False when the component reads its child elements itself.
+    bool mBuildsChildren = true;
+};
+
+// Element name to factory. Names are compared exactly.
+class ElementRegistry
+{
+public:
+    // Replaces an entry of the same name.
+    void Register(const std::string& elementName, ElementEntry entry);
+    // Null for a name that has no entry.
+    const ElementEntry* Find(const std::string& elementName) const;
+    const std::map<std::string, ElementEntry>& Entries() const { return mEntries; }
+
+private:
+    std::map<std::string, ElementEntry> mEntries;
+};
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,338 @@
+#include "DeclarativeUI/IViewControlled.h"
+
+#include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/SmartComponent.h"
+#include "Log/CLog.h"
+#include "core/CException.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+namespace
+{
+constexpr const char* kLocation = "Quindel::JuceQuindelLib::DeclarativeUI::IViewControlled";
+
+CLog& Log()
+{
+    return *CSingleton<CLog>::GetInstance();
+}
+} // namespace
+
+ParameterControllerEntry::ParameterControllerEntry(bool active, std::unique_ptr<IParameterController> controller,
+                                                   std::int32_t paramId)
+    : mActive(active), mController(std::move(controller)), mParamId(paramId)
+{
+}
+
+IViewControlled::IViewControlled(IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds,
+                                 SmartComponent* owner)
+    : mGenerator(generator), mOwner(owner)
+{
+    InitControllers(paramIds);
+    RegisterSignalsAndSlots();
+}
+
+IViewControlled::IViewControlled(IParameterControllerGenerator* generator, std::int32_t paramId, SmartComponent* owner)
+    : IViewControlled(generator, std::vector<std::int32_t>{paramId}, owner)
+{
+}
+
+IViewControlled::~IViewControlled()
+{
+    mTitle.clear();
+    mMacroController.reset();
+    mEntries.clear();
+}
+
+void IViewControlled::SetGhostValue(std::int32_t, float) {}
+
+int IViewControlled::GetParamTag(std::int32_t paramId)
+{
+    return GetParameterController(paramId)->GetTag();
+}
+
+std::string IViewControlled::GetParamName(std::int32_t paramId)
+{
+    return GetParameterController(paramId)->GetName();
+}
+
+std::string IViewControlled::GetParamDisplayName(std::int32_t paramId)
+{
+    return GetParameterController(paramId)->GetDisplayName();
+}
+
+std::string IViewControlled::GetParamValueText(std::int32_t paramId)
+{
+    return GetParameterController(paramId)->GetValueText();
+}
+
+std::string IViewControlled::FormatValue(std::int32_t paramId)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(GetParameterController(paramId)->GetValue()));
+    return text;
+}
+
+float IViewControlled::GetParamDefaultValue(std::int32_t paramId)
+{
+    return GetParameterController(paramId)->GetDefaultValue();
+}
+
+bool IViewControlled::IsParamDiscrete(std::int32_t paramId)
+{
+    return GetParameterController(paramId)->IsDiscrete();
+}
+
+template <typename Read>
+auto IViewControlled::ReadActive(Read read)
+{
+    std::vector<decltype(read(std::declval<IParameterController&>()))> values;
+    for (const ParameterControllerEntry& entry : mEntries)
+        if (entry.mActive && entry.mController != nullptr)
+            values.push_back(read(*entry.mController));
+    return values;
+}
+
+std::vector<std::string> IViewControlled::GetParamNames()
+{
+    return ReadActive([](IParameterController& controller) { return controller.GetName(); });
+}
+
+std::vector<std::string> IViewControlled::GetParamValueTexts()
+{
+    return ReadActive([](IParameterController& controller) { return controller.GetValueText(); });
+}
+
+std::vector<float> IViewControlled::GetParamValues()
+{
+    return ReadActive([](IParameterController& controller) { return controller.GetValue(); });
+}
+
+std::string IViewControlled::GetTitle(std::int32_t paramId)
+{
+    return mTitle.empty() ? GetParamDisplayName(paramId) : mTitle;
+}
+
+IParameterController* IViewControlled::GetParameterController(std::int32_t paramId)
+{
+    if (mActiveIndex != -1)
+        paramId = GetParamIdAt(mActiveIndex);
+    auto entry = std::find_if(mEntries.begin(), mEntries.end(),
+                              [paramId](const ParameterControllerEntry& e) { return e.mParamId == paramId; });
+    if (entry == mEntries.end())
+        entry = mEntries.begin();
+    if (entry == mEntries.end() || entry->mController == nullptr)
+        throw CException("An IViewControlled does not have its IParameterController param_id " +
+                             std::to_string(static_cast<std::uint32_t>(paramId)),
+                         kLocation, __LINE__);
+    return entry->mController.get();
+}
+
+void IViewControlled::SetData(const DataBlock& block, bool notify)
+{
+    for (ParameterControllerEntry& entry : mEntries)
+        if (entry.mActive && entry.mController != nullptr)
+            entry.mController->SetData(block, notify);
+}
+
+void IViewControlled::SetValue(float value, bool notify)
+{
+    for (ParameterControllerEntry& entry : mEntries)
+        if (entry.mActive && entry.mController != nullptr)
+            entry.mController->SetValue(value, notify);
+}
+
+void IViewControlled::SetParamValue(std::int32_t paramId, float value, bool notify)
+{
+    GetParameterController(paramId)->SetValue(value, notify);
+}
+
+void IViewControlled::ResetToDefault(bool notify)
+{
+    for (ParameterControllerEntry& entry : mEntries)
+        if (entry.mActive && entry.mController != nullptr)
+            entry.mController->SetValue(entry.mController->GetDefaultValue(), notify);
+}
+
+void IViewControlled::CheckCanInit(const std::vector<std::int32_t>& paramIds) const
+{
+    const std::string name = OwnerName();
+    if (mGenerator == nullptr)
+        throw CException("Init failed, ParameterController Generator is null for component " + name, kLocation,
+                         __LINE__);
+    if (paramIds.empty())
+        throw CException("Init failed, no param id defined for component" + name, kLocation, __LINE__);
+}
+
+void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds)
+{
+    CheckCanInit(paramIds);
+    for (const std::int32_t paramId : paramIds)
+        mEntries.emplace_back(mEntries.empty(), mGenerator->CreateParameterController(paramId, mOwner, this), paramId);
+}
+
+void IViewControlled::ChangeParameters(const std::vector<std::int32_t>& paramIds)
+{
+    // Refused before the old entries go, so that a view never stays unbound.
+    CheckCanInit(paramIds);
+    const bool hadEntry = !mEntries.empty();
+    const std::int32_t firstId = hadEntry ? mEntries.front().mParamId : -1;
+    mEntries.clear();
+    InitControllers(paramIds);
+    int index = 0;
+    if (hadEntry)
+        index = std::max(0, GetIndexOfParamId(firstId));
+    SwitchParam(index);
+}
+
+void IViewControlled::SwitchParam(int index)
+{
+    for (ParameterControllerEntry& entry : mEntries)
+        entry.mActive = false;
+    SetParamActive(index, 1);
+    mActiveIndex = std::clamp(index, 0, std::max(0, GetNbParameters() - 1));
+    OnParameterChanged(GetParamIdAt(mActiveIndex));
+}
+
+void IViewControlled::SetParamActive(int index, int state)
+{
+    if (ParameterControllerEntry* entry = EntryAt(index))
+        entry->mActive = state > 0;
+    if (mActiveIndex == -1)
+        return;
+    int position = 0;
+    for (const ParameterControllerEntry& entry : mEntries)
+    {
+        if (entry.mActive)
+        {
+            mActiveIndex = position;
+            OnParameterChanged(entry.mParamId);
+            return;
+        }
+        ++position;
+    }
+}
+
+std::int32_t IViewControlled::GetParamIdAt(int index) const
+{
+    if (const ParameterControllerEntry* entry = EntryAt(index))
+        return entry->mParamId;
+    Log().Log("gui", CLog::kError, "Cannot find index ", index,
+              " on the parameter controller list (size:", GetNbParameters(), ")");
+    return -1;
+}
+
+int IViewControlled::GetIndexOfParamId(std::int32_t paramId) const
+{
+    int position = 0;
+    for (const ParameterControllerEntry& entry : mEntries)
+    {
+        if (entry.mParamId == paramId)
+            return position;
+        ++position;
+    }
+    Log().Log("gui", CLog::kError, "Cannot find param id ", paramId,
+              " on the parameter controller list (size:", GetNbParameters(), ")");
+    return -1;
+}
+
+int IViewControlled::GetNbParameters() const
+{
+    return static_cast<int>(mEntries.size());
+}
+
+bool IViewControlled::IsParamActive(int index) const
+{
+    const ParameterControllerEntry* entry = EntryAt(index);
+    return entry != nullptr && entry->mActive;
+}
+
+MidiAssignable& IViewControlled::GetMidiAssignable(std::int32_t paramId)
+{
+    auto entry = std::find_if(mEntries.begin(), mEntries.end(),
+                              [paramId](const ParameterControllerEntry& e) { return e.mParamId == paramId; });
+    return entry != mEntries.end() ? entry->mMidiAssignable : mEntries.front().mMidiAssignable;
+}
+
+void IViewControlled::InitMidiAssignables(IMidiAssignmentManager* manager, SmartComponent* owner)
+{
+    for (ParameterControllerEntry& entry : mEntries)
+        entry.mMidiAssignable.Init(manager, owner, entry.mController.get());
+}
+
+void IViewControlled::SetMacroParameter(std::int32_t paramId)
+{
+    mMacroController.reset();
+    mMacroController = mGenerator->CreateParameterController(paramId, mOwner, this);
+}
+
+void IViewControlled::CheckParamIsDiscrete(std::int32_t paramId)
+{
+    if (GetParameterController(paramId)->GetNbSteps() != 0)
+        return;
+    throw CException("IViewControlled - The parameter " + GetParamName(paramId) + "(attached to " +
+                         (mOwner != nullptr ? OwnerName() : std::string("None")) +
+                         ") should be discrete but isn't, maybe you forgot to assign an item list for this parameter.",
+                     kLocation, __LINE__);
+}
+
+void IViewControlled::CheckNbDiscreteValues(std::int32_t paramId, unsigned count)
+{
+    CheckParamIsDiscrete(paramId);
+    const int steps = GetParameterController(paramId)->GetNbSteps();
+    if (steps == static_cast<int>(count))
+        return;
+    throw CException("IViewControlled - The parameter " + GetParamName(paramId) + "(attached to " +
+                         (mOwner != nullptr ? OwnerName() : std::string("None")) + ") have " + std::to_string(steps) +
+                         " discrete values but this not match to the component nb values (" + std::to_string(count) +
+                         ")",
+                     kLocation, __LINE__);
+}
+
+void IViewControlled::RegisterSignalsAndSlots()
+{
+    if (mOwner == nullptr)
+        return;
+    mOwner->RegisterSignal("ParameterValueChanged", kSignalDouble, &mParameterValueChanged);
+    mOwner->RegisterSignal("ParameterValueChangedWithParamId", kSignalIntFloat, &mParameterValueChangedWithParamId);
+    mOwner->RegisterSlot<void(int)>("SwitchParam", kSignalInt, [this](int index) { SwitchParam(index); });
+    mOwner->RegisterSlot<void(const std::string&)>(
+        "ResetParam", kSignalString, [this](const std::string&) { SetValue(GetParamDefaultValue(0), true); });
+    mOwner->RegisterSlot<void()>("Parameter_NotifyAll", kSignalVoid,
+                                 [this]
+                                 {
+                                     for (ParameterControllerEntry& entry : mEntries)
+                                         entry.mActive = true;
+                                 });
+    mOwner->RegisterSlot<void()>("Parameter_NotifyFirst", kSignalVoid,
+                                 [this]
+                                 {
+                                     for (ParameterControllerEntry& entry : mEntries)
+                                         entry.mActive = false;
+                                     if (!mEntries.empty())
+                                         mEntries.front().mActive = true;
+                                 });
+    mOwner->RegisterSlot<void(int, int)>("Parameter_NotifyIdx", kSignalIntInt,
+                                         [this](int index, int state) { SetParamActive(index, state); });
+}
+
+ParameterControllerEntry* IViewControlled::EntryAt(int index)
+{
+    if (index < 0 || index >= GetNbParameters())
+        return nullptr;
+    return &*std::next(mEntries.begin(), index);
+}
+
+const ParameterControllerEntry* IViewControlled::EntryAt(int index) const
+{
+    return const_cast<IViewControlled*>(this)->EntryAt(index);
+}
+
+std::string IViewControlled::OwnerName() const
+{
+    return mOwner != nullptr ? mOwner->getName().toStdString() : std::string();
+}
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

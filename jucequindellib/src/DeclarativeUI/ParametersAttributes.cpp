@@ -1,0 +1,154 @@
+#include "DeclarativeUI/ParametersAttributes.h"
+
+#include "DeclarativeUI/ArrayExpansion.h"
+#include "DeclarativeUI/AttributeLookup.h"
+#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/XmlDocumentReading.h"
+#include "core/CException.h"
+#include "core/RuntimeConversions.h"
+
+#include <exception>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+namespace
+{
+constexpr const char* kLocation = "DeclarativeUI/ParametersAttributes";
+constexpr std::uint32_t kNoParameter = static_cast<std::uint32_t>(-1);
+
+// The attribute's integer, constants replaced; a malformed one names the
+// attribute and the component.
+int Integer(const XmlAttribute& attribute, const std::string& componentName, const UIBuildContext& context)
+{
+    const std::string text = ReplaceConstantsInText(ValueOf(attribute), context.mTextConstants);
+    try
+    {
+        return ReadInt32(text);
+    }
+    catch (const std::exception& error)
+    {
+        throw CException("Invalid integer for attribute " + NameOf(attribute) + " in node " + componentName + ": \"" +
+                             text + "\" (" + error.what() + ")",
+                         kLocation, __LINE__);
+    }
+}
+
+// A name that is not a number gives no id.
+std::int32_t DecimalOrNone(const std::string& name)
+{
+    try
+    {
+        return ReadInt32(name);
+    }
+    catch (const std::exception&)
+    {
+        return -1;
+    }
+}
+
+void TakeFields(ParametersAttributes& result, const ParametersAttributes& read)
+{
+    result.mName = read.mName;
+    result.mParamId = read.mParamId;
+    result.mInternal = read.mInternal;
+    result.mParamTooltip = read.mParamTooltip;
+}
+
+void ReadMultiParam(const XmlNode& node, const std::string& componentName, const XmlAttribute& pattern,
+                    UIBuildContext& local, ParametersAttributes& result, std::vector<std::int32_t>& ids,
+                    std::vector<std::string>& names)
+{
+    if (const XmlAttribute* min = node.first_attribute(kParamIndexMinAttribute))
+        local.mNumericConstants[kParamIndexMinConstant] = Integer(*min, componentName, local);
+    if (const XmlAttribute* max = node.first_attribute(kParamIndexMaxAttribute))
+        local.mNumericConstants[kParamIndexMaxConstant] = Integer(*max, componentName, local);
+    const auto min = local.mNumericConstants.find(kParamIndexMinConstant);
+    if (min == local.mNumericConstants.end())
+        throw CException(std::string(kParamIndexMinConstant) + " need to be defined as double when using multi-param",
+                         kLocation, __LINE__);
+    const auto max = local.mNumericConstants.find(kParamIndexMaxConstant);
+    if (max == local.mNumericConstants.end())
+        throw CException(std::string(kParamIndexMaxConstant) + " need to be defined when using multi-param", kLocation,
+                         __LINE__);
+    if (local.mTextConstants.count(kParamIndexConstant) == 0)
+        throw CException(std::string(kParamIndexConstant) + " need to be defined as string when using multi-param",
+                         kLocation, __LINE__);
+    const int last = static_cast<int>(max->second);
+    for (int index = static_cast<int>(min->second); index <= last; ++index)
+    {
+        local.mTextConstants[kParamIndexConstant] = std::to_string(index);
+        const ParametersAttributes read = GetParamIdFromAttributes(node, componentName, &pattern, local);
+        TakeFields(result, read);
+        ids.push_back(read.mParamId);
+        names.push_back(read.mName);
+    }
+}
+
+void ReadMultipleParams(const XmlNode& node, const std::string& componentName, UIBuildContext& local,
+                        ParametersAttributes& result, std::vector<std::int32_t>& ids, std::vector<std::string>& names)
+{
+    for (const AliasedNode& duplicate : ReplaceNodeGetListOfAliasMap(node, local))
+    {
+        ReplaceConstants(duplicate.mAliases, local.mTextConstants);
+        for (const XmlNode* child = duplicate.mNode->first_node(kMultipleParamsElement); child != nullptr;
+             child = child->next_sibling(kMultipleParamsElement))
+        {
+            const XmlAttribute* param = child->first_attribute(kParamAttribute);
+            RequireAttribute(param, kLocation, __LINE__, kParamAttribute);
+            const ParametersAttributes read = GetParamIdFromAttributes(*child, componentName, param, local);
+            TakeFields(result, read);
+            ids.push_back(read.mParamId);
+            if (const XmlAttribute* title = child->first_attribute(kMultipleParamsTitleAttribute))
+                names.push_back(ValueOf(*title));
+        }
+    }
+}
+} // namespace
+
+ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::string& componentName,
+                                              const XmlAttribute* attribute, const UIBuildContext& context)
+{
+    ParametersAttributes result;
+    const AttributeReader reader(node, context, componentName);
+    if (attribute == nullptr)
+        throw CException("No parameter attribute for node " + componentName, kLocation, __LINE__);
+    result.mName = ReplaceConstantsInText(ValueOf(*attribute), context.mTextConstants);
+    if (const XmlAttribute* internal = node.first_attribute(kInternalAttribute))
+        result.mInternal = Integer(*internal, componentName, context) > 0;
+    const std::uint32_t resolved = context.mParameterNameResolver
+                                       ? context.mParameterNameResolver(componentName, result.mName, result.mInternal)
+                                       : kNoParameter;
+    result.mParamId = static_cast<std::int32_t>(resolved);
+    if (resolved == kNoParameter)
+    {
+        if (context.mFlags.mStrictParameterNames)
+            throw CException("Param id not found " + result.mName, kLocation, __LINE__);
+        result.mParamId = DecimalOrNone(result.mName);
+    }
+    if (const XmlAttribute* tooltip = reader.Find(kParamTooltipAttribute))
+        result.mParamTooltip = Integer(*tooltip, componentName, context) > 0;
+    return result;
+}
+
+ParametersAttributes GetParametersAttributes(const XmlNode& node, const std::string& componentName,
+                                             const UIBuildContext& context)
+{
+    UIBuildContext local = context;
+    ParametersAttributes result;
+    std::vector<std::int32_t> ids;
+    std::vector<std::string> names;
+    if (const XmlAttribute* pattern = node.first_attribute(kMultiParamAttribute))
+        ReadMultiParam(node, componentName, *pattern, local, result, ids, names);
+    ReadMultipleParams(node, componentName, local, result, ids, names);
+    if (const XmlAttribute* param = node.first_attribute(kParamAttribute))
+        TakeFields(result, GetParamIdFromAttributes(node, componentName, param, context));
+    else if (ids.empty())
+        throw CException("No parameter passed to component: " + componentName, kLocation, __LINE__);
+    else
+        result.mParamId = ids.front();
+    result.mParamIds = std::move(ids);
+    result.mNames = std::move(names);
+    return result;
+}
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "DeclarativeUI/ElementRegistry.h"
+#include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/XmlTypes.h"
+
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quindel::JuceQuindelLib
+{
+class IMidiAssignmentManager;
+class IPresetManager;
+class Layout;
+} // namespace Quindel::JuceQuindelLib
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+class SmartComponent;
+
+// The name under which the root component is registered.
+constexpr const char* kRootComponentName = "View Component";
+// The name under which the message manager is registered.
+constexpr const char* kMessageManagerName = "Message Manager";
+
+// Builds the component tree of one description file below a root that the
+// caller owns, and keeps what the tree refers to (the context, the shared
+// objects, the behaviour objects) for as long as it lives. One builder serves
+// one root and one BuildUI.
+class UIBuilder : public JuceQuindelLib::IParameterControllerGenerator
+{
+public:
+    // How the constants of a description are read: the main document's
+    // section resets the layout macros first; an included file's adds to
+    // the same maps.
+    enum class ConstantsMode
+    {
+        kMainDocument,
+        kIncludedFile
+    };
+
+    // Neither manager is owned; the MIDI assignment manager must be given.
+    // Throws CException when it does not use the 16 x 130 table layout.
+    UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midiAssignmentManager, SmartComponent* root,
+              int value);
+    ~UIBuilder() override;
+
+    // Reads the description and builds everything; true only when every
+    // section succeeded. Failures are logged; what was built stays.
+    bool BuildUI(const std::string& descriptionPath, const std::string& instrumentFolder);
+
+    // Sets the seven layout macros to -1 in the build context.
+    void ResetLayoutMacros();
+    // The component registered under exactly that name, or null.
+    SmartComponent* GetComponent(const std::string& name) const;
+    // The component that the attribute names (text constants replaced); null
+    // when the attribute is absent and not required. Throws CException for a
+    // missing required attribute or a name not registered.
+    SmartComponent* GetWidgetFromAttribute(const XmlAttribute* attribute, const std::string& attributeName,
+                                           const std::string& nodeDescription, bool required) const;
+
+    // Builds every child element of node into parent; every failure throws.
+    bool BuildComponentsNode(const XmlNode& node, SmartComponent& parent, int depth);
+
+    // The readers of the description's other sections. An absent section is
+    // passed as null and only resets what its reader owns.
+    bool BuildConstantsAndMacrosNode(const XmlNode* node, ConstantsMode mode);
+    bool BuildResolutionsNode(const XmlNode* node);
+    bool BuildPredefinedStylesNode(const XmlNode* node);
+    bool BuildSharedComponentsNode(const XmlNode* node);
+    bool BuildActionsNode(const XmlNode& node);
+    // Repeats the array's elements into parent.
+    void BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth);
+
+    // The builder's own extension points.
+    // Makes the component of an element that the element table does not list.
+    virtual std::unique_ptr<SmartComponent> CreateCustomComponent(const XmlNode& element, const std::string& title);
+    // The parameter name as a decimal number; the other arguments are not read.
+    virtual std::int32_t GetParamIdFromName(const std::string& componentName, const std::string& paramName,
+                                            bool& isInternal);
+    // Hands the element to the look and feel.
+    virtual bool InitLookAndFeel(const XmlNode* node);
+
+    UIBuildContext& GetContext() { return mContext; }
+    const UIBuildContext& GetContext() const { return mContext; }
+    ElementRegistry& GetElementRegistry() { return mElements; }
+    IPresetManager* GetPresetManager() const { return mPresetManager; }
+    IMidiAssignmentManager* GetMidiAssignmentManager() const { return mMidiAssignmentManager; }
+    SmartComponent* GetRoot() const { return mRoot; }
+    const std::map<std::string, SmartComponent*>& GetComponents() const { return mComponents; }
+    const std::string& GetDescriptionPath() const { return mDescriptionPath; }
+
+    // Bit 1: strict parameter names (copied into the context at
+    // construction) and the tabbed groups' consistency check.
+    static constexpr std::size_t kStrictParametersOption = 1;
+    std::bitset<2> mOptions;
+
+protected:
+    // A parsed description file; its elements point into the text.
+    struct LoadedDescription
+    {
+        std::string mText;
+        XmlDocument mDocument;
+    };
+
+    // The window-wide message area and the name of the component it goes
+    // into (empty: the root); made by the shared components.
+    std::unique_ptr<SmartComponent> mMessageManager;
+    std::string mMessageManagerParent;
+
+private:
+    bool BuildSections(const XmlNode& root);
+    bool BuildRootComponents(const XmlNode* components);
+    void PlaceMessageManager();
+    void RunFinalPhases();
+    // False, with a log line, for an instrument folder name that is refused.
+    bool AddResourceFolders(const std::string& instrumentFolder) const;
+
+    // One element of a components section; returns the sub-file's actions
+    // element when it was an included file.
+    const XmlNode* BuildElement(const XmlNode& element, SmartComponent& parent, int depth, int index);
+    std::unique_ptr<SmartComponent> MakeComponent(const XmlNode& element, const std::string& title, int depth,
+                                                  bool& buildsChildren);
+    // Places, reads, registers the component and builds its children.
+    void PlaceComponent(std::unique_ptr<SmartComponent> component, const XmlNode& element, const XmlNode& childrenNode,
+                        SmartComponent& parent, int depth, bool buildsChildren);
+    const XmlNode* BuildIncludedFile(const XmlNode& element, const std::string& title, SmartComponent& parent,
+                                     int depth);
+    LoadedDescription& LoadDescription(const std::string& path);
+
+    std::string mDescriptionPath;
+    SmartComponent* mRoot;
+    std::map<std::string, SmartComponent*> mComponents;
+    std::vector<Layout*> mLayouts;
+    UIBuildContext mContext;
+    IPresetManager* mPresetManager;
+    IMidiAssignmentManager* mMidiAssignmentManager;
+    ElementRegistry mElements;
+    // Kept with the builder: the predefined styles point into them.
+    std::vector<std::unique_ptr<LoadedDescription>> mDescriptions;
+};
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,48 @@
+// Every element of the element table builds from a minimal description.
+#include "BuilderTestSupport.h"
+
+#include "DeclarativeUI/ElementTable.h"
+
+#include <map>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
+{
+namespace
+{
+using ElementTableTest = BuilderTest;
+
+// The attributes, beyond the title and the bounds, that an element needs to
+// build: an element whose factory requires more adds them here.
+const std::map<std::string, std::string> kRequiredAttributes = {};
+
+std::string ExtraAttributes(const std::string& elementName)
+{
+    const auto found = kRequiredAttributes.find(elementName);
+    return found == kRequiredAttributes.end() ? std::string() : " " + found->second;
+}
+
+TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
+{
+    const ElementRegistry table = MakeElementTable();
+    ASSERT_FALSE(table.Entries().empty());
+    std::string body;
+    for (const auto& [name, entry] : table.Entries())
+        body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + "/>";
+    ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
+    for (const auto& [name, entry] : table.Entries())
+    {
+        SmartComponent* component = mBuilder->GetComponent(name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->getName().toStdString(), name);
+        EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+    }
+}
+
+TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
+{
+    for (const char* name : {"label", "smartcomponent", "toolbar_preset"})
+        EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
+    EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
