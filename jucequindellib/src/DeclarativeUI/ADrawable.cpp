@@ -144,6 +144,14 @@ void ADrawable::SetTextHeight(int pixels)
     mTextH = FractionOfHeight(pixels);
 }
 
+void ADrawable::SetRelativeTextArea(const RelativeTextArea& area)
+{
+    mTextX = area.mX;
+    mTextY = area.mY;
+    mTextW = area.mWidth;
+    mTextH = area.mHeight;
+}
+
 int ADrawable::GetTextX() const
 {
     return static_cast<int>((mTextX + mRelX) * static_cast<float>(mParentWidth));

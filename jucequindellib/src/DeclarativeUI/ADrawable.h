@@ -18,6 +18,16 @@ enum CornerFlags
     kCornerAll = 15
 };
 
+// The text's area: x and y as fractions of the parent's size, width and
+// height of the drawable's (0: up to the drawable's edge).
+struct RelativeTextArea
+{
+    float mX = 0.0f;
+    float mY = 0.0f;
+    float mWidth = 0.0f;
+    float mHeight = 0.0f;
+};
+
 // A component's picture of itself: a plain or graded background with optional
 // rounded corners and bevel, a border and a text. Positions and sizes are
 // fractions of the parent's size (the border and the corner of the drawable's
@@ -96,6 +106,8 @@ public:
     int GetTextY() const;
     int GetTextWidth() const;
     int GetTextHeight() const;
+    RelativeTextArea GetRelativeTextArea() const { return {mTextX, mTextY, mTextW, mTextH}; }
+    void SetRelativeTextArea(const RelativeTextArea& area);
 
 private:
     // The drawable's rectangle in the parent's pixels.

@@ -13,6 +13,10 @@
 #include "DeclarativeUI/ElementTable.h"
 
 #include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/UIBuilder.h"
+#include "widgets/buttons/Button.h"
+#include "widgets/buttons/ButtonControlled.h"
+#include "widgets/buttons/CircularButton.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -22,11 +26,29 @@ std::unique_ptr<SmartComponent> MakePlainComponent(const ElementFactoryInput& in
 {
     return std::make_unique<SmartComponent>(input.mTitle);
 }
+
+std::unique_ptr<SmartComponent> MakeButton(const ElementFactoryInput& input)
+{
+    return std::unique_ptr<SmartComponent>(Button::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
+}
+
+// The parameter-bound widgets also take the builder's MIDI assignment manager.
+template <typename Widget>
+std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input)
+{
+    return std::unique_ptr<SmartComponent>(Widget::Create(
+        input.mElement, input.mTitle, input.mBuilder.GetMidiAssignmentManager(), input.mBuilder.GetContext()));
+}
 } // namespace
 
 ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
+    table.Register("button", {MakeButton, true});
+    table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
+    table.Register("icon-button", {MakeButton, true});
+    table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});

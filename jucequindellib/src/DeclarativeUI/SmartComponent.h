@@ -134,6 +134,13 @@ public:
     void SetCheckBounds(bool checkBounds);
     bool GetCheckBounds() const;
     void SetClickOnMouseDown(bool clickOnMouseDown);
+    bool IsClickOnMouseDown() const { return mClickOnMouseDown; }
+    // Components that test their images' pixels do so only while the alpha
+    // hit test is on, counting the pixels whose alpha reaches the threshold.
+    void SetAlphaHitTest(bool enabled) { mAlphaHitTest = enabled; }
+    void SetAlphaHitTestThreshold(float threshold) { mAlphaHitTestThreshold = threshold; }
+    bool IsAlphaHitTest() const { return mAlphaHitTest; }
+    float GetAlphaHitTestThreshold() const { return mAlphaHitTestThreshold; }
     bool IsVisibleRequested() const;
     std::string GetPositionDescription(int x, int y) const;
     // Tells the listeners, then the visible registered children, recursively.
@@ -164,6 +171,8 @@ protected:
     std::unique_ptr<juce::Graphics> mBufferGraphics;
     std::vector<std::unique_ptr<IDrawable>> mDrawables;
     bool mClickOnMouseDown = false;
+    bool mAlphaHitTest = true;
+    float mAlphaHitTestThreshold = 64.0f / 255.0f;
     std::set<ISmartComponentListener*> mListeners;
     std::vector<SmartChildRecord> mChildren;
     OpenGLRoot* mOpenGLRoot = nullptr;

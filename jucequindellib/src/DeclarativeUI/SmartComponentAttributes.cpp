@@ -8,6 +8,7 @@
 #include "LookAndFeel/QuindelImageManager.h"
 #include "core/CException.h"
 
+#include <cstdlib>
 #include <iomanip>
 #include <sstream>
 
@@ -33,6 +34,7 @@ constexpr const char* kIsResizing = "is-resizing";
 constexpr const char* kSaveBufferToImage = "save-buffer-to-image";
 constexpr const char* kIsOpaque = "is-opaque";
 constexpr const char* kAlphaHitTest = "alpha-hit-test";
+constexpr const char* kAlphaHitTestThreshold = "alpha-hit-test-threshold";
 constexpr const char* kInterceptMouse = "intercept-mouse";
 constexpr const char* kAllowClickOnChildren = "allow-click-on-children";
 constexpr const char* kFgColor = "fg-color";
@@ -204,8 +206,11 @@ void CheckBounds(const SmartComponent& component, const std::string& name, const
 
 void ReadBehaviour(const AttributeReader& reader, SmartComponent& component, const std::string& name)
 {
+    // Kept for the components that test their images' pixels.
     if (reader.Has(kAlphaHitTest))
-        reader.Bool(kAlphaHitTest);
+        component.SetAlphaHitTest(reader.Bool(kAlphaHitTest));
+    if (reader.Has(kAlphaHitTestThreshold))
+        component.SetAlphaHitTestThreshold(static_cast<float>(std::atof(reader.Text(kAlphaHitTestThreshold).c_str())));
     if (reader.Has(kInterceptMouse) && !reader.Bool(kInterceptMouse))
         component.setInterceptsMouseClicks(false,
                                            reader.Has(kAllowClickOnChildren) && reader.Bool(kAllowClickOnChildren));

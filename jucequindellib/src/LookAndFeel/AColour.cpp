@@ -25,6 +25,14 @@ const std::pair<const char*, juce::uint32> kDefaultColours[] = {
 
 constexpr juce::uint32 kMissingColour = 0xffff0000;
 
+// JUCE answers white for every unknown name, so only the exact "white"
+// counts as the name; anything else is a number.
+bool FindNamedColour(const std::string& text, juce::Colour& colour)
+{
+    colour = juce::Colours::findColourForName(juce::String::fromUTF8(text.c_str()), juce::Colours::white);
+    return colour != juce::Colours::white || text == "white";
+}
+
 // Style elements run from the first "style" child to the last child element.
 const XmlNode* NextElement(const XmlNode* node)
 {
@@ -88,13 +96,25 @@ juce::Colour AColour::ColourFromAttribute(const XmlAttribute* attribute, const T
     if (attribute == nullptr)
         throw CException("Attribute color empty - should be tested before calling function", __FILE__, __LINE__);
     const std::string text = AttributeText(attribute);
-    // JUCE answers white for every unknown name, so only the exact "white"
-    // counts as the name; anything else is a number.
-    const juce::Colour named =
-        juce::Colours::findColourForName(juce::String::fromUTF8(text.c_str()), juce::Colours::white);
-    if (named != juce::Colours::white || text == "white")
+    juce::Colour named;
+    if (FindNamedColour(text, named))
         return named;
     return ColourFromHexString(ReplaceConstantsInText(text, constants));
+}
+
+juce::Colour AColour::ColourFromStringOrDefault(const std::string& text)
+{
+    juce::Colour colour;
+    if (FindNamedColour(text, colour))
+        return colour;
+    try
+    {
+        return ColourFromHexString(text);
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
 }
 
 juce::Colour AColour::ColourFromHexString(const std::string& text)

@@ -32,6 +32,9 @@ public:
     // are replaced; a null attribute throws CException.
     static juce::Colour ColourFromAttribute(const LookAndFeelXml::XmlAttribute* attribute,
                                             const LookAndFeelXml::TextConstants& constants);
+    // A JUCE colour name or hexadecimal ARGB; the default colour (transparent
+    // black) when the text is neither.
+    static juce::Colour ColourFromStringOrDefault(const std::string& text);
     // Hexadecimal ARGB read like the 32-bit run-time's stoul: invalid_argument
     // or out_of_range with its texts.
     static juce::Colour ColourFromHexString(const std::string& text);

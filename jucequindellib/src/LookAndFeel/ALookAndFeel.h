@@ -17,6 +17,14 @@ namespace Quindel::JuceQuindelLib
 class ALookAndFeel : public juce::LookAndFeel_V3, public CSingleton<ALookAndFeel>
 {
 public:
+    // The look an icon button takes.
+    struct IconButtonColours
+    {
+        juce::Colour mHover;
+        juce::Colour mBackground;
+        juce::Colour mDisable;
+    };
+
     // Kills the named colours and the fonts with it.
     ~ALookAndFeel() override;
 
@@ -56,6 +64,23 @@ public:
                           bool shouldDrawButtonAsDown) override;
     void drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w, float h, bool ticked,
                      bool isEnabled, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    // The library's own buttons: state images stretched over the button, their
+    // tints and the icon glyph.
+    virtual void DrawButtonStateImage(juce::Graphics& g, const juce::Image& image, int width, int height);
+    // The colour over the image's opaque pixels, or over the whole button when
+    // the image has none.
+    virtual void DrawButtonHoverTint(juce::Graphics& g, const juce::Image& image, int width, int height,
+                                     juce::Colour colour);
+    // The image at the colour's opacity, then tinted with the colour.
+    virtual void DrawButtonDisabledImage(juce::Graphics& g, const juce::Image& image, int width, int height,
+                                         juce::Colour colour);
+    // The colour already set on the graphics over the image's opaque pixels,
+    // or over the whole button without an image or when it has none.
+    virtual void DrawButtonOverlay(juce::Graphics& g, const juce::Image* image, int width, int height);
+    virtual void DrawButtonIcon(juce::Graphics& g, const std::string& text, const juce::Font& font, juce::Colour colour,
+                                juce::Rectangle<int> area);
+    virtual IconButtonColours GetIconButtonColours() const;
 
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

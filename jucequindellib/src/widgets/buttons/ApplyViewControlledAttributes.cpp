@@ -1,0 +1,29 @@
+#include "widgets/buttons/ApplyViewControlledAttributes.h"
+
+#include "DeclarativeUI/AttributeReader.h"
+#include "core/CException.h"
+
+namespace Quindel::JuceQuindelLib
+{
+void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                   const DeclarativeUI::UIBuildContext& context,
+                                   const DeclarativeUI::ParametersAttributes& parameters,
+                                   DeclarativeUI::IViewControlled* view)
+{
+    if (!parameters.mParamIds.empty())
+        view->ChangeParameters(parameters.mParamIds);
+    if (const DeclarativeUI::XmlAttribute* macro = node.first_attribute(DeclarativeUI::kMacroParamAttribute))
+    {
+        if (!context.mParameterNameResolver)
+            throw CException("No parameter resolver for " + std::string(DeclarativeUI::kMacroParamAttribute) +
+                                 " on component " + name,
+                             "Quindel::JuceQuindelLib::ApplyViewControlledAttributes", __LINE__);
+        bool internal = false;
+        const std::string text(macro->value(), macro->value_size());
+        view->SetMacroParameter(static_cast<std::int32_t>(context.mParameterNameResolver(name, text, internal)));
+    }
+    const DeclarativeUI::AttributeReader reader(node, context, node.name());
+    if (reader.Has(DeclarativeUI::kParamTooltipNameAttribute))
+        view->SetTitle(reader.Text(DeclarativeUI::kParamTooltipNameAttribute));
+}
+} // namespace Quindel::JuceQuindelLib

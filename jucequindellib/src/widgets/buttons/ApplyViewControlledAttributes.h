@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/XmlTypes.h"
+
+#include <string>
+
+namespace Quindel::JuceQuindelLib
+{
+// The step every factory of a parameter-bound widget shares: the list of
+// parameters, the macro parameter ("macro-param-id", on the node only, named
+// through the context's parameter-name resolver) and the parameter's title
+// ("param-tooltip-name", on the node or its style). Throws CException when a
+// macro parameter is named and the build has no resolver.
+void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                   const DeclarativeUI::UIBuildContext& context,
+                                   const DeclarativeUI::ParametersAttributes& parameters,
+                                   DeclarativeUI::IViewControlled* view);
+} // namespace Quindel::JuceQuindelLib
