@@ -4,6 +4,7 @@
 #include "DeclarativeUI/ElementTable.h"
 
 #include <map>
+#include <set>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
@@ -13,7 +14,11 @@ using ElementTableTest = BuilderTest;
 
 // The attributes, beyond the title and the bounds, that an element needs to
 // build: an element whose factory requires more adds them here.
-const std::map<std::string, std::string> kRequiredAttributes = {};
+const std::map<std::string, std::string> kRequiredAttributes = {{"dialog", "window-title=\"t\""},
+                                                                {"okcanceldialog", "window-title=\"t\""}};
+
+// Elements that centre themselves in their parent whenever they are laid out.
+const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 
 std::string ExtraAttributes(const std::string& elementName)
 {
@@ -34,7 +39,10 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
         SmartComponent* component = mBuilder->GetComponent(name);
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->getName().toStdString(), name);
-        EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        if (kSelfCentred.count(name) != 0)
+            EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        else
+            EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
 }
 

@@ -2,7 +2,9 @@
 #include "widgets/text/TextBox.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "core/CException.h"
+#include "widgets/text/TextBoxControlled.h"
 
 #include <utility>
 
@@ -27,6 +29,7 @@ constexpr const char* kHighlightColor = "highlight-color";
 constexpr const char* kHighlightedTextColor = "highlighted-text-color";
 constexpr const char* kFocusedBorderColor = "focused-border-color";
 constexpr const char* kEmptyText = "empty-text";
+constexpr const char* kParam = "param";
 
 const std::pair<const char*, int> kDataTypeNames[] = {{"dec", kTextBoxDecimal},
                                                       {"string", kTextBoxString},
@@ -92,6 +95,10 @@ TextBoxAttribute TextBox::GetTextBoxAttribute(const XmlNode& element, const UIBu
 std::unique_ptr<TextBox> TextBox::Create(const XmlNode& element, const std::string& name, const UIBuildContext& context)
 {
     const TextBoxAttribute attribute = GetTextBoxAttribute(element, context);
-    return std::make_unique<TextBox>(name, attribute);
+    const AttributeReader reader(element, context, std::string(element.name(), element.name_size()));
+    if (!reader.Has(kParam))
+        return std::make_unique<TextBox>(name, attribute);
+    const ParametersAttributes parameters = GetParametersAttributes(element, name, context);
+    return std::make_unique<TextBoxControlled>(name, attribute, parameters.mParamId, context.mGenerator);
 }
 } // namespace Quindel::JuceQuindelLib
