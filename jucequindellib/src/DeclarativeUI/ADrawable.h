@@ -84,6 +84,7 @@ public:
     void SetRoundedCorners(int flags) { mCornerFlags = flags; }
     void SetRoundedCornersSize(float pixels);
     float GetRoundedCornersSize() const;
+    void SetBorder(bool border) { mBorder = border; }
     void SetBorderThickness(float pixels);
     // At least one pixel while there is a border; 0 without.
     float GetBorderThickness() const;

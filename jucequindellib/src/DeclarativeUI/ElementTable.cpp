@@ -14,9 +14,12 @@
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "dialogs/OkCancelDialog.h"
+#include "dialogs/QuindelDialog.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
+#include "widgets/text/TextBox.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -30,6 +33,13 @@ std::unique_ptr<SmartComponent> MakePlainComponent(const ElementFactoryInput& in
 std::unique_ptr<SmartComponent> MakeButton(const ElementFactoryInput& input)
 {
     return std::unique_ptr<SmartComponent>(Button::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
+}
+
+// The widgets whose factory takes only the build context.
+template <typename Widget>
+std::unique_ptr<SmartComponent> MakeContextWidget(const ElementFactoryInput& input)
+{
+    return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetContext());
 }
 
 // The parameter-bound widgets also take the builder's MIDI assignment manager.
@@ -47,10 +57,14 @@ ElementRegistry MakeElementTable()
     table.Register("button", {MakeButton, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
+    table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
+    table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
     table.Register("icon-button", {MakeButton, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
+    table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
+    table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     return table;
 }

@@ -147,6 +147,10 @@ public:
     void NotifyVisibilityChanged(bool showing);
 
 protected:
+    // Calls every listener of a copy of the set that is still registered
+    // when its turn comes, so a callback may add or remove listeners.
+    template <typename Call>
+    void ForEachListener(Call call);
     // The default drawing with the hover and pressed states given.
     void PaintDefaultContent(juce::Graphics& g, bool hovered, bool pressed);
 
@@ -188,10 +192,6 @@ protected:
 private:
     void RegisterSignals();
     void RegisterSlots();
-    // Calls every listener of a copy of the set that is still registered
-    // when its turn comes, so a callback may add or remove listeners.
-    template <typename Call>
-    void ForEachListener(Call call);
     void LogMouseEvent(const char* verb, const juce::MouseEvent& event) const;
     SmartComponent* GetParentSmartComponent() const;
     std::pair<std::string, std::string>* FindImageEntry(const std::string& attributeName);

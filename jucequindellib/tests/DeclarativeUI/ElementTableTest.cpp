@@ -4,6 +4,7 @@
 #include "DeclarativeUI/ElementTable.h"
 
 #include <map>
+#include <set>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
@@ -17,9 +18,14 @@ using ElementTableTest = BuilderTest;
 const std::map<std::string, std::string> kRequiredAttributes = {
     {"buttoncontrolled", "param=\"1\""},
     {"circularbutton", "param=\"1\""},
+    {"dialog", "window-title=\"t\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
+    {"okcanceldialog", "window-title=\"t\""},
 };
+
+// Elements that centre themselves in their parent whenever they are laid out.
+const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 
 std::string ExtraAttributes(const std::string& elementName)
 {
@@ -40,7 +46,10 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
         SmartComponent* component = mBuilder->GetComponent(name);
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->getName().toStdString(), name);
-        EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        if (kSelfCentred.count(name) != 0)
+            EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        else
+            EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
 }
 

@@ -1,0 +1,44 @@
+// The reading of dialog elements.
+#include "dialogs/DialogAttributes.h"
+
+#include "dialogs/QuindelDialog.h"
+
+#include <cstdlib>
+
+namespace Quindel::JuceQuindelLib
+{
+using namespace DeclarativeUI;
+
+namespace
+{
+constexpr const char* kDialogLocation = "Quindel::JuceQuindelLib::QuindelDialog::Create";
+constexpr const char* kPaddingW = "padding-w";
+constexpr const char* kEditLength = "edit-length";
+
+// The decimal number at the start of the text; 0 when it starts otherwise.
+int LeadingInteger(const std::string& text)
+{
+    return std::atoi(text.c_str());
+}
+} // namespace
+
+std::string RequireWindowTitle(const AttributeReader& reader)
+{
+    reader.Require(kWindowTitleAttribute, kDialogLocation, __LINE__);
+    return reader.Text(kWindowTitleAttribute);
+}
+
+std::unique_ptr<QuindelDialog> QuindelDialog::Create(const XmlNode& element, const std::string& name,
+                                                     const UIBuildContext& context)
+{
+    const AttributeReader reader(element, context, std::string(element.name(), element.name_size()));
+    const std::string title = RequireWindowTitle(reader);
+    auto dialog = std::make_unique<QuindelDialog>(name, 0, 0, context.mRoot);
+    dialog->SetTitle(title);
+    if (reader.Has(kPaddingW))
+        dialog->SetPaddingW(LeadingInteger(reader.Text(kPaddingW)));
+    if (reader.Has(kEditLength))
+        dialog->SetEditLength(LeadingInteger(reader.Text(kEditLength)));
+    return dialog;
+}
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DeclarativeUI/IDrawable.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <string>
+
+namespace Quindel::JuceQuindelLib
+{
+// What a text box holds, as "data-type" names it.
+enum TextBoxDataType
+{
+    kTextBoxString = 0,
+    kTextBoxFilename = 1,
+    kTextBoxLimitedString = 2,
+    kTextBoxDecimal = 3,
+    kTextBoxHexadecimal = 4
+};
+
+// The settings of a text box read from its element.
+struct TextBoxAttribute
+{
+    int mDataType = kTextBoxString;
+    bool mEditable = false;
+    bool mMultiLine = false;
+    bool mReturnStartsNewLine = false;
+    bool mImmediateTextUpdate = true;
+    // 0: the text is shown as typed.
+    char mPasswordChar = 0;
+    // 0: no limit.
+    int mMaxLength = 0;
+    // DeclarativeUI::kNoColour: not set.
+    juce::Colour mHighlightColour = DeclarativeUI::kNoColour;
+    juce::Colour mHighlightedTextColour = DeclarativeUI::kNoColour;
+    juce::Colour mFocusedBorderColour = DeclarativeUI::kNoColour;
+    std::string mEmptyText;
+};
+} // namespace Quindel::JuceQuindelLib
