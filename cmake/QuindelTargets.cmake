@@ -15,12 +15,14 @@ if(QUINDEL_SANITIZE)
   add_custom_target(quindel_sanitized_tests ALL)
 endif()
 
-# quindel_add_test(<name> SOURCES ... [LIBS ...] [SANITIZE] [GUI] [MAIN])
+# quindel_add_test(<name> SOURCES ... [LIBS ...] [SANITIZE] [MAIN] [FOCUS])
 # SANITIZE: also built and run in the sanitizer configuration (code that parses
 # outside data or runs the engine). Other tests exist only in the normal build.
 # MAIN: the sources bring their own main(); otherwise gtest_main is linked.
+# FOCUS: the tests need the keyboard focus of the shared display, so each runs
+# while no other test does.
 function(quindel_add_test name)
-  cmake_parse_arguments(T "SANITIZE;MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SANITIZE;MAIN;FOCUS" "" "SOURCES;LIBS" ${ARGN})
   if(QUINDEL_SANITIZE AND NOT T_SANITIZE)
     return()
   endif()
@@ -31,8 +33,13 @@ function(quindel_add_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   endif()
+  set(serial FALSE)
+  if(T_FOCUS)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "$<IF:$<BOOL:${T_SANITIZE}>,sanitize,plain>")
+                       PROPERTIES LABELS "$<IF:$<BOOL:${T_SANITIZE}>,sanitize,plain>"
+                                  RUN_SERIAL ${serial})
   if(QUINDEL_SANITIZE)
     add_dependencies(quindel_sanitized_tests ${name})
   endif()

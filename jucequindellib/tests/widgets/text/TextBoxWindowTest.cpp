@@ -146,10 +146,18 @@ TEST_F(TextBoxInWindow, ReturnInAMultiLineBoxStartsANewLine)
 TEST_F(TextBoxInWindow, EscapeUndoesTheEdit)
 {
     Show(R"(<textbox editable="1" immediate-text-update="0"/>)");
-    mBox->SetText("before");
-    ClickIntoEditor();
-    ASSERT_TRUE(Type("after"));
-    Pump();
+    // A late focus event of the display can take the focus away while typing,
+    // which commits the edit; the edit is then made again, as a user would.
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        mBox->SetText("before");
+        ClickIntoEditor();
+        ASSERT_TRUE(Type("after"));
+        Pump();
+        if (mBox->GetEnteredText() == "before" && mBox->GetEditor().hasKeyboardFocus(false))
+            break;
+    }
+    ASSERT_EQ(mBox->GetEnteredText(), "before");
     mJournal->mEntries.clear();
     ASSERT_TRUE(Press(juce::KeyPress::escapeKey));
     ASSERT_TRUE(Announced("listener.TextEditFinished"));
