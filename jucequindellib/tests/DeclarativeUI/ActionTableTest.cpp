@@ -41,6 +41,8 @@ TEST_F(ActionTableTest, EveryActionElementIsDispatchedAndTheMinimalOnesBuildUnde
         const MinimalAction bare;
         const MinimalAction& row = minimal == kMinimalActions.end() ? bare : minimal->second;
         mLog->mLines.clear();
+        mBuilder.reset();
+        mRoot.ClearSmartChildren();
         mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot);
         const std::string action =
             "<" + name + " title=\"" + name + "\" " + row.mAttributes + ">" + row.mChildren + "</" + name + ">";
