@@ -41,6 +41,14 @@ protected:
             WritePng(mEnv.ImagePath(prefix + std::to_string(i + 1) + ".png"), 4, 4, colours[i]);
     }
 
+    // A component keeps its alpha in 8 bits.
+    static void ExpectAlphas(const std::vector<float>& actual, const std::vector<float>& expected)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1.0f / 255.0f) << "step " << i;
+    }
+
     AnimationEnvironment mEnv;
     SmartComponent& mLabel = mEnv.AddChild("label", {10, 10, 40, 20});
     SignalRecorder mRecorder;
@@ -61,7 +69,7 @@ TEST_F(AnimationTest, HideFadeStepsTheAlphaThenHidesAndEnds)
         fade->timerCallback();
         alphas.push_back(mLabel.getAlpha());
     }
-    EXPECT_EQ(alphas, (std::vector<float>{1.0f, 0.75f, 0.5f, 0.25f, 0.0f}));
+    ExpectAlphas(alphas, {1.0f, 0.75f, 0.5f, 0.25f, 0.0f});
     EXPECT_EQ(mRecorder.mLines, std::vector<std::string>{"AnimationStarted"});
     EXPECT_TRUE(mLabel.isVisible());
 
@@ -85,7 +93,7 @@ TEST_F(AnimationTest, ShowFadeMakesTheComponentVisibleAndFadesIn)
     alphas.push_back(mLabel.getAlpha());
     fade->timerCallback();
     alphas.push_back(mLabel.getAlpha());
-    EXPECT_EQ(alphas, (std::vector<float>{0.0f, 0.25f, 1.0f}));
+    ExpectAlphas(alphas, {0.0f, 0.25f, 1.0f});
     fade->timerCallback();
     EXPECT_TRUE(mLabel.isVisible());
     EXPECT_EQ(mRecorder.mLines, (std::vector<std::string>{"AnimationStarted", "AnimationEnded"}));

@@ -2,10 +2,10 @@
 
 #include "BoundButtonTestSupport.h"
 
+#include "DeclarativeUI/Layouts/AnimationClock.h"
 #include "DeclarativeUI/Signals.h"
 #include "DeclarativeUI/Slots.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/TickClock.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,13 +37,13 @@ void CallSlotOf(DeclarativeUI::Slots& slots, const std::string& name, Args... ar
 class ManualClock
 {
 public:
-    DeclarativeUI::TickClock Clock()
+    AnimationClock Clock()
     {
         return [this] { return mNow; };
     }
-    void AdvanceMilliseconds(std::int64_t milliseconds) { mNow += milliseconds * DeclarativeUI::kTicksPerMillisecond; }
+    void AdvanceMilliseconds(std::int64_t milliseconds) { mNow += milliseconds * kTicksPerMillisecond; }
 
-    std::int64_t mNow = 1000 * DeclarativeUI::kTicksPerMillisecond;
+    std::int64_t mNow = 1000 * kTicksPerMillisecond;
 };
 
 // The parameter environment with a root of 200 x 100 holding registered,

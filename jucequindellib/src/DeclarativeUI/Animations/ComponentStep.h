@@ -41,7 +41,7 @@ struct ComponentStepState
     std::int32_t mEasing = 0;
     bool mDrawAsImage = true;
     bool mToFront = false;
-    // In TickClock units; 0 until the first tick.
+    // In AnimationClock units; 0 until the first tick.
     std::int64_t mLastTick = 0;
     double mElapsed = 0.0;
     bool mRunning = false;

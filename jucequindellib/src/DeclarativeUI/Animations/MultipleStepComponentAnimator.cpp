@@ -335,7 +335,7 @@ bool MultipleStepComponentAnimator::AnyRunning() const
 
 void MultipleStepComponentAnimator::StepState(SmartComponent* component, ComponentStepState& state, std::int64_t now)
 {
-    const std::int64_t elapsedMilliseconds = (now - state.mLastTick) / DeclarativeUI::kTicksPerMillisecond;
+    const std::int64_t elapsedMilliseconds = (now - state.mLastTick) / kTicksPerMillisecond;
     state.mElapsed += static_cast<double>(elapsedMilliseconds);
     state.mLastTick = now;
     // A step shorter than a millisecond completes at once.

@@ -3,9 +3,9 @@
 #include "DeclarativeUI/Animations/ComponentStep.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/Layouts/AnimationClock.h"
 #include "DeclarativeUI/Signals.h"
 #include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/TickClock.h"
 #include "DeclarativeUI/UIBuildContext.h"
 #include "DeclarativeUI/XmlTypes.h"
 
@@ -50,7 +50,7 @@ public:
     void AddSteps(DeclarativeUI::SmartComponent* component, const std::vector<ComponentStep>& steps);
     // The body of the slot "animate".
     void Animate(int direction);
-    void SetClock(DeclarativeUI::TickClock clock) { mClock = std::move(clock); }
+    void SetClock(AnimationClock clock) { mClock = std::move(clock); }
     bool IsJumping() const { return mJump; }
     // Null when the component has no running or finished state.
     const ComponentStepState* GetState(DeclarativeUI::SmartComponent* component) const;
@@ -73,7 +73,7 @@ private:
     std::map<DeclarativeUI::SmartComponent*, ComponentStepState> mStates;
     std::map<DeclarativeUI::SmartComponent*, std::vector<ComponentStep>> mSteps;
     DeclarativeUI::Signal<void(int)> mIsRunning;
-    DeclarativeUI::TickClock mClock = DeclarativeUI::SteadyClockTicks;
+    AnimationClock mClock = SteadyClockTicks;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MultipleStepComponentAnimator)
 };
