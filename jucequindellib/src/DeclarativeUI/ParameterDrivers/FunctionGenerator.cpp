@@ -32,7 +32,8 @@ std::int32_t FunctionTypeOf(const std::string& name)
 
 std::int32_t RequiredInt(const AttributeReader& reader, const char* attribute)
 {
-    return ReadLeadingInt32(ValueOf(reader.Require(attribute, kLocation, __LINE__)));
+    reader.Require(attribute, kLocation, __LINE__);
+    return reader.LeadingInteger(attribute, 0);
 }
 
 // The steps of a period divide by the increment time, and a period needs more
@@ -84,8 +85,7 @@ FunctionAttributes FunctionGenerator::GetFunctionAttributes(const XmlNode& node,
     attributes.mFunctionType = FunctionTypeOf(ValueOf(reader.Require(kFunctionTypeAttribute, kLocation, __LINE__)));
     if (reader.Has(kFunctionReverseAttribute))
         attributes.mReverse = reader.Bool(kFunctionReverseAttribute);
-    if (reader.Has(kMaximumTimeAttribute))
-        attributes.mMaximumTime = ReadLeadingInt32(reader.Text(kMaximumTimeAttribute));
+    attributes.mMaximumTime = reader.LeadingInteger(kMaximumTimeAttribute, attributes.mMaximumTime);
     if (reader.Has(kMinimumValueAttribute))
     {
         const double low = ReadLeadingNumber(reader.Text(kMinimumValueAttribute));
