@@ -12,6 +12,8 @@
 // listed here is logged and fails the section, which goes on.
 #include "DeclarativeUI/ActionTable.h"
 
+#include "DeclarativeUI/Layouts/AnimatedLayout.h"
+#include "DeclarativeUI/Layouts/Layout.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "widgets/groups/TabbedGroup.h"
 
@@ -59,7 +61,9 @@ ActionOutput MakeTabbedGroup(const ElementFactoryInput& input)
 ActionRegistry MakeActionTable()
 {
     ActionRegistry table;
+    table.Register("animated-layout", {MakeContextLayout<AnimatedLayout>});
     table.Register("connect", {MakeConnect});
+    table.Register("layout", {MakeContextLayout<Layout>});
     table.Register("multi_connect", {MakeMultiConnect});
     table.Register("resizable_tabbed_group", {MakeTabbedGroup});
     table.Register("sliding_tabbed_group", {MakeTabbedGroup});
