@@ -13,7 +13,10 @@
 #include "DeclarativeUI/ActionTable.h"
 
 #include "DeclarativeUI/Animations/Animation.h"
+#include "DeclarativeUI/Animations/ComponentAnimator.h"
 #include "DeclarativeUI/Animations/MultipleStepComponentAnimator.h"
+#include "DeclarativeUI/Layouts/AnimatedLayout.h"
+#include "DeclarativeUI/Layouts/Layout.h"
 #include "DeclarativeUI/ParameterDrivers/FunctionGenerator.h"
 #include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
 #include "DeclarativeUI/UIBuilder.h"
@@ -78,9 +81,12 @@ ActionOutput MakeTabbedGroup(const ElementFactoryInput& input)
 ActionRegistry MakeActionTable()
 {
     ActionRegistry table;
+    table.Register("animated-layout", {MakeContextLayout<AnimatedLayout>});
     table.Register("animation", {MakeAnimation});
+    table.Register("component-animator", {MakeContextAction<ComponentAnimator>});
     table.Register("connect", {MakeConnect});
     table.Register("function-generator", {MakeContextAction<FunctionGenerator>});
+    table.Register("layout", {MakeContextLayout<Layout>});
     table.Register("ms-component-animator", {MakeContextAction<MultipleStepComponentAnimator>});
     table.Register("multi_connect", {MakeMultiConnect});
     table.Register("resizable_tabbed_group", {MakeTabbedGroup});

@@ -1,6 +1,7 @@
 #include "AnimationTestSupport.h"
 
 #include "DeclarativeUI/Animations/Animation.h"
+#include "DeclarativeUI/Animations/ComponentAnimator.h"
 #include "DeclarativeUI/Animations/MultipleStepComponentAnimator.h"
 #include "DeclarativeUI/BasicUIBuilder.h"
 #include "DeclarativeUI/ParameterDrivers/FunctionGenerator.h"
@@ -131,6 +132,35 @@ TEST_F(ActionBuildTest, ConnectedButtonPlaysTheMultipleStepAnimator)
     ASSERT_NE(go, nullptr);
     go->SetToggleState(true);
     EXPECT_EQ(mBuilder->GetComponent("label")->getBounds(), juce::Rectangle<int>(100, 0, 40, 20));
+}
+
+TEST_F(ActionBuildTest, ConnectedButtonSlidesTheComponentAnimatorsItem)
+{
+    ASSERT_TRUE(Build(R"(<smartcomponent title="strip" x="0" y="0" w="200" h="20">)"
+                      R"(<label title="box" x="5" y="0" w="20" h="20"/><label title="filler" x="20" y="0" w="180" )"
+                      R"(h="20"/></smartcomponent><button title="go" x="100" y="50" w="20" h="20"/>)",
+                      R"(<component-animator title="slider" component="strip" horizontal="1">)"
+                      R"(<smartcomponent title="box" time-ms="128" nb-step="4" final-pos-x="0.5"/>)"
+                      R"(<smartcomponent title="filler"/></component-animator>)"
+                      R"(<connect title="play" src="go" signal="ToggleOn" dest="slider" slot="animate"/>)"));
+    auto* slider = Get<ComponentAnimator>("slider");
+    ASSERT_NE(slider, nullptr);
+    ManualClock clock;
+    slider->SetClock(clock.Clock());
+    SmartComponent* box = mBuilder->GetComponent("box");
+    ASSERT_EQ(mBuilder->GetComponent("strip")->getWidth(), 200);
+    dynamic_cast<Button*>(mBuilder->GetComponent("go"))->SetToggleState(true);
+    ASSERT_TRUE(slider->isTimerRunning());
+    slider->timerCallback();
+    EXPECT_EQ(box->getX(), 0);
+    clock.AdvanceMilliseconds(64);
+    slider->timerCallback();
+    EXPECT_EQ(box->getX(), 50);
+    clock.AdvanceMilliseconds(65);
+    slider->timerCallback();
+    EXPECT_EQ(box->getX(), 100);
+    EXPECT_FALSE(slider->isTimerRunning());
+    EXPECT_EQ(mBuilder->GetComponent("filler")->getX(), 20);
 }
 
 struct BuildErrorCase

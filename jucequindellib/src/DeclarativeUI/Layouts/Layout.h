@@ -70,6 +70,8 @@ protected:
     // The room below the root on screen; none without a display.
     std::optional<int> GetScreenRoom() const;
     void ForgetComponents();
+    // "update width of layout " (or height) with the position reached by adding the item.
+    void LogItemAdded(int level, int position, const DeclarativeUI::SmartComponent& item) const;
 
     bool mInitialising = false;
     bool mHorizontal;

@@ -154,9 +154,7 @@ void TimedLayout::LineUpItems(const Placement& place)
         if (!child.IsVisibleRequested())
             continue;
         position += MainSize(child);
-        CSingleton<CLog>::GetInstance()->LogError(DeclarativeUI::kGuiLog,
-                                                  mHorizontal ? "update width of layout " : "update height of layout ",
-                                                  position, " by adding component ", child.getName().toStdString());
+        LogItemAdded(CLog::kError, position, child);
     }
 }
 } // namespace Quindel::JuceQuindelLib
