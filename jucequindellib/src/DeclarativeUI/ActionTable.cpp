@@ -12,6 +12,13 @@
 // listed here is logged and fails the section, which goes on.
 #include "DeclarativeUI/ActionTable.h"
 
+#include "DeclarativeUI/Animations/Animation.h"
+#include "DeclarativeUI/Animations/ComponentAnimator.h"
+#include "DeclarativeUI/Animations/MultipleStepComponentAnimator.h"
+#include "DeclarativeUI/Layouts/AnimatedLayout.h"
+#include "DeclarativeUI/Layouts/Layout.h"
+#include "DeclarativeUI/ParameterDrivers/FunctionGenerator.h"
+#include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "widgets/groups/TabbedGroup.h"
 
@@ -34,6 +41,21 @@ template <typename LayoutObject>
 {
     return MakeLayoutAction(
         std::unique_ptr<LayoutObject>(LayoutObject::Create(input.mElement, input.mTitle, input.mBuilder.GetContext())));
+}
+
+// An animation plays on the component its "component" attribute names.
+ActionOutput MakeAnimation(const ElementFactoryInput& input)
+{
+    const std::string element = NameOf(input.mElement);
+    SmartComponent* component =
+        input.mBuilder.GetWidgetFromAttribute(input.mElement.first_attribute("component"), "component", element, true);
+    return MakeListenerAction(Animation::Create(input.mElement, input.mTitle, component, input.mBuilder.GetContext()));
+}
+
+ActionOutput MakeViewLinked(const ElementFactoryInput& input)
+{
+    return MakeListenerAction(ViewLinked::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(),
+                                                 input.mBuilder.GetContext()));
 }
 
 ActionOutput MakeConnect(const ElementFactoryInput& input)
@@ -59,11 +81,18 @@ ActionOutput MakeTabbedGroup(const ElementFactoryInput& input)
 ActionRegistry MakeActionTable()
 {
     ActionRegistry table;
+    table.Register("animated-layout", {MakeContextLayout<AnimatedLayout>});
+    table.Register("animation", {MakeAnimation});
+    table.Register("component-animator", {MakeContextAction<ComponentAnimator>});
     table.Register("connect", {MakeConnect});
+    table.Register("function-generator", {MakeContextAction<FunctionGenerator>});
+    table.Register("layout", {MakeContextLayout<Layout>});
+    table.Register("ms-component-animator", {MakeContextAction<MultipleStepComponentAnimator>});
     table.Register("multi_connect", {MakeMultiConnect});
     table.Register("resizable_tabbed_group", {MakeTabbedGroup});
     table.Register("sliding_tabbed_group", {MakeTabbedGroup});
     table.Register("tabbed_group", {MakeTabbedGroup});
+    table.Register("view_linked", {MakeViewLinked});
     return table;
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI
