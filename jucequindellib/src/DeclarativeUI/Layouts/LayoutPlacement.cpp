@@ -32,20 +32,37 @@ float Layout::GetTotalLength() const
     return total;
 }
 
+namespace
+{
+using SizeOf = int (juce::Component::*)() const noexcept;
+
+// The largest size among all items, hidden ones included (0 without items).
+int LargestSize(const std::vector<LayoutItem>& items, SizeOf size)
+{
+    int largest = 0;
+    for (const LayoutItem& item : items)
+        largest = std::max(largest, (item.mComponent->*size)());
+    return largest;
+}
+
+// The sum of the visible items' sizes.
+int VisibleSize(const std::vector<LayoutItem>& items, SizeOf size)
+{
+    int sum = 0;
+    for (const LayoutItem& item : items)
+        if (item.mComponent->IsVisibleRequested())
+            sum += (item.mComponent->*size)();
+    return sum;
+}
+} // namespace
+
 int Layout::GetLayoutHeight()
 {
     if (mFixedHeight >= 0)
         return mFixedHeight;
-    int height = 0;
     if (mHorizontal)
-    {
-        for (const LayoutItem& item : mItems)
-            height = std::max(height, item.mComponent->getHeight());
-        return height;
-    }
-    for (const LayoutItem& item : mItems)
-        if (item.mComponent->IsVisibleRequested())
-            height += item.mComponent->getHeight();
+        return LargestSize(mItems, &juce::Component::getHeight);
+    int height = VisibleSize(mItems, &juce::Component::getHeight);
     if (mFitToScreen && mRoot != nullptr)
         if (const std::optional<int> room = GetScreenRoom())
             height = std::min(height, std::max(*room, mRoot->getWidth() / 4));
@@ -56,17 +73,9 @@ int Layout::GetLayoutWidth()
 {
     if (mFixedWidth >= 0)
         return mFixedWidth;
-    int width = 0;
     if (!mHorizontal)
-    {
-        for (const LayoutItem& item : mItems)
-            width = std::max(width, item.mComponent->getWidth());
-        return width;
-    }
-    for (const LayoutItem& item : mItems)
-        if (item.mComponent->IsVisibleRequested())
-            width += item.mComponent->getWidth();
-    return std::max(width, 1);
+        return LargestSize(mItems, &juce::Component::getWidth);
+    return std::max(VisibleSize(mItems, &juce::Component::getWidth), 1);
 }
 
 void Layout::PlaceChild(SmartComponent& component, int position, int mainSize, int crossSize)
