@@ -27,28 +27,6 @@ bool UIBuilder::BuildConstantsAndMacrosNode(const XmlNode* node, ConstantsMode m
     return BuildConstantsAndMacros(node, mode == ConstantsMode::kMainDocument, mContext);
 }
 
-bool UIBuilder::BuildResolutionsNode(const XmlNode* node)
-{
-    RefusePresent(node, "resolutions");
-    // The one size the window has: the root's, once it is known.
-    mContext.mResolutions.push_back(ResolutionRecord{});
-    return true;
-}
-
-bool UIBuilder::BuildPredefinedStylesNode(const XmlNode* node)
-{
-    RefusePresent(node, "predefined-styles");
-    return true;
-}
-
-bool UIBuilder::BuildSharedComponentsNode(const XmlNode* node)
-{
-    mMessageManager.reset();
-    mMessageManagerParent.clear();
-    RefusePresent(node, "sharedcomponents");
-    return true;
-}
-
 bool UIBuilder::BuildActionsNode(const XmlNode& node)
 {
     mLayouts.clear();
