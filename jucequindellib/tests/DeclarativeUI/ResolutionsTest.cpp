@@ -36,8 +36,8 @@ TEST_F(ResolutionsTest, WithoutTheSectionOneUnnamedRecordTakesTheRootSize)
 
 TEST_F(ResolutionsTest, RecordsTruncateTheirExpressionsAndDefaultThePathToTheName)
 {
-    ASSERT_TRUE(Build(Description("", "<constants><double name=\"W\" value=\"100.9\"/></constants>"
-                                      "<resolutions><any name=\"a\" w=\"W*2\" h=\"-7.9\"/>"
+    ASSERT_TRUE(Build(Description("", "<constants><double name=\"BASE\" value=\"100.9\"/></constants>"
+                                      "<resolutions><any name=\"a\" w=\"BASE*2\" h=\"-7.9\"/>"
                                       "<other name=\"b\" path=\"big\" w=\"1\" h=\"2\"/></resolutions>")))
         << ErrorMessage();
     EXPECT_EQ(Names(mBuilder->GetResolutionNames()), (std::vector<std::string>{"a|a|201x-7", "b|big|1x2"}));
@@ -170,9 +170,10 @@ TEST_F(ResolutionsTest, SwitchRescalesTheDefaultFontByTheWidthRatio)
 {
     ASSERT_TRUE(Build(Description("", kThreeSizes)));
     ALookAndFeel& lookAndFeel = *CSingleton<ALookAndFeel>::GetInstance();
-    lookAndFeel.SetDefaultFont(lookAndFeel.GetDefaultFont().withPointHeight(10.0f));
-    mBuilder->SetResolution(ResolutionRecord{"small", "", 0, 0});
-    EXPECT_NEAR(lookAndFeel.GetDefaultFont().getHeightInPoints(), 10.0f * 2.0f * 200.0f / 400.0f, 0.01f);
+    const float points = lookAndFeel.GetDefaultFont().getHeightInPoints();
+    Builder().mDisplay.mScale = 0.5;
+    mBuilder->SetResolution(ResolutionRecord{"medium", "", 0, 0});
+    EXPECT_NEAR(lookAndFeel.getPopupMenuFont().getHeightInPoints(), points * 2.0f / 0.5f * 300.0f / 400.0f, 0.01f);
 }
 
 TEST_F(ResolutionsTest, SwitchReloadsSizeImagesFromTheRecordsFolder)

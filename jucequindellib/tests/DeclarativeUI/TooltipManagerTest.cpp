@@ -234,7 +234,7 @@ TEST_F(TooltipTest, RegisteringTwiceLogsAndKeepsTheFirstTarget)
     manager.AddComponent(&mWidget, &other);
     EXPECT_EQ(manager.GetRegistered().at(&mWidget), &mWidget);
     EXPECT_EQ(mWidget.ListenerCount(), 1u);
-    EXPECT_EQ(mLog.Matching({"| gui |", "error", "Component already recorded in tooltip managerwidget"}).size(), 1u);
+    EXPECT_EQ(mLog.Matching({"gui", "error", "Component already recorded in tooltip managerwidget"}).size(), 1u);
 }
 
 TEST_F(TooltipTest, CurrentMissingFromTheMapLogsAndKeepsRefreshing)

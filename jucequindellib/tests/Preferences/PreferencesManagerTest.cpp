@@ -112,7 +112,7 @@ TEST_F(PreferencesTest, ShowAnimationSwitchesEveryAnimationOfTheBuild)
     Table().SetValue(2, 0.0f, true);
     EXPECT_FALSE(first.IsEnabled());
     EXPECT_FALSE(second.IsEnabled());
-    EXPECT_EQ(log.Matching({"| description |", "error", "Update preferences show-animation 0"}).size(), 1u);
+    EXPECT_EQ(log.Matching({"description", "error", "Update preferences show-animation 0"}).size(), 1u);
     Table().SetValue(2, 0.25f, true);
     EXPECT_TRUE(first.IsEnabled());
     EXPECT_TRUE(second.IsEnabled());

@@ -3,6 +3,7 @@
 
 #include "DeclarativeUI/BasicParameterController.h"
 #include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/IParameterControllerGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -80,7 +80,8 @@ TEST_F(ColorSelectorTest, UnknownDesktopWritesNothingAndLogs)
     selector.SaveColours();
     EXPECT_FALSE(std::filesystem::exists(mTemp / "absent/color.txt"));
     EXPECT_FALSE(std::filesystem::exists("/color.txt"));
-    EXPECT_EQ(log.Matching({"| gui |", "No desktop folder: the colours are not written to color.txt"}).size(), 1u);
+    EXPECT_EQ(log.Matching({"gui", "warning", "No desktop folder: the colours are not written to color.txt"}).size(),
+              1u);
 }
 
 TEST_F(ColorSelectorTest, UnwritableFileIsLoggedAndTheSelectorGoesOn)
