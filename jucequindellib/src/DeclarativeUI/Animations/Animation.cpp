@@ -68,8 +68,10 @@ AnimationAttributes Animation::GetAnimationAttributes(const XmlNode& node, const
 {
     const AttributeReader reader(node, context, node.name());
     AnimationAttributes attributes;
-    attributes.mTime = ReadLeadingInt32(ValueOf(reader.Require(kAnimationTime, kLocation, __LINE__)));
-    attributes.mStepCount = ReadLeadingInt32(ValueOf(reader.Require(kAnimationStepCount, kLocation, __LINE__)));
+    reader.Require(kAnimationTime, kLocation, __LINE__);
+    reader.Require(kAnimationStepCount, kLocation, __LINE__);
+    attributes.mTime = reader.LeadingInteger(kAnimationTime, 0);
+    attributes.mStepCount = reader.LeadingInteger(kAnimationStepCount, 0);
     attributes.mType = ValueOf(reader.Require(kAnimationType, kLocation, __LINE__));
     if (reader.Has(kAnimationImagePath))
     {

@@ -1,0 +1,132 @@
+#include "DeclarativeUI/Animations/ComponentAnimator.h"
+
+#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/SmartComponent.h"
+#include "core/CException.h"
+
+#include <cstdlib>
+
+namespace Quindel::JuceQuindelLib
+{
+using DeclarativeUI::SmartComponent;
+
+namespace
+{
+constexpr const char* kLocation = "DeclarativeUI/ComponentAnimator";
+constexpr const char* kInitialX = "initial-pos-x";
+constexpr const char* kInitialY = "initial-pos-y";
+constexpr const char* kFinalX = "final-pos-x";
+constexpr const char* kFinalY = "final-pos-y";
+// How near the initial position an item counts as being there.
+constexpr int kNearInitialPixels = 10;
+
+float Position(const DeclarativeUI::AttributeReader& reader, const char* attribute)
+{
+    return reader.Has(attribute) ? static_cast<float>(reader.Expression(attribute)) : 0.0f;
+}
+} // namespace
+
+ComponentAnimator::ComponentAnimator(const std::string& name, LayoutAttribute attribute)
+    : TimedLayout(name, std::move(attribute))
+{
+    // The parent's proportional resizing scales the items again.
+    for (const LayoutItem& item : mItems)
+        item.mComponent->SetIsResizing(true);
+    RegisterSlot("animate", DeclarativeUI::kSignalVoid, DeclarativeUI::Slot<void()>([this] { Animate(); }));
+}
+
+std::unique_ptr<ComponentAnimator> ComponentAnimator::Create(const DeclarativeUI::XmlNode& node,
+                                                             const std::string& name,
+                                                             const DeclarativeUI::UIBuildContext& context)
+{
+    namespace Names = LayoutAttributeNames;
+    auto animator = std::make_unique<ComponentAnimator>(name, GetLayoutAttribute(node, name, context));
+    for (const DeclarativeUI::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string element = DeclarativeUI::NameOf(*child);
+        if (element != Names::kItemElement)
+            throw CException("[ComponentAnimator] Unknown node " + element, kLocation, __LINE__);
+        const DeclarativeUI::AttributeReader reader(*child, context, element);
+        if (!reader.Has(Names::kTitle) || !reader.Has(Names::kTimeMs) || !reader.Has(Names::kStepCount))
+            continue;
+        animator->ReadItemTiming(*child);
+        animator->SetPositions(reader.ReplacedText(Names::kTitle),
+                               Positions{Position(reader, kInitialX), Position(reader, kInitialY),
+                                         Position(reader, kFinalX), Position(reader, kFinalY)});
+    }
+    return animator;
+}
+
+void ComponentAnimator::SetPositions(const std::string& componentName, const Positions& positions)
+{
+    mPositions[componentName] = positions;
+}
+
+int ComponentAnimator::GetLayoutHeight()
+{
+    return mRoot == nullptr ? 0 : mRoot->getHeight();
+}
+
+int ComponentAnimator::GetLayoutWidth()
+{
+    return mRoot == nullptr ? 0 : mRoot->getWidth();
+}
+
+void ComponentAnimator::Animate()
+{
+    LineUpItems([this](SmartComponent& child, int x, int y, int width, int height)
+                { PlaceAnimated(child, x, y, width, height); });
+}
+
+void ComponentAnimator::RememberedSlide(const SmartComponent& component, const Positions& positions,
+                                        LayoutAnimationEntry& entry) const
+{
+    const float width = static_cast<float>(mRoot->getWidth());
+    const float height = static_cast<float>(mRoot->getHeight());
+    const int initialX = static_cast<int>(positions.mInitialX * width);
+    const int initialY = static_cast<int>(positions.mInitialY * height);
+    const int finalX = static_cast<int>(positions.mFinalX * width);
+    const int finalY = static_cast<int>(positions.mFinalY * height);
+    const bool nearInitial = std::abs(component.getX() - initialX) <= kNearInitialPixels &&
+                             std::abs(component.getY() - initialY) <= kNearInitialPixels;
+    entry.mStartX = nearInitial ? initialX : finalX;
+    entry.mStartY = nearInitial ? initialY : finalY;
+    entry.mTargetX = nearInitial ? finalX : initialX;
+    entry.mTargetY = nearInitial ? finalY : initialY;
+}
+
+void ComponentAnimator::PlaceAnimated(SmartComponent& component, int x, int y, int width, int height)
+{
+    const int index = FindItemByName(component.getName());
+    component.setSize(width, height);
+    LayoutAnimationEntry entry;
+    entry.mItemIndex = index;
+    for (LayoutAnimationEntry& running : Entries())
+        if (running.mItemIndex == index && !running.IsFinished())
+        {
+            // Back from where it is, in the time it has already spent.
+            std::swap(running.mStartX, running.mTargetX);
+            std::swap(running.mStartY, running.mTargetY);
+            running.mElapsedMs = GetDurationMs() - running.mElapsedMs;
+            entry.mStartX = entry.mTargetX = component.getX();
+            entry.mStartY = entry.mTargetY = component.getY();
+            StartEntry(entry);
+            return;
+        }
+    const auto remembered = mPositions.find(component.getName().toStdString());
+    if (remembered == mPositions.end())
+    {
+        entry.mStartX = component.getX();
+        entry.mStartY = component.getY();
+        entry.mTargetX = x;
+        entry.mTargetY = y;
+    }
+    else
+        RememberedSlide(component, remembered->second, entry);
+    if (component.getBounds() == juce::Rectangle<int>(entry.mTargetX, entry.mTargetY, width, height))
+        return;
+    StartEntry(entry);
+}
+} // namespace Quindel::JuceQuindelLib
