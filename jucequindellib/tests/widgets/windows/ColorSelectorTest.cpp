@@ -141,23 +141,22 @@ TEST_F(ColorSelectorTest, ChooserFlagsShowAlphaTopColourAndSliders)
     EXPECT_TRUE(selector.isVisible());
 }
 
-TEST_F(ColorSelectorTest, TargetWithoutTheSlotIsRefused)
+// Counts the colour changes its slot hears of.
+class ColourTarget : public DeclarativeUI::SmartComponent
 {
-    DeclarativeUI::SmartComponent target("t");
-    try
-    {
-        ColorSelector selector(&target);
-        FAIL() << "no exception";
-    }
-    catch (const std::exception& error)
-    {
-        EXPECT_EQ(std::string(error.what())
-                      .rfind("Cannot connect signal ColorChanged from ColorSelector to slot "
-                             "UpdateOnColorChanged from SmartComponent(widgets/ColorSelector",
-                             0),
-                  0u)
-            << error.what();
-    }
+public:
+    ColourTarget() : SmartComponent("t") {}
+    void UpdateOnColorChanged() override { ++mCount; }
+    int mCount = 0;
+};
+
+TEST_F(ColorSelectorTest, TargetHearsEveryChangeThroughItsSlot)
+{
+    ColourTarget target;
+    ColorSelector selector(&target);
+    selector.SetColours(ThreeEntries());
+    selector.changeListenerCallback(&selector.GetChooser());
+    EXPECT_EQ(target.mCount, 1);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib
