@@ -12,6 +12,7 @@
 // handed to UIBuilder::CreateCustomComponent.
 #include "DeclarativeUI/ElementTable.h"
 
+#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "dialogs/OkCancelDialog.h"
@@ -19,7 +20,10 @@
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
+#include "widgets/meters/CpuMeter.h"
 #include "widgets/text/TextBox.h"
+#include "widgets/windows/ATopLevelComponent.h"
+#include "widgets/windows/AboutPanel.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -33,6 +37,24 @@ std::unique_ptr<SmartComponent> MakePlainComponent(const ElementFactoryInput& in
 std::unique_ptr<SmartComponent> MakeButton(const ElementFactoryInput& input)
 {
     return std::unique_ptr<SmartComponent>(Button::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
+}
+
+std::unique_ptr<SmartComponent> MakeAboutPanel(const ElementFactoryInput& input)
+{
+    return std::make_unique<AboutPanel>(input.mTitle, input.mBuilder.GetPresetManager());
+}
+
+std::unique_ptr<SmartComponent> MakeCpuMeter(const ElementFactoryInput& input)
+{
+    const ParametersAttributes parameters =
+        GetParametersAttributes(input.mElement, input.mTitle, input.mBuilder.GetContext());
+    return std::make_unique<CpuMeter>(input.mTitle, &input.mBuilder, parameters.mParamId);
+}
+
+std::unique_ptr<SmartComponent> MakeTopLevel(const ElementFactoryInput& input)
+{
+    return std::unique_ptr<SmartComponent>(
+        ATopLevelComponent::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
 }
 
 // The widgets whose factory takes only the build context.
@@ -54,9 +76,11 @@ std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input
 ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
+    table.Register("aboutpanel", {MakeAboutPanel, true});
     table.Register("button", {MakeButton, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
+    table.Register("cpumeter", {MakeCpuMeter, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
     table.Register("icon-button", {MakeButton, true});
@@ -66,6 +90,7 @@ ElementRegistry MakeElementTable()
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
+    table.Register("toplevel", {MakeTopLevel, true});
     return table;
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

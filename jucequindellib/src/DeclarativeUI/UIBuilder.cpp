@@ -5,15 +5,20 @@
 #include "DeclarativeUI/ElementTable.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
 #include "DeclarativeUI/LocatedLog.h"
+#include "DeclarativeUI/ParamTooltipManager.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/TextTooltipManager.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "Log/CTiming.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "Midi/IMidiAssignmentManager.h"
+#include "Preferences/PreferencesManager.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
+#include "widgets/messages/Tooltip.h"
+#include "widgets/windows/ColorSelector.h"
 
 #include <fstream>
 
@@ -63,7 +68,15 @@ UIBuilder::~UIBuilder()
         delete listener;
     mContext.mListeners.clear();
     mContext.mPredefinedStyles.clear();
+    mPredefinedStyles.clear();
+    mColorSelector.reset();
+    mPreferencesManager.reset();
+    mTextTooltipManager.reset();
+    mTooltipBubble.reset();
+    mParamTooltipManager.reset();
+    mContext.mParameterTooltipManager = nullptr;
     mMessageManagerParent.clear();
+    mContext.mMessageManager = nullptr;
     mMessageManager.reset();
 }
 

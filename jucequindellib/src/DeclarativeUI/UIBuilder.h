@@ -6,6 +6,8 @@
 #include "DeclarativeUI/UIBuildContext.h"
 #include "DeclarativeUI/XmlTypes.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -15,9 +17,14 @@
 
 namespace Quindel::JuceQuindelLib
 {
+class ColorSelector;
 class IMidiAssignmentManager;
 class IPresetManager;
 class Layout;
+class ParamTooltipManager;
+class PreferencesManager;
+class TextTooltipManager;
+class Tooltip;
 class TabbedGroup;
 } // namespace Quindel::JuceQuindelLib
 
@@ -91,6 +98,16 @@ public:
     ISmartComponentListener* GetComponentListener(const std::string& name) const;
     // Repeats the array's elements into parent.
     void BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth);
+    // Registers the style under its "title". Throws CException without title
+    // or for a title already registered (by any file of the build).
+    void AddPredefinedStyle(XmlNode& element);
+
+    // Switches to the resolution of that name: the size parameter, the image
+    // folder, the default font and the root's size follow. A name the list
+    // does not hold is logged and sizes the root to the last resolution.
+    void SetResolution(const ResolutionRecord& resolution);
+    std::vector<ResolutionRecord> GetResolutionNames() const { return mContext.mResolutions; }
+    const std::string& GetCurrentResolution() const { return mContext.mCurrentResolution; }
 
     // The builder's own extension points.
     // Makes the component of an element that the element table does not list.
@@ -112,6 +129,11 @@ public:
     SmartComponent* GetRoot() const { return mRoot; }
     const std::map<std::string, SmartComponent*>& GetComponents() const { return mComponents; }
     const std::string& GetDescriptionPath() const { return mDescriptionPath; }
+    SmartComponent* GetMessageManager() const { return mMessageManager.get(); }
+    ParamTooltipManager* GetParamTooltipManager() const { return mParamTooltipManager.get(); }
+    TextTooltipManager* GetTextTooltipManager() const { return mTextTooltipManager.get(); }
+    PreferencesManager* GetPreferencesManager() const { return mPreferencesManager.get(); }
+    ColorSelector* GetColorSelector() const { return mColorSelector.get(); }
 
     // Bit 1: strict parameter names (copied into the context at
     // construction) and the tabbed groups' consistency check.
@@ -131,10 +153,29 @@ protected:
     std::unique_ptr<SmartComponent> mMessageManager;
     std::string mMessageManagerParent;
 
+    // The display of the screen that holds the root's top-left corner.
+    struct RootDisplay
+    {
+        juce::Rectangle<int> mUserArea;
+        double mScale = 1.0;
+    };
+    virtual RootDisplay FindRootDisplay() const;
+    // The height the window's frame takes around a root that has a parent.
+    virtual int GetWindowFrameHeight() const;
+
 private:
     bool BuildSections(const XmlNode& root);
     bool BuildRootComponents(const XmlNode* components);
     void PlaceMessageManager();
+    // The shared components' reset and their elements.
+    void ResetSharedComponents();
+    void ResetMessageManager();
+    void BuildSharedComponent(XmlNode& element);
+    void BuildTextTooltip();
+    void BuildMessageManager(const XmlNode& element);
+    void BuildColorSelector();
+    void CheckResolutionsAgainstSizeParameter();
+    void WriteSizeParameter(std::size_t index);
     void RunFinalPhases();
     // False, with a log line, for an instrument folder name that is refused.
     bool AddResourceFolders(const std::string& instrumentFolder) const;
@@ -165,6 +206,13 @@ private:
     IPresetManager* mPresetManager;
     IMidiAssignmentManager* mMidiAssignmentManager;
     ElementRegistry mElements;
+    // The shared objects; the bubble is the display of a "text_tooltip".
+    std::unique_ptr<ParamTooltipManager> mParamTooltipManager;
+    std::unique_ptr<TextTooltipManager> mTextTooltipManager;
+    std::unique_ptr<Tooltip> mTooltipBubble;
+    std::unique_ptr<PreferencesManager> mPreferencesManager;
+    std::unique_ptr<ColorSelector> mColorSelector;
+    PredefinedStyles mPredefinedStyles;
     ActionRegistry mActions;
     // Kept with the builder: the predefined styles point into them.
     std::vector<std::unique_ptr<LoadedDescription>> mDescriptions;

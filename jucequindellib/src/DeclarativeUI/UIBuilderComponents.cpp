@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/TextTooltipManager.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "Resources/Resources.h"
 #include "core/CException.h"
@@ -119,6 +120,8 @@ void UIBuilder::PlaceComponent(std::unique_ptr<SmartComponent> component, const 
     component->UpdateOpenGLRoot();
     ResetLayoutMacros();
     SmartComponent::GetSmartComponentAttribute(element, *component, mContext);
+    if (mTextTooltipManager != nullptr && !component->GetTooltip().empty())
+        mTextTooltipManager->AddComponent(component.get(), component.get());
     SmartComponent& placed = *component;
     parent.AddSmartChild(component.release());
     const std::string name = placed.getName().toStdString();

@@ -18,6 +18,7 @@ using ElementTableTest = BuilderTest;
 const std::map<std::string, std::string> kRequiredAttributes = {
     {"buttoncontrolled", "param=\"1\""},
     {"circularbutton", "param=\"1\""},
+    {"cpumeter", "param=\"1\""},
     {"dialog", "window-title=\"t\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},

@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"RootInOtherCase", "<RootNode><components/></RootNode>", "Node (rootnode) required not defined "},
         DocumentCase{"NoComponents", "<rootnode/>", "Node (components) required not defined "},
         DocumentCase{"RootWithoutPosition", "<rootnode><components/></rootnode>", "Attribute (x) required not defined"},
-        DocumentCase{"UnreadSection", "<rootnode><resolutions/><components/></rootnode>",
-                     "Section (resolutions) cannot be read by this builder"}),
+        DocumentCase{"EmptyResolutionsBeforeTheRoot", "<rootnode><resolutions/><components/></rootnode>",
+                     "Attribute (x) required not defined"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIBuilderTest, MalformedXmlLogsTheParserText)

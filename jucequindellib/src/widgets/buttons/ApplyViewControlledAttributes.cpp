@@ -1,6 +1,7 @@
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/ParamTooltipManager.h"
 #include "core/CException.h"
 
 namespace Quindel::JuceQuindelLib
@@ -25,5 +26,7 @@ void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
     if (reader.Has(DeclarativeUI::kParamTooltipNameAttribute))
         view->SetTitle(reader.Text(DeclarativeUI::kParamTooltipNameAttribute));
+    if (context.mParameterTooltipManager != nullptr && parameters.mParamTooltip && view->GetOwner() != nullptr)
+        context.mParameterTooltipManager->AddComponent(view->GetOwner(), view);
 }
 } // namespace Quindel::JuceQuindelLib

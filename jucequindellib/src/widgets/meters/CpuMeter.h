@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/SmartComponent.h"
+
+#include <cstdint>
+
+namespace Quindel::JuceQuindelLib
+{
+// A row of eleven bars lit up to its parameter's value, in tenths rounded.
+class CpuMeter : public DeclarativeUI::SmartComponent, public DeclarativeUI::IViewControlled
+{
+public:
+    static constexpr int kBarCount = 11;
+
+    CpuMeter(const juce::String& name, IParameterControllerGenerator* generator, std::int32_t paramId);
+
+    void OnParameterChanged(std::int32_t paramId) override;
+    void PaintContent(juce::Graphics& g) override;
+
+    // The number of lit bars minus one.
+    int GetLevel() const { return mLevel; }
+
+private:
+    int mLevel = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CpuMeter)
+};
+} // namespace Quindel::JuceQuindelLib

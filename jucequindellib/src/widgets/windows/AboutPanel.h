@@ -1,0 +1,23 @@
+#pragma once
+
+#include "widgets/windows/ATopLevelComponent.h"
+
+namespace Quindel::JuceQuindelLib
+{
+class IPresetManager;
+
+// The about popup over a dimmed interface: fills the product texts that the
+// description leaves empty and closes on any click reported to it.
+class AboutPanel : public ATopLevelComponent
+{
+public:
+    // The preset manager is not used.
+    AboutPanel(const juce::String& name, IPresetManager* presetManager);
+
+    void UpdateAfterChildrenLoading() override;
+    void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutPanel)
+};
+} // namespace Quindel::JuceQuindelLib
