@@ -1,0 +1,70 @@
+#include "WindowTestSupport.h"
+
+#include "Resources/Resources.h"
+#include "TestSupport/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Quindel::WindowTest
+{
+namespace fs = std::filesystem;
+
+void CopyShippedResources(const std::string& folder)
+{
+    fs::create_directories(folder);
+    fs::copy(PRESMITH_DATA_RESOURCES, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::create_directories(folder + "/fonts");
+    fs::copy(PRESMITH_FONTS_FOLDER, folder + "/fonts", fs::copy_options::overwrite_existing);
+}
+
+WindowFixture::WindowFixture() : mProgramData("QUINDEL_FOLDER_PROGRAMDATA", mTemp.Folder("ProgramData"))
+{
+    CopyShippedResources(ResourcesFolder());
+    // Resources reads ProgramData when it is made: a fresh one sees the
+    // temporary folder.
+    CSingleton<Resources>::Kill();
+    CSingleton<Resources>::GetInstance()->AddNewResourcesPath(ResourcesFolder());
+}
+
+WindowFixture::~WindowFixture()
+{
+    CSingleton<Resources>::Kill();
+}
+
+void WindowFixture::EditDescription(const std::string& from, const std::string& to) const
+{
+    const std::string path = ResourcesFolder() + "/presmithConverter.xml";
+    std::string text = Testing::ReadFile(path);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    Testing::WriteFile(path, text);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return done();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    }
+    return true;
+}
+
+void ClickThroughPeer(juce::Component& target, juce::Point<int> local)
+{
+    juce::ComponentPeer* peer = target.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto onPeer = peer->globalToLocal(target.localPointToGlobal(local.toFloat()));
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent(mouse, onPeer, juce::ModifierKeys::leftButtonModifier,
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    peer->handleMouseEvent(mouse, onPeer, juce::ModifierKeys::noModifiers, juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, time + 10);
+}
+} // namespace Quindel::WindowTest
