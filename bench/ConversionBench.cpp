@@ -2,11 +2,9 @@
 // folder and chunk-file families: scan and convert, as presets per second and
 // as a ratio to copying the same tree with "cp -r"; the scan alone, as a ratio
 // to listing the same tree with "find"; peak memory of the process.
-#include "ChunkPresetFixtures.h"
 #include "Conversion/ConversionHistory.h"
 #include "Driver/Converters.h"
-#include "FolderFixtures.h"
-#include "PresetFileFixtures.h"
+#include "GeneratedTree.h"
 #include "Resources/Resources.h"
 #include "TestSupport/TempFolder.h"
 
@@ -24,29 +22,8 @@ namespace fs = boost::filesystem;
 using namespace Quindel;
 
 constexpr int kPresetsPerFamily = 3334;
-
-void WriteGeneratedTree(const fs::path& maker)
-{
-    const RiffTest::Bytes varnet =
-        RiffTest::PresetFile(RiffTest::VarnetPrui(RiffTest::VarnetValues::Example()),
-                             RiffTest::VarnetVstp(RiffTest::VarnetValues::Example()),
-                             RiffTest::VarnetProc(RiffTest::VarnetValues::Example()), "ZIPP");
-    const std::vector<std::string> lines = {Fixtures::FormatOldValueLine("LEVEL", 0.5),
-                                            Fixtures::FormatOldValueLine("DEPTH", 0.25)};
-    for (int i = 0; i < kPresetsPerFamily; ++i)
-    {
-        const std::string name = "P" + std::to_string(i);
-        const std::string bank = "Bank" + std::to_string(i / 100);
-        Fixtures::WriteOldPresetFile(maker, "Ilvane V", "User",
-                                     Fixtures::MakeOldPreset(name, bank, "Pad", {{"Volume", 0.5f}, {"Cutoff", 0.25f}}));
-        Fixtures::WriteFolderPreset(maker, "Pellow V2", bank, "b", name, bank, "Pads", name, lines);
-        const fs::path file = maker / "Varnet V" / "Preset Library" / "User" / bank / (name + ".vrnp");
-        fs::create_directories(file.parent_path());
-        RiffTest::WriteFile(file.string(), varnet);
-    }
-    for (const char* product : {"Ilvane V2", "Pellow V3", "Varn V2"})
-        fs::create_directories(maker / "Presets" / product);
-}
+// About 100 presets per bank.
+constexpr int kBanks = 34;
 
 // The generated tree, written once for every benchmark of the run.
 class GeneratedTree
@@ -63,7 +40,7 @@ public:
     // An empty history and empty new product folders, as before a first run.
     void ClearResults() const
     {
-        for (const char* product : {"Ilvane V2", "Pellow V3", "Varn V2"})
+        for (const char* product : Fixtures::kGeneratedProducts)
         {
             fs::remove_all(mMaker / "Presets" / product);
             fs::create_directories(mMaker / "Presets" / product);
@@ -92,7 +69,7 @@ private:
         fs::create_directories(mResources);
         fs::create_directories(mCopies);
         CSingleton<Resources>::GetInstance()->SetResourcesFolder(mResources.string());
-        WriteGeneratedTree(mMaker);
+        Fixtures::WriteGeneratedTree(mMaker, kPresetsPerFamily, kBanks);
     }
 
     Testing::TempFolder mFolder;

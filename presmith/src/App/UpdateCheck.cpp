@@ -1,5 +1,6 @@
 #include "App/UpdateCheck.h"
 
+#include "App/ProgramVersion.h"
 #include "Log/CLog.h"
 #include "UpdateManager/DefaultUpdateServer.h"
 #include "core/PathHelpers.h"
@@ -12,7 +13,6 @@ namespace
 {
 constexpr const char* kProductName = "Presmith";
 constexpr const char* kProductId = "presmith-updater";
-constexpr const char* kProgramVersion = "1.0.0.29";
 
 // The maker's folder and the product's under the install root; without that
 // root the rest stands alone.
