@@ -71,7 +71,7 @@ TEST_F(ConverterWindowBuildTest, ShippedDescriptionFillsACentredWindowOfItsRootS
     EXPECT_LE(std::abs(offset.y), 1);
 
     // The shipped layout builds without a single error line.
-    EXPECT_TRUE(mLog.Matching({"| error |"}).empty());
+    EXPECT_TRUE(mLog.Matching({CategoryField("gui"), LevelField("error")}).empty());
     EXPECT_EQ(Child("infobox").GetText(), "Click on scan to discover presets available for conversion");
     EXPECT_EQ(Child("version").GetText(), "Version: 1.0.0.29");
     EXPECT_FALSE(Child("warningbox").isVisible());
@@ -114,8 +114,12 @@ TEST_P(BrokenDescriptionTest, LeavesAnEmptyWindowThatClosesNormally)
         EditDescription(from, to);
     EXPECT_FALSE(mWindow->Init());
     const std::string path = mWindow->GetGuiFilePath();
-    EXPECT_EQ(mLog.Matching({"| gui |", "[XML] Error on parse file " + path + " : " + GetParam().cause}).size(), 1u);
-    EXPECT_EQ(mLog.Matching({"| gui |", "assert fail  => isGuiXmlOK", "Build ui failed for file " + path}).size(), 1u);
+    EXPECT_EQ(
+        mLog.Matching({CategoryField("gui"), "[XML] Error on parse file " + path + " : " + GetParam().cause}).size(),
+        1u);
+    EXPECT_EQ(
+        mLog.Matching({CategoryField("gui"), "assert fail  => isGuiXmlOK", "Build ui failed for file " + path}).size(),
+        1u);
     EXPECT_TRUE(mWindow->isVisible());
     EXPECT_EQ(mWindow->getName(), "Presmith");
     EXPECT_EQ(mWindow->getContentComponent(), nullptr);
@@ -147,15 +151,26 @@ TEST_F(ConverterWindowBuildTest, MissingDescriptionLeavesAnEmptyWindow)
     std::filesystem::remove(ResourcesFolder() + "/presmithConverter.xml");
     EXPECT_FALSE(mWindow->Init());
     const std::string path = mWindow->GetGuiFilePath();
-    EXPECT_EQ(mLog.Matching({"| gui |", "[XML] File not existing " + path}).size(), 1u);
+    EXPECT_EQ(mLog.Matching({CategoryField("gui"), "[XML] File not existing " + path}).size(), 1u);
     EXPECT_EQ(mLog.Matching({"Build ui failed for file " + path}).size(), 1u);
     EXPECT_EQ(mWindow->getContentComponent(), nullptr);
+}
+
+// A missing image is named in the log; the window still opens.
+TEST_F(ConverterWindowBuildTest, MissingImageIsNamedInTheLog)
+{
+    std::filesystem::remove(ResourcesFolder() + "/bitmap/checkbox/On.png");
+    const bool built = mWindow->Init();
+    EXPECT_FALSE(mLog.Matching({"bitmap/checkbox/On.png"}).empty());
+    EXPECT_EQ(mWindow->getContentComponent() != nullptr, built);
+    EXPECT_TRUE(mWindow->isVisible());
 }
 
 TEST_F(ConverterWindowBuildTest, AttachingWithoutAPanelIsRefused)
 {
     mWindow->AttachGUI();
-    EXPECT_EQ(mLog.Matching({"| gui |", "Quindel::PCWindow::AttachGUI", "can not attach because of nullptr"}).size(),
+    EXPECT_EQ(mLog.Matching({CategoryField("gui"), "Quindel::PCWindow::AttachGUI", "can not attach because of nullptr"})
+                  .size(),
               1u);
     EXPECT_EQ(mWindow->getContentComponent(), nullptr);
 }

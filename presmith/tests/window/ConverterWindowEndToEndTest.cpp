@@ -15,6 +15,7 @@
 #include "Preset/PresetFiles.h"
 #include "TreeFiles.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,20 @@ TEST_F(ConverterWindowEndToEndTest, ScanUntickConvertAndScanAgain)
         for (TreeViewItem* preset : PresetRows(*instrument))
             unticked += preset->IsChecked() ? 0 : 1;
     EXPECT_EQ(unticked, converted + modified);
+}
+// Closing the window while a conversion runs waits for the running
+// converter; the history is written before the program goes on.
+TEST_F(ConverterWindowEndToEndTest, ClosingDuringAConversionKeepsTheHistory)
+{
+    ASSERT_TRUE(mWindowBuilt);
+    RunJob("scan");
+    const std::string history = ResourcesFolder() + "/converted.csv";
+    ASSERT_FALSE(fs::exists(history));
+    Click("convert");
+    mWindow->closeButtonPressed();
+    mWindow.reset();
+    ASSERT_TRUE(fs::exists(history));
+    EXPECT_GT(fs::file_size(history), 0u);
 }
 } // namespace
 } // namespace Quindel::WindowTest

@@ -43,6 +43,24 @@ void WindowFixture::EditDescription(const std::string& from, const std::string& 
     Testing::WriteFile(path, text);
 }
 
+namespace
+{
+std::string Padded(const std::string& text, std::size_t width)
+{
+    return "| " + text + std::string(width > text.size() ? width - text.size() : 0, ' ') + " |";
+}
+} // namespace
+
+std::string CategoryField(const std::string& category)
+{
+    return Padded(category, 15);
+}
+
+std::string LevelField(const std::string& level)
+{
+    return Padded(level, 6);
+}
+
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);

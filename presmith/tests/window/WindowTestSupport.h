@@ -33,6 +33,10 @@ public:
     Testing::LogCapture mLog;
 };
 
+// The category and level fields of a log line, as the logger pads them.
+std::string CategoryField(const std::string& category);
+std::string LevelField(const std::string& level);
+
 // Runs the message loop until done() holds or the time is up; done()'s last answer.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
