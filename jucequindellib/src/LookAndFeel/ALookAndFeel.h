@@ -120,6 +120,11 @@ public:
     void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;
     void drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
                                   bool isOpen, bool isMouseOver) override;
+    // A tree row's text in the current colour and font, left-aligned and
+    // vertically centred, shortened with an ellipsis; its images scaled whole
+    // into an area.
+    virtual void DrawTreeItemText(juce::Graphics& g, const std::string& text, juce::Rectangle<int> area);
+    virtual void DrawTreeItemImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area);
     void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     void drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
                     const juce::Rectangle<float>& body) override;

@@ -245,6 +245,17 @@ void ALookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Recta
         g.fillRect(x + w / 2 - 1, y + h / 2 - 4, 2, 8);
 }
 
+void ALookAndFeel::DrawTreeItemText(juce::Graphics& g, const std::string& text, juce::Rectangle<int> area)
+{
+    g.drawText(juce::String::fromUTF8(text.c_str()), area, juce::Justification::centredLeft, true);
+}
+
+void ALookAndFeel::DrawTreeItemImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
+{
+    g.drawImage(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, image.getWidth(),
+                image.getHeight());
+}
+
 void ALookAndFeel::drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor)
 {
     if (!editor.isEnabled())

@@ -82,6 +82,12 @@ void IConverter::SetPresetStatus(std::size_t index, std::int32_t status)
     mPresets.at(index).mStatus = status;
 }
 
+std::int32_t IConverter::GetPresetStatus(const ConvertedPreset& record) const
+{
+    const std::lock_guard<std::mutex> lock(mPresetsMutex);
+    return record.mStatus;
+}
+
 int IConverter::CountPresets(std::int32_t status) const
 {
     const std::lock_guard<std::mutex> lock(mPresetsMutex);

@@ -34,6 +34,8 @@ public:
     std::vector<ConvertedPreset>& GetPresets() { return mPresets; }
     const std::vector<ConvertedPreset>& GetPresets() const { return mPresets; }
     void SetPresetStatus(std::size_t index, std::int32_t status);
+    // The status of one of this converter's records, read under the same lock.
+    std::int32_t GetPresetStatus(const ConvertedPreset& record) const;
 
     int GetConvertedCount() const;
     int GetModifiedCount() const;
