@@ -29,7 +29,7 @@ struct RunFolders
     {
         const std::string resources = mFolder.Folder("resources");
         fs::copy(PRESMITH_DATA_RESOURCES, resources, fs::copy_options::recursive);
-        fs::copy(PRESMITH_FONTS_FOLDER, mFolder.Folder("resources/fonts"));
+        fs::copy(PRESMITH_FONTS_FOLDER, mFolder.Folder("resources/fonts"), fs::copy_options::recursive);
         CSingleton<Quindel::Resources>::Kill();
         CSingleton<Quindel::Resources>::GetInstance()->AddNewResourcesPath(resources);
     }

@@ -159,9 +159,9 @@ TEST_F(ConverterWindowBuildTest, MissingDescriptionLeavesAnEmptyWindow)
 // A missing image is named in the log; the window still opens.
 TEST_F(ConverterWindowBuildTest, MissingImageIsNamedInTheLog)
 {
-    std::filesystem::remove(ResourcesFolder() + "/bitmap/checkbox/On.png");
+    std::filesystem::remove(ResourcesFolder() + "/bitmap/tree/Opened.png");
     const bool built = mWindow->Init();
-    EXPECT_FALSE(mLog.Matching({"bitmap/checkbox/On.png"}).empty());
+    EXPECT_FALSE(mLog.Matching({"bitmap/tree/Opened.png"}).empty());
     EXPECT_EQ(mWindow->getContentComponent() != nullptr, built);
     EXPECT_TRUE(mWindow->isVisible());
 }

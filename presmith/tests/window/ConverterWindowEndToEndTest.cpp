@@ -80,8 +80,11 @@ protected:
 
     void Click(const std::string& name)
     {
+        // The peer takes clicks once the window is mapped.
+        PumpUntil([this] { return mWindow->isShowing(); }, 5000);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
         SmartComponent& button = Child(name);
-        ClickThroughPeer(button, button.getLocalBounds().getCentre());
+        ClickAt(button, button.getLocalBounds().getCentre());
     }
 
     // Clicks "scan" or "convert" and runs the loop until the job's result is shown.
@@ -170,12 +173,13 @@ TEST_F(ConverterWindowEndToEndTest, ScanUntickConvertAndScanAgain)
     EXPECT_TRUE(Child("convert").isEnabled());
 
     // A click on one instrument's check-box square unticks all its presets.
+    ASSERT_FALSE(InstrumentRows().empty());
     TreeViewItem& skipped = *InstrumentRows().front();
     const std::string skippedName = skipped.GetName();
     const InstrumentCounts skippedCounts = mInstruments[skippedName].mCounts;
     const juce::Rectangle<int> rowArea = skipped.getItemPosition(true);
-    ClickThroughPeer(mTree->GetInnerTree(), rowArea.getPosition() + juce::Point<int>(TreeViewItem::kCheckBoxLeft + 5,
-                                                                                     TreeViewItem::kHeight / 2));
+    ClickAt(mTree->GetInnerTree(),
+            rowArea.getPosition() + juce::Point<int>(TreeViewItem::kCheckBoxLeft + 5, TreeViewItem::kHeight / 2));
     EXPECT_FALSE(skipped.IsChecked());
     const int selected = found - skippedCounts.mFound;
     EXPECT_EQ(Info(), std::to_string(selected) + kSelectedSuffix);

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "LookAndFeel/ALookAndFeel.h"
+#include "LookAndFeel/QuindelImageManager.h"
 #include "Resources/Resources.h"
 #include "TestSupport/FileBytes.h"
 
@@ -16,7 +18,8 @@ void CopyShippedResources(const std::string& folder)
     fs::create_directories(folder);
     fs::copy(PRESMITH_DATA_RESOURCES, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_directories(folder + "/fonts");
-    fs::copy(PRESMITH_FONTS_FOLDER, folder + "/fonts", fs::copy_options::overwrite_existing);
+    fs::copy(PRESMITH_FONTS_FOLDER, folder + "/fonts",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 WindowFixture::WindowFixture() : mProgramData("QUINDEL_FOLDER_PROGRAMDATA", mTemp.Folder("ProgramData"))
@@ -28,8 +31,12 @@ WindowFixture::WindowFixture() : mProgramData("QUINDEL_FOLDER_PROGRAMDATA", mTem
     CSingleton<Resources>::GetInstance()->AddNewResourcesPath(ResourcesFolder());
 }
 
+// The look and feel and the image cache hold JUCE objects: they go before JUCE does.
 WindowFixture::~WindowFixture()
 {
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    CSingleton<JuceQuindelLib::ALookAndFeel>::Kill();
+    CSingleton<JuceQuindelLib::QuindelImageManager>::Kill();
     CSingleton<Resources>::Kill();
 }
 
@@ -73,16 +80,22 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-void ClickThroughPeer(juce::Component& target, juce::Point<int> local)
+void ClickAt(juce::Component& target, juce::Point<int> local)
 {
-    juce::ComponentPeer* peer = target.getPeer();
-    ASSERT_NE(peer, nullptr);
-    const auto onPeer = peer->globalToLocal(target.localPointToGlobal(local.toFloat()));
-    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
-    const auto time = juce::Time::currentTimeMillis();
-    peer->handleMouseEvent(mouse, onPeer, juce::ModifierKeys::leftButtonModifier,
-                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
-    peer->handleMouseEvent(mouse, onPeer, juce::ModifierKeys::noModifiers, juce::MouseInputSource::defaultPressure,
-                           juce::MouseInputSource::defaultOrientation, time + 10);
+    // The deepest component under the point takes the press and the release,
+    // as JUCE's mouse dispatch hands them on.
+    juce::Component* under = target.getComponentAt(local);
+    ASSERT_NE(under, nullptr);
+    const juce::Point<float> at = under->getLocalPoint(&target, local).toFloat();
+    const juce::MouseInputSource source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::Time pressed = juce::Time::getCurrentTime();
+    const auto event = [&](juce::ModifierKeys modifiers)
+    {
+        return juce::MouseEvent(source, at, modifiers, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, 0.0f, 0.0f, 0.0f, under, under,
+                                juce::Time::getCurrentTime(), at, pressed, 1, false);
+    };
+    under->mouseDown(event(juce::ModifierKeys::leftButtonModifier));
+    under->mouseUp(event(juce::ModifierKeys::noModifiers));
 }
 } // namespace Quindel::WindowTest
