@@ -1,8 +1,10 @@
 #include "DatabaseBenchSupport.h"
 
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempFolder.h"
 
-#include <sys/resource.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,13 +16,6 @@ int PresetCount()
 {
     const char* count = std::getenv("QUINDEL_BENCH_PRESETS");
     return count != nullptr ? std::atoi(count) : 10000;
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 std::string LoggedStatements(const std::vector<std::string>& lines)
@@ -45,5 +40,14 @@ double ReplaySeconds(const std::string& database, const std::string& scriptPath,
     if (std::system(command.c_str()) != 0)
         std::cerr << "sqlite3 reported errors in the replayed statements\n";
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int RunQuietBenchmarks(int argc, char** argv)
+{
+    const Testing::TempFolder conf;
+    Testing::SetLogThresholds(conf, "database notice\n");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
 }
 } // namespace Quindel::Bench

@@ -3,6 +3,7 @@
 // (a transaction each, then all in one), then GetFilePathById for every key.
 // Counters: operations per second, the ratio to the program, peak memory.
 #include "DatabaseBenchSupport.h"
+#include "PeakMemory.h"
 
 #include "Log/CLog.h"
 #include "PresetBrowser/DatabaseTransaction.h"
@@ -13,7 +14,6 @@
 #include "TestSupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -79,7 +79,7 @@ void RunPresets(benchmark::State& state, bool oneTransaction)
         state.counters["ops_per_s"] = 2.0 * count / ours;
         state.counters["cli_ops_per_s"] = 2.0 * count / cli;
         state.counters["ratio_to_cli"] = cli / ours;
-        state.counters["peak_MB"] = PeakMegabytes();
+        state.counters["peak_MB"] = PeakResidentMegabytes();
         state.ResumeTiming();
     }
 }
@@ -100,9 +100,5 @@ BENCHMARK(BM_UpdatePresetOneTransaction)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    TempFolder conf;
-    SetLogThresholds(conf, "database notice\n");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunQuietBenchmarks(argc, argv);
 }

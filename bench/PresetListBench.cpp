@@ -4,6 +4,7 @@
 // statements (count, then rows) on the same file, without its start-up time. Counters: rows per list,
 // lists per second, the ratio to the program, peak memory.
 #include "DatabaseBenchSupport.h"
+#include "PeakMemory.h"
 
 #include "Preset/PresetDataId.h"
 #include "PresetBrowser/DatabaseTransaction.h"
@@ -108,7 +109,7 @@ void RunList(benchmark::State& state, const std::function<std::size_t(PresetBrow
     state.counters["lists_per_s"] = 1.0 / ours;
     state.counters["cli_lists_per_s"] = 1.0 / cli;
     state.counters["ratio_to_cli"] = cli / ours;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = PeakResidentMegabytes();
     SetLogThresholds(quiet, "database notice\n");
 }
 
@@ -129,9 +130,5 @@ BENCHMARK(BM_FilteredPresetList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    TempFolder conf;
-    SetLogThresholds(conf, "database notice\n");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunQuietBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // of the database as it was before the update. Counters: presets per second,
 // the ratio to the program, peak memory.
 #include "DatabaseBenchSupport.h"
+#include "PeakMemory.h"
 
 #include "Log/CLog.h"
 #include "Preset/PresetData.h"
@@ -16,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -117,7 +117,7 @@ void RunUpdate(benchmark::State& state, bool touched)
         state.counters["changed"] = changed;
         state.counters["cli_presets_per_s"] = presets / cli;
         state.counters["ratio_to_cli"] = cli / ours;
-        state.counters["peak_MB"] = PeakMegabytes();
+        state.counters["peak_MB"] = PeakResidentMegabytes();
         state.ResumeTiming();
     }
 }
@@ -138,9 +138,5 @@ BENCHMARK(BM_CompleteUpdateAfterTouchingOnePercent)->Iterations(1)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    TempFolder conf;
-    SetLogThresholds(conf, "database notice\n");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunQuietBenchmarks(argc, argv);
 }
