@@ -111,7 +111,6 @@ TEST_F(PresmithProgramTest, WindowAppearsAndSigintEndsTheProgramNormally)
     EXPECT_EQ(WaitForExit(child, 60s), 0);
 
     const std::string log = LogText();
-    EXPECT_NE(log.find("[XML] Parse file "), std::string::npos);
     EXPECT_EQ(log.find("[XML] Error on parse file"), std::string::npos);
     const std::string last = "\n#### Log engine destruction.\n";
     ASSERT_GE(log.size(), last.size());

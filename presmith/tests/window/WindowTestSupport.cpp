@@ -82,20 +82,23 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 
 void ClickAt(juce::Component& target, juce::Point<int> local)
 {
-    // The deepest component under the point takes the press and the release,
-    // as JUCE's mouse dispatch hands them on.
-    juce::Component* under = target.getComponentAt(local);
-    ASSERT_NE(under, nullptr);
-    const juce::Point<float> at = under->getLocalPoint(&target, local).toFloat();
-    const juce::MouseInputSource source = juce::Desktop::getInstance().getMainMouseSource();
-    const juce::Time pressed = juce::Time::getCurrentTime();
-    const auto event = [&](juce::ModifierKeys modifiers)
-    {
-        return juce::MouseEvent(source, at, modifiers, juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation, 0.0f, 0.0f, 0.0f, under, under,
-                                juce::Time::getCurrentTime(), at, pressed, 1, false);
-    };
-    under->mouseDown(event(juce::ModifierKeys::leftButtonModifier));
-    under->mouseUp(event(juce::ModifierKeys::noModifiers));
+    // The pointer is moved over the point first (buttons act only while the
+    // mouse is over them), then the press and the release go through the
+    // window's peer as the windowing system sends them.
+    juce::ComponentPeer* peer = target.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const juce::Point<int> global = target.localPointToGlobal(local);
+    juce::Desktop::setMousePosition(global);
+    const auto onPeer = peer->globalToLocal(global.toFloat());
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent(mouse, onPeer, juce::ModifierKeys::noModifiers, juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, time);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    peer->handleMouseEvent(mouse, onPeer, juce::ModifierKeys::leftButtonModifier,
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                           time + 60);
+    peer->handleMouseEvent(mouse, onPeer, juce::ModifierKeys::noModifiers, juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, time + 70);
 }
 } // namespace Quindel::WindowTest

@@ -40,7 +40,7 @@ std::string LevelField(const std::string& level);
 // Runs the message loop until done() holds or the time is up; done()'s last answer.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
-// A press and a release at a point of the component, given to the component
-// under it as JUCE's mouse dispatch does.
+// The pointer moved to a point of the component, then a press and a release
+// there through the peer of its window, as the windowing system sends them.
 void ClickAt(juce::Component& target, juce::Point<int> local);
 } // namespace Quindel::WindowTest
