@@ -252,6 +252,9 @@ void ALookAndFeel::DrawTreeItemText(juce::Graphics& g, const std::string& text, 
 
 void ALookAndFeel::DrawTreeItemImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
 {
+    // Whole, whatever the opacity of the colour in use.
+    const juce::Graphics::ScopedSaveState saved(g);
+    g.setOpacity(1.0f);
     g.drawImage(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, image.getWidth(),
                 image.getHeight());
 }

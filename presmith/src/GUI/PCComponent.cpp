@@ -114,8 +114,8 @@ void PCComponent::onSmartComponentClicked(SmartComponent* component, const juce:
     {
         // A click queued before the buttons were disabled: a second thread
         // object cannot replace one that still runs.
-        CSingleton<CLog>::GetInstance()->LogInfo(kGuiLog, "Ignored a click on ", component->getName().toStdString(),
-                                                 " while a job runs");
+        CSingleton<CLog>::GetInstance()->LogWarning(kGuiLog, "Ignored a click on ", component->getName().toStdString(),
+                                                    " while a job runs");
         return;
     }
     if (component == mScanButton)

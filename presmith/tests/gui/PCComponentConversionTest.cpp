@@ -51,7 +51,7 @@ TEST_F(PCComponentTenPresetsTest, TheSummaryCountsEveryOutcome)
     EXPECT_EQ(Text(*mPanel, PCComponent::kWarningBoxName), "2 / 10 presets modified or renamed");
     EXPECT_TRUE(Box(PCComponent::kErrorBoxName).isVisible());
     EXPECT_EQ(Text(*mPanel, PCComponent::kErrorBoxName), "Failed to convert 1 / 10 presets");
-    EXPECT_FALSE(log.Matching({"| preset |", "pack/bank/broken/Parametres"}).empty());
+    EXPECT_FALSE(log.Matching({"| preset ", "pack/bank/broken/Parametres"}).empty());
     EXPECT_EQ(WrittenFiles(mFolders.mDestination).size(), 9u);
 
     EXPECT_EQ(Preset("Plain 0").GetRecord()->mStatus, kStatusConverted);
@@ -154,7 +154,7 @@ TEST_F(PCComponentOldTreeTest, WithoutTheEngineTheOtherInstrumentsStillConvert)
     fs::remove(engine);
     Testing::LogCapture log;
     auto panel = MakePanel();
-    EXPECT_EQ(log.Matching({"| preset |", engine.string() + " doesn't exist"}).size(), 1u);
+    EXPECT_EQ(log.Matching({"| preset ", engine.string() + " doesn't exist"}).size(), 1u);
     Scan(*panel);
     const std::vector<std::string> instruments = SubRowNames(*Tree(*panel).GetRootItem());
     EXPECT_EQ(std::count(instruments.begin(), instruments.end(), "Corrin V2"), 0);

@@ -144,7 +144,7 @@ TEST_F(PCComponentJobTest, ClicksDuringAConversionChangeNoRecord)
     // tree and its records stay.
     Click(*mPanel, ButtonChild(*mPanel, PCComponent::kScanName));
     Click(*mPanel, ButtonChild(*mPanel, PCComponent::kConvertName));
-    EXPECT_EQ(log.Matching({"| gui |", "Ignored a click on "}).size(), 2u);
+    EXPECT_EQ(log.Matching({"| gui ", "Ignored a click on "}).size(), 2u);
     EXPECT_EQ(Tree(*mPanel).GetRootItem(), root);
     EXPECT_EQ(&SubRow(*root, "Pellow V2"), &instrument);
 
