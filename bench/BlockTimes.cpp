@@ -1,6 +1,7 @@
 #include "BlockTimes.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <numeric>
 
@@ -9,7 +10,7 @@
 
 namespace Bench
 {
-BlockTimes::BlockTimes(uint32_t hostFrames) : mBlocksPerCall(hostFrames / 32.0)
+BlockTimes::BlockTimes(uint32_t hostFrames) : mBlocksPerCall(hostFrames / 32.0), mClock(ClockMicroseconds())
 {
     // Room for long runs, so that recording does not disturb the timing.
     mCallMicroseconds.reserve(1 << 22);
@@ -22,9 +23,22 @@ double BlockTimes::ThreadMicroseconds()
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
 }
 
+double BlockTimes::ClockMicroseconds()
+{
+    std::array<double, 255> empty{};
+    for (double& elapsed : empty)
+    {
+        const double start = ThreadMicroseconds();
+        elapsed = ThreadMicroseconds() - start;
+    }
+    const auto middle = empty.begin() + static_cast<std::ptrdiff_t>(empty.size() / 2);
+    std::nth_element(empty.begin(), middle, empty.end());
+    return *middle;
+}
+
 void BlockTimes::Stop()
 {
-    const double elapsed = ThreadMicroseconds() - mStart;
+    const double elapsed = std::max(0.0, ThreadMicroseconds() - mStart - mClock);
     if (mCallMicroseconds.size() < mCallMicroseconds.capacity())
         mCallMicroseconds.push_back(elapsed);
 }
@@ -61,6 +75,7 @@ void BlockTimes::Report(benchmark::State& state, double sampleRate) const
     state.counters["block_p99_us"] = PercentileMicroseconds(0.99);
     state.counters["block_max_us"] = MaxMicroseconds();
     state.counters["budget_us"] = BudgetMicroseconds(sampleRate);
+    state.counters["clock_us"] = mClock;
     state.counters["rt_ratio"] = mean > 0.0 ? BudgetMicroseconds(sampleRate) / mean : 0.0;
 }
 

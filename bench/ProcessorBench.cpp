@@ -110,6 +110,7 @@ void TimeCalls(benchmark::State& state, CorrinVProcessor& processor, uint32_t ho
     }
     times.Report(state, kSampleRate);
     Bench::ProcessorSummary::Get().AddBlock(key, times, kSampleRate);
+    Bench::ProcessorSummary::Get().AddValue("clock_us", times.Clock());
 }
 
 void Idle(benchmark::State& state)

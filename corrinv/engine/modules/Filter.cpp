@@ -6,6 +6,8 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
+#include "engine/PreparedProcess.h"
+#include "engine/modules/DoubleLanes.h"
 #include "engine/modules/FilterLadder.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/PitchToRatio.h"
@@ -218,24 +220,52 @@ OutputPort* FilterOutput(void* module, int output)
     return output == 0 ? &static_cast<FilterState*>(module)->output : nullptr;
 }
 
-void RunHighPass(FilterState& filter, double fc, const float* in, float* out, const float* m)
+// One high pass's block: its coefficient glides from the last block's to this block's.
+struct HighPassBlock
+{
+    FilterState* filter;
+    const float* in;
+    float* out;
+    double coefficient;
+    double step;
+};
+
+HighPassBlock PrepareHighPass(FilterState& filter, double fc, const float* in, float* out, const float* m)
 {
     double f = fc + m[0];
     f = f >= 17000.0 ? 17000.0 : (f <= 5.0 ? 5.0 : f);
     const double w = f * kTwoPi * filter.context->invSampleRate;
     const double g = 0.9892 * w - 0.4342 * w * w + 0.1381 * w * w * w - 0.0202 * w * w * w * w;
-    double coefficient = filter.highPassCoefficient;
-    const double step = (g - coefficient) / 32.0;
+    const double coefficient = filter.highPassCoefficient;
+    filter.highPassCoefficient = static_cast<float>(g);
+    return HighPassBlock{&filter, in, out, coefficient, (g - coefficient) / 32.0};
+}
+
+// High pass a in the low lane, b in the high one; the state stays in registers for the block.
+void RunHighPassPair(const HighPassBlock& a, const HighPassBlock& b)
+{
+    const Lanes quarter = _mm_set1_pd(0.25);
+    const Lanes older = _mm_set1_pd(0.23076923);
+    const Lanes newer = _mm_set1_pd(0.7692308);
+    const Lanes step = Pair(a.step, b.step);
+    Lanes coefficient = Pair(a.coefficient, b.coefficient);
+    Lanes input = Pair(a.filter->highPassInput, b.filter->highPassInput);
+    Lanes low = Pair(a.filter->highPassLow, b.filter->highPassLow);
     for (int i = 0; i < 32; ++i)
     {
-        const double u = in[i] * 0.25;
-        const double p = filter.highPassInput * 0.23076923 + u * 0.7692308;
-        filter.highPassInput = u;
-        filter.highPassLow = (p - filter.highPassLow) * coefficient + filter.highPassLow;
-        out[i] = static_cast<float>(u - filter.highPassLow);
-        coefficient += step;
+        const Lanes u = Pair(a.in[i], b.in[i]) * quarter;
+        const Lanes p = input * older + u * newer;
+        input = u;
+        low = (p - low) * coefficient + low;
+        const Lanes y = u - low;
+        a.out[i] = static_cast<float>(Low(y));
+        b.out[i] = static_cast<float>(High(y));
+        coefficient = coefficient + step;
     }
-    filter.highPassCoefficient = static_cast<float>(g);
+    a.filter->highPassInput = Low(input);
+    a.filter->highPassLow = Low(low);
+    b.filter->highPassInput = High(input);
+    b.filter->highPassLow = High(low);
 }
 
 // What one filter's block needs once its inputs are read and its smoothers moved on.
@@ -294,9 +324,19 @@ bool PrepareFilter(void* module, const Connection* inputs, OutputPort* const* so
     return true;
 }
 
+bool IsHighPass(const FilterBlock& block)
+{
+    return block.p->coreType == 0;
+}
+
 bool IsLadder(const FilterBlock& block)
 {
     return block.p->coreType == 2;
+}
+
+HighPassBlock HighPassOf(FilterBlock& block)
+{
+    return PrepareHighPass(*block.filter, block.fc, block.in, block.out, block.m);
 }
 
 LadderBlock LadderOf(FilterBlock& block)
@@ -306,35 +346,35 @@ LadderBlock LadderOf(FilterBlock& block)
 
 void RunFilter(FilterBlock& block)
 {
-    if (block.p->coreType == 0)
-        RunHighPass(*block.filter, block.fc, block.in, block.out, block.m);
-    else if (IsLadder(block))
-        RunLadder(LadderOf(block));
-}
-
-void ProcessFilter(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
-{
-    FilterBlock block;
-    if (PrepareFilter(module, inputs, sources, counts, block))
-        RunFilter(block);
-}
-
-// Two voices' filters: two ladders run side by side.
-void ProcessFilterPair(void* a, const ModuleInputs& aInputs, void* b, const ModuleInputs& bInputs)
-{
-    FilterBlock first;
-    FilterBlock second;
-    const bool firstReady = PrepareFilter(a, aInputs.connections, aInputs.sources, aInputs.counts, first);
-    const bool secondReady = PrepareFilter(b, bInputs.connections, bInputs.sources, bInputs.counts, second);
-    if (firstReady && secondReady && IsLadder(first) && IsLadder(second))
+    if (IsHighPass(block))
     {
-        RunLadderPair(LadderOf(first), LadderOf(second));
+        const HighPassBlock highPass = HighPassOf(block);
+        RunHighPassPair(highPass, highPass);
+    }
+    else if (IsLadder(block))
+    {
+        const LadderBlock ladder = LadderOf(block);
+        RunLadderPair(ladder, ladder);
+    }
+}
+
+// Two ladders or two high passes of two voices run side by side.
+void RenderFilters(FilterBlock* a, FilterBlock* b)
+{
+    if (a != nullptr && b != nullptr && IsLadder(*a) && IsLadder(*b))
+    {
+        RunLadderPair(LadderOf(*a), LadderOf(*b));
         return;
     }
-    if (firstReady)
-        RunFilter(first);
-    if (secondReady)
-        RunFilter(second);
+    if (a != nullptr && b != nullptr && IsHighPass(*a) && IsHighPass(*b))
+    {
+        RunHighPassPair(HighPassOf(*a), HighPassOf(*b));
+        return;
+    }
+    if (a != nullptr)
+        RunFilter(*a);
+    if (b != nullptr)
+        RunFilter(*b);
 }
 
 } // namespace
@@ -346,8 +386,7 @@ ModuleOperations FiltOperations()
     ops.init = InitFilter;
     ops.load = LoadFilter;
     ops.setParameter = SetFilterParameter;
-    ops.process = ProcessFilter;
-    ops.processPair = ProcessFilterPair;
+    PreparedProcess<FilterBlock, PrepareFilter, RenderFilters>::Install(ops);
     ops.output = FilterOutput;
     return ops;
 }

@@ -1,9 +1,8 @@
 #include "engine/modules/FilterLadder.h"
 
-#include <emmintrin.h>
-
 #include "engine/ModuleContext.h"
 #include "engine/SignalBufferPool.h"
+#include "engine/modules/DoubleLanes.h"
 
 namespace corrinv
 {
@@ -59,81 +58,8 @@ void FinishBlock(FilterState& filter, const LadderBlock& block, double s1, doubl
 
 } // namespace
 
-void RunLadder(const LadderBlock& block)
-{
-    FilterState& filter = *block.filter;
-    // Each stage s += (x - s) * g is s * (1 - g) + x * g. Every stage of a pass is written out
-    // from the states before the pass, so that the four stages are computed side by side and
-    // only the feedback (the sum of the last two fourth stages) chains from pass to pass.
-    const double halfQ = 0.5 * block.q;
-    double s1 = filter.s1;
-    double s2 = filter.s2;
-    double s3 = filter.s3;
-    double s4 = filter.s4;
-    double feedbackSum = 2.0 * filter.feedback;
-    for (int i = 0; i < kBlockSize; ++i)
-    {
-        const double t = i / 32.0;
-        const double g = (1.0 - t) * filter.previousG + t * block.gEnd + block.modulation[i];
-        const double ki = (1.0 - t) * filter.previousK + t * block.k;
-        const double h = 1.0 - g;
-        const double g2 = g * g;
-        const double g3 = g2 * g;
-        const double hg = h * g;
-        const double hg2 = h * g2;
-        const double hg3 = h * g3;
-        // Stage n's share of the input and of the feedback.
-        const double drive1 = block.in[i] * block.inputGain * g;
-        const double drive2 = drive1 * g;
-        const double drive3 = drive2 * g;
-        const double drive4 = drive3 * g;
-        const double feed1 = halfQ * ki * g;
-        const double feed2 = feed1 * g;
-        const double feed3 = feed2 * g;
-        const double feed4 = feed3 * g;
-        double sum = 0.0;
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            const double n1 = (s1 * h + drive1) - feedbackSum * feed1;
-            const double n2 = (s2 * h + (s1 * hg + drive2)) - feedbackSum * feed2;
-            const double n3 = ((s3 * h + s2 * hg) + (s1 * hg2 + drive3)) - feedbackSum * feed3;
-            const double n4 = ((s4 * h + s3 * hg) + (s2 * hg2 + (s1 * hg3 + drive4))) - feedbackSum * feed4;
-            feedbackSum = n4 + s4;
-            s1 = n1;
-            s2 = n2;
-            s3 = n3;
-            s4 = n4;
-            sum += block.fourth ? s4 : s2;
-        }
-        block.out[i] = static_cast<float>(sum * 0.5);
-    }
-    FinishBlock(filter, block, s1, s2, s3, s4, feedbackSum);
-}
-
-namespace
-{
-
-// The same steps as RunLadder, filter a in the low lane and filter b in the high one (the
-// vector operators work lane by lane), so that the feedback chain is walked once for both.
-using Lanes = __m128d;
-
-Lanes Pair(double a, double b)
-{
-    return _mm_setr_pd(a, b);
-}
-
-double Low(Lanes x)
-{
-    return _mm_cvtsd_f64(x);
-}
-
-double High(Lanes x)
-{
-    return _mm_cvtsd_f64(_mm_unpackhi_pd(x, x));
-}
-
-} // namespace
-
+// Filter a in the low lane, filter b in the high one, so that the feedback chain is walked once
+// for both.
 void RunLadderPair(const LadderBlock& a, const LadderBlock& b)
 {
     FilterState& fa = *a.filter;
@@ -145,12 +71,15 @@ void RunLadderPair(const LadderBlock& a, const LadderBlock& b)
     const Lanes k = Pair(a.k, b.k);
     const Lanes inputGain = Pair(a.inputGain, b.inputGain);
     const Lanes halfQ = Pair(0.5 * a.q, 0.5 * b.q);
-    const Lanes fourth = _mm_castsi128_pd(_mm_set_epi64x(b.fourth ? -1 : 0, a.fourth ? -1 : 0));
+    const Lanes fourth = LaneMask(a.fourth, b.fourth);
     Lanes s1 = Pair(fa.s1, fb.s1);
     Lanes s2 = Pair(fa.s2, fb.s2);
     Lanes s3 = Pair(fa.s3, fb.s3);
     Lanes s4 = Pair(fa.s4, fb.s4);
     Lanes feedbackSum = Pair(2.0 * fa.feedback, 2.0 * fb.feedback);
+    // Each stage s += (x - s) * g is s * (1 - g) + x * g. Every stage of a pass is written out
+    // from the states before the pass, so that the four stages are computed side by side and
+    // only the feedback (the sum of the last two fourth stages) chains from pass to pass.
     for (int i = 0; i < kBlockSize; ++i)
     {
         const Lanes t = _mm_set1_pd(i / 32.0);
@@ -182,7 +111,7 @@ void RunLadderPair(const LadderBlock& a, const LadderBlock& b)
             s2 = n2;
             s3 = n3;
             s4 = n4;
-            sum = sum + _mm_or_pd(_mm_and_pd(fourth, s4), _mm_andnot_pd(fourth, s2));
+            sum = sum + Select(fourth, s4, s2);
         }
         const Lanes half = sum * _mm_set1_pd(0.5);
         a.out[i] = static_cast<float>(Low(half));

@@ -23,8 +23,8 @@ struct LadderBlock
 
 LadderBlock PrepareLadder(FilterState& filter, const FilterParameters& p, double fc, double q, const float* in,
                           float* out, const float* modulation);
-void RunLadder(const LadderBlock& block);
-// Two filters' blocks side by side, each giving exactly what RunLadder gives it.
+// Two filters' blocks side by side, each sounding as it would alone; a filter alone is given as
+// both.
 void RunLadderPair(const LadderBlock& a, const LadderBlock& b);
 
 } // namespace corrinv

@@ -8,6 +8,7 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
+#include "engine/PreparedProcess.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/OscillatorGenerators.h"
 #include "engine/modules/PitchToRatio.h"
@@ -329,33 +330,62 @@ void ApplyToneFilter(COscillatorState& osc, float* out)
     osc.toneLow2 = low2;
 }
 
-void ProcessOscillator(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
+// One oscillator's block once its frequencies are known: which waves it renders, and how.
+struct OscillatorRun
+{
+    COscillatorState* osc = nullptr;
+    const OscillatorParameters* p = nullptr;
+    OscillatorBlock block{};
+    bool present[4] = {};
+    bool sync = false;
+    bool audio = false;
+
+    // The saw that two voices' oscillators can render side by side.
+    bool ParabolicSaw() const { return present[kSaw] && !sync && audio; }
+};
+
+// Answers false when the oscillator cannot render.
+bool PrepareOscillator(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts,
+                       OscillatorRun& run)
 {
     auto& osc = *static_cast<COscillatorState*>(module);
     if (osc.context == nullptr || osc.params == nullptr)
-        return;
+        return false;
     const OscillatorParameters& p = ParametersOf(osc.params);
     osc.syncSource = nullptr;
     int syncPosition = 0;
     ComputeFrequencies(osc, inputs, sources, counts, syncPosition);
 
-    const bool sync = p.sync != 0;
-    if (sync && counts != nullptr && counts[3] > 0 && sources[syncPosition] != nullptr)
+    run.sync = p.sync != 0;
+    if (run.sync && counts != nullptr && counts[3] > 0 && sources[syncPosition] != nullptr)
         osc.syncSource = sources[syncPosition]->Buffer();
 
-    bool present[4] = {};
     for (int k = 0; k < 4; ++k)
         if (osc.outputs[k].Buffer() != nullptr && p.waves[k] >= 0 && p.waves[k] <= kTriangle)
-            present[p.waves[k]] = true;
+            run.present[p.waves[k]] = true;
 
-    const OscillatorBlock block{osc.frequencies, osc.syncSource, osc.context->sampleRate, osc.context->invSampleRate};
-    const bool audio = osc.audioRate;
-    if (present[kSaw])
+    run.osc = &osc;
+    run.p = &p;
+    run.block = OscillatorBlock{osc.frequencies, osc.syncSource, osc.context->sampleRate, osc.context->invSampleRate};
+    run.audio = osc.audioRate;
+    return true;
+}
+
+// The generators and the output stage; the parabolic saw is left out when it ran already.
+void RunOscillator(const OscillatorRun& run, bool sawDone)
+{
+    COscillatorState& osc = *run.osc;
+    const OscillatorParameters& p = *run.p;
+    const OscillatorBlock& block = run.block;
+    const bool* present = run.present;
+    const bool sync = run.sync;
+    const bool audio = run.audio;
+    if (present[kSaw] && !sawDone)
     {
         if (sync)
             RunSyncedStepSaw(osc, block, audio);
         else if (audio)
-            RunParabolicSaw(osc, block);
+            RunParabolicSawPair(osc, block, osc, block);
         else
             RunStepSaw(osc, block);
     }
@@ -420,6 +450,18 @@ void ProcessOscillator(void* module, const Connection* inputs, OutputPort* const
     osc.firstBlock = false;
 }
 
+// Two voices' oscillators: their parabolic saws run side by side.
+void RenderOscillators(OscillatorRun* a, OscillatorRun* b)
+{
+    const bool paired = a != nullptr && b != nullptr && a->ParabolicSaw() && b->ParabolicSaw();
+    if (paired)
+        RunParabolicSawPair(*a->osc, a->block, *b->osc, b->block);
+    if (a != nullptr)
+        RunOscillator(*a, paired);
+    if (b != nullptr)
+        RunOscillator(*b, paired);
+}
+
 } // namespace
 
 float OscillatorRangeRatio(int variant, float x)
@@ -440,7 +482,7 @@ ModuleOperations OscOperations()
     ops.init = InitOscillator;
     ops.load = LoadOscillator;
     ops.setParameter = SetOscillatorParameter;
-    ops.process = ProcessOscillator;
+    PreparedProcess<OscillatorRun, PrepareOscillator, RenderOscillators>::Install(ops);
     ops.output = OscillatorOutput;
     return ops;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/modules/DoubleLanes.h"
 #include "engine/modules/MinBlepTable.h"
 
 namespace corrinv
@@ -134,24 +135,63 @@ void RunSyncedStepSaw(COscillatorState& osc, const OscillatorBlock& block, bool 
     }
 }
 
-void RunParabolicSaw(COscillatorState& osc, const OscillatorBlock& block)
+namespace
 {
-    const double sr = block.sampleRate;
+
+// Fraction lane by lane; both lanes take the scalar path when either is off the short one.
+Lanes Fraction(Lanes value)
+{
+    const Lanes zero = _mm_setzero_pd();
+    const Lanes one = _mm_set1_pd(1.0);
+    const Lanes shortPath = _mm_and_pd(_mm_cmpge_pd(value, zero), _mm_cmplt_pd(value, _mm_set1_pd(2.0)));
+    if (_mm_movemask_pd(shortPath) != 3)
+        return Pair(Fraction(Low(value)), Fraction(High(value)));
+    return value - _mm_and_pd(_mm_cmpge_pd(value, one), one);
+}
+
+} // namespace
+
+void RunParabolicSawPair(COscillatorState& a, const OscillatorBlock& aBlock, COscillatorState& b,
+                         const OscillatorBlock& bBlock)
+{
+    const Lanes one = _mm_set1_pd(1.0);
+    const Lanes two = _mm_set1_pd(2.0);
+    const Lanes half = _mm_set1_pd(0.5);
+    const Lanes four = _mm_set1_pd(4.0);
+    const Lanes thousand = _mm_set1_pd(1000.0);
+    const Lanes invSampleRate = Pair(aBlock.invSampleRate, bBlock.invSampleRate);
+    const Lanes scale = Pair(aBlock.sampleRate, bBlock.sampleRate) * half * _mm_set1_pd(0.001);
+    Lanes phase = Pair(a.parabolaPhase1, b.parabolaPhase1);
+    Lanes parabola = Pair(a.parabola1, b.parabola1);
+    float aOut[32];
+    float bOut[32];
     for (int i = 0; i < 32; ++i)
     {
-        const double f = block.f[i];
-        const double h = 0.5 * f * block.invSampleRate;
-        const double g = (sr * 0.5 * 0.001) / ((1.0 - h) * f * 4.0);
-        osc.parabolaPhase1 = Fraction(osc.parabolaPhase1 + h);
-        double q = (2.0 * osc.parabolaPhase1 - 1.0) * (2.0 * osc.parabolaPhase1 - 1.0);
-        const double d1 = (q - osc.parabola1) * g;
-        osc.parabola1 = q;
-        osc.parabolaPhase1 = Fraction(osc.parabolaPhase1 + h);
-        q = (2.0 * osc.parabolaPhase1 - 1.0) * (2.0 * osc.parabolaPhase1 - 1.0);
-        const double d2 = (q - osc.parabola1) * g;
-        osc.parabola1 = q;
-        WriteRing(osc.sawRing, static_cast<float>((d2 + d1) * 1000.0));
+        const Lanes f = Pair(aBlock.f[i], bBlock.f[i]);
+        const Lanes h = half * f * invSampleRate;
+        const Lanes g = scale / ((one - h) * f * four);
+        phase = Fraction(phase + h);
+        const Lanes u1 = two * phase - one;
+        const Lanes q1 = u1 * u1;
+        const Lanes d1 = (q1 - parabola) * g;
+        phase = Fraction(phase + h);
+        const Lanes u2 = two * phase - one;
+        parabola = u2 * u2;
+        const Lanes d2 = (parabola - q1) * g;
+        const Lanes out = (d2 + d1) * thousand;
+        aOut[i] = static_cast<float>(Low(out));
+        bOut[i] = static_cast<float>(High(out));
     }
+    a.parabolaPhase1 = Low(phase);
+    a.parabola1 = Low(parabola);
+    b.parabolaPhase1 = High(phase);
+    b.parabola1 = High(parabola);
+    for (const float value : aOut)
+        WriteRing(a.sawRing, value);
+    if (&b == &a)
+        return;
+    for (const float value : bOut)
+        WriteRing(b.sawRing, value);
 }
 
 namespace

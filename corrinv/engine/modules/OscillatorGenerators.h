@@ -17,7 +17,10 @@ struct OscillatorBlock
 
 void RunStepSaw(COscillatorState& osc, const OscillatorBlock& block);
 void RunSyncedStepSaw(COscillatorState& osc, const OscillatorBlock& block, bool perSample);
-void RunParabolicSaw(COscillatorState& osc, const OscillatorBlock& block);
+// Two oscillators' saws side by side, each as it would sound alone; an oscillator alone is given
+// as both.
+void RunParabolicSawPair(COscillatorState& a, const OscillatorBlock& aBlock, COscillatorState& b,
+                         const OscillatorBlock& bBlock);
 void RunStepPulse(COscillatorState& osc, const OscillatorBlock& block);
 void RunSyncedStepPulse(COscillatorState& osc, const OscillatorBlock& block);
 void RunSyncedStepPulsePerSample(COscillatorState& osc, const OscillatorBlock& block);

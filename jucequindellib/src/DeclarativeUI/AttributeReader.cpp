@@ -7,6 +7,7 @@
 #include "LookAndFeel/AColour.h"
 #include "math/ArithmeticExpression.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
@@ -54,6 +55,21 @@ std::string AttributeReader::ReplacedText(const std::string& name) const
 double AttributeReader::Expression(const std::string& name) const
 {
     return EvaluateExpression(ValueOf(Present(name)), mContext.mNumericConstants);
+}
+
+int AttributeReader::LeadingInteger(const std::string& name, int absent) const
+{
+    const XmlAttribute* attribute = Find(name);
+    if (attribute == nullptr)
+        return absent;
+    try
+    {
+        return std::stoi(ValueOf(*attribute));
+    }
+    catch (const std::exception&)
+    {
+        return 0;
+    }
 }
 
 bool AttributeReader::Bool(const std::string& name) const

@@ -41,6 +41,9 @@ public:
     std::string ReplacedText(const std::string& name) const;
     // The text evaluated as an expression over the numeric constants.
     double Expression(const std::string& name) const;
+    // The decimal integer at the start of the text (0 when it does not start
+    // with one); absent when the attribute is missing.
+    int LeadingInteger(const std::string& name, int absent) const;
     // "0" or "1"; a missing attribute throws "Attribute empty for node " + node name.
     bool Bool(const std::string& name) const;
     // A JUCE colour name or hexadecimal ARGB (after the text constants).

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "DeclarativeUI/NamedRegistry.h"
 #include "DeclarativeUI/XmlTypes.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -33,17 +33,5 @@ struct ElementEntry
     bool mBuildsChildren = true;
 };
 
-// Element name to factory. Names are compared exactly.
-class ElementRegistry
-{
-public:
-    // Replaces an entry of the same name.
-    void Register(const std::string& elementName, ElementEntry entry);
-    // Null for a name that has no entry.
-    const ElementEntry* Find(const std::string& elementName) const;
-    const std::map<std::string, ElementEntry>& Entries() const { return mEntries; }
-
-private:
-    std::map<std::string, ElementEntry> mEntries;
-};
+using ElementRegistry = NamedRegistry<ElementEntry>;
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

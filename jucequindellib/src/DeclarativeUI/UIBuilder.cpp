@@ -1,5 +1,6 @@
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/ActionTable.h"
 #include "DeclarativeUI/ConstantsSection.h"
 #include "DeclarativeUI/ElementTable.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
@@ -40,7 +41,7 @@ std::string Identity(const std::string& text)
 UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midiAssignmentManager, SmartComponent* root,
                      int value)
     : mRoot(root), mPresetManager(presetManager), mMidiAssignmentManager(midiAssignmentManager),
-      mElements(MakeElementTable())
+      mElements(MakeElementTable()), mActions(MakeActionTable())
 {
     ResetLayoutMacros();
     mContext.mRoot = root;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/ActionRegistry.h"
 #include "DeclarativeUI/ElementRegistry.h"
 #include "DeclarativeUI/IParameterControllerGenerator.h"
 #include "DeclarativeUI/UIBuildContext.h"
@@ -17,10 +18,13 @@ namespace Quindel::JuceQuindelLib
 class IMidiAssignmentManager;
 class IPresetManager;
 class Layout;
+class TabbedGroup;
 } // namespace Quindel::JuceQuindelLib
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
+class Signals;
+class Slots;
 class SmartComponent;
 
 // The name under which the root component is registered.
@@ -73,7 +77,18 @@ public:
     bool BuildResolutionsNode(const XmlNode* node);
     bool BuildPredefinedStylesNode(const XmlNode* node);
     bool BuildSharedComponentsNode(const XmlNode* node);
+    // Reads an actions section child by child through the action table;
+    // false when a child's element is unknown or a connection set failed.
     bool BuildActionsNode(const XmlNode& node);
+    // Reads each duplicate's "actions" child as an actions section.
+    bool BuildActionsArrayNode(const XmlNode& node);
+    // A "connect" element; a non-null source is used instead of "src".
+    bool BuildConnectNode(const XmlNode& node, Signals* source);
+    bool BuildMultiConnectNode(const XmlNode& node);
+    // Makes the tabbed group of a "tabbed_group" element and its variants.
+    std::unique_ptr<JuceQuindelLib::TabbedGroup> BuildTabbedGroupNode(const XmlNode& node, const std::string& title);
+    // The behaviour object stored under exactly that name, or null.
+    ISmartComponentListener* GetComponentListener(const std::string& name) const;
     // Repeats the array's elements into parent.
     void BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth);
 
@@ -89,6 +104,9 @@ public:
     UIBuildContext& GetContext() { return mContext; }
     const UIBuildContext& GetContext() const { return mContext; }
     ElementRegistry& GetElementRegistry() { return mElements; }
+    ActionRegistry& GetActionRegistry() { return mActions; }
+    // The layouts of the actions section read last.
+    const std::vector<JuceQuindelLib::Layout*>& GetLayouts() const { return mLayouts; }
     IPresetManager* GetPresetManager() const { return mPresetManager; }
     IMidiAssignmentManager* GetMidiAssignmentManager() const { return mMidiAssignmentManager; }
     SmartComponent* GetRoot() const { return mRoot; }
@@ -132,15 +150,22 @@ private:
     const XmlNode* BuildIncludedFile(const XmlNode& element, const std::string& title, SmartComponent& parent,
                                      int depth);
     LoadedDescription& LoadDescription(const std::string& path);
+    // Makes what one child of an actions section describes and stores it
+    // under its title; returns the child's result.
+    bool BuildAction(const XmlNode& element);
+    // A name as a component's signals, else as a listener's; null when neither.
+    Signals* FindSource(const std::string& name) const;
+    Slots* FindDestination(const std::string& name) const;
 
     std::string mDescriptionPath;
     SmartComponent* mRoot;
     std::map<std::string, SmartComponent*> mComponents;
-    std::vector<Layout*> mLayouts;
+    std::vector<JuceQuindelLib::Layout*> mLayouts;
     UIBuildContext mContext;
     IPresetManager* mPresetManager;
     IMidiAssignmentManager* mMidiAssignmentManager;
     ElementRegistry mElements;
+    ActionRegistry mActions;
     // Kept with the builder: the predefined styles point into them.
     std::vector<std::unique_ptr<LoadedDescription>> mDescriptions;
 };

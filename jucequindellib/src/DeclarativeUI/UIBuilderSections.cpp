@@ -49,13 +49,6 @@ bool UIBuilder::BuildSharedComponentsNode(const XmlNode* node)
     return true;
 }
 
-bool UIBuilder::BuildActionsNode(const XmlNode& node)
-{
-    mLayouts.clear();
-    RefusePresent(&node, "actions");
-    return true;
-}
-
 void UIBuilder::BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth)
 {
     const XmlAttribute* title = node.first_attribute(kArrayTitleAttribute);

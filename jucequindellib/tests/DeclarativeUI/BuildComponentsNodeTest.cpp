@@ -155,9 +155,12 @@ TEST_F(BuildComponentsNodeTest, IncludedFileFailures)
 
 TEST_F(BuildComponentsNodeTest, IncludedFileActionsAreReadAfterItsComponents)
 {
-    Write("sub.xml", "<rootnode><components>" + Label("fromsub") + "</components><actions/></rootnode>");
+    // The sub-file's actions see its own components, not those that follow the include.
+    Write("sub.xml", "<rootnode><components>" + Label("fromsub") +
+                         "</components><actions><connect title=\"c\" src=\"fromsub\" signal=\"ComponentChanged\" "
+                         "slot=\"SetText\" dest=\"after\"/></actions></rootnode>");
     EXPECT_FALSE(Build(Description("<xmlfile_component title=\"inc\" filename=\"sub.xml\"/>" + Label("after"))));
-    EXPECT_EQ(ErrorMessage(), "Section (actions) cannot be read by this builder");
+    EXPECT_EQ(ErrorMessage(), "Component dest (after) not found on component or listener");
     EXPECT_NE(mBuilder->GetComponent("fromsub"), nullptr);
     EXPECT_EQ(mBuilder->GetComponent("after"), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "engine/ParameterState.h"
 #include "engine/SignalBufferPool.h"
 #include "engine/SignalOutputModule.h"
+#include "engine/modules/DoubleLanes.h"
 #include "engine/modules/effects/ChorusTaps.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
@@ -268,6 +269,13 @@ public:
 
     double FeedbackSample(int n) const { return Sample(mTaps.feedback[n]); }
 
+    // The parts of sample n's tap, for a caller that interpolates several lines at once.
+    double Older(int n) const { return Sample(mTaps.older[n]); }
+    double Newer(int n) const { return Sample(mTaps.newer[n]); }
+    double Weight(int n) const { return mTaps.weight[n]; }
+    double Z() const { return mZ; }
+    void SetZ(double z) { mZ = z; }
+
     // The stereo lines' feedback: a low pass over the read samples.
     double LowPassFeedback(double v, double fb)
     {
@@ -320,7 +328,8 @@ bool LinesFull(const ChorusModule& chorus, int count)
 }
 
 // The lines run side by side, each reading and writing only itself; their state stays in
-// registers for the block.
+// registers for the block. Their arithmetic runs two lines to a vector (lines 0 and 1, lines 2
+// and 3), each lane as the scalar steps would.
 template <bool Full>
 void RenderMonoLines(ChorusModule& chorus, const BlockValues& x, const BlockValues (&delays)[4], float fb,
                      float distance, int voices, BlockValues& sum)
@@ -330,24 +339,43 @@ void RenderMonoLines(ChorusModule& chorus, const BlockValues& x, const BlockValu
     l1.Plan(delays[1], distance);
     l2.Plan(delays[2], distance);
     l3.Plan(delays[3], distance);
+    Lanes z01 = Pair(l0.Z(), l1.Z());
+    Lanes z23 = Pair(l2.Z(), l3.Z());
+    const __m128 feedback = _mm_set1_ps(fb);
+    const __m128 tiny = _mm_set1_ps(1e-30f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
     for (int n = 0; n < kBlockSize; ++n)
     {
-        double taps[4];
-        const auto step = [&](ChorusLine<Full>& line, int k)
-        {
-            taps[k] = line.Tap(n, false);
-            const float v = FlushTiny(static_cast<float>(line.FeedbackSample(n)) * fb);
-            line.Write(x[n] - fb * v);
-        };
-        step(l0, 0);
-        step(l1, 1);
-        step(l2, 2);
-        step(l3, 3);
+        // All-pass interpolated taps.
+        const Lanes older01 = Pair(l0.Older(n), l1.Older(n));
+        const Lanes older23 = Pair(l2.Older(n), l3.Older(n));
+        const Lanes newer01 = Pair(l0.Newer(n), l1.Newer(n));
+        const Lanes newer23 = Pair(l2.Newer(n), l3.Newer(n));
+        z01 = older01 + Pair(l0.Weight(n), l1.Weight(n)) * (newer01 - z01);
+        z23 = older23 + Pair(l2.Weight(n), l3.Weight(n)) * (newer23 - z23);
+        // The feedback in float, its tiny values flushed to zero.
+        const __m128 read = _mm_movelh_ps(_mm_cvtpd_ps(Pair(l0.FeedbackSample(n), l1.FeedbackSample(n))),
+                                          _mm_cvtpd_ps(Pair(l2.FeedbackSample(n), l3.FeedbackSample(n))));
+        const __m128 scaled = _mm_mul_ps(read, feedback);
+        const __m128 v = _mm_andnot_ps(_mm_cmplt_ps(_mm_and_ps(scaled, magnitude), tiny), scaled);
+        const __m128 fed = _mm_mul_ps(feedback, v);
+        const Lanes value = _mm_set1_pd(x[n]);
+        const Lanes write01 = value - _mm_cvtps_pd(fed);
+        const Lanes write23 = value - _mm_cvtps_pd(_mm_movehl_ps(fed, fed));
+        l0.Write(Low(write01));
+        l1.Write(High(write01));
+        l2.Write(Low(write23));
+        l3.Write(High(write23));
+        const double taps[4] = {Low(z01), High(z01), Low(z23), High(z23)};
         double total = 0.0;
         for (int k = 0; k <= voices; ++k)
             total += taps[k];
         sum[n] = total;
     }
+    l0.SetZ(Low(z01));
+    l1.SetZ(High(z01));
+    l2.SetZ(Low(z23));
+    l3.SetZ(High(z23));
 }
 
 template <bool Full>

@@ -6,8 +6,10 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
+#include "engine/PreparedProcess.h"
 #include "engine/SignalBufferPool.h"
 #include "engine/SignalOutputModule.h"
+#include "engine/modules/DoubleLanes.h"
 #include "engine/modules/effects/EffectBlocks.h"
 
 namespace corrinv
@@ -233,66 +235,34 @@ const Biquad& Section(EqualiserModule& eq, int s, SectionKind kind, float q)
     return c.biquad;
 }
 
-// One section's state for a block, held apart from the module so that it stays in registers.
-// The coefficients are widened once; the widening is exact.
-class SectionRun
+// What one equaliser's block needs once its inputs are read and its coefficients made.
+struct EqualiserBlock
 {
-public:
-    SectionRun(EqualiserSection& section, const Biquad& k, bool enabled)
-        : mSection(section), mB0(k.b0), mB1(k.b1), mB2(k.b2), mA1(k.a1), mA2(k.a2), mX1(section.x1), mX2(section.x2),
-          mY1(section.y1), mY2(section.y2), mEnabled(enabled)
-    {
-    }
-    ~SectionRun() { mSection = EqualiserSection{mX1, mX2, mY1, mY2}; }
-    SectionRun(const SectionRun&) = delete;
-    SectionRun& operator=(const SectionRun&) = delete;
-
-    // A section that is off still runs on the signal that reaches it.
-    double Step(double value)
-    {
-        const double y =
-            static_cast<double>(mB0 * static_cast<float>(value)) + mB1 * mX1 + mB2 * mX2 - mA1 * mY1 - mA2 * mY2;
-        mX2 = mX1;
-        mX1 = value;
-        mY2 = mY1;
-        mY1 = y;
-        return mEnabled ? y : value;
-    }
-
-private:
-    EqualiserSection& mSection;
-    float mB0;
-    double mB1, mB2, mA1, mA2;
-    double mX1, mX2, mY1, mY2;
-    bool mEnabled;
+    EqualiserModule* eq = nullptr;
+    Biquad k[4] = {};
+    bool enabled[4] = {};
+    float mix = 0.0f;
+    float level = 0.0f;
+    float x[kBlockSize] = {};
+    float* out = nullptr;
 };
 
-// The four sections sample by sample: each section's recursion waits on its last output, so
-// the next section works on the previous sample meanwhile.
-void RunSections(EqualiserModule& eq, const Biquad (&k)[4], const EqualiserParameters& p, double (&s)[kBlockSize])
-{
-    SectionRun s0(eq.sections[0], k[0], p.enabled[0] != 0);
-    SectionRun s1(eq.sections[1], k[1], p.enabled[1] != 0);
-    SectionRun s2(eq.sections[2], k[2], p.enabled[2] != 0);
-    SectionRun s3(eq.sections[3], k[3], p.enabled[3] != 0);
-    for (double& value : s)
-        value = s3.Step(s2.Step(s1.Step(s0.Step(value))));
-}
-
-void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts)
+// Answers false when the equaliser has nothing to render this block.
+bool PrepareEqualiser(void* module, const Connection* inputs, OutputPort* const* sources, const int* counts,
+                      EqualiserBlock& block)
 {
     EqualiserModule& eq = *static_cast<EqualiserModule*>(module);
     if (counts == nullptr || inputs == nullptr || sources == nullptr || eq.params == nullptr || counts[0] <= 0)
-        return;
+        return false;
     const EffectAudioInput in = ReadEffectAudioInput(inputs, sources, 0);
     float* out = eq.outputs[0].Buffer();
     if (in.buffer == nullptr || out == nullptr)
-        return;
+        return false;
     if (counts[1] > 0)
     {
         const OutputPort* second = sources[counts[0]];
         if (second == nullptr || !second->IsSignal() || eq.outputs[1].Buffer() == nullptr)
-            return;
+            return false;
     }
     const EqualiserParameters& p = eq.params->As<EqualiserParameters>();
     float m[10];
@@ -307,21 +277,103 @@ void ProcessEqualiser(void* module, const Connection* inputs, OutputPort* const*
         if (s == 1 || s == 2)
             eq.q[s] = (m[frequencyInput[s] + 2] + 1.0f) * p.q[s];
     }
-    const Biquad k[4] = {Section(eq, 0, SectionKind::LowShelf, 1.0f), Section(eq, 1, SectionKind::Peak, eq.q[1]),
-                         Section(eq, 2, SectionKind::Peak, eq.q[2]), Section(eq, 3, SectionKind::HighShelf, 1.0f)};
-    const float mix = p.bypass == 1 ? 0.0f : p.mix;
-    float x[kBlockSize];
-    double s[kBlockSize];
+    block.eq = &eq;
+    block.k[0] = Section(eq, 0, SectionKind::LowShelf, 1.0f);
+    block.k[1] = Section(eq, 1, SectionKind::Peak, eq.q[1]);
+    block.k[2] = Section(eq, 2, SectionKind::Peak, eq.q[2]);
+    block.k[3] = Section(eq, 3, SectionKind::HighShelf, 1.0f);
+    for (int s = 0; s < 4; ++s)
+        block.enabled[s] = p.enabled[s] != 0;
+    block.mix = p.bypass == 1 ? 0.0f : p.mix;
+    block.level = p.level;
     for (int n = 0; n < kBlockSize; ++n)
+        block.x[n] = in.Sample(n);
+    block.out = out;
+    return true;
+}
+
+// One section of two equalisers (a in the low lane, b in the high one) for a block, held in
+// locals apart from the modules so that its state can stay in registers. The coefficients are
+// widened once; the widening is exact.
+struct SectionLanes
+{
+    SectionLanes(const EqualiserSection& a, const Biquad& ka, bool aEnabled, const EqualiserSection& b,
+                 const Biquad& kb, bool bEnabled)
+        : b0(_mm_setr_ps(ka.b0, kb.b0, 0.0f, 0.0f)), b1(Pair(ka.b1, kb.b1)), b2(Pair(ka.b2, kb.b2)),
+          a1(Pair(ka.a1, kb.a1)), a2(Pair(ka.a2, kb.a2)), x1(Pair(a.x1, b.x1)), x2(Pair(a.x2, b.x2)),
+          y1(Pair(a.y1, b.y1)), y2(Pair(a.y2, b.y2)), enabled(LaneMask(aEnabled, bEnabled))
     {
-        x[n] = in.Sample(n);
-        s[n] = x[n];
     }
-    RunSections(eq, k, p, s);
+
+    // A section that is off still runs on the signal that reaches it. The first product is
+    // a float one, of the value narrowed to float.
+    Lanes Step(Lanes value)
+    {
+        const Lanes first = _mm_cvtps_pd(_mm_mul_ps(b0, _mm_cvtpd_ps(value)));
+        const Lanes y = first + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = value;
+        y2 = y1;
+        y1 = y;
+        return Select(enabled, y, value);
+    }
+
+    void Store(EqualiserSection& a, EqualiserSection& b) const
+    {
+        a = EqualiserSection{Low(x1), Low(x2), Low(y1), Low(y2)};
+        b = EqualiserSection{High(x1), High(x2), High(y1), High(y2)};
+    }
+
+    __m128 b0;
+    Lanes b1, b2, a1, a2;
+    Lanes x1, x2, y1, y2;
+    Lanes enabled;
+};
+
+void WriteEqualiserOutput(const EqualiserBlock& block, const double (&s)[kBlockSize])
+{
     for (int n = 0; n < kBlockSize; ++n)
     {
         const double y = FlushTiny(s[n]);
-        out[n] = static_cast<float>((y * mix + x[n] * (1.0f - mix)) * p.level);
+        block.out[n] = static_cast<float>((y * block.mix + block.x[n] * (1.0f - block.mix)) * block.level);
+    }
+}
+
+// The four sections sample by sample: each section's recursion waits on its last output, so
+// the next section works on the previous sample meanwhile.
+void RunEqualisers(const EqualiserBlock& a, const EqualiserBlock& b)
+{
+    EqualiserSection* const qa = a.eq->sections;
+    EqualiserSection* const qb = b.eq->sections;
+    SectionLanes s0(qa[0], a.k[0], a.enabled[0], qb[0], b.k[0], b.enabled[0]);
+    SectionLanes s1(qa[1], a.k[1], a.enabled[1], qb[1], b.k[1], b.enabled[1]);
+    SectionLanes s2(qa[2], a.k[2], a.enabled[2], qb[2], b.k[2], b.enabled[2]);
+    SectionLanes s3(qa[3], a.k[3], a.enabled[3], qb[3], b.k[3], b.enabled[3]);
+    double sa[kBlockSize];
+    double sb[kBlockSize];
+    for (int n = 0; n < kBlockSize; ++n)
+    {
+        const Lanes y = s3.Step(s2.Step(s1.Step(s0.Step(Pair(a.x[n], b.x[n])))));
+        sa[n] = Low(y);
+        sb[n] = High(y);
+    }
+    s0.Store(qa[0], qb[0]);
+    s1.Store(qa[1], qb[1]);
+    s2.Store(qa[2], qb[2]);
+    s3.Store(qa[3], qb[3]);
+    WriteEqualiserOutput(a, sa);
+    WriteEqualiserOutput(b, sb);
+}
+
+// Two voices' equalisers side by side; one alone runs in both lanes.
+void RenderEqualisers(EqualiserBlock* a, EqualiserBlock* b)
+{
+    if (a != nullptr && b != nullptr)
+        RunEqualisers(*a, *b);
+    else if (a != nullptr || b != nullptr)
+    {
+        const EqualiserBlock& alone = a != nullptr ? *a : *b;
+        RunEqualisers(alone, alone);
     }
 }
 
@@ -334,7 +386,7 @@ ModuleOperations PrEQOperations()
     ops.init = InitEqualiser;
     ops.load = LoadEqualiser;
     ops.setParameter = SetEqualiserParameter;
-    ops.process = ProcessEqualiser;
+    PreparedProcess<EqualiserBlock, PrepareEqualiser, RenderEqualisers>::Install(ops);
     ops.output = FixedOutputPort<EqualiserModule>;
     return ops;
 }
