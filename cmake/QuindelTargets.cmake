@@ -15,14 +15,16 @@ if(QUINDEL_SANITIZE)
   add_custom_target(quindel_sanitized_tests ALL)
 endif()
 
-# quindel_add_test(<name> SOURCES ... [LIBS ...] [SANITIZE] [MAIN] [FOCUS])
+# quindel_add_test(<name> SOURCES ... [LIBS ...] [SANITIZE] [MAIN] [FOCUS] [LOCK <resource>])
 # SANITIZE: also built and run in the sanitizer configuration (code that parses
 # outside data or runs the engine). Other tests exist only in the normal build.
 # MAIN: the sources bring their own main(); otherwise gtest_main is linked.
 # FOCUS: the tests need the keyboard focus of the shared display, so each runs
 # while no other test does.
+# LOCK: the tests hold that CTest resource lock (no two tests of the same lock
+# run at once), e.g. a single-instance application.
 function(quindel_add_test name)
-  cmake_parse_arguments(T "SANITIZE;MAIN;FOCUS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SANITIZE;MAIN;FOCUS" "LOCK" "SOURCES;LIBS" ${ARGN})
   if(QUINDEL_SANITIZE AND NOT T_SANITIZE)
     return()
   endif()
@@ -37,9 +39,13 @@ function(quindel_add_test name)
   if(T_FOCUS)
     set(serial TRUE)
   endif()
+  set(lock)
+  if(T_LOCK)
+    set(lock RESOURCE_LOCK ${T_LOCK})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "$<IF:$<BOOL:${T_SANITIZE}>,sanitize,plain>"
-                                  RUN_SERIAL ${serial})
+                                  RUN_SERIAL ${serial} ${lock})
   if(QUINDEL_SANITIZE)
     add_dependencies(quindel_sanitized_tests ${name})
   endif()

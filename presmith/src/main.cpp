@@ -1,10 +1,10 @@
 #include "App/ManagerAutoUpdate.h"
-#include "App/PlaceholderMainWindow.h"
 #include "App/PresmithStartSteps.h"
+#include "GUI/ConverterApplicationParts.h"
 
 int main(int argc, char* argv[])
 {
     Quindel::PresmithStartSteps steps(argc, const_cast<const char**>(argv), Quindel::MakeAutoUpdateFactory(),
-                                      Quindel::MakePlaceholderApplicationParts());
+                                      Quindel::MakeConverterApplicationParts());
     return Quindel::RunProgramStart(steps);
 }

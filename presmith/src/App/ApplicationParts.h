@@ -15,8 +15,9 @@ class IMainWindow
 {
 public:
     virtual ~IMainWindow() = default;
-    // Reads what the window shows, builds it and shows the window.
-    virtual void Init() = 0;
+    // Reads what the window shows, builds it and shows the window; true when
+    // it was built.
+    virtual bool Init() = 0;
 };
 
 // What the application installs and opens in its initialise.

@@ -6,9 +6,9 @@
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TempFolder.h"
 
-#include "App/PlaceholderMainWindow.h"
 #include "App/PresmithStartSteps.h"
 #include "OfflineAutoUpdate.h"
+#include "PlaceholderMainWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,7 +37,7 @@ public:
     ~ObservedWindow() override { mRecord.destroyed = true; }
 
     // Presses the close button once the window is up, as a user would.
-    void Init() override
+    bool Init() override
     {
         PlaceholderMainWindow::Init();
         juce::Timer::callAfterDelay(
@@ -49,6 +49,7 @@ public:
                 mRecord.applicationName = juce::JUCEApplicationBase::getInstance()->getApplicationName().toStdString();
                 closeButtonPressed();
             });
+        return true;
     }
 
 private:

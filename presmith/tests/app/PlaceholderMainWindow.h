@@ -6,14 +6,14 @@
 
 namespace Quindel
 {
-// The main window until the converter window is built: an empty
+// A stand-in main window for the start sequence's tests: an empty
 // "Presmith" window whose close button ends the application.
 class PlaceholderMainWindow : public juce::DocumentWindow, public IMainWindow
 {
 public:
     PlaceholderMainWindow();
 
-    void Init() override;
+    bool Init() override;
     void closeButtonPressed() override;
 };
 

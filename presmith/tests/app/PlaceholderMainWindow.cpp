@@ -1,4 +1,4 @@
-#include "App/PlaceholderMainWindow.h"
+#include "PlaceholderMainWindow.h"
 
 namespace Quindel
 {
@@ -9,10 +9,11 @@ PlaceholderMainWindow::PlaceholderMainWindow()
     setUsingNativeTitleBar(true);
 }
 
-void PlaceholderMainWindow::Init()
+bool PlaceholderMainWindow::Init()
 {
     centreWithSize(640, 480);
     setVisible(true);
+    return true;
 }
 
 void PlaceholderMainWindow::closeButtonPressed()
