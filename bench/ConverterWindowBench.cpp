@@ -6,8 +6,9 @@
 
 #include "GUI/PCWindow.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
 #include "Resources/Resources.h"
+
+#include "GuiBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,14 +84,5 @@ BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    // With no application object JUCE would skip its X set-up.
-    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The singletons hold JUCE objects: they go before JUCE does.
-    CSingleton<Quindel::JuceQuindelLib::ALookAndFeel>::Kill();
-    CSingleton<Quindel::JuceQuindelLib::QuindelImageManager>::Kill();
-    return 0;
+    return Quindel::Bench::RunGuiBenchmarks(argc, argv);
 }

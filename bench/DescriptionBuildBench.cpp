@@ -7,9 +7,9 @@
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
-#include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
 #include "Midi/BasicMidiAssignmentManager.h"
+
+#include "GuiBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,14 +152,5 @@ BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    // With no application object JUCE would skip its X set-up.
-    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The singletons hold JUCE objects: they go before JUCE does.
-    Quindel::CSingleton<Quindel::JuceQuindelLib::ALookAndFeel>::Kill();
-    Quindel::CSingleton<Quindel::JuceQuindelLib::QuindelImageManager>::Kill();
-    return 0;
+    return Quindel::Bench::RunGuiBenchmarks(argc, argv);
 }

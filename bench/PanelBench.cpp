@@ -6,6 +6,8 @@
 #include "PanelHarness.h"
 #include "PeakMemory.h"
 
+#include "GuiBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -110,11 +112,5 @@ BENCHMARK(BM_PaintOpenedTree)->Arg(100)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::RunSpecifiedBenchmarks();
-    ScannedPanel::Release();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunGuiBenchmarks(argc, argv, [] { ScannedPanel::Release(); });
 }
