@@ -79,6 +79,9 @@ void PCWindow::AttachGUI()
     const int height = mMainPanel->getHeight();
     setContentOwned(mMainPanel.release(), true);
     centreWithSize(width, height);
+    // The window is on screen already; without a window manager nothing asks
+    // for the area it grew by to be painted.
+    repaint();
 }
 
 void PCWindow::Shutdown()
