@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace Quindel::WindowTest
 {
@@ -247,6 +249,13 @@ TEST_F(ConverterWindowEndToEndTest, ClosingDuringAConversionKeepsTheHistory)
     const std::string history = ResourcesFolder() + "/converted.csv";
     ASSERT_FALSE(fs::exists(history));
     Click("convert");
+    // Close once a preset is written, so that there is history to keep.
+    const Converters& converters = mPanel->GetConverters();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (converters.GetConvertedCount() + converters.GetModifiedCount() == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(converters.GetConvertedCount() + converters.GetModifiedCount(), 0);
     mWindow->closeButtonPressed();
     mWindow.reset();
     ASSERT_TRUE(fs::exists(history));
