@@ -98,10 +98,15 @@ void BM_PaintOpenedTree(benchmark::State& state)
     scanned.Panel().timerCallback();
     TreeView& tree = PanelTest::Tree(scanned.Panel());
     OpenAll(*tree.GetRootItem());
+    // The size the shipped window description gives the tree.
+    tree.setSize(760, 410);
     tree.ResizeChildren();
+    // The tree lays its rows out from a queued message.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     for (auto _ : state)
         benchmark::DoNotOptimize(tree.createComponentSnapshot(tree.getLocalBounds()));
     state.counters["rows"] = tree.GetInnerTree().getNumRowsInTree();
+    state.counters["pixels"] = tree.getWidth() * tree.getHeight();
 }
 // Both benchmarks of one bank count after each other: one tree at a time.
 BENCHMARK(BM_ShowSummaryAfterScan)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
