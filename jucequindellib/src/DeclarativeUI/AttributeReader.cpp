@@ -3,6 +3,7 @@
 #include "DeclarativeUI/AttributeLookup.h"
 #include "DeclarativeUI/BoolAttributes.h"
 #include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/TruncatedInt.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "LookAndFeel/AColour.h"
 #include "math/ArithmeticExpression.h"
@@ -21,6 +22,12 @@ constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
 AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
     : mElement(element), mContext(context), mNodeName(std::move(nodeName)),
       mStyle(GetPredefinedStyleNode(element.first_attribute(kPredefinedStyleAttribute), context.mPredefinedStyles))
+{
+}
+
+AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName,
+                                 OwnAttributesOnly)
+    : mElement(element), mContext(context), mNodeName(std::move(nodeName)), mStyle(nullptr)
 {
 }
 
@@ -72,9 +79,19 @@ int AttributeReader::LeadingInteger(const std::string& name, int absent) const
     }
 }
 
+int AttributeReader::TruncatedOr(const std::string& name, int absent) const
+{
+    return Has(name) ? TruncatedInt(Expression(name)) : absent;
+}
+
 bool AttributeReader::Bool(const std::string& name) const
 {
     return GetBoolAttribute(Find(name), mNodeName);
+}
+
+bool AttributeReader::BoolOr(const std::string& name, bool absent) const
+{
+    return Has(name) ? Bool(name) : absent;
 }
 
 juce::Colour AttributeReader::Colour(const std::string& name) const

@@ -24,6 +24,12 @@ public:
     // CException when the element names a style that the build does not hold.
     AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName);
 
+    // For the elements that read only what is written on them, never their style.
+    struct OwnAttributesOnly
+    {
+    };
+    AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName, OwnAttributesOnly);
+
     const XmlNode& Element() const { return mElement; }
     const XmlNode* Style() const { return mStyle; }
     const UIBuildContext& Context() const { return mContext; }
@@ -44,8 +50,13 @@ public:
     // The decimal integer at the start of the text (0 when it does not start
     // with one); absent when the attribute is missing.
     int LeadingInteger(const std::string& name, int absent) const;
+    // The expression truncated toward zero (saturating at the int range, 0
+    // when not a number); absent when the attribute is missing.
+    int TruncatedOr(const std::string& name, int absent) const;
     // "0" or "1"; a missing attribute throws "Attribute empty for node " + node name.
     bool Bool(const std::string& name) const;
+    // Bool, or absent when the attribute is missing.
+    bool BoolOr(const std::string& name, bool absent) const;
     // A JUCE colour name or hexadecimal ARGB (after the text constants).
     juce::Colour Colour(const std::string& name) const;
 

@@ -24,6 +24,8 @@
 #include "widgets/text/TextBox.h"
 #include "widgets/windows/ATopLevelComponent.h"
 #include "widgets/windows/AboutPanel.h"
+#include "widgets/windows/ResizableCornerComponent.h"
+#include "widgets/windows/ZoomableComponent.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -87,10 +89,12 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeTopLevel, true});
+    table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});
     return table;
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI
