@@ -210,7 +210,10 @@ void ZoomableComponent::mouseDrag(const juce::MouseEvent& event)
     SmartComponent* attached = GetAttachedComponent();
     if (attached == nullptr)
         return;
-    const double dy = event.getScreenY() - mLastY;
+    // Read before the zoom: an event of the content reports its screen
+    // position through the content, which the zoom moves.
+    const juce::Point<int> screen = event.getScreenPosition();
+    const double dy = screen.y - mLastY;
     if (mZoomDragging)
     {
         if (mButtonCombos && event.mods.isShiftDown())
@@ -221,10 +224,10 @@ void ZoomableComponent::mouseDrag(const juce::MouseEvent& event)
     if (mScrollXOnDrag && (!mButtonCombos || !mZoomDragging) && !event.mods.isShiftDown())
     {
         const juce::Point<int> view = mViewport->getViewPosition();
-        mViewport->setViewPosition(view.x + mLastX - event.getScreenX(), view.y);
+        mViewport->setViewPosition(view.x + mLastX - screen.x, view.y);
     }
-    mLastX = event.getScreenX();
-    mLastY = event.getScreenY();
+    mLastX = screen.x;
+    mLastY = screen.y;
 }
 
 void ZoomableComponent::mouseUp(const juce::MouseEvent& event)

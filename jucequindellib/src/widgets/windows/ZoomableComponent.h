@@ -20,7 +20,7 @@ class Button;
 // the view scroll by itself. The content is never smaller than the widget.
 class ZoomableComponent : public DeclarativeUI::SmartComponent,
                           public DeclarativeUI::ISmartComponentListener,
-                          private juce::Timer
+                          public juce::Timer
 {
 public:
     enum Axis
@@ -72,8 +72,7 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
 
-    // The automatic scrolling, driven by the timer every 20 ms.
-    bool IsAutoScrolling() const { return isTimerRunning(); }
+    // One step of the automatic scrolling, every 20 ms while it runs.
     void timerCallback() override;
 
 private:

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "DeclarativeUI/SmartComponent.h"
+#include "widgets/buttons/Button.h"
+#include "widgets/windows/ZoomableComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <string>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+// Sets the keyboard modifiers that JUCE reports for the real keyboard, and
+// puts the previous ones back.
+class ScopedModifiers
+{
+public:
+    explicit ScopedModifiers(int flags);
+    ~ScopedModifiers();
+    ScopedModifiers(const ScopedModifiers&) = delete;
+    ScopedModifiers& operator=(const ScopedModifiers&) = delete;
+
+private:
+    juce::ModifierKeys mSaved;
+};
+
+// A left-button mouse event on the component at (x, y), pressed at
+// (downX, downY), with the modifier flags and click count given.
+juce::MouseEvent MakeEvent(juce::Component& component, juce::Point<int> position, juce::Point<int> down,
+                           int modifierFlags = 0, int clicks = 1);
+
+// A button that takes every release as inside it.
+class PointedButton : public Button
+{
+public:
+    explicit PointedButton(const std::string& name) : Button(name, false) {}
+    bool IsHovered() override { return true; }
+};
+
+// The widget's settings; the scroll bars, when shown, are 20 pixels thick.
+constexpr int kScrollBarThickness = 20;
+struct ZoomFlags
+{
+    bool mZooming = true;
+    bool mStretchWidth = false;
+    bool mButtonCombos = true;
+    bool mScrollXOnDrag = true;
+    bool mWithButtons = false;
+    bool mScrollBars = false;
+
+    ZoomFlags& With(bool ZoomFlags::*flag, bool value = true)
+    {
+        this->*flag = value;
+        return *this;
+    }
+};
+
+// A zoomable widget of the size with one attached component "content" at
+// fixed bounds (it does not follow the widget's size), and the zoom buttons
+// when asked, laid out as the builder leaves it.
+struct ZoomFixture
+{
+    ZoomFixture(juce::Rectangle<int> widget, juce::Rectangle<int> content, ZoomFlags flags = {});
+
+    juce::Rectangle<int> ContentBounds() const { return mContent->getBounds(); }
+
+    ZoomableComponent mZoom;
+    DeclarativeUI::SmartComponent* mContent = nullptr;
+    PointedButton* mZoomIn = nullptr;
+    PointedButton* mZoomOut = nullptr;
+};
+
+// Presses and releases the button.
+void Click(Button& button);
+} // namespace Quindel::JuceQuindelLib::Testing
