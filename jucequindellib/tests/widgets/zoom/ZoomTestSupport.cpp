@@ -2,25 +2,14 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-ScopedModifiers::ScopedModifiers(int flags) : mSaved(juce::ModifierKeys::currentModifiers)
-{
-    juce::ModifierKeys::currentModifiers = juce::ModifierKeys(flags);
-}
-
-ScopedModifiers::~ScopedModifiers()
-{
-    juce::ModifierKeys::currentModifiers = mSaved;
-}
-
 juce::MouseEvent MakeEvent(juce::Component& component, juce::Point<int> position, juce::Point<int> down,
                            int modifierFlags, int clicks)
 {
-    const juce::ModifierKeys modifiers(modifierFlags | juce::ModifierKeys::leftButtonModifier);
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), modifiers,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(0), down.toFloat(),
-                            juce::Time(0), clicks, position != down);
+    MouseEventMaker event(component, static_cast<float>(position.x), static_cast<float>(position.y));
+    event.DownAt(static_cast<float>(down.x), static_cast<float>(down.y)).WithKeys(modifierFlags).Clicks(clicks);
+    if (position != down)
+        event.Dragged();
+    return event;
 }
 
 namespace
@@ -58,9 +47,4 @@ ZoomFixture::ZoomFixture(juce::Rectangle<int> widget, juce::Rectangle<int> conte
     mContent->setBounds(content);
 }
 
-void Click(Button& button)
-{
-    button.mouseDown(MakeEvent(button, {5, 5}, {5, 5}));
-    button.mouseUp(MakeEvent(button, {5, 5}, {5, 5}));
-}
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/SmartComponent.h"
+#include "MouseEvents.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/windows/ZoomableComponent.h"
 
@@ -11,22 +12,8 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-// Sets the keyboard modifiers that JUCE reports for the real keyboard, and
-// puts the previous ones back.
-class ScopedModifiers
-{
-public:
-    explicit ScopedModifiers(int flags);
-    ~ScopedModifiers();
-    ScopedModifiers(const ScopedModifiers&) = delete;
-    ScopedModifiers& operator=(const ScopedModifiers&) = delete;
-
-private:
-    juce::ModifierKeys mSaved;
-};
-
-// A left-button mouse event on the component at (x, y), pressed at
-// (downX, downY), with the modifier flags and click count given.
+// A left-button mouse event on the component at a point, pressed at another,
+// with the keyboard modifier flags and click count given.
 juce::MouseEvent MakeEvent(juce::Component& component, juce::Point<int> position, juce::Point<int> down,
                            int modifierFlags = 0, int clicks = 1);
 
@@ -70,7 +57,4 @@ struct ZoomFixture
     PointedButton* mZoomIn = nullptr;
     PointedButton* mZoomOut = nullptr;
 };
-
-// Presses and releases the button.
-void Click(Button& button);
 } // namespace Quindel::JuceQuindelLib::Testing

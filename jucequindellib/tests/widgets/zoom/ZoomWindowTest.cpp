@@ -44,7 +44,7 @@ TEST(ZoomableWindow, AZoomDragPutsThePointerBackWhereItWasPressed)
     // The pointer is where the press happens, as with a real mouse.
     const juce::Point<int> press = content.localPointToGlobal(juce::Point<int>(100, 20));
     juce::Desktop::setMousePosition(press);
-    const ScopedModifiers ctrl(juce::ModifierKeys::ctrlModifier);
+    const ScopedModifiers ctrl(juce::ModifierKeys(juce::ModifierKeys::ctrlModifier));
     PeerMouse mouse(*peer);
     mouse.Send(content, {100, 20}, juce::ModifierKeys::leftButtonModifier);
     EXPECT_TRUE(juce::Desktop::getInstance().getMainMouseSource().isUnboundedMouseMovementEnabled());

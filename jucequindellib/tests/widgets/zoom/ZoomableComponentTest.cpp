@@ -2,6 +2,7 @@
 #include "ZoomTestSupport.h"
 
 #include "DeclarativeUI/SignalSlotEntry.h"
+#include "Timers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@ void SendChildDraggedY(ZoomableComponent& zoom, int y)
     DeclarativeUI::SignalSlotEntry entry;
     ASSERT_TRUE(zoom.GetSlot("ChildDraggedY", entry));
     boost::any_cast<DeclarativeUI::Slot<void(int)>>(entry.mHandle)(y);
-}
-
-// Runs the timer's ticks until it stops; the number of ticks.
-int RunAutoScroll(ZoomableComponent& zoom)
-{
-    int ticks = 0;
-    while (zoom.isTimerRunning() && ticks < 10000)
-    {
-        zoom.timerCallback();
-        ++ticks;
-    }
-    return ticks;
 }
 
 struct ZoomCase
@@ -119,7 +108,7 @@ TEST(ZoomableButtons, ZoomOutStepsDownToTheWidgetWidth)
     std::vector<int> widths{fixture.ContentBounds().getWidth()};
     for (int click = 0; click < 10; ++click)
     {
-        Click(*fixture.mZoomOut);
+        ClickAt(*fixture.mZoomOut, 5, 5);
         widths.push_back(fixture.ContentBounds().getWidth());
     }
     EXPECT_EQ(widths, (std::vector<int>{1000, 900, 810, 729, 656, 590, 531, 477, 429, 400, 400}));
@@ -128,10 +117,10 @@ TEST(ZoomableButtons, ZoomOutStepsDownToTheWidgetWidth)
 TEST(ZoomableButtons, ZoomInGrowsByATenthUpToTheLargestContent)
 {
     ZoomFixture fixture({0, 0, 400, 200}, {0, 0, 400, 200}, ZoomFlags().With(&ZoomFlags::mWithButtons));
-    Click(*fixture.mZoomIn);
+    ClickAt(*fixture.mZoomIn, 5, 5);
     EXPECT_EQ(fixture.ContentBounds().getWidth(), 440);
     for (int click = 0; click < 200; ++click)
-        Click(*fixture.mZoomIn);
+        ClickAt(*fixture.mZoomIn, 5, 5);
     EXPECT_EQ(fixture.ContentBounds().getWidth(), ZoomableComponent::kMaxContentSize);
 }
 
@@ -206,7 +195,7 @@ TEST(ZoomableAutoScroll, ScrollsEvery20MsUntilTheEnd)
     SendChildDraggedY(fixture.mZoom, 195);
     EXPECT_TRUE(fixture.mZoom.isTimerRunning());
     EXPECT_EQ(fixture.mZoom.getTimerInterval(), 20);
-    const int ticks = RunAutoScroll(fixture.mZoom);
+    const int ticks = FireTimerUntilStopped(fixture.mZoom, 10000);
     EXPECT_FALSE(fixture.mZoom.isTimerRunning());
     EXPECT_GT(ticks, 2);
     EXPECT_EQ(fixture.mZoom.GetViewArea(), Rect(0, 800, 400, 200));
@@ -216,7 +205,7 @@ TEST(ZoomableAutoScroll, StopsAtOnceAwayFromTheEdges)
 {
     ZoomFixture fixture({0, 0, 400, 200}, {0, 0, 400, 1000});
     SendChildDraggedY(fixture.mZoom, 100);
-    EXPECT_EQ(RunAutoScroll(fixture.mZoom), 1);
+    EXPECT_EQ(FireTimerUntilStopped(fixture.mZoom, 10000), 1);
     EXPECT_EQ(fixture.mZoom.GetViewArea(), Rect(0, 0, 400, 200));
 }
 
