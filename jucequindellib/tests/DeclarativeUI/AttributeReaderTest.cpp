@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
@@ -50,6 +52,33 @@ TEST_F(AttributeReaderTest, ElementAttributesWinOverTheStyle)
     EXPECT_EQ(reader.Expression("h"), 50.0) << "from the style";
     EXPECT_FALSE(reader.Has("w"));
     EXPECT_EQ(reader.Text("w"), "");
+}
+
+TEST_F(AttributeReaderTest, OwnAttributesOnlyIgnoreTheStyle)
+{
+    const ParsedXml element(R"(<label x="1" predefined-style="Big"/>)");
+    const AttributeReader reader(element.Root(), mContext, "label", AttributeReader::OwnAttributesOnly{});
+    EXPECT_EQ(reader.Style(), nullptr);
+    EXPECT_EQ(reader.Text("x"), "1");
+    EXPECT_FALSE(reader.Has("h"));
+    EXPECT_TRUE(reader.BoolOr("bold", true));
+}
+
+TEST_F(AttributeReaderTest, DefaultsApplyOnlyToMissingAttributes)
+{
+    const ParsedXml element(
+        R"(<label on="1" off="0" bad="yes" w="PW / 3" huge="PW * PW * PW * PW * PW" tiny="0 - PW * PW * PW * PW * PW" neg="-2.9"/>)");
+    const AttributeReader reader(element.Root(), mContext, "label");
+    EXPECT_TRUE(reader.BoolOr("on", false));
+    EXPECT_FALSE(reader.BoolOr("off", true));
+    EXPECT_TRUE(reader.BoolOr("missing", true));
+    EXPECT_NE(Thrown([&] { reader.BoolOr("bad", true); }), "no exception");
+    EXPECT_EQ(reader.TruncatedOr("w", 7), 66);
+    EXPECT_EQ(reader.TruncatedOr("neg", 7), -2);
+    EXPECT_EQ(reader.TruncatedOr("missing", 7), 7);
+    // Out of range values saturate rather than wrap.
+    EXPECT_EQ(reader.TruncatedOr("huge", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(reader.TruncatedOr("tiny", 0), std::numeric_limits<int>::min());
 }
 
 TEST_F(AttributeReaderTest, UndeclaredStyleFails)
