@@ -185,7 +185,10 @@ TEST_F(BrowserResults, TheHoverMovesOverAllFilterListsInOrder)
 
     Search();
     EXPECT_EQ(-1, mController.SelectedFilterItemIndex());
-    // Nothing hovered: the step counts from the first item.
+    // Nothing hovered: the walk starts at the first item.
+    mController.SelectFilterItemByOffset(7);
+    EXPECT_EQ(0, mController.SelectedFilterItemIndex());
+    EXPECT_EQ(0, mTypes.GetHighlightedIndex());
     mController.SelectFilterItemByOffset(types + 1);
     EXPECT_EQ(types + 1, mController.SelectedFilterItemIndex());
     EXPECT_EQ(1, mFactoryPacks.GetHighlightedIndex());
@@ -239,6 +242,11 @@ TEST_F(BrowserResults, TheTimersTellThePanel)
     EXPECT_EQ((Names{"select 4"}), mPanel.mCalls);
     EXPECT_EQ(4, mController.GetPresetDatabase().mCurrentIndex);
 
+    // The update at start left its changed rows to be shown.
+    mPanel.mCalls.clear();
+    mController.timerCallback(PresetBrowserController::kUpdateTimer);
+    EXPECT_EQ((Names{"update with search"}), mPanel.mCalls);
+    mController.timerCallback(PresetBrowserController::kUpdateTimer);
     // Another process counted a change: the lists and the panel follow.
     mPanel.mCalls.clear();
     mLibrary.mTree.WriteStatus("UpdateCounter", "3", 0);

@@ -2,6 +2,7 @@
 #include "DatabaseFolder.h"
 
 #include "PresetBrowser/Database.h"
+#include "PresetBrowser/SqlText.h"
 #include "SqliteCli.h"
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/LogCapture.h"
@@ -27,7 +28,7 @@ const Names kCorpus = {
     "x'); DROP TABLE Preset_Id; --", "' OR '1'='1", "O''Neil's \"q\"", "50%", "a_b", "%", "_", "Ünïcödé ☃"};
 
 // Python's sqlite3 module runs the query with the text as a bound parameter.
-const char* const kPythonCheck = R"(import sqlite3, sys
+const char* const kPythonCheck = R"py(import sqlite3, sys
 con = sqlite3.connect(sys.argv[1])
 text = open(sys.argv[2], encoding='utf-8').read()
 if sys.argv[3] == 'search':
@@ -37,7 +38,7 @@ else:
     rows = con.execute("SELECT pi.key_id FROM Preset_Id pi JOIN " + sys.argv[3] + " x ON x.key_id = pi." +
                        sys.argv[4] + " WHERE x.name = ?", (text,))
 print('\n'.join(sorted(str(row[0]) for row in rows)))
-)";
+)py";
 
 class BrowserSearchSafety : public testing::Test, public BrowserLists
 {
@@ -181,6 +182,6 @@ TEST(BrowserSearchWithoutSqlite, AnUnloadedLibraryGivesEmptyResultsAndLists)
     controller.ShowPlaylist(0);
     EXPECT_TRUE(controller.GetResults().empty());
     for (const SmartFilledComponent* list :
-         {&factory, &user, &types, &instruments, static_cast<const SmartFilledComponent*>(&characteristics)})
+         std::vector<const SmartFilledComponent*>{&factory, &user, &types, &instruments, &characteristics})
         EXPECT_EQ(0u, list->GetItemCount()) << list->getName();
 }

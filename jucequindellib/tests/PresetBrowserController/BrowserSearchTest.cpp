@@ -237,7 +237,7 @@ TEST_F(BrowserSearch, ClearAllFiltersEmptiesEveryListsSelection)
     mInstruments.SetActiveNames({"Varn"});
     mController.ClearAllFilters("", false, 1, false, 0, false);
     for (const SmartFilledComponent* list :
-         {&mFactoryPacks, &mTypes, &mInstruments, static_cast<const SmartFilledComponent*>(&mCharacteristics)})
+         std::vector<const SmartFilledComponent*>{&mFactoryPacks, &mTypes, &mInstruments, &mCharacteristics})
         EXPECT_TRUE(list->GetActiveNames().empty()) << list->getName();
     EXPECT_EQ(40u, mController.GetResults().size());
 }
