@@ -107,7 +107,7 @@ void RunSearch(benchmark::State& state, const std::function<void(Browser&)>& fil
     browser.ClearFilters();
     filter(browser);
     const RunAgainstCli times =
-        TimeAgainstCli(state, browser.mTree.Database(), browser.mTree.mFolder,
+        TimeAgainstCli(state, browser.mTree.Database(), browser.mTree.mFolder.Path(),
                        [&] { browser.mController->filterPresetList(text, false, 1, false, 2, false); });
     state.counters["rows"] = static_cast<double>(browser.mController->GetResults().size());
     state.counters["searches_per_s"] = 1.0 / times.mOurs;

@@ -77,7 +77,7 @@ void RunList(benchmark::State& state, const std::function<std::size_t(PresetBrow
 {
     IndexedDatabase& database = Database();
     std::size_t rows = 0;
-    const RunAgainstCli times = TimeAgainstCli(state, database.mFolder / "preset/presets.db", database.mFolder,
+    const RunAgainstCli times = TimeAgainstCli(state, database.mFolder / "preset/presets.db", database.mFolder.Path(),
                                                [&] { rows = list(*database.mController); });
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["lists_per_s"] = 1.0 / times.mOurs;
