@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <sstream>
 
@@ -142,11 +141,13 @@ TEST_F(BrowserSearchSafety, APeersWriteTransactionDoesNotStopSearches)
 {
     SqliteCliSession peer(mLibrary.mTree.DatabasePath(),
                           "BEGIN IMMEDIATE;\nINSERT INTO Types (name) VALUES ('Held');\n");
-    const auto start = std::chrono::steady_clock::now();
+    LogCapture log;
     mTypes.SetActiveNames({"Lead"});
     Search();
     mController.RefreshResults();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    // Readers of a WAL file never wait for its writer: no statement was busy.
+    EXPECT_TRUE(log.Matching({"query failed"}).empty());
+    EXPECT_FALSE(log.Matching({"[execute] SELECT DISTINCT(pi.key_id),"}).empty());
     EXPECT_EQ(CliLines("SELECT pi.key_id FROM Preset_Id pi JOIN Types t ON t.key_id = pi.type WHERE t.name = "
                        "'Lead'"),
               SortedResultKeys());
