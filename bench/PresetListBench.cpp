@@ -10,13 +10,10 @@
 #include "PresetBrowser/DatabaseTransaction.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Resources/Resources.h"
-#include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -30,7 +27,6 @@ using namespace Quindel::Bench;
 namespace
 {
 constexpr std::int32_t kInstruments[] = {7, 8, 13, 4};
-constexpr int kCliRounds = 20;
 
 // A database of PresetCount() presets of four instruments, seven packs and
 // five types, indexed through UpdatePreset in one transaction.
@@ -81,36 +77,13 @@ void RunList(benchmark::State& state, const std::function<std::size_t(PresetBrow
 {
     IndexedDatabase& database = Database();
     std::size_t rows = 0;
-    std::string script;
-    {
-        LogCapture log;
-        list(*database.mController);
-        script = LoggedStatements(log.mLines);
-    }
-    TempFolder quiet;
-    SetLogThresholds(quiet, "database error\n");
-    double ours = 0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        rows = list(*database.mController);
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    ours /= static_cast<double>(state.iterations());
-    // The program runs the statements kCliRounds times in one process; its
-    // start, timed on an empty script, is taken off.
-    std::string rounds;
-    for (int round = 0; round < kCliRounds; ++round)
-        rounds += script;
-    const std::string file = database.mFolder / "preset/presets.db";
-    const double start = ReplaySeconds(file, database.mFolder / "empty.sql", "");
-    const double cli = std::max(ReplaySeconds(file, database.mFolder / "cli.sql", rounds) - start, 1e-9) / kCliRounds;
+    const RunAgainstCli times = TimeAgainstCli(state, database.mFolder / "preset/presets.db", database.mFolder.Path(),
+                                               [&] { rows = list(*database.mController); });
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["lists_per_s"] = 1.0 / ours;
-    state.counters["cli_lists_per_s"] = 1.0 / cli;
-    state.counters["ratio_to_cli"] = cli / ours;
+    state.counters["lists_per_s"] = 1.0 / times.mOurs;
+    state.counters["cli_lists_per_s"] = 1.0 / times.mCli;
+    state.counters["ratio_to_cli"] = times.mCli / times.mOurs;
     state.counters["peak_MB"] = PeakResidentMegabytes();
-    SetLogThresholds(quiet, "database notice\n");
 }
 
 void BM_PresetListOfEveryPreset(benchmark::State& state)

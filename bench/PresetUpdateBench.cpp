@@ -6,20 +6,13 @@
 #include "DatabaseBenchSupport.h"
 #include "PeakMemory.h"
 
-#include "Log/CLog.h"
-#include "Preset/PresetData.h"
-#include "Preset/PresetProducts.h"
 #include "PresetBrowser/PresetBrowserController.h"
-#include "Resources/Resources.h"
-#include "TestSupport/FileBytes.h"
 #include "TestSupport/LogCapture.h"
-#include "TestSupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -31,51 +24,8 @@ using namespace Quindel::Bench;
 
 namespace
 {
-constexpr std::int32_t kInstruments[] = {7, 8, 13, 4};
-
-// A presets root with the database beside the instrument folders and the
-// system's SQLite where the connection looks first.
-struct Tree
-{
-    Tree()
-    {
-        std::filesystem::create_directories(mFolder / "Shared");
-        std::filesystem::create_symlink(QUINDEL_SYSTEM_SQLITE, mFolder / "Shared/sqlite.dll");
-        CSingleton<Resources>::GetInstance()->SetResourcesFolder(mFolder.Folder("res") + "/");
-        mFolder.Folder("preset");
-        for (int n = 0; n < PresetCount(); ++n)
-        {
-            PresetData data;
-            const std::int32_t instrument = kInstruments[n % 4];
-            data.mId.mInstrumentId = instrument;
-            data.mId.mName = "Preset " + std::to_string(n);
-            data.mId.mPack = "Pack " + std::to_string(n % 7);
-            data.mId.mIsFactory = n % 3 == 0;
-            data.mId.mSoundDesigner = "Designer " + std::to_string(n % 11);
-            data.mId.mType = "Type " + std::to_string(n % 5);
-            data.mId.mCharacteristics = {"Dark", "Char " + std::to_string(n % 13)};
-            data.mParamValues["Volume"] = 0.5f;
-            const std::string root = mFolder / ("preset/" + GetProductFolderName(instrument));
-            data.Save(root);
-            mFiles.push_back(data.mId.GetFilePath(root));
-        }
-    }
-
-    std::string Database() const { return mFolder / "preset/presets.db"; }
-
-    std::unique_ptr<PresetBrowserController> Controller(bool checkForUpdate) const
-    {
-        return std::make_unique<PresetBrowserController>(
-            Database(), std::vector<std::string>{"Corrix", "Varn", "Sollex", GetInstrumentDisplayName(4)}, "Corrix",
-            checkForUpdate, false);
-    }
-
-    TempFolder mFolder;
-    std::vector<std::string> mFiles;
-};
-
 // The copy the program replays on: the database before the update.
-void CopyDatabase(const Tree& tree)
+void CopyDatabase(const PresetFileTree& tree)
 {
     std::filesystem::copy_file(tree.Database(), tree.mFolder / "cli.db",
                                std::filesystem::copy_options::overwrite_existing);
@@ -88,7 +38,7 @@ void RunUpdate(benchmark::State& state, bool touched)
         state.PauseTiming();
         std::ostringstream sink;
         std::streambuf* const previous = std::cout.rdbuf(sink.rdbuf());
-        Tree tree;
+        PresetFileTree tree;
         tree.Controller(false).reset();
         int changed = static_cast<int>(tree.mFiles.size());
         if (touched)

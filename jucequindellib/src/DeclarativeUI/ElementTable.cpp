@@ -15,6 +15,9 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "PresetBrowser/Components/EditableSmartFilledComponent.h"
+#include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
+#include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
 #include "widgets/buttons/Button.h"
@@ -73,6 +76,13 @@ std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input
     return std::unique_ptr<SmartComponent>(Widget::Create(
         input.mElement, input.mTitle, input.mBuilder.GetMidiAssignmentManager(), input.mBuilder.GetContext()));
 }
+// The preset browser's components take the preset manager, whose browser
+// controller they work with.
+template <typename Widget>
+std::unique_ptr<SmartComponent> MakeBrowserWidget(const ElementFactoryInput& input)
+{
+    return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(), input.mBuilder.GetContext());
+}
 } // namespace
 
 ElementRegistry MakeElementTable()
@@ -85,12 +95,15 @@ ElementRegistry MakeElementTable()
     table.Register("cpumeter", {MakeCpuMeter, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
+    table.Register("editablesmartfilledcomponent", {MakeBrowserWidget<EditableSmartFilledComponent>, true});
+    table.Register("filtercharacteristicsholder", {MakeBrowserWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeButton, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
+    table.Register("smartfilledcomponent", {MakeBrowserWidget<SmartFilledComponent>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeTopLevel, true});

@@ -41,4 +41,24 @@ inline const std::string kSelectionDetailsQuery =
     "Preset_Id pi INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key "
     "INNER JOIN Sound_Designers sd ON sd.key_id = pi.sound_designer INNER JOIN Packs p ON p.key_id = pi.pack WHERE "
     "pi.key_id IN (";
+// The 15 columns of the result queries after their first, read by
+// PresetResultRowCallback.
+inline const std::string kResultColumns =
+    "pi.name AS pName, t.name AS tName, p.name AS pkName, pi.key_id AS pKey, pi.file_path AS pPath, sd.name AS "
+    "sdName, p.name AS packName, t.name AS typeName, i.name AS iName, pi.key_id AS pID, pi.instrument_key, "
+    "pi.favorite, p.factory, pi.mode";
+
+// The joins of the filtered search, followed by its condition.
+inline const std::string kSearchJoins =
+    "INNER JOIN Types t ON t.key_id = pi.type INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN "
+    "Packs p ON p.key_id = pi.pack INNER JOIN Sound_Designers sd ON sd.key_id = pi.sound_designer ";
+
+// Followed by the playlist's idx, " and pl.instrument_id = ", the instrument
+// and " ORDER BY ppl.idx ASC": every place of one playlist.
+inline const std::string kPlaylistResultsQuery =
+    "SELECT pi.key_id," + kResultColumns +
+    " FROM Preset_Playlists ppl LEFT OUTER JOIN Preset_id pi ON pi.key_id = ppl.preset_key LEFT OUTER JOIN Types t "
+    "ON t.key_id = pi.type LEFT OUTER JOIN Instruments i ON i.key_id = pi.instrument_key LEFT OUTER JOIN Packs p ON "
+    "p.key_id = pi.pack LEFT OUTER JOIN Sound_Designers sd ON sd.key_id = pi.sound_designer INNER JOIN Playlists pl "
+    "ON pl.key_id = ppl.playlist_key WHERE pl.idx = ";
 } // namespace Quindel::JuceQuindelLib

@@ -15,14 +15,22 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace juce
+{
+class Component;
+}
+
 namespace Quindel::JuceQuindelLib
 {
 class DatabaseTransaction;
+class IResultsPanel;
+class SmartFilledComponent;
 
 // The centre of the preset browser: owns the preset database and keeps its
 // rows in line with the preset files. Every text that reaches a statement is
@@ -236,9 +244,90 @@ public:
     // Drops the ten tables and, when none is left, creates them again.
     void DropTables();
 
-    // Refreshes the filter lists and runs the last search again once the
-    // browser attached its components.
+    // The browser's filter lists and panel, attached by the panel and not
+    // owned; they must outlive their use here. The playlists list is held as
+    // a filter list.
+    void AttachFilterLists(SmartFilledComponent* factoryPacks, SmartFilledComponent* userPacks,
+                           SmartFilledComponent* types, SmartFilledComponent* characteristics,
+                           SmartFilledComponent* playlists);
+    void AttachBrowser(IResultsPanel* browser) { mBrowser = browser; }
+    // Set by the first panel that attached its components.
+    void SetComponentsAttached(bool attached) { mComponentsAttached = attached; }
+    bool AreComponentsAttached() const { return mComponentsAttached; }
+    // The instruments list; visible unless the instrument filter holds
+    // exactly one instrument, and its label with it. A null list throws
+    // std::runtime_error.
+    void SetInstrumentsFilter(SmartFilledComponent* filter, juce::Component* label);
+
+    // The parameters of the last filtered search and the playlist shown last.
+    struct LastSearch
+    {
+        std::string mText;
+        bool mFavouritesOnly = false;
+        std::int32_t mPrimaryColumn = 1;
+        bool mPrimaryDescending = false;
+        std::int32_t mSecondaryColumn = 0;
+        bool mSecondaryDescending = false;
+        std::int32_t mPlaylist = 0;
+    };
+    const LastSearch& GetLastSearch() const { return mLastSearch; }
+
+    // Fills the results with the presets under the search text, the
+    // favourites flag and the filter lists' active items, sorted by the
+    // columns (1 name, 2 type, 3 sound designer, 4 favourite, 5 instrument,
+    // 6 pack; others none); a preset must carry every active characteristic.
+    // Then tells each visible filter list which of its names still lead to
+    // results under the other lists' conditions.
+    void filterPresetList(const std::string& text, bool favouritesOnly, std::int32_t primaryColumn,
+                          bool primaryDescending, std::int32_t secondaryColumn, bool secondaryDescending);
+    void RepeatLastSearch();
+    // Clears every filter list's selection, then searches.
+    void ClearAllFilters(const std::string& text, bool favouritesOnly, std::int32_t primaryColumn,
+                         bool primaryDescending, std::int32_t secondaryColumn, bool secondaryDescending);
+    // Reserves room for every preset, then searches for all of them by name.
+    void InitResults();
+    // The places of the current instrument's playlist, in order; an empty
+    // place gives a result with empty fields.
+    void ShowPlaylist(std::int32_t idx);
+    // Refreshes the filter lists' items and runs the last search (or shows
+    // the playlist) again once the browser attached its components.
     void RefreshResults();
+    // Gives the list the first column of the statement's rows as its items.
+    void FillFilterList(SmartFilledComponent& list, const std::string& sql);
+
+    // Makes the result with an instrument and a path the current preset;
+    // std::out_of_range past the results, nothing without results.
+    void SetCurrentResult(std::int32_t index);
+    // SetCurrentResult for an index inside the results only.
+    void SelectResultIfValid(std::int32_t index);
+
+    // Stores the mode and has the panel run the search again.
+    void SetPlaylistMode(bool playlistMode);
+    bool IsPlaylistMode() const { return mPlaylistMode; }
+    void SelectPlaylist(std::int32_t idx);
+    // Shows the remembered playlist with its place entry as current preset.
+    void SelectPlaylistEntry(std::int32_t entry);
+    // Makes the current preset's instrument the active instrument (true) or
+    // clears the instruments list (false), then searches again.
+    bool SelectInstrumentOfCurrentPreset(bool select);
+
+    // The item the keyboard toggled: its name, its list's label and whether
+    // it is now active.
+    struct ToggledFilterItem
+    {
+        std::string mName;
+        std::string mLabel;
+        bool mActive = false;
+    };
+    // Toggles the hovered item of the first filter list that has one, then
+    // refreshes; nothing when no list has a hovered item.
+    std::optional<ToggledFilterItem> ToggleFilterItem();
+    // start plus the item counts of the lists; a null list adds nothing.
+    static std::int32_t CountFilterItems(const std::vector<SmartFilledComponent*>& lists, std::int32_t start);
+    // Moves the hover from its position over all filter lists (0 when no
+    // list has one) by offset, wrapping around, onto an item that can take
+    // it, searching forwards for an offset of 0 or more, else backwards.
+    void SelectFilterItemByOffset(std::int32_t offset);
 
     // Moves the pending result row by offset (wrapping around); its preset's
     // name, or empty when there is no result.
@@ -246,8 +335,9 @@ public:
     // As GetPresetNameAtOffset; timer 1 applies the row 1000 ms after the
     // last step.
     void SelectPresetAtOffset(std::int32_t offset);
-    // The position of the selected filter item over all filter lists; -1
-    // while no list has a selection.
+    // The position of the hovered filter item over all filter lists, in the
+    // order types, factory packs, user packs, characteristics, instruments;
+    // -1 while no list has one.
     std::int32_t SelectedFilterItemIndex() const;
 
     // The row of the result list with the id's bank and name: the hint when
@@ -268,10 +358,10 @@ public:
     std::string SetPendingSelection(std::int32_t index);
     const std::vector<PresetResult>& GetResults() const { return mPresetDatabase.mResults; }
 
-    // The playlists list whose studio view the result steps follow while the
-    // playlist mode is on.
+    // The playlists list's own side: it shows the selected playlist and
+    // place, and the result steps follow its studio view while the playlist
+    // mode is on.
     void AttachStudioView(IStudioView* playlists) { mStudioView = playlists; }
-    void SetPlaylistMode(bool playlistMode) { mPlaylistMode = playlistMode; }
 
     // Playlists of the current instrument. The writers save the playlists
     // file afterwards unless a background update runs.
@@ -300,11 +390,26 @@ public:
     PresetDatabase& GetPresetDatabase() { return mPresetDatabase; }
 
 private:
+    // The lists in the order of the keyboard's movement: types, factory
+    // packs, user packs, characteristics, instruments.
+    std::vector<SmartFilledComponent*> NavigationLists() const;
+    // The four lists every filtered search needs.
+    bool AreSearchListsAttached() const;
+    // Collects each visible list's names that lead to results under the
+    // other lists' conditions and hands them over.
+    void UpdateMatchMarks(const SearchConditions& conditions, const std::string& base,
+                          const std::string& characteristicsGroup);
+    // Runs the panel's refresh with a new query, or the last search without
+    // a panel.
+    void RefreshPanelOrSearch();
+
     // The update between the lock's exchange and its release.
     void IndexPresetFolders(bool noWait);
     // Takes the update lock and starts the update, or only watches.
     void CheckForUpdate(bool background);
     void CollectBackgroundUpdate();
+    // The rows changed under the panel: it searches again.
+    void TellBrowserResultsChanged();
     // Whether "UpdateCounter" moved since the last refresh; keeps the new row.
     bool UpdateCounterMoved();
     // The instrument the studio view steps through; 0 when it is not on.
@@ -341,6 +446,15 @@ private:
     StatusRow mLastUpdateCounter{"0", 0};
     bool mFactoryPresetsEditable = false;
     bool mPlaylistMode = false;
+    bool mComponentsAttached = false;
     IStudioView* mStudioView = nullptr;
+    IResultsPanel* mBrowser = nullptr;
+    SmartFilledComponent* mFactoryPacks = nullptr;
+    SmartFilledComponent* mUserPacks = nullptr;
+    SmartFilledComponent* mTypes = nullptr;
+    SmartFilledComponent* mCharacteristics = nullptr;
+    SmartFilledComponent* mPlaylists = nullptr;
+    SmartFilledComponent* mInstruments = nullptr;
+    LastSearch mLastSearch;
 };
 } // namespace Quindel::JuceQuindelLib

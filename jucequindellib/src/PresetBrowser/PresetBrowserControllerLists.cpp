@@ -1,5 +1,6 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
+#include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/DatabaseQueries.h"
 #include "PresetBrowser/PresetListQueries.h"
 #include "PresetBrowser/SqlText.h"
@@ -77,14 +78,30 @@ PresetBrowserController::SearchConditions PresetBrowserController::BuildSearchCo
                                                                                         std::string& where,
                                                                                         bool withoutFilters)
 {
-    // The filter lists add their conditions (packs, types, instruments and
-    // the characteristics' joins) once the browser attaches them; until then,
-    // as without filters, there are none.
-    static_cast<void>(withoutFilters);
     SearchConditions conditions;
-    const std::vector<std::string>& instrumentKeys = mPresetDatabase.GetInstrumentKeys();
-    if (!instrumentKeys.empty())
-        conditions.mInstruments = "(pi.instrument_key IN (" + JoinTexts(instrumentKeys, ",") + "))";
+    if (!withoutFilters)
+    {
+        // The characteristics' part brings its own joins and WHERE.
+        if (mCharacteristics != nullptr)
+            where += mCharacteristics->BuildAndCondition();
+        const std::string factory = mFactoryPacks != nullptr ? mFactoryPacks->BuildOrCondition() : std::string();
+        const std::string user = mUserPacks != nullptr ? mUserPacks->BuildOrCondition() : std::string();
+        conditions.mPacks = factory.empty() ? user : user.empty() ? factory : "( " + factory + " OR " + user + " )";
+        if (mTypes != nullptr)
+            conditions.mTypes = mTypes->BuildOrCondition();
+        if (mInstruments != nullptr)
+            conditions.mInstruments = mInstruments->BuildOrCondition();
+    }
+    if (conditions.mInstruments.empty())
+    {
+        // Keys read back enter the statement only as decimal integers.
+        std::vector<std::string> keys;
+        for (const std::string& key : mPresetDatabase.GetInstrumentKeys())
+            if (IsDecimalKey(key))
+                keys.push_back(key);
+        if (!keys.empty())
+            conditions.mInstruments = "(pi.instrument_key IN (" + JoinTexts(keys, ",") + "))";
+    }
     AppendWhereConditions(where, {favouritesOnly ? "(favorite='1')" : ""});
     conditions.mSearch = SearchTextCondition(searchText);
     return conditions;

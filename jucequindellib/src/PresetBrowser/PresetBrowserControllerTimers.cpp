@@ -1,6 +1,7 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
 #include "PresetBrowser/DatabaseQueries.h"
+#include "PresetBrowser/IResultsPanel.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +23,9 @@ void PresetBrowserController::timerCallback(int timerId)
 {
     if (timerId == kSelectionTimer)
     {
-        mPresetDatabase.ApplyPendingSelection();
+        const std::int32_t index = mPresetDatabase.ApplyPendingSelection();
+        if (mBrowser != nullptr && index >= 0)
+            mBrowser->SelectResult(index);
         stopTimer(kSelectionTimer);
         return;
     }
@@ -37,10 +40,12 @@ void PresetBrowserController::timerCallback(int timerId)
     {
         RefreshResults();
         mResultsChanged = false;
+        TellBrowserResultsChanged();
     }
     else if (!mUpdateTask.valid() && UpdateCounterMoved())
     {
         RefreshResults();
+        TellBrowserResultsChanged();
     }
 }
 
@@ -49,6 +54,13 @@ void PresetBrowserController::CollectBackgroundUpdate()
     mUpdateTask.get();
     RefreshResults();
     mResultsChanged = false;
+    TellBrowserResultsChanged();
+}
+
+void PresetBrowserController::TellBrowserResultsChanged()
+{
+    if (mBrowser != nullptr)
+        mBrowser->UpdateResults(true);
 }
 
 bool PresetBrowserController::UpdateCounterMoved()
@@ -62,12 +74,6 @@ bool PresetBrowserController::UpdateCounterMoved()
         return false;
     mLastUpdateCounter = row;
     return true;
-}
-
-void PresetBrowserController::RefreshResults()
-{
-    // The filter lists and the last search belong to the browser's
-    // components; until they are attached there is nothing to refresh.
 }
 
 std::string PresetBrowserController::GetPresetNameAtOffset(std::int32_t offset)
@@ -99,12 +105,6 @@ std::string PresetBrowserController::SetPendingSelection(std::int32_t index)
     mPresetDatabase.mPendingIndex = index;
     startTimer(kSelectionTimer, kSelectionDelayMs);
     return mPresetDatabase.mResults[static_cast<std::size_t>(index)].mPreset.mName;
-}
-
-std::int32_t PresetBrowserController::SelectedFilterItemIndex() const
-{
-    // No filter list is attached without the browser's components.
-    return -1;
 }
 
 void PresetBrowserController::DropTables()

@@ -1,7 +1,10 @@
 #include "PresetBrowser/RowReaders.h"
 
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/PresetResult.h"
 #include "core/RuntimeConversions.h"
+
+#include <cstdlib>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -13,6 +16,13 @@ std::string ColumnText(const char* value)
 }
 
 constexpr int kIdentityColumns = 11;
+constexpr int kResultColumnCount = 15;
+
+// An empty place of a playlist has no values: its numbers read as 0.
+std::int32_t ColumnNumber(const char* value)
+{
+    return value != nullptr ? std::atoi(value) : 0;
+}
 
 // Column 0, the key, is not part of the identity.
 PresetDataId MakeIdentity(char** values)
@@ -76,6 +86,27 @@ int ReadPresetIdentityList(void* context, int columnCount, char** values, char**
 {
     if (columnCount == kIdentityColumns)
         static_cast<std::vector<PresetDataId>*>(context)->push_back(MakeIdentity(values));
+    return 0;
+}
+
+int PresetResultRowCallback(void* context, int columnCount, char** values, char**)
+{
+    if (columnCount != kResultColumnCount)
+        return 0;
+    // Columns: key, pName, tName, pkName, pKey, pPath, sdName, packName,
+    // typeName, iName, pID, instrument_key, favorite, factory, mode.
+    PresetResult& result = static_cast<std::vector<PresetResult>*>(context)->emplace_back();
+    PresetDataId& id = result.mPreset;
+    id.mName = ColumnText(values[1]);
+    id.mType = ColumnText(values[2]);
+    id.mPack = ColumnText(values[3]);
+    id.mSoundDesigner = ColumnText(values[6]);
+    id.mInstrumentId = ColumnNumber(values[11]);
+    id.mIsFavourite = ColumnText(values[12]) == "1";
+    id.mIsFactory = ColumnText(values[13]) == "1";
+    id.mMode = ColumnNumber(values[14]);
+    result.mKey = ColumnNumber(values[4]);
+    result.mFilePath = ColumnText(values[5]);
     return 0;
 }
 

@@ -39,6 +39,11 @@ int ReadPresetIdentity(void* context, int columnCount, char** values, char** nam
 // ReadPresetIdentity makes it, per row of the 11 identity columns.
 int ReadPresetIdentityList(void* context, int columnCount, char** values, char** names);
 
+// Context: std::vector<PresetResult>. Appends one result per row of the 15
+// result columns (kResultColumns); a row of another count is skipped. An
+// empty place of a playlist gives a result with empty fields.
+int PresetResultRowCallback(void* context, int columnCount, char** values, char** names);
+
 // The value and time stamp of one Status row.
 struct StatusRow
 {

@@ -23,11 +23,14 @@ public:
     bool IsStudioView() const override { return mOn; }
     std::int32_t GetStudioViewInstrumentId() const override { return mInstrument; }
     void NextStudioInstrument() override { ++mMovedOn; }
+    void SelectPlaylistIndex(std::int32_t idx) override { mSelected = idx; }
+    void SetSelectedEntry(std::int32_t entry) override { mEntry = entry; }
 
     std::int32_t mSelected = 0;
     bool mOn = true;
     std::int32_t mInstrument = 8;
     int mMovedOn = 0;
+    std::int32_t mEntry = -1;
 };
 
 class ResultSelection : public testing::Test

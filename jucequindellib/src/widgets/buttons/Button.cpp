@@ -45,10 +45,7 @@ void Button::RegisterSignalsAndSlots()
                  TextSlot(
                      [this](const std::string& text)
                      {
-                         mUseStateTextColours = true;
-                         mActiveTextColour = AColour::ColourFromStringOrDefault(text);
-                         if (mToggleState)
-                             SetTextColour(mActiveTextColour);
+                         SetActiveTextColour(AColour::ColourFromStringOrDefault(text));
                          repaint();
                      }));
     RegisterSlot("SetBackgroundColorInactive", kSignalString,
@@ -67,6 +64,22 @@ void Button::SetInactiveTextColour(const juce::Colour& colour)
     mInactiveTextColour = colour;
     if (!mToggleState)
         SetTextColour(mInactiveTextColour);
+}
+
+void Button::SetActiveTextColour(const juce::Colour& colour)
+{
+    mUseStateTextColours = true;
+    mActiveTextColour = colour;
+    if (mToggleState)
+        SetTextColour(mActiveTextColour);
+}
+
+void Button::SetStateBackgroundColours(const juce::Colour& active, const juce::Colour& inactive)
+{
+    mUseStateBackgroundColours = true;
+    mActiveBackgroundColour = active;
+    mInactiveBackgroundColour = inactive;
+    SetBackgroundColour(mToggleState ? active : inactive);
 }
 
 // State

@@ -41,6 +41,11 @@ public:
     void SetIconAttribute(const IconAttribute& icon);
     void SetIconText(const std::string& text);
     void SetInactiveTextColour(const juce::Colour& colour);
+    // The text colour while on, shown at once when on.
+    void SetActiveTextColour(const juce::Colour& colour);
+    void SetHoverTextColour(const juce::Colour& colour) { mHoverTextColour = colour; }
+    // The background colours while on and off, shown at once.
+    void SetStateBackgroundColours(const juce::Colour& active, const juce::Colour& inactive);
 
     bool GetToggleState() const { return mToggleState; }
     bool IsToggle() const { return mIsToggle; }
@@ -48,6 +53,8 @@ public:
     juce::Colour GetActiveBackgroundColour() const { return mActiveBackgroundColour; }
     juce::Colour GetInactiveBackgroundColour() const { return mInactiveBackgroundColour; }
     juce::Colour GetInactiveTextColour() const { return mInactiveTextColour; }
+    juce::Colour GetActiveTextColour() const { return mActiveTextColour; }
+    juce::Colour GetHoverTextColour() const { return mHoverTextColour; }
 
     virtual bool IsHovered();
     // Shows the state; signals and listeners hear of a change, "ToggleStatus"

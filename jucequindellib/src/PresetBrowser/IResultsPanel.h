@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quindel::JuceQuindelLib
+{
+// The browser panel as the controller sees it: it turns the controller's
+// results into rows of the result list.
+class IResultsPanel
+{
+public:
+    virtual ~IResultsPanel() = default;
+
+    // Rebuilds the rows from the results; with runSearch the panel first runs
+    // the search (or shows the playlist) again.
+    virtual void UpdateResults(bool runSearch) = 0;
+    // Makes the result the current preset and selects its row.
+    virtual void SelectResult(std::int32_t index) = 0;
+};
+} // namespace Quindel::JuceQuindelLib
