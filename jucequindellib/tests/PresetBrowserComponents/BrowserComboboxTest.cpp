@@ -1,7 +1,8 @@
 // The type and pack combo box: its element and children, the names it
 // fetches, the menu, the selection rules and the names typed into it.
 #include "BrowserComponentTest.h"
-#include "LocalKit.h"
+#include "ModalAnswers.h"
+#include "MouseEvents.h"
 
 #include "PresetBrowser/Components/BrowserCombobox.h"
 #include "PresetBrowser/SqlText.h"

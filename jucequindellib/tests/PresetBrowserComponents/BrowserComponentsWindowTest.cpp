@@ -2,8 +2,9 @@
 // field and real drags, through the window's peer as the windowing system
 // sends them.
 #include "BrowserComponentTest.h"
-#include "LocalKit.h"
+#include "ManualClock.h"
 #include "TextEntryHarness.h"
+#include "Timers.h"
 
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/IResultRowsDragSource.h"
@@ -74,27 +75,31 @@ using BrowserWindowTest = BrowserComponentTest;
 TEST_F(BrowserWindowTest, RealKeysRestartTheDelayAndTheFieldRefusesForeignCharacters)
 {
     ManualClock clock;
-    ASSERT_TRUE(
-        Build(DeclarativeUI::Testing::Description(R"(<smartsearchbar title="searchbar" x="0" y="0" w="200" h="20"/>)")))
-        << ErrorMessage();
-    auto* bar = Built<SmartSearchBar>("searchbar");
-    ASSERT_NE(bar, nullptr);
+    TextBoxAttribute attribute;
+    attribute.mEditable = true;
+    attribute.mImmediateTextUpdate = false;
+    SmartSearchBar bar("searchbar", attribute, SmartSearchBar::kDefaultRefreshDelayMs);
     int searches = 0;
-    const auto connection = ConnectSignal<void()>(*bar, "SearchChanged", [&searches] { ++searches; });
-    mRoot.setSize(200, 20);
-    TestWindow window(mRoot);
+    const auto connection = ConnectSignal<void()>(bar, "SearchChanged", [&searches] { ++searches; });
+    juce::Component content;
+    content.setSize(300, 100);
+    content.addAndMakeVisible(bar);
+    bar.setBounds(10, 10, 200, 30);
+    bar.UpdateAfterChildrenLoading();
+    TestWindow window(content);
+    ASSERT_TRUE(PumpUntil([&bar] { return bar.isShowing(); }));
     ASSERT_TRUE(window.WaitForFocus());
-    ASSERT_TRUE(ClickUntilFocused(*bar, bar->GetEditor()));
-    ASSERT_TRUE(TypeTextIn(bar->GetEditor(), "pad;=1"));
+    ASSERT_TRUE(ClickUntilFocused(bar, bar.GetEditor()));
+    ASSERT_TRUE(TypeTextIn(bar.GetEditor(), "pad;=1"));
     Pump(100);
-    EXPECT_EQ(bar->GetText(), "pad1");
-    EXPECT_TRUE(bar->isTimerRunning());
+    EXPECT_EQ(bar.GetText(), "pad1");
+    EXPECT_TRUE(bar.isTimerRunning());
     // The real timer's ticks wait for the clock; typing alone searched nothing.
     EXPECT_EQ(searches, 0);
     clock.Advance(250);
-    FireTimer(*bar);
+    FireTimer(bar);
     EXPECT_EQ(searches, 1);
-    EXPECT_FALSE(bar->isTimerRunning());
+    EXPECT_FALSE(bar.isTimerRunning());
 }
 
 TEST_F(BrowserWindowTest, APresetButtonDragsItsPresetAndItsReleaseIsNoClick)
@@ -105,6 +110,8 @@ TEST_F(BrowserWindowTest, APresetButtonDragsItsPresetAndItsReleaseIsNoClick)
     PresetDataId id = Controller().GetPresetById(1);
     button.SetPresetDataId(id);
     button.setBounds(10, 10, 60, 20);
+    // A button without images takes the mouse where it has a colour.
+    button.SetBackgroundColour(juce::Colours::grey);
     RecordingTarget target;
     target.setBounds(150, 10, 100, 60);
     host.addAndMakeVisible(button);

@@ -1,7 +1,7 @@
 // The drop zone of a preset slot: its element, which drags it takes, the
 // flash while a preset is dragged and the slot it announces on a drop.
 #include "BrowserComponentTest.h"
-#include "LocalKit.h"
+#include "Timers.h"
 
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/IResultRowsDragSource.h"

@@ -1,7 +1,8 @@
 // The search field: its element, the delay after the last key, the
 // characters it takes from the keyboard and the texts set by the program.
 #include "BrowserComponentTest.h"
-#include "LocalKit.h"
+#include "ManualClock.h"
+#include "Timers.h"
 
 #include "DeclarativeUI/Slots.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
