@@ -6,6 +6,9 @@
 
 #include "DeclarativeUI/Slots.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
+#include "TestSupport/ShellCommand.h"
+
+#include <sstream>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -187,6 +190,52 @@ TEST_F(SearchBarTest, SetTextValueShowsTheTextWholeAndSearchesAtOnce)
     EXPECT_EQ(bar->GetText(), kHostileTexts[0]);
     bar->SetTextValue("");
     EXPECT_EQ(mSearchCount, expected + 2);
+}
+
+// The names whose lower case holds the text's, as Python's sqlite3 finds them
+// with the text bound as a parameter ("%" and "_" keep their LIKE meaning).
+std::vector<std::string> BoundSearch(const std::string& databasePath, const std::string& text)
+{
+    const std::string script =
+        "import sqlite3, sys\n"
+        "rows = sqlite3.connect(sys.argv[1]).execute(\"SELECT name FROM Preset_Id WHERE LOWER(name) LIKE "
+        "LOWER('%' || ? || '%') ORDER BY name\", (sys.argv[2],)).fetchall()\n"
+        "print('\\n'.join(r[0] for r in rows))\n";
+    const Quindel::Testing::CommandResult result = Quindel::Testing::RunShellCommand(
+        "python3 -c " + Quindel::Testing::ShellQuoted(script) + " " + Quindel::Testing::ShellQuoted(databasePath) +
+        " " + Quindel::Testing::ShellQuoted(text));
+    EXPECT_EQ(result.mExitCode, 0) << result.mOutput;
+    std::vector<std::string> names;
+    std::istringstream lines(result.mOutput);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            names.push_back(line);
+    return names;
+}
+
+TEST_F(SearchBarTest, TheBarsTextIsSearchedAsTheTextItself)
+{
+    SmartSearchBar* bar = BuildBar();
+    ASSERT_NE(bar, nullptr);
+    const std::string counts = TableCounts();
+    std::vector<const char*> texts(std::begin(kHostileTexts), std::end(kHostileTexts));
+    texts.insert(texts.end(), {"'s", "LEAD", "_", "%", "e_p"});
+    for (const char* text : texts)
+    {
+        bar->SetTextValue(text);
+        std::string where;
+        const PresetBrowserController::SearchConditions conditions =
+            Controller().BuildSearchCondition(bar->GetText(), false, where, true);
+        std::vector<std::string> found;
+        Controller().GetPresetDatabase().GetDatabase().QueryList(
+            "SELECT pi.name FROM Preset_Id pi WHERE" + conditions.mSearch + "ORDER BY pi.name", found);
+        EXPECT_EQ(found, BoundSearch(mTree.DatabasePath(), text)) << text;
+    }
+    // The wildcards and quotes find what they should.
+    EXPECT_EQ(BoundSearch(mTree.DatabasePath(), "'s"), std::vector<std::string>{"Joe's Pad"});
+    EXPECT_EQ(BoundSearch(mTree.DatabasePath(), "e_p"), std::vector<std::string>{"Deep Bass"});
+    EXPECT_EQ(TableCounts(), counts);
+    EXPECT_EQ(CliLines("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 TEST_F(SearchBarTest, ReturnEntersTheTypedTextAndSearchesAtOnce)
