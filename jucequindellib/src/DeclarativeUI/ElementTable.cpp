@@ -15,9 +15,12 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "PresetBrowser/Components/BrowserCombobox.h"
+#include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
+#include "PresetBrowser/Components/SmartSearchBar.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
 #include "widgets/buttons/Button.h"
@@ -69,6 +72,13 @@ std::unique_ptr<SmartComponent> MakeContextWidget(const ElementFactoryInput& inp
     return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetContext());
 }
 
+// The browser's components also take the builder's preset manager.
+template <typename Widget>
+std::unique_ptr<SmartComponent> MakeBrowserWidget(const ElementFactoryInput& input)
+{
+    return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(), input.mBuilder.GetContext());
+}
+
 // The parameter-bound widgets also take the builder's MIDI assignment manager.
 template <typename Widget>
 std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input)
@@ -76,25 +86,20 @@ std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input
     return std::unique_ptr<SmartComponent>(Widget::Create(
         input.mElement, input.mTitle, input.mBuilder.GetMidiAssignmentManager(), input.mBuilder.GetContext()));
 }
-// The preset browser's components take the preset manager, whose browser
-// controller they work with.
-template <typename Widget>
-std::unique_ptr<SmartComponent> MakeBrowserWidget(const ElementFactoryInput& input)
-{
-    return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(), input.mBuilder.GetContext());
-}
 } // namespace
 
 ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
     table.Register("aboutpanel", {MakeAboutPanel, true});
+    table.Register("browsercombobox", {MakeBrowserWidget<BrowserCombobox>, true});
     table.Register("button", {MakeButton, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
     table.Register("cpumeter", {MakeCpuMeter, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
+    table.Register("droppresetcomponent", {MakeBrowserWidget<DropPresetComponent>, true});
     table.Register("editablesmartfilledcomponent", {MakeBrowserWidget<EditableSmartFilledComponent>, true});
     table.Register("filtercharacteristicsholder", {MakeBrowserWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeButton, true});
@@ -104,6 +109,7 @@ ElementRegistry MakeElementTable()
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("smartfilledcomponent", {MakeBrowserWidget<SmartFilledComponent>, true});
+    table.Register("smartsearchbar", {MakeBrowserWidget<SmartSearchBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeTopLevel, true});

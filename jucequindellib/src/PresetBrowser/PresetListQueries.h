@@ -19,6 +19,7 @@ inline constexpr std::int32_t kListUserPacks = 1;
 // Factory kinds of GetPackNames and GetPackNamesByFactory.
 inline constexpr std::int32_t kNamesFactoryPacks = 0;
 inline constexpr std::int32_t kNamesUserPacks = 1;
+inline constexpr std::int32_t kNamesAnyPack = 2;
 
 // Appends each non-empty condition after " WHERE " while where is empty,
 // else after " AND ".

@@ -31,11 +31,12 @@ public:
     mutable std::vector<std::pair<int, int>> mAsked;
 };
 
-// The builder with no parameter model; its custom elements are chosen.
+// The builder with no parameter model (and, unless given, no preset
+// manager); its custom elements are chosen.
 class TestBuilder : public UIBuilder
 {
 public:
-    TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root);
+    TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root, IPresetManager* presetManager = nullptr);
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t, SmartComponent*,
                                                                     IViewControlled*) override;

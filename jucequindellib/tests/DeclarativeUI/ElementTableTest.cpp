@@ -1,7 +1,12 @@
 // Every element of the element table builds from a minimal description.
 #include "BuilderTestSupport.h"
 
+#include "DatabaseFolder.h"
+
 #include "DeclarativeUI/ElementTable.h"
+#include "Preset/BasicPresetManager.h"
+#include "PresetBrowser/PresetBrowserController.h"
+#include "TestSupport/CoutCapture.h"
 
 #include <map>
 #include <set>
@@ -10,12 +15,34 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
 namespace
 {
-using ElementTableTest = BuilderTest;
+// The browser's elements reach a controller on an empty database through
+// the builder's preset manager.
+class ElementTableTest : public BuilderTest
+{
+protected:
+    ElementTableTest()
+    {
+        Quindel::Testing::CoutCapture out;
+        mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
+            mDatabase.DatabasePath(), std::vector<std::string>{"Corrix"}, "Corrix", false, false));
+        mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
+    }
+    // The components go before the controller they refer to.
+    ~ElementTableTest() override
+    {
+        mBuilder.reset();
+        mRoot.ClearSmartChildren();
+    }
+
+    Quindel::Testing::DatabaseFolder mDatabase;
+    BasicPresetManager mPresetManager;
+};
 
 // The attributes, beyond the title and the bounds, that an element needs to
 // build: an element whose factory requires more adds them here.
 // Icon buttons take an installed typeface, so that no font file is needed.
 const std::map<std::string, std::string> kRequiredAttributes = {
+    {"browsercombobox", "item-type=\"Types\""},
     {"buttoncontrolled", "param=\"1\""},
     {"circularbutton", "param=\"1\""},
     {"cpumeter", "param=\"1\""},
@@ -23,6 +50,12 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
+};
+
+// The children, beyond none, that an element needs to build.
+const std::map<std::string, std::string> kRequiredChildren = {
+    {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
+                        R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
 };
 
 // Elements that centre themselves in their parent whenever they are laid out.
@@ -34,13 +67,20 @@ std::string ExtraAttributes(const std::string& elementName)
     return found == kRequiredAttributes.end() ? std::string() : " " + found->second;
 }
 
+std::string ElementEnd(const std::string& elementName)
+{
+    const auto found = kRequiredChildren.find(elementName);
+    return found == kRequiredChildren.end() ? "/>" : ">" + found->second + "</" + elementName + ">";
+}
+
 TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
 {
     const ElementRegistry table = MakeElementTable();
     ASSERT_FALSE(table.Entries().empty());
     std::string body;
     for (const auto& [name, entry] : table.Entries())
-        body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + "/>";
+        body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) +
+                ElementEnd(name);
     ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {

@@ -1,5 +1,6 @@
 #include "widgets/text/TextBox.h"
 
+#include "widgets/text/PresetNameCharacters.h"
 #include "widgets/text/RemoveCharactersFilter.h"
 #include "widgets/text/TextBoxNumbers.h"
 
@@ -11,8 +12,6 @@ namespace
 {
 // The characters a file name cannot hold.
 constexpr const char* kFileNameCharacters = "\\/:*?\"<>|";
-constexpr const char* kLimitedStringCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._- (){}[]&'";
 constexpr const char* kDecimalCharacters = "0123456789";
 constexpr const char* kHexadecimalCharacters = "0123456789ABCDEFabcdefx";
 constexpr const char* kEditorNameSuffix = " TextEditor";
@@ -91,7 +90,7 @@ void TextBox::SetInputFilter(int dataType, int maximumLength)
     case kTextBoxFilename:
         mEditor.setInputFilter(new RemoveCharactersFilter(kFileNameCharacters, maximumLength), true);
         break;
-    case kTextBoxLimitedString: mEditor.setInputRestrictions(maximumLength, kLimitedStringCharacters); break;
+    case kTextBoxLimitedString: mEditor.setInputRestrictions(maximumLength, kPresetNameCharacters); break;
     case kTextBoxDecimal: mEditor.setInputRestrictions(maximumLength, kDecimalCharacters); break;
     case kTextBoxHexadecimal: mEditor.setInputRestrictions(maximumLength, kHexadecimalCharacters); break;
     default: mEditor.setInputRestrictions(maximumLength); break;

@@ -49,7 +49,7 @@ public:
 
     // Normalises the text, shows it and, when it changed, announces it.
     void SetText(const std::string& text);
-    void SetTextValue(const std::string& text) { SetText(text); }
+    virtual void SetTextValue(const std::string& text) { SetText(text); }
     // The editor's current text, entered or not.
     std::string GetText() const;
     // The text last entered, as normalised.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "BuilderTestSupport.h"
+#include "PresetTree.h"
+
+#include "DeclarativeUI/Signals.h"
+#include "Preset/BasicPresetManager.h"
+#include "PresetBrowser/PresetBrowserController.h"
+
+#include <boost/signals2/connection.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+// Connects a call to the source's signal of that name and signature.
+template <typename Sig, typename Call>
+boost::signals2::scoped_connection ConnectSignal(DeclarativeUI::Signals& source, const std::string& name, Call call)
+{
+    DeclarativeUI::SignalSlotEntry entry;
+    EXPECT_TRUE(source.GetSignal(name, entry)) << name;
+    return boost::any_cast<DeclarativeUI::Signal<Sig>*>(entry.mHandle)->connect(call);
+}
+
+// Calls the slot of that name and signature.
+template <typename Sig, typename... Args>
+void CallSlot(DeclarativeUI::Slots& destination, const std::string& name, Args... args)
+{
+    DeclarativeUI::SignalSlotEntry entry;
+    ASSERT_TRUE(destination.GetSlot(name, entry)) << name;
+    boost::any_cast<DeclarativeUI::Slot<Sig>>(entry.mHandle)(args...);
+}
+
+// A preset tree indexed by the complete update, whose controller a preset
+// manager holds, and a builder that hands that manager to the browser's
+// elements. The presets: Corrix "Warm Lead" (Lead) and "Deep Bass" (Bass) in
+// the factory pack "Basics", "Joe's Pad" (Kid's Pad) in the user pack
+// "Joe's Pads"; the multi "Duo" of Tonarium in the user pack "Multis".
+class BrowserComponentTest : public DeclarativeUI::Testing::BuilderTest
+{
+protected:
+    BrowserComponentTest();
+    ~BrowserComponentTest() override;
+
+    PresetBrowserController& Controller() { return mPresetManager.GetPresetBrowserController(); }
+    // Every indexed preset becomes a result row, in the order of the names.
+    void FillResults(const std::vector<std::string>& names);
+    // The file the database holds for the preset of that name.
+    std::string StoredPath(const std::string& name) const;
+    // The command-line program's answer lines.
+    std::vector<std::string> CliLines(const std::string& sql) const;
+    // The built component of that name and type; null when there is none.
+    template <typename Component>
+    Component* Built(const std::string& name) const
+    {
+        return dynamic_cast<Component*>(mBuilder->GetComponent(name));
+    }
+    // The ten tables with their row counts, as the command-line program counts them.
+    std::string TableCounts() const;
+
+    Quindel::Testing::PresetTree mTree;
+    BasicPresetManager mPresetManager;
+};
+} // namespace Quindel::JuceQuindelLib::Testing

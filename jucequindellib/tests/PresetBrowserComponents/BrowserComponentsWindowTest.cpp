@@ -1,0 +1,155 @@
+// The browser's small components on the display: real keys into the search
+// field and real drags, through the window's peer as the windowing system
+// sends them.
+#include "BrowserComponentTest.h"
+#include "ManualClock.h"
+#include "TextEntryHarness.h"
+#include "Timers.h"
+
+#include "PresetBrowser/Components/DropPresetComponent.h"
+#include "PresetBrowser/Components/IResultRowsDragSource.h"
+#include "PresetBrowser/Components/PresetDataIdComponent.h"
+#include "PresetBrowser/Components/SmartSearchBar.h"
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+namespace
+{
+// Press at from, moves through the points with the button held, release at
+// the last one, all through the peer.
+void DragThroughPeer(juce::Component& host, juce::Point<int> from, const std::vector<juce::Point<int>>& points)
+{
+    juce::ComponentPeer* peer = host.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    auto time = juce::Time::currentTimeMillis();
+    const auto send = [&](juce::Point<int> local, juce::ModifierKeys::Flags buttons)
+    {
+        const auto onPeer = peer->globalToLocal(host.localPointToGlobal(local.toFloat()));
+        peer->handleMouseEvent(mouse, onPeer, buttons, juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, time += 20);
+        Pump(20);
+    };
+    send(from, juce::ModifierKeys::leftButtonModifier);
+    for (const juce::Point<int> point : points)
+        send(point, juce::ModifierKeys::leftButtonModifier);
+    send(points.back(), juce::ModifierKeys::noModifiers);
+    Pump(100);
+}
+
+// A drop target that records what is dropped on it.
+class RecordingTarget : public juce::Component, public juce::DragAndDropTarget
+{
+public:
+    bool isInterestedInDragSource(const SourceDetails&) override { return true; }
+    void itemDropped(const SourceDetails& details) override
+    {
+        mDropped.push_back(details.description.toString().toStdString());
+        mSource = details.sourceComponent.get();
+    }
+    std::vector<std::string> mDropped;
+    juce::Component* mSource = nullptr;
+};
+
+// The result list as the source of a real drag of its rows.
+class DraggingResultList : public DeclarativeUI::SmartComponent, public IResultRowsDragSource
+{
+public:
+    DraggingResultList() : SmartComponent("PRL Body") {}
+    const std::vector<std::int32_t>& GetDraggedRows() const override { return mRows; }
+    void mouseDrag(const juce::MouseEvent&) override
+    {
+        juce::DragAndDropContainer* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+        if (container != nullptr && !container->isDragAndDropActive())
+            container->startDragging(kResultRowsDragDescription, this);
+    }
+    std::vector<std::int32_t> mRows{0};
+};
+
+class DragHost : public juce::Component, public juce::DragAndDropContainer
+{
+};
+
+using BrowserWindowTest = BrowserComponentTest;
+
+TEST_F(BrowserWindowTest, RealKeysRestartTheDelayAndTheFieldRefusesForeignCharacters)
+{
+    ManualClock clock;
+    TextBoxAttribute attribute;
+    attribute.mEditable = true;
+    attribute.mImmediateTextUpdate = false;
+    SmartSearchBar bar("searchbar", attribute, SmartSearchBar::kDefaultRefreshDelayMs);
+    int searches = 0;
+    const auto connection = ConnectSignal<void()>(bar, "SearchChanged", [&searches] { ++searches; });
+    juce::Component content;
+    content.setSize(300, 100);
+    content.addAndMakeVisible(bar);
+    bar.setBounds(10, 10, 200, 30);
+    bar.UpdateAfterChildrenLoading();
+    TestWindow window(content);
+    ASSERT_TRUE(PumpUntil([&bar] { return bar.isShowing(); }));
+    ASSERT_TRUE(window.WaitForFocus());
+    ASSERT_TRUE(ClickUntilFocused(bar, bar.GetEditor()));
+    ASSERT_TRUE(TypeTextIn(bar.GetEditor(), "pad;=1"));
+    Pump(100);
+    EXPECT_EQ(bar.GetText(), "pad1");
+    EXPECT_TRUE(bar.isTimerRunning());
+    // The real timer's ticks wait for the clock. A late focus event of the
+    // display may enter the text meanwhile, which searches at once.
+    const int beforeTheDelay = searches;
+    EXPECT_LE(beforeTheDelay, 1);
+    clock.Advance(250);
+    FireTimer(bar);
+    EXPECT_EQ(searches, beforeTheDelay + 1);
+    EXPECT_FALSE(bar.isTimerRunning());
+}
+
+TEST_F(BrowserWindowTest, APresetButtonDragsItsPresetAndItsReleaseIsNoClick)
+{
+    DragHost host;
+    host.setSize(300, 100);
+    PresetDataIdComponent button("preset button");
+    PresetDataId id = Controller().GetPresetById(1);
+    button.SetPresetDataId(id);
+    button.setBounds(10, 10, 60, 20);
+    // A button without images takes the mouse where it has a colour.
+    button.SetBackgroundColour(juce::Colours::grey);
+    RecordingTarget target;
+    target.setBounds(150, 10, 100, 60);
+    host.addAndMakeVisible(button);
+    host.addAndMakeVisible(target);
+    int clicks = 0;
+    const auto connection = ConnectSignal<void()>(button, "MouseUpVoid", [&clicks] { ++clicks; });
+    TestWindow window(host);
+    Pump(100);
+    DragThroughPeer(host, {20, 20}, {{40, 22}, {120, 30}, {190, 40}});
+    EXPECT_EQ(target.mDropped, std::vector<std::string>{kPresetIdDragDescription});
+    EXPECT_EQ(target.mSource, &button);
+    EXPECT_EQ(clicks, 0);
+    const std::vector<std::string> notices = Messages("gui", "notice");
+    for (const std::string& expected : {"start dragging preset " + id.ToString(), "ignore mouse up " + id.ToString()})
+        EXPECT_NE(std::find(notices.begin(), notices.end(), expected), notices.end()) << expected;
+}
+
+TEST_F(BrowserWindowTest, AResultRowDraggedOntoTheZoneLoadsIntoItsSlot)
+{
+    FillResults({"Deep Bass"});
+    DragHost host;
+    host.setSize(300, 100);
+    DraggingResultList list;
+    list.setBounds(10, 10, 100, 60);
+    DropPresetComponent zone("drop", 0, mPresetManager);
+    zone.setBounds(150, 10, 100, 60);
+    host.addAndMakeVisible(list);
+    host.addAndMakeVisible(zone);
+    std::vector<std::string> loads;
+    const auto connection = ConnectSignal<void(const std::string&, int)>(
+        zone, "SlotToLoad",
+        [&loads](const std::string& path, int slot) { loads.push_back(path + " @" + std::to_string(slot)); });
+    TestWindow window(host);
+    Pump(100);
+    DragThroughPeer(host, {20, 20}, {{40, 22}, {120, 30}, {190, 40}});
+    EXPECT_EQ(loads, std::vector<std::string>{StoredPath("Deep Bass") + " @0"});
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::Testing
