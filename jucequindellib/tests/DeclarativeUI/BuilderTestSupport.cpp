@@ -15,7 +15,10 @@ bool FakeMidiAssignmentManager::CheckConfigDimensions(int nbChannels, int nbCont
     return mAccepts;
 }
 
-TestBuilder::TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root) : UIBuilder(nullptr, &midi, &root, 7) {}
+TestBuilder::TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root, IPresetManager* presetManager)
+    : UIBuilder(presetManager, &midi, &root, 7)
+{
+}
 
 std::unique_ptr<IParameterController> TestBuilder::CreateParameterController(std::int32_t, SmartComponent*,
                                                                              IViewControlled*)

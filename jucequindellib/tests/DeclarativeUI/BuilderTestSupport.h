@@ -35,7 +35,7 @@ public:
 class TestBuilder : public UIBuilder
 {
 public:
-    TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root);
+    TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root, IPresetManager* presetManager = nullptr);
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t, SmartComponent*,
                                                                     IViewControlled*) override;

@@ -2,6 +2,8 @@
 #include "BuilderTestSupport.h"
 
 #include "DeclarativeUI/ElementTable.h"
+#include "Preset/BasicPresetManager.h"
+#include "PresetBrowser/PresetBrowserController.h"
 
 #include <map>
 #include <set>
@@ -10,7 +12,20 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
 namespace
 {
-using ElementTableTest = BuilderTest;
+// The preset browser's elements take the controller of the builder's preset
+// manager; it works on a database in the temporary folder.
+class ElementTableTest : public BuilderTest
+{
+protected:
+    ElementTableTest()
+    {
+        mManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
+            mTemp / "presets.db", std::vector<std::string>{"Corrix"}, "Corrix", false, false));
+        mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mManager);
+    }
+
+    BasicPresetManager mManager;
+};
 
 // The attributes, beyond the title and the bounds, that an element needs to
 // build: an element whose factory requires more adds them here.
@@ -20,13 +35,19 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"circularbutton", "param=\"1\""},
     {"cpumeter", "param=\"1\""},
     {"dialog", "window-title=\"t\""},
+    {"editablesmartfilledcomponent", "item-h=\"5\""},
+    {"filtercharacteristicsholder", "item-h=\"5\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"smartfilledcomponent", "item-h=\"5\""},
 };
 
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
+// Elements whose height follows their rows once the tree is built.
+const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filtercharacteristicsholder",
+                                          "smartfilledcomponent"};
 
 std::string ExtraAttributes(const std::string& elementName)
 {
@@ -49,6 +70,8 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
         EXPECT_EQ(component->getName().toStdString(), name);
         if (kSelfCentred.count(name) != 0)
             EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        else if (kOwnHeight.count(name) != 0)
+            EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
         else
             EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }

@@ -1,0 +1,62 @@
+#include "FilterListSupport.h"
+
+#include "DeclarativeUI/SignalConnector.h"
+#include "PresetBrowser/Components/EditableButton.h"
+
+#include <gtest/gtest.h>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+juce::MouseEvent MouseEventOn(juce::Component& component, int x, int y, juce::ModifierKeys modifiers)
+{
+    const juce::Point<float> position(static_cast<float>(x), static_cast<float>(y));
+    const juce::Time now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1, false);
+}
+
+SmartFilledComponentAttribute TypesAttribute(std::int32_t mode)
+{
+    SmartFilledComponentAttribute attribute;
+    attribute.mTable = "Types";
+    attribute.mColumn = "type";
+    attribute.mDisplayName = "Types";
+    attribute.mItemHeight = 20;
+    attribute.mPadding = 10;
+    attribute.mElementsByRow = 3;
+    attribute.mNotMatchingMode = mode;
+    attribute.mActiveItemColour = juce::Colour(0xff2040ffu);
+    attribute.mItemBackgroundColour = juce::Colour(0xff202020u);
+    attribute.mItemHoverColour = juce::Colour(0xff808080u);
+    attribute.mTextActiveColour = juce::Colour(0xffffffffu);
+    attribute.mTextHoverColour = juce::Colour(0xffffff00u);
+    return attribute;
+}
+
+void ClickItem(SmartFilledComponent& list, std::size_t index, juce::ModifierKeys modifiers)
+{
+    EditableButton* item = list.GetItem(index);
+    ASSERT_NE(item, nullptr);
+    item->SetToggleState(!item->GetToggleState());
+    list.onSmartComponentClicked(item, MouseEventOn(*item, 1, 1, modifiers));
+}
+
+std::vector<std::string> VisibleNames(const SmartFilledComponent& list)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItem(i)->isVisible())
+            names.push_back(list.GetItemName(i));
+    return names;
+}
+
+ColourJournal::ColourJournal(SmartFilledComponent& list)
+{
+    RegisterSlot(
+        "journal", DeclarativeUI::kSignalString,
+        DeclarativeUI::Slot<void(const std::string&)>([this](const std::string& text) { mTexts.push_back(text); }));
+    EXPECT_TRUE(DeclarativeUI::SignalConnector(&list, this).Connect("UpdateListenersColor", "journal"));
+}
+} // namespace Quindel::JuceQuindelLib::Testing
