@@ -1,7 +1,7 @@
 // The list item: its companions, its inline editor, its drag and the
 // grouped enter and exit, driven through a real window's peer.
 #include "FilterListSupport.h"
-#include "LookAndFeelTestSupport.h"
+#include "WidgetEnvironment.h"
 
 #include "PresetBrowser/Components/EditableButton.h"
 #include "PresetBrowser/Components/MouseEnterGroup.h"
@@ -80,9 +80,7 @@ public:
 class EditableButtonTest : public ::testing::Test
 {
 protected:
-    EditableButtonTest() { mEnvironment.AddFont(kIconFontFile, "fontawesome-webfont.ttf"); }
-
-    LookAndFeelEnvironment mEnvironment;
+    WidgetEnvironment mEnvironment;
 };
 
 TEST_F(EditableButtonTest, CompanionsSitAtTheRightEdge)

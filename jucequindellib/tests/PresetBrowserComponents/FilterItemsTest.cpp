@@ -1,7 +1,7 @@
 // The lists' items: made on demand, laid out, restyled by the search's
 // matches, toggled by clicks and walked by the keyboard.
 #include "FilterListSupport.h"
-#include "LookAndFeelTestSupport.h"
+#include "WidgetEnvironment.h"
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "PresetBrowser/Components/EditableButton.h"
@@ -31,7 +31,7 @@ protected:
         return list;
     }
 
-    LookAndFeelEnvironment mEnvironment;
+    WidgetEnvironment mEnvironment;
 };
 
 TEST_F(FilterItems, ButtonsAreNamedAfterTheTableAndNeverDestroyed)
@@ -228,9 +228,11 @@ TEST_F(FilterItems, ClicksReplaceTheSelectionUnlessTheCommandKeyIsHeld)
     ClickItem(*list, 2);
     EXPECT_EQ(list->GetActiveNames(), (std::vector<std::string>{"Lead"}));
     EXPECT_FALSE(list->GetItem(0)->GetToggleState());
-    ClickItem(*list, 4, juce::ModifierKeys::commandModifier);
+    ClickItem(*list, 4,
+              juce::ModifierKeys(juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ(list->GetActiveNames(), (std::vector<std::string>{"Lead", "Pluck"}));
-    ClickItem(*list, 4, juce::ModifierKeys::commandModifier);
+    ClickItem(*list, 4,
+              juce::ModifierKeys(juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ(list->GetActiveNames(), (std::vector<std::string>{"Lead"}));
     list->ClearSelection();
     EXPECT_TRUE(list->GetActiveNames().empty());

@@ -1,5 +1,7 @@
 #include "FilterListSupport.h"
 
+#include "MouseEvents.h"
+
 #include "DeclarativeUI/SignalConnector.h"
 #include "PresetBrowser/Components/EditableButton.h"
 
@@ -7,16 +9,6 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-juce::MouseEvent MouseEventOn(juce::Component& component, int x, int y, juce::ModifierKeys modifiers)
-{
-    const juce::Point<float> position(static_cast<float>(x), static_cast<float>(y));
-    const juce::Time now = juce::Time::getCurrentTime();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1, false);
-}
-
 SmartFilledComponentAttribute TypesAttribute(std::int32_t mode)
 {
     SmartFilledComponentAttribute attribute;
@@ -40,7 +32,7 @@ void ClickItem(SmartFilledComponent& list, std::size_t index, juce::ModifierKeys
     EditableButton* item = list.GetItem(index);
     ASSERT_NE(item, nullptr);
     item->SetToggleState(!item->GetToggleState());
-    list.onSmartComponentClicked(item, MouseEventOn(*item, 1, 1, modifiers));
+    list.onSmartComponentClicked(item, MouseAt(*item, 1, 1, modifiers));
 }
 
 std::vector<std::string> VisibleNames(const SmartFilledComponent& list)

@@ -12,16 +12,13 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-// A mouse event on the component at (x, y), with the modifiers given.
-juce::MouseEvent MouseEventOn(juce::Component& component, int x, int y,
-                              juce::ModifierKeys modifiers = juce::ModifierKeys());
-
 // The record a types list reads from a minimal element.
 SmartFilledComponentAttribute TypesAttribute(std::int32_t mode = kNotMatchingObscure);
 
 // Clicks item index of the list as the item's own mouse-up does: the item
 // toggles, then the list hears the click.
-void ClickItem(SmartFilledComponent& list, std::size_t index, juce::ModifierKeys modifiers = juce::ModifierKeys());
+void ClickItem(SmartFilledComponent& list, std::size_t index,
+               juce::ModifierKeys modifiers = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
 
 // The names of the items in use that are shown.
 std::vector<std::string> VisibleNames(const SmartFilledComponent& list);
