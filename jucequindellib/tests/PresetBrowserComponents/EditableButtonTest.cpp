@@ -106,6 +106,17 @@ TEST_F(EditableButtonTest, CompanionsSitAtTheRightEdge)
     EXPECT_EQ(remove.getBounds(), juce::Rectangle<int>(83, 2, 15, 15)) << "size 15, margin (20 - 15) / 2 = 2";
 }
 
+TEST_F(EditableButtonTest, LeftJustifiedTextStartsTenPixelsIn)
+{
+    EditableButton left("l", false);
+    left.SetJustification(juce::Justification::centredLeft);
+    left.setSize(200, 20);
+    EXPECT_FLOAT_EQ(left.GetRelativeTextArea().mX, 10.0f / 200.0f);
+    EditableButton centred("c", false);
+    centred.setSize(200, 20);
+    EXPECT_FLOAT_EQ(centred.GetRelativeTextArea().mX, 0.0f);
+}
+
 TEST_F(EditableButtonTest, TheScaledIconIsAFractionOfTheHeight)
 {
     EditableButton item("i", false);
