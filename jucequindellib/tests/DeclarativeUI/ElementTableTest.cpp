@@ -47,9 +47,12 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"circularbutton", "param=\"1\""},
     {"cpumeter", "param=\"1\""},
     {"dialog", "window-title=\"t\""},
+    {"editablesmartfilledcomponent", "item-h=\"5\""},
+    {"filtercharacteristicsholder", "item-h=\"5\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"smartfilledcomponent", "item-h=\"5\""},
 };
 
 // The children, beyond none, that an element needs to build.
@@ -60,6 +63,9 @@ const std::map<std::string, std::string> kRequiredChildren = {
 
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
+// Elements whose height follows their rows once the tree is built.
+const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filtercharacteristicsholder",
+                                          "smartfilledcomponent"};
 
 std::string ExtraAttributes(const std::string& elementName)
 {
@@ -89,6 +95,8 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
         EXPECT_EQ(component->getName().toStdString(), name);
         if (kSelfCentred.count(name) != 0)
             EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        else if (kOwnHeight.count(name) != 0)
+            EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
         else
             EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
