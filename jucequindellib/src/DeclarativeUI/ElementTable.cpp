@@ -23,6 +23,7 @@
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/text/TextBox.h"
 #include "widgets/windows/ATopLevelComponent.h"
+#include "widgets/windows/AWindow.h"
 #include "widgets/windows/AboutPanel.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
@@ -91,6 +92,7 @@ ElementRegistry MakeElementTable()
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeTopLevel, true});
+    table.Register("window", {MakeContextWidget<AWindow>, true});
     return table;
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI
