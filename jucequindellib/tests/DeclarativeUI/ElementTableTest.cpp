@@ -1,7 +1,10 @@
 // Every element of the element table builds from a minimal description.
 #include "BuilderTestSupport.h"
 
+#include "WidgetEnvironment.h"
+
 #include "DeclarativeUI/ElementTable.h"
+#include "TestSupport/FileBytes.h"
 
 #include <map>
 #include <set>
@@ -23,6 +26,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"window", "window-title=\"t\""},
 };
 
 // Elements that centre themselves in their parent whenever they are laid out.
@@ -38,6 +42,9 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
 {
     const ElementRegistry table = MakeElementTable();
     ASSERT_FALSE(table.Entries().empty());
+    // The pop-up window's close button draws with the project's icon font.
+    Quindel::Testing::WriteFile(mTemp / "fonts/Quindel.ttf",
+                                Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
     std::string body;
     for (const auto& [name, entry] : table.Entries())
         body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + "/>";

@@ -49,7 +49,8 @@ AWindow::AWindow(const juce::String& name, const std::string& title, int titleHe
 
 AWindow::~AWindow()
 {
-    mCloseButton->RemoveListener(this);
+    if (mCloseButton != nullptr)
+        mCloseButton->RemoveListener(this);
 }
 
 std::unique_ptr<AWindow> AWindow::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
@@ -65,11 +66,14 @@ std::unique_ptr<AWindow> AWindow::Create(const DeclarativeUI::XmlNode& node, con
 void AWindow::UpdateAfterChildrenLoading()
 {
     ATopLevelComponent::UpdateAfterChildrenLoading();
-    addAndMakeVisible(*mCloseButton);
-    const int margin = (mTitleHeight - mCloseButton->getHeight()) / 2;
-    mCloseButton->setTopLeftPosition(getWidth() - mCloseButton->getWidth() - margin, margin);
-    if (mUnregisteredCloseButton != nullptr)
-        AddSmartChild(mUnregisteredCloseButton.release());
+    if (mCloseButton != nullptr)
+    {
+        addAndMakeVisible(*mCloseButton);
+        const int margin = (mTitleHeight - mCloseButton->getHeight()) / 2;
+        mCloseButton->setTopLeftPosition(getWidth() - mCloseButton->getWidth() - margin, margin);
+        if (mUnregisteredCloseButton != nullptr)
+            AddSmartChild(mUnregisteredCloseButton.release());
+    }
     mTitleRatio = getHeight() != 0 ? static_cast<float>(mTitleHeight) / static_cast<float>(getHeight()) : 0.0f;
 }
 
@@ -91,9 +95,16 @@ void AWindow::PaintContent(juce::Graphics& g)
 
 void AWindow::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event)
 {
-    if (dynamic_cast<Button*>(component) == mCloseButton)
+    if (mCloseButton != nullptr && dynamic_cast<Button*>(component) == mCloseButton)
         CloseComponent("");
     else
         ATopLevelComponent::onSmartComponentClicked(component, event);
+}
+
+void AWindow::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
+{
+    if (component == mCloseButton)
+        mCloseButton = nullptr;
+    ATopLevelComponent::onSmartComponentDeleted(component);
 }
 } // namespace Quindel::JuceQuindelLib

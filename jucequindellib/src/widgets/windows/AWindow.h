@@ -34,11 +34,14 @@ public:
     void UpdateAfterChildrenLoading() override;
     void PaintContent(juce::Graphics& g) override;
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
+    // A close button deleted with the window's children is forgotten.
+    void onSmartComponentDeleted(DeclarativeUI::SmartComponent* component) override;
 
     const std::string& GetTitle() const { return mTitle; }
     int GetTitleHeight() const { return mTitleHeight; }
     float GetTitleRatio() const { return mTitleRatio; }
-    Button& GetCloseButton() { return *mCloseButton; }
+    // Null once the button was deleted with the window's children.
+    Button* GetCloseButton() const { return mCloseButton; }
 
 private:
     std::string mTitle;

@@ -89,10 +89,7 @@ protected:
     static BasicParametersDescriptors& Table() { return *CSingleton<BasicParametersDescriptors>::GetInstance(); }
     static float Value(std::int32_t paramId) { return Table().GetDescriptor(paramId).mValue; }
     // What the parameter model answers: a text written into the data block.
-    static void Answer(const std::string& text)
-    {
-        Table().SetDataFromString(kTextParam, text, true);
-    }
+    static void Answer(const std::string& text) { Table().SetDataFromString(kTextParam, text, true); }
 
     SmartComponent& Box() { return mArea->GetNotification(); }
 

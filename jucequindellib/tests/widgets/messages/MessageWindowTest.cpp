@@ -1,6 +1,6 @@
 // The message area's two named slots: the message window sized to its text
 // and centred over a dimmed parent, and the notification box.
-#include "SmartComponentTestSupport.h"
+#include "MouseEvents.h"
 
 #include "DeclarativeUI/SignalSlotEntry.h"
 #include "widgets/messages/MessageManager.h"
@@ -15,7 +15,7 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 using DeclarativeUI::SmartComponent;
-using DeclarativeUI::Testing::MakeMouseEvent;
+using Testing::MouseAt;
 
 constexpr float kFontHeight = 20.0f;
 
@@ -80,12 +80,12 @@ TEST_P(MessageWindowSizeTest, OpensCentredOverADimmedParent)
     EXPECT_FALSE(mArea.GetNotification().isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, MessageWindowSizeTest,
-    ::testing::Values(WindowCase{"Empty", "", 40},
-                      WindowCase{"Short", "Saved", juce::Font(kFontHeight).getStringWidth("Saved") + 40},
-                      WindowCase{"WiderThanTheParent", std::string(80, 'W'), 300}),
-    [](const auto& info) { return std::string(info.param.mName); });
+INSTANTIATE_TEST_SUITE_P(Texts, MessageWindowSizeTest,
+                         ::testing::Values(WindowCase{"Empty", "", 40},
+                                           WindowCase{"Short", "Saved",
+                                                      juce::Font(kFontHeight).getStringWidth("Saved") + 40},
+                                           WindowCase{"WiderThanTheParent", std::string(80, 'W'), 300}),
+                         [](const auto& info) { return std::string(info.param.mName); });
 
 TEST_F(MessageWindowTest, PressOnTheDimmedPanelClosesTheWindowAndEscapeDoesNot)
 {
@@ -94,7 +94,7 @@ TEST_F(MessageWindowTest, PressOnTheDimmedPanelClosesTheWindowAndEscapeDoesNot)
     EXPECT_FALSE(Window().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     EXPECT_TRUE(Window().isVisible());
     SmartComponent& panel = Window().GetTransparentPanel();
-    panel.mouseDown(MakeMouseEvent(panel, 2, 2));
+    panel.mouseDown(MouseAt(panel, 2, 2));
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(panel.isVisible());
 }
@@ -126,7 +126,7 @@ TEST_F(MessageWindowTest, NotificationSlotShowsTheBoxAtTheAreasBounds)
     EXPECT_TRUE(box.isVisible());
     EXPECT_EQ(box.GetText(), "Hello");
     EXPECT_EQ(box.getBounds(), juce::Rectangle<int>(0, 180, 300, 20));
-    EXPECT_FALSE(Window().isVisible());
+    EXPECT_FALSE(Window().GetTransparentPanel().isVisible());
     mArea.HideNotification();
     EXPECT_FALSE(box.isVisible());
 }

@@ -1,5 +1,7 @@
 // The tooltip bubble on the display: where it shows beside its target, and
 // its fade once the hide time has passed.
+#include "MouseEvents.h"
+
 #include "widgets/messages/Tooltip.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +108,7 @@ TEST_F(TooltipBubbleTest, PressOnTheBubbleCancelsAPendingHide)
     mBubble.ShowTooltip(&mTarget, "Hello");
     mBubble.HideAfter(1);
     const juce::uint32 hideTime = mBubble.GetHideTime();
-    mBubble.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f,
-                                       0.0f, 0.0f, &mBubble, &mBubble, juce::Time(), {}, juce::Time(), 1, false));
+    mBubble.mouseDown(Testing::MouseAt(mBubble, 5, 5));
     EXPECT_EQ(mBubble.GetHideTime(), 0u);
     WaitPast(hideTime);
     mBubble.timerCallback();

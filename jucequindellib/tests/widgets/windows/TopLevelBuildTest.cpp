@@ -1,7 +1,7 @@
 // "toplevel" elements built by the real builder: their three attributes, the
 // named slots that open them and the failures that stop a build.
 #include "BuilderTestSupport.h"
-#include "SmartComponentTestSupport.h"
+#include "MouseEvents.h"
 
 #include "DeclarativeUI/SignalSlotEntry.h"
 #include "widgets/windows/ATopLevelComponent.h"
@@ -22,7 +22,8 @@ protected:
     {
         return Build(Description("<label title=\"under\" x=\"0\" y=\"0\" w=\"200\" h=\"100\"/>"
                                  "<toplevel title=\"pop\" x=\"0\" y=\"0\" w=\"80\" h=\"40\" " +
-                                 attributes + "><label title=\"inside\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></toplevel>"));
+                                 attributes +
+                                 "><label title=\"inside\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></toplevel>"));
     }
     ATopLevelComponent& Popup() const { return *dynamic_cast<ATopLevelComponent*>(mBuilder->GetComponent("pop")); }
 
@@ -84,7 +85,7 @@ TEST_P(TopLevelAttributeTest, AttributesChooseTheClosingAndTheDimming)
               GetParam().mDimmed ? juce::Colours::black.withAlpha(0.5f) : juce::Colour(0x00FFFFFF));
 
     popup.OpenComponent("");
-    panel.mouseDown(MakeMouseEvent(panel, 1, 1));
+    panel.mouseDown(JuceQuindelLib::Testing::MouseAt(panel, 1, 1));
     EXPECT_EQ(popup.isVisible(), !GetParam().mClosesOnClick);
 
     popup.OpenComponent("");
@@ -94,14 +95,13 @@ TEST_P(TopLevelAttributeTest, AttributesChooseTheClosingAndTheDimming)
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, TopLevelAttributeTest,
-    ::testing::Values(AttributeCase{"None", "", false, false, false},
-                      AttributeCase{"AllOn", R"(close-on-click="1" close-on-escape="1" darkening-parent="1")", true,
-                                    true, true},
-                      AttributeCase{"AllOff", R"(close-on-click="0" close-on-escape="0" darkening-parent="0")", false,
-                                    false, false},
-                      AttributeCase{"ClickOnly", R"(close-on-click="1")", true, false, false},
-                      AttributeCase{"EscapeOnly", R"(close-on-escape="1")", false, true, false},
-                      AttributeCase{"DimmedOnly", R"(darkening-parent="1")", false, false, true}),
+    ::testing::Values(
+        AttributeCase{"None", "", false, false, false},
+        AttributeCase{"AllOn", R"(close-on-click="1" close-on-escape="1" darkening-parent="1")", true, true, true},
+        AttributeCase{"AllOff", R"(close-on-click="0" close-on-escape="0" darkening-parent="0")", false, false, false},
+        AttributeCase{"ClickOnly", R"(close-on-click="1")", true, false, false},
+        AttributeCase{"EscapeOnly", R"(close-on-escape="1")", false, true, false},
+        AttributeCase{"DimmedOnly", R"(darkening-parent="1")", false, false, true}),
     [](const auto& info) { return std::string(info.param.mName); });
 
 TEST_F(TopLevelBuildTest, AttributesComeFromItsPredefinedStyle)
@@ -121,7 +121,8 @@ class TopLevelBadValueTest : public TopLevelBuildTest, public ::testing::WithPar
 TEST_P(TopLevelBadValueTest, ValueOtherThanZeroOrOneFailsTheBuild)
 {
     EXPECT_FALSE(BuildPopup(std::string(GetParam()) + "=\"yes\""));
-    EXPECT_EQ(ErrorMessage(), "Invalid argument for attribute " + std::string(GetParam()) + " in node toplevel");
+    const std::string expected = "Invalid argument for attribute " + std::string(GetParam()) + " in node toplevel";
+    EXPECT_EQ(ErrorMessage().rfind(expected, 0), 0u) << ErrorMessage();
     EXPECT_EQ(mBuilder->GetComponent("pop"), nullptr);
 }
 

@@ -48,9 +48,8 @@ protected:
         Peer().handleMouseEvent(mouse, onPeer, juce::ModifierKeys::leftButtonModifier,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 time);
-        Peer().handleMouseEvent(mouse, onPeer, juce::ModifierKeys::noModifiers,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time + 10);
+        Peer().handleMouseEvent(mouse, onPeer, juce::ModifierKeys::noModifiers, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, time + 10);
     }
 
     SmartComponent mContent{"content"};

@@ -1,6 +1,6 @@
 // The pop-up over its full-parent panel: placement at each opening, stacking,
 // the escape key and the clicks on the panel.
-#include "SmartComponentTestSupport.h"
+#include "MouseEvents.h"
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
@@ -16,7 +16,8 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 using DeclarativeUI::SmartComponent;
-using DeclarativeUI::Testing::MakeMouseEvent;
+using Testing::ClickAt;
+using Testing::MouseAt;
 
 // A parent holding a pop-up and one sibling, the pop-up's panel put in by
 // UpdateAfterChildrenLoading as the builder leaves it.
@@ -82,12 +83,12 @@ TEST_P(TopLevelCentringTest, OpensCentredWithTruncatedHalves)
     EXPECT_TRUE(popup.GetTransparentPanel().isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, TopLevelCentringTest,
-    ::testing::Values(CentringCase{"OddPopup", {0, 0, 200, 100}, {3, 4, 51, 31}, {75, 35}},
-                      CentringCase{"OddParent", {10, 10, 201, 101}, {0, 0, 50, 30}, {75, 35}},
-                      CentringCase{"WiderThanTheParent", {0, 0, 100, 50}, {0, 0, 153, 71}, {-26, -10}}),
-    [](const auto& info) { return std::string(info.param.mName); });
+INSTANTIATE_TEST_SUITE_P(Sizes, TopLevelCentringTest,
+                         ::testing::Values(CentringCase{"OddPopup", {0, 0, 200, 100}, {3, 4, 51, 31}, {75, 35}},
+                                           CentringCase{"OddParent", {10, 10, 201, 101}, {0, 0, 50, 30}, {75, 35}},
+                                           CentringCase{
+                                               "WiderThanTheParent", {0, 0, 100, 50}, {0, 0, 153, 71}, {-26, -10}}),
+                         [](const auto& info) { return std::string(info.param.mName); });
 
 TEST_F(TopLevelTest, PanelFollowsTheParentAtEachOpeningOnly)
 {
@@ -180,7 +181,7 @@ TEST_P(TopLevelClickTest, PressOnThePanelLogsAndClosesOnlyWithItsFlag)
     ATopLevelComponent& popup = MakePopup(GetParam(), false);
     popup.OpenComponent("");
     SmartComponent& panel = popup.GetTransparentPanel();
-    panel.mouseDown(MakeMouseEvent(panel, 5, 5));
+    panel.mouseDown(MouseAt(panel, 5, 5));
     EXPECT_EQ(mLog.Matching({"| gui", "| info", "Click on transparent panel pop_TransparentPanel"}).size(), 1u);
     EXPECT_EQ(popup.isVisible(), !GetParam());
     EXPECT_EQ(panel.isVisible(), !GetParam());
@@ -195,9 +196,8 @@ TEST_F(TopLevelTest, ClicksOnThePopupOrItsParentNeverClose)
     popup.OpenComponent("");
     for (SmartComponent* clicked : {static_cast<SmartComponent*>(&popup), &mParent, &mSibling})
     {
-        clicked->mouseDown(MakeMouseEvent(*clicked, 1, 1));
-        clicked->mouseUp(MakeMouseEvent(*clicked, 1, 1));
-        popup.onSmartComponentClicked(clicked, MakeMouseEvent(*clicked, 1, 1));
+        ClickAt(*clicked, 1, 1);
+        popup.onSmartComponentClicked(clicked, MouseAt(*clicked, 1, 1));
     }
     EXPECT_TRUE(popup.isVisible());
     EXPECT_TRUE(mLog.Matching({"Click on transparent panel"}).empty());
@@ -236,8 +236,7 @@ TEST_F(TopLevelTest, PopupGoneBeforeItsParentLeavesNothingBehind)
     MakePopup(true, false).OpenComponent("");
     mPopup.reset();
     EXPECT_EQ(mParent.getNumChildComponents(), 1);
-    mParent.mouseDown(MakeMouseEvent(mParent, 1, 1));
-    mParent.mouseUp(MakeMouseEvent(mParent, 1, 1));
+    ClickAt(mParent, 1, 1);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib

@@ -1,11 +1,12 @@
 // The pop-up window: its close button in the title bar, the title band that
 // keeps its share of the height, and closing from the button.
-#include "SmartComponentTestSupport.h"
+#include "MouseEvents.h"
+#include "Painting.h"
 #include "WidgetEnvironment.h"
 
 #include "LookAndFeel/AColour.h"
-#include "core/CException.h"
 #include "LookAndFeel/AFont.h"
+#include "core/CException.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/windows/AWindow.h"
 
@@ -19,7 +20,7 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 using DeclarativeUI::SmartComponent;
-using DeclarativeUI::Testing::MakeMouseEvent;
+using Testing::MouseAt;
 
 const juce::Colour kBackground(0xffff0000);
 const juce::Colour kTitleBackground(0xff00ff00);
@@ -51,13 +52,7 @@ protected:
     }
 
     // The window's own drawing, without its children, at its size.
-    juce::Image Paint()
-    {
-        juce::Image image(juce::Image::ARGB, mWindow->getWidth(), mWindow->getHeight(), true);
-        juce::Graphics g(image);
-        mWindow->PaintContent(g);
-        return image;
-    }
+    juce::Image Paint() { return Testing::PaintContent(*mWindow); }
 
     Testing::WidgetEnvironment mEnvironment;
     SmartComponent mParent{"parent"};
@@ -67,7 +62,7 @@ protected:
 TEST_F(WindowTest, CloseButtonShowsTheIconGlyphInTheTitleColours)
 {
     AWindow window("win", "Title", 26);
-    Button& button = window.GetCloseButton();
+    Button& button = *window.GetCloseButton();
     EXPECT_EQ(button.getName(), "win_Close");
     EXPECT_EQ(button.getParentComponent(), &window);
     EXPECT_TRUE(button.isVisible());
@@ -99,7 +94,7 @@ class WindowPlacementTest : public WindowTest, public ::testing::WithParamInterf
 TEST_P(WindowPlacementTest, CloseButtonSitsAtTheRightEndOfTheTitleBar)
 {
     AWindow& window = MakeWindow(GetParam().mTitleHeight, 300, 200);
-    EXPECT_EQ(window.GetCloseButton().getPosition(), GetParam().mTopLeft);
+    EXPECT_EQ(window.GetCloseButton()->getPosition(), GetParam().mTopLeft);
     EXPECT_FLOAT_EQ(window.GetTitleRatio(), static_cast<float>(GetParam().mTitleHeight) / 200.0f);
 }
 
@@ -113,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(TitleHeights, WindowPlacementTest,
 TEST_F(WindowTest, WindowOwnsTheCloseButtonAndResizesIt)
 {
     AWindow& window = MakeWindow(60, 300, 200);
-    Button& button = window.GetCloseButton();
+    Button& button = *window.GetCloseButton();
     EXPECT_EQ(window.GetChild("win_Close", false), &button);
     window.UpdateAfterChildrenLoading();
     EXPECT_EQ(window.GetChildCount(), 1u);
@@ -127,14 +122,27 @@ TEST_F(WindowTest, CloseButtonClickClosesAndOtherClicksDoNot)
     AWindow& window = MakeWindow(26, 300, 200);
     window.OpenComponent("");
     Button other("other", false);
-    window.onSmartComponentClicked(&other, MakeMouseEvent(other, 1, 1));
+    window.onSmartComponentClicked(&other, MouseAt(other, 1, 1));
     SmartComponent& panel = window.GetTransparentPanel();
-    panel.mouseDown(MakeMouseEvent(panel, 1, 1));
+    panel.mouseDown(MouseAt(panel, 1, 1));
     EXPECT_FALSE(window.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     EXPECT_TRUE(window.isVisible());
-    window.onSmartComponentClicked(&window.GetCloseButton(), MakeMouseEvent(window.GetCloseButton(), 1, 1));
+    window.onSmartComponentClicked(window.GetCloseButton(), MouseAt(*window.GetCloseButton(), 1, 1));
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(WindowTest, ClearedChildrenTakeTheCloseButtonAndTheWindowGoesOn)
+{
+    AWindow& window = MakeWindow(26, 300, 200);
+    window.ClearSmartChildren();
+    EXPECT_EQ(window.GetCloseButton(), nullptr);
+    window.UpdateAfterChildrenLoading();
+    window.OpenComponent("");
+    Button other("other", false);
+    window.onSmartComponentClicked(&other, MouseAt(other, 1, 1));
+    EXPECT_TRUE(window.isVisible());
+    mWindow.reset();
 }
 
 // Title 25 on 200: the band covers rows 0..24, the separator row 25 from x 16
