@@ -1,6 +1,9 @@
 // The pop-up in a real window on the display: it takes the keyboard focus
 // when it opens, real keys and presses reach it through the window's peer.
-#include "widgets/windows/ATopLevelComponent.h"
+#include "WidgetEnvironment.h"
+
+#include "widgets/buttons/Button.h"
+#include "widgets/windows/AWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,11 @@ class TopLevelDesktopTest : public ::testing::Test
 protected:
     void Show(bool closeOnClick, bool closeOnEscape)
     {
-        mPopup = std::make_unique<ATopLevelComponent>("pop", closeOnClick, closeOnEscape);
+        Show(std::make_unique<ATopLevelComponent>("pop", closeOnClick, closeOnEscape));
+    }
+    void Show(std::unique_ptr<ATopLevelComponent> popup)
+    {
+        mPopup = std::move(popup);
         mPopup->setSize(100, 50);
         mContent.setSize(300, 200);
         mContent.addChildComponent(*mPopup);
@@ -38,10 +45,12 @@ protected:
 
     juce::ComponentPeer& Peer() { return *mWindow.getPeer(); }
 
-    // A press and a release at a point of the content, as the windowing
-    // system sends them.
+    // The pointer moved to a point of the content, then a press and a
+    // release there as the windowing system sends them: the widgets that
+    // ask whether the pointer is over them read the display's pointer.
     void Click(juce::Point<int> inContent)
     {
+        juce::Desktop::setMousePosition(mContent.localPointToGlobal(inContent));
         const auto onPeer = Peer().globalToLocal(mContent.localPointToGlobal(inContent.toFloat()));
         const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
         const auto time = juce::Time::currentTimeMillis();
@@ -52,6 +61,7 @@ protected:
                                 juce::MouseInputSource::defaultOrientation, time + 10);
     }
 
+    Testing::WidgetEnvironment mEnvironment;
     SmartComponent mContent{"content"};
     juce::DocumentWindow mWindow{"toplevel", juce::Colours::black, juce::DocumentWindow::closeButton};
     std::unique_ptr<ATopLevelComponent> mPopup;
@@ -88,6 +98,18 @@ TEST_F(TopLevelDesktopTest, PressBesideThePopupClosesItAndAPressOnItDoesNot)
     Click({150, 100});
     EXPECT_TRUE(mPopup->isVisible());
     Click({10, 10});
+    EXPECT_FALSE(mPopup->isVisible());
+    EXPECT_FALSE(mPopup->GetTransparentPanel().isVisible());
+}
+TEST_F(TopLevelDesktopTest, PressAndReleaseOnTheCloseButtonCloseTheWindow)
+{
+    Show(std::make_unique<AWindow>("win", "Title", 40));
+    mPopup->OpenComponent("");
+    Button& close = *static_cast<AWindow&>(*mPopup).GetCloseButton();
+    ASSERT_EQ(close.getBounds(), juce::Rectangle<int>(60, 0, 40, 40));
+    Click({120, 120});
+    EXPECT_TRUE(mPopup->isVisible());
+    Click(mContent.getLocalPoint(&close, juce::Point<int>(20, 20)));
     EXPECT_FALSE(mPopup->isVisible());
     EXPECT_FALSE(mPopup->GetTransparentPanel().isVisible());
 }
