@@ -2,6 +2,7 @@
 
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
+#include "Services/DialogRunner.h"
 #include "dialogs/TempDialog.h"
 
 namespace Quindel::JuceQuindelLib
@@ -263,7 +264,7 @@ void QuindelDialog::buttonClicked(juce::Button* button)
 
 void QuindelDialog::OpenComponent(const std::string& text)
 {
-    Show();
+    RunDialog(*this);
 }
 
 int QuindelDialog::Show()

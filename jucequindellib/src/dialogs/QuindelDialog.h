@@ -41,7 +41,7 @@ public:
     // The layout: buttons along the bottom, rows below the description, the
     // content component below the rows.
     void ResizeChildren() override;
-    // Shows the dialog modally; the text and the answer are not used.
+    // Runs the dialog (RunDialog); the text and the answer are not used.
     void OpenComponent(const std::string& text) override;
 
     // -1: the description reaches down to the button strip. An empty text

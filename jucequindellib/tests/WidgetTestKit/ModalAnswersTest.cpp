@@ -84,6 +84,15 @@ TEST(DialogAnswer, AnyOtherButtonIsNoConfirmation)
     EXPECT_EQ(RunDialog(dialog), 0);
 }
 
+TEST(DialogAnswer, OpeningTheDialogAsAComponentRunsItThroughTheRunner)
+{
+    QuindelDialog dialog("ask", 300, 130, nullptr);
+    dialog.SetTitle("Opened");
+    const ScopedDialogAnswer answer(1);
+    dialog.OpenComponent("ignored");
+    EXPECT_EQ(answer.mTitles, std::vector<std::string>{"Opened"});
+}
+
 TEST(FileChooserAnswer, APathOrACancelAndTheRequestKept)
 {
     FileChooserRequest request;
