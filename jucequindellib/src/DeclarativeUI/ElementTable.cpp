@@ -29,6 +29,7 @@
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/text/TextBox.h"
 #include "widgets/windows/ATopLevelComponent.h"
+#include "widgets/windows/AWindow.h"
 #include "widgets/windows/AboutPanel.h"
 #include "widgets/windows/ResizableCornerComponent.h"
 #include "widgets/windows/ZoomableComponent.h"
@@ -113,6 +114,7 @@ ElementRegistry MakeElementTable()
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeTopLevel, true});
+    table.Register("window", {MakeContextWidget<AWindow>, true});
     table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});
     return table;
 }

@@ -27,11 +27,12 @@ using DeclarativeUI::SmartComponent;
 class ActionBuildTest : public ::testing::Test
 {
 protected:
-    bool Build(const std::string& components, const std::string& actions)
+    bool Build(const std::string& components, const std::string& actions, const std::string& shared = "")
     {
         mPath = mEnv.ImagePath("description.xml");
-        Quindel::Testing::WriteFile(mPath, "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">" + components +
-                                               "</components><actions>" + actions + "</actions></rootnode>");
+        Quindel::Testing::WriteFile(mPath, "<rootnode>" + shared + "<components x=\"0\" y=\"0\" w=\"200\" h=\"100\">" +
+                                               components + "</components><actions>" + actions +
+                                               "</actions></rootnode>");
         mRoot.setSize(200, 100);
         mBuilder = std::make_unique<BasicUIBuilder>(&mRoot);
         return mBuilder->BuildUI(mPath, "");
@@ -84,6 +85,41 @@ TEST_F(ActionBuildTest, BuiltAnimationFadesItsComponentOut)
     fade->timerCallback();
     EXPECT_FALSE(label->isVisible());
     EXPECT_EQ(recorder.mLines, std::vector<std::string>{"AnimationEnded"});
+}
+
+// A hide request that the animation plays leaves the component shown while
+// its steps run; one that it does not play hides it at once.
+bool HidingIsAnimated(SmartComponent& component, const Animation& animation)
+{
+    component.setVisible(true);
+    component.setVisible(false);
+    return component.isVisible() && animation.isTimerRunning();
+}
+
+TEST_F(ActionBuildTest, ShowAnimationPreferenceStopsAndRestartsEveryBuiltAnimation)
+{
+    mEnv.Declare(1, "animations", 0, 1.0f);
+    ASSERT_TRUE(Build(kLabel + R"(<label title="other" x="60" y="10" w="40" h="20"/>)",
+                      R"(<animation title="fade" component="label" time-ms="400" nb-step="5" type="hide" )"
+                      R"(alpha-fading="1"/><animation title="fade-other" component="other" time-ms="400" )"
+                      R"(nb-step="5" type="hide" alpha-fading="1"/>)",
+                      R"(<sharedcomponents><preferences><show-animation param="animations"/></preferences>)"
+                      R"(</sharedcomponents>)"));
+    SmartComponent* label = mBuilder->GetComponent("label");
+    SmartComponent* other = mBuilder->GetComponent("other");
+    Animation* fade = Get<Animation>("fade");
+    Animation* fadeOther = Get<Animation>("fade-other");
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(fadeOther, nullptr);
+
+    mEnv.SetValue(1, 0.0f);
+    EXPECT_FALSE(HidingIsAnimated(*label, *fade));
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(HidingIsAnimated(*other, *fadeOther));
+
+    mEnv.SetValue(1, 0.25f);
+    EXPECT_TRUE(HidingIsAnimated(*label, *fade));
+    EXPECT_TRUE(HidingIsAnimated(*other, *fadeOther));
 }
 
 TEST_F(ActionBuildTest, BuiltGeneratorWritesItsRamp)

@@ -2,11 +2,13 @@
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
+#include "WidgetEnvironment.h"
 
 #include "DeclarativeUI/ElementTable.h"
 #include "Preset/BasicPresetManager.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
 
 #include <map>
 #include <set>
@@ -53,6 +55,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
     {"smartfilledcomponent", "item-h=\"5\""},
+    {"window", "window-title=\"t\""},
 };
 
 // The children, beyond none, that an element needs to build.
@@ -83,6 +86,9 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
 {
     const ElementRegistry table = MakeElementTable();
     ASSERT_FALSE(table.Entries().empty());
+    // The pop-up window's close button draws with the project's icon font.
+    Quindel::Testing::WriteFile(mTemp / "fonts/Quindel.ttf",
+                                Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
     std::string body;
     for (const auto& [name, entry] : table.Entries())
         body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) +

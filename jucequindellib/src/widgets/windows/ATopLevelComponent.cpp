@@ -93,8 +93,9 @@ void ATopLevelComponent::CloseComponent(const std::string& text)
 
 bool ATopLevelComponent::keyPressed(const juce::KeyPress& key)
 {
-    const bool plainEscape =
-        key.getKeyCode() == juce::KeyPress::escapeKey && !key.getModifiers().isAnyModifierKeyDown();
+    const juce::ModifierKeys modifiers = key.getModifiers();
+    const bool plainEscape = key.getKeyCode() == juce::KeyPress::escapeKey && !modifiers.isShiftDown() &&
+                             !modifiers.isCtrlDown() && !modifiers.isAltDown();
     if (!plainEscape || !mCloseOnEscape)
         return false;
     CloseComponent("");

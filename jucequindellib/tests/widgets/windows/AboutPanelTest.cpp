@@ -46,6 +46,18 @@ TEST_F(AboutPanelTest, EmptyFieldsTakeTheirFallbackTextsAndSetOnesStay)
     EXPECT_EQ(mPanel->GetChild("About_BuildArch", true), nullptr);
 }
 
+TEST_F(AboutPanelTest, EveryFieldHasItsOwnFallback)
+{
+    auto* arch = new DeclarativeUI::SmartComponent("About_BuildArch");
+    mPanel->addAndMakeVisible(*arch);
+    mPanel->AddSmartChild(arch);
+    mPanel->UpdateAfterChildrenLoading();
+    EXPECT_EQ(Child("_Version").GetText(), "PRODUCT_VERSION_... not defined");
+    EXPECT_EQ(Child("_Name").GetText(), "UNDEFINED");
+    EXPECT_EQ(Child("_BuildArch").GetText(), "32");
+    EXPECT_EQ(Child("_BuildTime").GetText(), "BUILD_TIME not defined");
+}
+
 TEST_F(AboutPanelTest, OpensCentredOverADimmedPanelAndAClickBesideItCloses)
 {
     mPanel->UpdateAfterChildrenLoading();
