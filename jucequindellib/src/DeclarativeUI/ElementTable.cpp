@@ -20,7 +20,9 @@
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
+#include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
+#include "widgets/text/FileNavigator.h"
 #include "widgets/text/TextBox.h"
 #include "widgets/windows/ATopLevelComponent.h"
 #include "widgets/windows/AboutPanel.h"
@@ -83,10 +85,12 @@ ElementRegistry MakeElementTable()
     table.Register("cpumeter", {MakeCpuMeter, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
+    table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("icon-button", {MakeButton, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
