@@ -1,6 +1,8 @@
 // The list's element: its attributes and the items it finds among its children.
 #include "SCListTestSupport.h"
 
+#include "MouseEvents.h"
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
@@ -104,7 +106,7 @@ TEST_F(SCListTest, ACleanChildClickAnnouncesItsItem)
     ASSERT_NE(clean, nullptr);
     EXPECT_EQ(clean->getName(), "L_Item_2_Clean");
     ClickItem(0);
-    List().onSmartComponentClicked(clean, MouseEventWithKeys(*clean, 0));
+    List().onSmartComponentClicked(clean, MouseAt(*clean, 1, 1));
     EXPECT_EQ(mSignals.mLines, (std::vector<std::string>{"SCList_LastActive L 0", "SCList_CleanItem L 1"}));
     EXPECT_EQ(Selection(), "0");
 }
@@ -114,10 +116,8 @@ TEST_F(SCListTest, ItemsAndCleanChildrenTellTheListOfTheirClicks)
     ASSERT_TRUE(BuildList("", {1, 2}, "", "<label title=\"@@_Clean\" x=\"0\" y=\"0\" w=\"2\" h=\"2\"/>"))
         << ErrorMessage();
     DeclarativeUI::SmartComponent& clean = *SCList::GetCleanChild(&Item(0));
-    clean.mouseDown(MouseEventWithKeys(clean, 0));
-    clean.mouseUp(MouseEventWithKeys(clean, 0));
-    Item(1).mouseDown(MouseEventWithKeys(Item(1), 0));
-    Item(1).mouseUp(MouseEventWithKeys(Item(1), 0));
+    ClickAt(clean, 1, 1);
+    ClickAt(Item(1), 1, 1);
     EXPECT_EQ(mSignals.mLines, (std::vector<std::string>{"SCList_CleanItem L 0", "SCList_LastActive L 1"}));
 }
 } // namespace

@@ -2,6 +2,8 @@
 // active colour of the selected ones.
 #include "SCListTestSupport.h"
 
+#include "MouseEvents.h"
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
@@ -163,8 +165,8 @@ TEST_F(SCListTest, SetLastActiveOnAnEmptyListKeepsNothingActive)
 TEST_F(SCListTest, ClicksOnOtherComponentsChangeNothing)
 {
     ASSERT_TRUE(BuildItems("", 2)) << ErrorMessage();
-    List().onSmartComponentClicked(&List(), MouseEventWithKeys(List(), 0));
-    List().onSmartComponentClicked(&mRoot, MouseEventWithKeys(mRoot, kCtrl));
+    List().onSmartComponentClicked(&List(), MouseAt(List(), 1, 1));
+    List().onSmartComponentClicked(&mRoot, MouseEventMaker(mRoot, 1, 1).WithKeys(kCtrl));
     EXPECT_EQ(List().GetLastActive(), -1);
     EXPECT_TRUE(mSignals.mLines.empty());
 }

@@ -1,6 +1,7 @@
 #include "SCListTestSupport.h"
 
 #include "DeclarativeUI/SignalConnector.h"
+#include "MouseEvents.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -74,7 +75,7 @@ DeclarativeUI::SmartComponent& SCListTest::Item(int index) const
 void SCListTest::ClickItem(int index, int modifierFlags)
 {
     DeclarativeUI::SmartComponent& item = Item(index);
-    List().onSmartComponentClicked(&item, MouseEventWithKeys(item, modifierFlags));
+    List().onSmartComponentClicked(&item, MouseEventMaker(item, 1, 1).WithKeys(modifierFlags));
 }
 
 std::string SCListTest::Selection() const
@@ -91,14 +92,4 @@ std::string SCListTest::ItemsColoured(juce::Colour colour) const
     return Joined(indexes);
 }
 
-juce::MouseEvent MouseEventWithKeys(juce::Component& component, int modifierFlags)
-{
-    const juce::Point<float> position(1.0f, 1.0f);
-    const juce::Time now(0);
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position,
-                            juce::ModifierKeys(modifierFlags | juce::ModifierKeys::leftButtonModifier),
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1, false);
-}
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -43,7 +43,4 @@ protected:
 
     ListSignalJournal mSignals;
 };
-
-// A mouse event on the component with the keyboard modifier flags.
-juce::MouseEvent MouseEventWithKeys(juce::Component& component, int modifierFlags);
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -1,6 +1,8 @@
 // The navigator's element, the paths it accepts and refuses, and its dialog.
 #include "FileNavigatorTestSupport.h"
 
+#include "MouseEvents.h"
+
 #include <filesystem>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -128,7 +130,7 @@ TEST_F(FileNavigatorTest, WithoutChildrenTheNavigatorStillSetsFiles)
     EXPECT_FALSE(Navigator().SetFile("", false));
     EXPECT_TRUE(Navigator().SetFile(PathOf("c"), false));
     // A "next_file" that is no button is not listened to.
-    Click(*mBuilder->GetComponent("next_file"));
+    ClickAt(*mBuilder->GetComponent("next_file"), 1, 1);
     EXPECT_EQ(Navigator().GetCurrentPath(), PathOf("c"));
 }
 } // namespace

@@ -3,6 +3,8 @@
 // listings that fail.
 #include "FileNavigatorTestSupport.h"
 
+#include "MouseEvents.h"
+
 #include "LogLines.h"
 
 #include <filesystem>
@@ -63,10 +65,10 @@ TEST_F(FileNavigatorTest, TheButtonsStepAndTheSelectorShowsTheName)
     ASSERT_TRUE(BuildNavigator("wildcard=\"*.wav;*.aif\"")) << ErrorMessage();
     ASSERT_TRUE(Navigator().SetFile(PathOf("b.aif"), false));
     EXPECT_EQ(Selector().GetText(), "b.aif");
-    Click(NextButton());
+    ClickAt(NextButton(), 1, 1);
     EXPECT_EQ(Selector().GetText(), "c");
-    Click(PreviousButton());
-    Click(PreviousButton());
+    ClickAt(PreviousButton(), 1, 1);
+    ClickAt(PreviousButton(), 1, 1);
     EXPECT_EQ(Selector().GetText(), "a.wav");
     EXPECT_EQ(mAnnounced, (std::vector<std::string>{PathOf("c"), PathOf("b.aif"), PathOf("a.wav")}));
 }
@@ -135,8 +137,8 @@ TEST_F(FileNavigatorTest, OtherModesNeitherStepNorBrowse)
     ASSERT_TRUE(BuildNavigator("mode=\"2\"")) << ErrorMessage();
     ASSERT_TRUE(Navigator().SetFile(PathOf("c"), false));
     EXPECT_FALSE(Navigator().SelectNext());
-    Click(NextButton());
-    Click(PreviousButton());
+    ClickAt(NextButton(), 1, 1);
+    ClickAt(PreviousButton(), 1, 1);
     EXPECT_EQ(CurrentName(), "c");
     EXPECT_TRUE(mAnnounced.empty());
 }

@@ -1,7 +1,6 @@
 #include "FileNavigatorTestSupport.h"
 
 #include "DeclarativeUI/SignalConnector.h"
-#include "SmartComponentTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -68,12 +67,6 @@ Button& FileNavigatorTest::NextButton() const
 Button& FileNavigatorTest::PreviousButton() const
 {
     return dynamic_cast<Button&>(*mBuilder->GetComponent("previous_file"));
-}
-
-void FileNavigatorTest::Click(DeclarativeUI::SmartComponent& component)
-{
-    component.mouseDown(DeclarativeUI::Testing::MakeMouseEvent(component, 1, 1));
-    component.mouseUp(DeclarativeUI::Testing::MakeMouseEvent(component, 1, 1));
 }
 
 std::string FileNavigatorTest::PathOf(const std::string& name) const

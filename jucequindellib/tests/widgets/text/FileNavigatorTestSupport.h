@@ -35,8 +35,6 @@ protected:
     DeclarativeUI::SmartComponent& Selector() const;
     Button& NextButton() const;
     Button& PreviousButton() const;
-    // Presses and releases the component.
-    static void Click(DeclarativeUI::SmartComponent& component);
     // The full path of an entry of the folder "files".
     std::string PathOf(const std::string& name) const;
     // The name of the current path's last component, "" when there is none.
