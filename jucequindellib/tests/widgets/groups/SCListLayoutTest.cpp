@@ -141,6 +141,15 @@ TEST_F(SCListTest, RemoveLastItemsDropsFromTheEndAndFitsOnRequest)
     EXPECT_EQ(loaded->getParentComponent(), nullptr);
 }
 
+TEST_F(SCListTest, TheListDeletesTheItemsItWasHanded)
+{
+    ASSERT_TRUE(BuildItems("", 1)) << ErrorMessage();
+    List().AddItem(Component("a", 5), true);
+    const juce::Component::SafePointer<SmartComponent> owned(&Item(1));
+    mRoot.ClearSmartChildren();
+    EXPECT_EQ(owned.getComponent(), nullptr);
+}
+
 TEST_F(SCListTest, ClearItemsEmptiesItemsAndSelectionButKeepsTheLastActive)
 {
     ASSERT_TRUE(BuildItems("", 3)) << ErrorMessage();
