@@ -26,7 +26,9 @@
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
+#include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
+#include "widgets/text/FileNavigator.h"
 #include "widgets/text/TextBox.h"
 #include "widgets/windows/ATopLevelComponent.h"
 #include "widgets/windows/AWindow.h"
@@ -102,12 +104,14 @@ ElementRegistry MakeElementTable()
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
     table.Register("droppresetcomponent", {MakeBrowserWidget<DropPresetComponent>, true});
     table.Register("editablesmartfilledcomponent", {MakeBrowserWidget<EditableSmartFilledComponent>, true});
+    table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("filtercharacteristicsholder", {MakeBrowserWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeButton, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
+    table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("smartfilledcomponent", {MakeBrowserWidget<SmartFilledComponent>, true});
     table.Register("smartsearchbar", {MakeBrowserWidget<SmartSearchBar>, true});

@@ -9,6 +9,8 @@
 #include "PresetBrowser/PresetBrowserController.h"
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "widgets/groups/SCList.h"
+#include "widgets/text/FileNavigator.h"
 
 #include <map>
 #include <set>
@@ -106,6 +108,27 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
         else
             EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
+}
+
+// Widgets that find the children the builder built into them by name.
+TEST_F(ElementTableTest, ListsAndNavigatorsFindTheirChildren)
+{
+    const std::string bounds = " x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
+    ASSERT_TRUE(Build(Description("<file_navigator title=\"nav\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+                                  "<label title=\"file_selector\"" +
+                                  bounds +
+                                  "</file_navigator>"
+                                  "<sclist title=\"L\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+                                  "<label title=\"L_Item_1\"" +
+                                  bounds + "<label title=\"L_Item_2\"" + bounds + "</sclist>")))
+        << ErrorMessage();
+    auto* list = dynamic_cast<SCList*>(mBuilder->GetComponent("L"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    auto* navigator = dynamic_cast<FileNavigator*>(mBuilder->GetComponent("nav"));
+    ASSERT_NE(navigator, nullptr);
+    navigator->SetFile("", false);
+    EXPECT_EQ(mBuilder->GetComponent("file_selector")->GetText(), "Click to choose a file");
 }
 
 TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
