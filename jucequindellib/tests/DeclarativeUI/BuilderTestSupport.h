@@ -31,17 +31,19 @@ public:
     mutable std::vector<std::pair<int, int>> mAsked;
 };
 
-// The builder with no parameter model; its custom elements are chosen.
+// The builder with no parameter model unless it is asked for the default
+// one; its custom elements are chosen.
 class TestBuilder : public UIBuilder
 {
 public:
     TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root);
 
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t, SmartComponent*,
-                                                                    IViewControlled*) override;
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent*,
+                                                                    IViewControlled* view) override;
     std::unique_ptr<SmartComponent> CreateCustomComponent(const XmlNode& element, const std::string& title) override;
 
     ElementFactory mCustom;
+    bool mUsesDefaultModel = false;
 };
 
 // Records its builder hooks into a shared journal as "<call> <name>".
