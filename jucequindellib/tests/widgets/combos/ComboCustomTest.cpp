@@ -255,7 +255,7 @@ TEST_F(ComboCustomTest, APressThatCannotOpenLogsUnlessConsumed)
 
     box->setEnabled(false);
     box->mouseDown(MouseEventAt(*box, 1, 1));
-    EXPECT_EQ(LinesMatching(TakeLog(), {"| parameters | error |", "\n[LOG] ## isEnabled() = 0",
+    EXPECT_EQ(LinesMatching(TakeLog(), {"| parameters ", "| error ", "\n[LOG] ## isEnabled() = 0",
                                         "\n[LOG] ## GetParameterController().IsValid() = 1"})
                   .size(),
               1u);
@@ -271,7 +271,7 @@ TEST_F(ComboCustomTest, ItemsThatNoLongerMatchTheStepsAreLoggedAndNothingOpens)
     EXPECT_FALSE(mWindow->isVisible());
     EXPECT_FALSE(box->IsArmed());
     EXPECT_EQ(
-        LinesMatching(TakeLog(), {"| gui | error |", "The item has not been defined W_Item5 for component cc"}).size(),
+        LinesMatching(TakeLog(), {"| gui ", "| error ", "The item has not been defined W_Item5 for component cc"}).size(),
         1u);
 
     mModel.Declare(1, {"A", "B", "C"});

@@ -49,7 +49,7 @@ public:
     std::string GetValueText() const override { return {}; }
     std::string GetUnit() const override { return {}; }
     std::vector<std::string> GetTextArray() const override { return Parameter().mTexts; }
-    MappingTools::Mapping GetMapping() const override { return {}; }
+    MappingTools::Mapping GetMapping() const override { return MappingTools::Mapping(0.0f, 1.0f, "linear", -1); }
     bool IsMidiAssignable() const override { return Parameter().mMidiAssignable; }
     bool IsData() const override { return false; }
     bool BeginEdit() override

@@ -61,6 +61,8 @@ private:
     std::vector<boost::signals2::connection> mConnections;
 };
 
+using Quindel::Testing::LinesMatching;
+
 // A mouse event at (x, y) of the component; rightButton: the right button held.
 juce::MouseEvent MouseEventAt(juce::Component& component, int x, int y, bool rightButton = false);
 

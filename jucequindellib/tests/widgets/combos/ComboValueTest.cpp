@@ -59,11 +59,11 @@ TEST_F(ComboValueTest, ValuesOutsideTheRangeAreLoggedAndClamped)
     EXPECT_EQ(box.GetText(), "D");
     const std::vector<std::string> log = TakeLog();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(LinesMatching(log, {"| gui | error |", "Combobox updated to a negative value",
+    EXPECT_EQ(LinesMatching(log, {"| gui ", "| error ", "Combobox updated to a negative value",
                                   "\n[LOG] ## getName() = combo", "\n[LOG] ## param_value = -0.5"})
                   .size(),
               1u);
-    EXPECT_EQ(LinesMatching(log, {"| gui | error |", "Combobox updated to a > 1 value", "\n[LOG] ## param_value = 1.5"})
+    EXPECT_EQ(LinesMatching(log, {"| gui ", "| error ", "Combobox updated to a > 1 value", "\n[LOG] ## param_value = 1.5"})
                   .size(),
               1u);
     EXPECT_FLOAT_EQ(mModel.mParameters[1].mValue, 1.5f) << "the model keeps what was written";
@@ -77,7 +77,7 @@ TEST_F(ComboValueTest, AStepWithoutTextIsLoggedAndOnlyRepaints)
     TakeLog();
     box.OnParameterChanged(1);
     EXPECT_EQ(LinesMatching(TakeLog(),
-                            {"| parameters | error |", "Combobox::UpdateTextValue failed", "\n[LOG] ## paramIdx = 0",
+                            {"| parameters ", "| error ", "Combobox::UpdateTextValue failed", "\n[LOG] ## paramIdx = 0",
                              "\n[LOG] ## GetParameterController().GetTextArray().size() = 0"})
                   .size(),
               1u);
@@ -118,7 +118,7 @@ TEST_F(ComboValueTest, SwitchToIdxWritesWithoutEditAndWithoutComparing)
     switchTo(4);
     switchTo(-1);
     EXPECT_TRUE(mModel.mJournal.empty()) << "a step out of range is ignored";
-    EXPECT_EQ(LinesMatching(TakeLog(), {"| gui | error |", "invalid index"}).size(), 2u);
+    EXPECT_EQ(LinesMatching(TakeLog(), {"| gui ", "| error ", "invalid index"}).size(), 2u);
 }
 
 TEST_F(ComboValueTest, OneStepWritesZeroWhateverIsChosen)
