@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+class SmartComponent;
+}
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+// A cleared ARGB image of the size, painted by the drawing.
+juce::Image PaintInto(int width, int height, const std::function<void(juce::Graphics&)>& draw);
+// The component's paint() into a cleared ARGB image of its size.
+juce::Image PaintComponent(juce::Component& component);
+// The component's PaintContent into a cleared ARGB image of its size.
+juce::Image PaintContent(DeclarativeUI::SmartComponent& component);
+// The pixel as 0xAARRGGBB, for readable failures.
+juce::uint32 ArgbAt(const juce::Image& image, int x, int y);
+} // namespace Quindel::JuceQuindelLib::Testing

@@ -1,0 +1,49 @@
+#include "Services/MenuRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+namespace
+{
+// Dismisses the open menus once one shows, from the modal loop's own timer.
+class Dismisser : public juce::Timer
+{
+public:
+    void timerCallback() override
+    {
+        ++mTicks;
+        if (juce::PopupMenu::dismissAllActiveMenus() || mTicks > 100)
+        {
+            mDismissedOne = mTicks <= 100;
+            stopTimer();
+        }
+    }
+
+    int mTicks = 0;
+    bool mDismissedOne = false;
+};
+
+TEST(RealModalMenu, DismissedFromATimerAnswersZeroAndRunsNoItem)
+{
+    juce::Component target;
+    target.setBounds(100, 100, 120, 30);
+    target.addToDesktop(0);
+    target.setVisible(true);
+
+    std::vector<int> chosen;
+    juce::PopupMenu menu;
+    for (int id = 1; id <= 3; ++id)
+        menu.addItem(id, "item " + juce::String(id), true, false, [&chosen, id] { chosen.push_back(id); });
+
+    Dismisser dismisser;
+    dismisser.startTimer(50);
+    const int answer = RunMenu(menu, MenuOptionsAt(&target));
+    EXPECT_TRUE(dismisser.mDismissedOne);
+    EXPECT_EQ(answer, 0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_TRUE(chosen.empty());
+    target.removeFromDesktop();
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::Testing
