@@ -6,6 +6,7 @@
 #include "LookAndFeel/ALookAndFeel.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
+#include "Services/MenuRunner.h"
 #include "math/ArithmeticExpression.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 #include "widgets/buttons/BoundButtonSupport.h"
@@ -40,12 +41,6 @@ constexpr int kDisplayOutOfOrderLine = 164;
 CLog& Log()
 {
     return *CSingleton<CLog>::GetInstance();
-}
-
-// The menu runs modally inside the press.
-int RunModalMenu(juce::PopupMenu& menu, const juce::PopupMenu::Options& options)
-{
-    return menu.showMenu(options);
 }
 
 juce::String FromUtf8(const std::string& text)
@@ -348,12 +343,7 @@ juce::PopupMenu Combobox::BuildPopupMenu(std::vector<std::unique_ptr<Button>>& b
 juce::PopupMenu::Options Combobox::GetPopupMenuOptions()
 {
     const bool fixedHeight = mItemHeight >= 1;
-    return juce::PopupMenu::Options()
-        .withTargetComponent(this)
-        .withItemThatMustBeVisible(0)
-        .withMinimumWidth(0)
-        .withMaximumNumColumns(fixedHeight ? 1 : 0)
-        .withStandardItemHeight(fixedHeight ? MenuItemHeight() : 0);
+    return MenuOptionsAt(this, 0, 0, fixedHeight ? 1 : 0, fixedHeight ? MenuItemHeight() : 0);
 }
 
 void Combobox::ApplyMenuResult(int result)
@@ -377,7 +367,8 @@ void Combobox::mouseDown(const juce::MouseEvent& event)
     juce::PopupMenu menu = BuildPopupMenu(buttons);
     menu.setLookAndFeel(&getLookAndFeel());
     const juce::Component::SafePointer<Combobox> self(this);
-    const int result = RunModalMenu(menu, GetPopupMenuOptions());
+    // The menu runs modally inside the press.
+    const int result = RunMenu(menu, GetPopupMenuOptions());
     // The modal loop may have run the interface's teardown.
     if (self != nullptr)
         ApplyMenuResult(result);
