@@ -270,9 +270,9 @@ TEST_F(ComboCustomTest, ItemsThatNoLongerMatchTheStepsAreLoggedAndNothingOpens)
     box->mouseDown(MouseEventAt(*box, 1, 1));
     EXPECT_FALSE(mWindow->isVisible());
     EXPECT_FALSE(box->IsArmed());
-    EXPECT_EQ(
-        LinesMatching(TakeLog(), {"| gui ", "| error ", "The item has not been defined W_Item5 for component cc"}).size(),
-        1u);
+    EXPECT_EQ(LinesMatching(TakeLog(), {"| gui ", "| error ", "The item has not been defined W_Item5 for component cc"})
+                  .size(),
+              1u);
 
     mModel.Declare(1, {"A", "B", "C"});
     box->mouseDown(MouseEventAt(*box, 1, 1));

@@ -1,8 +1,8 @@
 // A press on the combo box: when the menu opens, what it shows, and its answer.
 #include "ComboTestSupport.h"
 
-#include "ModalAnswers.h"
 #include "Midi/BasicMidiAssignmentManager.h"
+#include "ModalAnswers.h"
 #include "widgets/combos/Combobox.h"
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -72,9 +72,9 @@ TEST_F(ComboPressTest, APressThatCannotOpenLogsWhy)
         box.mouseDown(MouseEventAt(box, 1, 1));
         box.mouseDown(MouseEventAt(box, 1, 1));
         EXPECT_TRUE(answer.mShown.empty());
-        EXPECT_EQ(LinesMatching(TakeLog(), {"| parameters ", "| error ", std::string("\n[LOG] ## isEnabled() = ") + test.mEnabled,
-                                            std::string("\n[LOG] ## GetParameterController().IsValid() = ") +
-                                                test.mValid})
+        EXPECT_EQ(LinesMatching(TakeLog(),
+                                {"| parameters ", "| error ", std::string("\n[LOG] ## isEnabled() = ") + test.mEnabled,
+                                 std::string("\n[LOG] ## GetParameterController().IsValid() = ") + test.mValid})
                       .size(),
                   2u)
             << "one line at each press";

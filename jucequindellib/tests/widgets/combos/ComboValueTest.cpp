@@ -63,9 +63,10 @@ TEST_F(ComboValueTest, ValuesOutsideTheRangeAreLoggedAndClamped)
                                   "\n[LOG] ## getName() = combo", "\n[LOG] ## param_value = -0.5"})
                   .size(),
               1u);
-    EXPECT_EQ(LinesMatching(log, {"| gui ", "| error ", "Combobox updated to a > 1 value", "\n[LOG] ## param_value = 1.5"})
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        LinesMatching(log, {"| gui ", "| error ", "Combobox updated to a > 1 value", "\n[LOG] ## param_value = 1.5"})
+            .size(),
+        1u);
     EXPECT_FLOAT_EQ(mModel.mParameters[1].mValue, 1.5f) << "the model keeps what was written";
 }
 
