@@ -89,25 +89,38 @@ bool BuilderTest::BuildFile(const std::string& path, const std::string& instrume
     return mBuilder->BuildUI(path, instrumentFolder);
 }
 
-std::vector<std::string> BuilderTest::Errors(const std::string& path) const
+namespace
+{
+std::vector<std::string> ErrorsOf(const Quindel::Testing::LogCapture& log, const std::string& path)
 {
     const std::string prefix = "[XML] Error on parse file " + path + " : ";
     std::vector<std::string> errors;
-    for (const std::string& message : Messages("gui", "error"))
+    for (const std::string& message : LoggedMessages(log, "gui", "error"))
         if (message.rfind(prefix, 0) == 0)
             errors.push_back(message.substr(prefix.size()));
     return errors;
 }
+} // namespace
 
-std::string BuilderTest::ErrorMessage() const
+std::string SingleErrorMessage(const Quindel::Testing::LogCapture& log, const std::string& path)
 {
-    const std::vector<std::string> errors = Errors(mMainPath);
+    const std::vector<std::string> errors = ErrorsOf(log, path);
     if (errors.size() != 1)
         return "<" + std::to_string(errors.size()) + " errors>";
     // CException appends "(" location "::Line " line ")".
     const std::size_t line = errors[0].rfind("::Line ");
     const std::size_t cut = line == std::string::npos ? std::string::npos : errors[0].rfind('(', line);
     return cut == std::string::npos ? errors[0] : errors[0].substr(0, cut);
+}
+
+std::vector<std::string> BuilderTest::Errors(const std::string& path) const
+{
+    return ErrorsOf(*mLog, path);
+}
+
+std::string BuilderTest::ErrorMessage() const
+{
+    return SingleErrorMessage(*mLog, mMainPath);
 }
 
 std::vector<std::string> BuilderTest::Messages(const std::string& category, const std::string& level) const

@@ -94,6 +94,10 @@ private:
     std::string mSavedResourcesFolder;
 };
 
+// The text of the one "[XML] Error on parse file " line of the description
+// without the location that CException appends; "<n errors>" otherwise.
+std::string SingleErrorMessage(const Quindel::Testing::LogCapture& log, const std::string& path);
+
 // "<rootnode><components x=... >" + body + "</components></rootnode>" for
 // the 200 x 100 root.
 std::string Description(const std::string& body, const std::string& otherSections = "");

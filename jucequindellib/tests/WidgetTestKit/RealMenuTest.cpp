@@ -34,7 +34,12 @@ TEST(RealModalMenu, DismissedFromATimerAnswersZeroAndRunsNoItem)
     std::vector<int> chosen;
     juce::PopupMenu menu;
     for (int id = 1; id <= 3; ++id)
-        menu.addItem(id, "item " + juce::String(id), true, false, [&chosen, id] { chosen.push_back(id); });
+    {
+        juce::PopupMenu::Item item("item " + juce::String(id));
+        item.itemID = id;
+        item.action = [&chosen, id] { chosen.push_back(id); };
+        menu.addItem(std::move(item));
+    }
 
     Dismisser dismisser;
     dismisser.startTimer(50);

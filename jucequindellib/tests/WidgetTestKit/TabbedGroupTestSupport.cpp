@@ -1,7 +1,7 @@
 #include "TabbedGroupTestSupport.h"
 
 #include "DeclarativeUI/SignalConnector.h"
-#include "SmartComponentTestSupport.h"
+#include "MouseEvents.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -10,8 +10,7 @@ using DeclarativeUI::SmartComponent;
 
 void Click(Button& button)
 {
-    button.mouseDown(DeclarativeUI::Testing::MakeMouseEvent(button, 1, 1));
-    button.mouseUp(DeclarativeUI::Testing::MakeMouseEvent(button, 1, 1));
+    ClickAt(button, 1, 1);
 }
 
 void IntJournal::Watch(TabbedGroup& group, const std::string& signal)

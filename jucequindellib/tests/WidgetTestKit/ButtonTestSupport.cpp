@@ -1,5 +1,7 @@
 #include "ButtonTestSupport.h"
 
+#include "MouseEvents.h"
+
 #include "DeclarativeUI/SignalConnector.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +12,10 @@ using namespace DeclarativeUI;
 
 juce::MouseEvent MakeMouseEvent(juce::Component& component, int x, int y, bool rightButton)
 {
-    const juce::Point<float> position(static_cast<float>(x), static_cast<float>(y));
-    const juce::ModifierKeys modifiers(rightButton ? juce::ModifierKeys::rightButtonModifier
-                                                   : juce::ModifierKeys::leftButtonModifier);
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(0), position,
-                            juce::Time(0), 1, false);
+    MouseEventMaker event(component, static_cast<float>(x), static_cast<float>(y));
+    if (rightButton)
+        event.RightButton();
+    return event;
 }
 
 void SignalJournal::Watch(SmartComponent& component, const std::string& signal, int type)
