@@ -95,7 +95,7 @@ TEST_F(ComboCustomTest, AMissingWindowOrItemFailsAndLeavesNothingListening)
     EXPECT_TRUE(StartsWith(ThrownText([&] { ComboboxCustom box("cc", &mModel, 1, nullptr, -1.0f, -1.0f, false); }),
                            "The window associated to ComboboxCustom cc has not been found. It needs to be defined in "
                            "the root XML(widgets/ComboboxCustom::Line 27)"));
-    mModel.Declare(1, {"A", "B", "C", "D", "E"});
+    DeclareSteps({"A", "B", "C", "D", "E"});
     EXPECT_EQ(ThrownText([&] { ComboboxCustom box("cc", &mModel, 1, mWindow, -1.0f, -1.0f, false); }),
               "The item has not been defined W_Item5 for component cc(widgets/ComboboxCustom::Line 120)");
     // The half-built box left the window and the items it had joined.
@@ -214,7 +214,8 @@ TEST_F(ComboCustomTest, OneChoicePerOpeningAndTheWindowClosesAfterTheDelay)
     SignalRecorder signals(*box);
     box->mouseDown(MouseEventAt(*box, 1, 1));
     Click(*box, *mItems[2]);
-    EXPECT_EQ(mModel.mJournal, (std::vector<std::string>{"BeginEdit 1", "SetValue 1 0.666667 notify", "EndEdit 1"}));
+    EXPECT_EQ(mModel.Journal(),
+              (std::vector<std::string>{"mousedown 1 left", "begin 1", "set 1 0.666667 notify", "end 1"}));
     EXPECT_EQ(signals.mLines, (std::vector<std::string>{"TextChanged C", "SwitchIdx 2",
                                                         "ParameterValueChangedWithParamId 1 0.666667"}));
     EXPECT_TRUE(mWindow->isVisible()) << "the choice shows for a while";
@@ -222,7 +223,7 @@ TEST_F(ComboCustomTest, OneChoicePerOpeningAndTheWindowClosesAfterTheDelay)
     EXPECT_EQ(box->getTimerInterval(), 300);
 
     Click(*box, *mItems[0]);
-    EXPECT_EQ(mModel.mJournal.size(), 3u) << "a second item click within the delay is ignored";
+    EXPECT_EQ(mModel.Journal().size(), 4u) << "a second item click within the delay is ignored";
     box->timerCallback();
     EXPECT_FALSE(mWindow->isVisible());
     EXPECT_FALSE(box->isTimerRunning());
@@ -240,19 +241,21 @@ TEST_F(ComboCustomTest, TheBackgroundOrTheCloseButtonClosesAtOnceWithoutChoice)
         EXPECT_FALSE(box->IsArmed());
     }
     Click(*box, *mItems[3]);
-    EXPECT_TRUE(mModel.mJournal.empty()) << "not armed: an item click chooses nothing";
+    EXPECT_EQ(mModel.Journal(), (std::vector<std::string>{"mousedown 1 left", "mousedown 1 left"}))
+        << "not armed: an item click chooses nothing";
 }
 
 TEST_F(ComboCustomTest, APressThatCannotOpenLogsUnlessConsumed)
 {
     auto box = Place("", 50, 200);
-    mModel.mParameters[1].mConsumesPress = true;
+    mModel.Parameter(1).mHandlesMouseDown = true;
     TakeLog();
     box->mouseDown(MouseEventAt(*box, 1, 1, true));
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_FALSE(mWindow->isVisible());
     EXPECT_FALSE(box->IsArmed());
 
+    mModel.Parameter(1).mHandlesMouseDown = false;
     box->setEnabled(false);
     box->mouseDown(MouseEventAt(*box, 1, 1));
     EXPECT_EQ(LinesMatching(TakeLog(), {"| parameters ", "| error ", "\n[LOG] ## isEnabled() = 0",
@@ -265,7 +268,7 @@ TEST_F(ComboCustomTest, APressThatCannotOpenLogsUnlessConsumed)
 TEST_F(ComboCustomTest, ItemsThatNoLongerMatchTheStepsAreLoggedAndNothingOpens)
 {
     auto box = Place("", 50, 200);
-    mModel.Declare(1, {"A", "B", "C", "D", "E"});
+    DeclareSteps({"A", "B", "C", "D", "E"});
     TakeLog();
     box->mouseDown(MouseEventAt(*box, 1, 1));
     EXPECT_FALSE(mWindow->isVisible());
@@ -274,7 +277,7 @@ TEST_F(ComboCustomTest, ItemsThatNoLongerMatchTheStepsAreLoggedAndNothingOpens)
                   .size(),
               1u);
 
-    mModel.Declare(1, {"A", "B", "C"});
+    DeclareSteps({"A", "B", "C"});
     box->mouseDown(MouseEventAt(*box, 1, 1));
     EXPECT_TRUE(mWindow->isVisible()) << "three steps: the first three items";
     EXPECT_EQ(box->GetItems().size(), 3u);

@@ -42,7 +42,7 @@ TEST_F(ComboDisplayOrderTest, OrderTablesAndTheValueShown)
     for (const OrderCase& test : kOrderCases)
     {
         SCOPED_TRACE(test.mName);
-        mModel.Declare(1, test.mTexts);
+        DeclareSteps(test.mTexts);
         Combobox box("combo", &mModel, 1);
         if (test.mOrder != nullptr)
             box.SetDisplayOrder(test.mOrder);
@@ -77,7 +77,7 @@ TEST_F(ComboDisplayOrderTest, AChangedStepCountRestoresTheIdentity)
 {
     Combobox box("combo", &mModel, 1);
     box.SetDisplayOrder("3_1_0_2");
-    mModel.Declare(1, {"A", "B", "C"});
+    DeclareSteps({"A", "B", "C"});
     box.OnParameterChanged(1);
     EXPECT_EQ(box.GetDisplayToParam(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(box.GetText(), "A");

@@ -12,7 +12,7 @@ class ComboPaintTest : public ComboTest
 {
 protected:
     // Blank texts: no glyph in the pixels.
-    ComboPaintTest() { mModel.Declare(1, {" ", " "}).mMidiAssignable = true; }
+    ComboPaintTest() { DeclareSteps({" ", " "}).mMidiAssignable = true; }
     ~ComboPaintTest() override { CSingleton<BasicMidiAssignmentManager>::Kill(); }
 
     // The box, 20 x 20, in MIDI-learn display when asked.

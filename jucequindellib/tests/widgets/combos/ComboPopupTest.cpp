@@ -87,7 +87,7 @@ TEST_F(ComboPopupTest, EveryChoiceRoundTripsThroughTheValueToTheText)
     {
         SCOPED_TRACE(id);
         box->ApplyMenuResult(id);
-        EXPECT_FLOAT_EQ(mModel.mParameters[1].mValue, values[static_cast<std::size_t>(id - 1)]);
+        EXPECT_FLOAT_EQ(mModel.Value(1), values[static_cast<std::size_t>(id - 1)]);
         EXPECT_EQ(box->GetDisplayValue(), id - 1);
         EXPECT_EQ(box->GetText(), texts[static_cast<std::size_t>(id - 1)]);
         std::vector<std::unique_ptr<Button>> buttons;
@@ -105,7 +105,7 @@ TEST_F(ComboPopupTest, ADismissedMenuWritesAndSignalsNothing)
     Combobox box("combo", &mModel, 1);
     SignalRecorder signals(box);
     box.ApplyMenuResult(0);
-    EXPECT_TRUE(mModel.mJournal.empty());
+    EXPECT_TRUE(mModel.Journal().empty());
     EXPECT_TRUE(signals.mLines.empty());
 }
 

@@ -20,7 +20,7 @@ TEST_F(ComboPressTest, TheChosenIdBecomesTheValueAndTheText)
     ASSERT_EQ(answer.mShown.size(), 1u);
     EXPECT_EQ(DescribeMenu(answer.mShown.front().mEntries), "0:Param 1#, 1:D, 2:B, 3:A*, 4:C");
     EXPECT_EQ(answer.mShown.front().mTarget, box.get());
-    EXPECT_FLOAT_EQ(mModel.mParameters[1].mValue, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(mModel.Value(1), 1.0f / 3.0f);
     EXPECT_EQ(box->GetText(), "B");
 }
 
@@ -31,19 +31,20 @@ TEST_F(ComboPressTest, ADismissedMenuWritesNothing)
     SignalRecorder signals(box);
     box.mouseDown(MouseEventAt(box, 1, 1));
     EXPECT_EQ(answer.mShown.size(), 1u);
-    EXPECT_TRUE(mModel.mJournal.empty());
+    EXPECT_EQ(mModel.Journal(), std::vector<std::string>{"mousedown 1 left"});
     EXPECT_TRUE(signals.mLines.empty());
 }
 
 TEST_F(ComboPressTest, AConsumedRightClickOpensAndLogsNothing)
 {
     Combobox box("combo", &mModel, 1);
-    mModel.mParameters[1].mConsumesPress = true;
+    mModel.Parameter(1).mHandlesMouseDown = true;
     ScopedMenuAnswer answer(1);
     TakeLog();
     box.mouseDown(MouseEventAt(box, 1, 1, true));
     EXPECT_TRUE(answer.mShown.empty());
     EXPECT_TRUE(TakeLog().empty());
+    mModel.Parameter(1).mHandlesMouseDown = false;
     box.mouseDown(MouseEventAt(box, 1, 1));
     EXPECT_EQ(answer.mShown.size(), 1u) << "the left button is not consumed";
 }
@@ -64,9 +65,9 @@ TEST_F(ComboPressTest, APressThatCannotOpenLogsWhy)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.mName);
-        mModel.Declare(1, {"A", "B", "C", "D"});
+        DeclareSteps({"A", "B", "C", "D"});
         Combobox box("combo", &mModel, 1);
-        test.mBreak(box, mModel.mParameters[1]);
+        test.mBreak(box, mModel.Parameter(1));
         ScopedMenuAnswer answer(1);
         TakeLog();
         box.mouseDown(MouseEventAt(box, 1, 1));
@@ -87,7 +88,7 @@ TEST_F(ComboPressTest, WithoutPopupThePressOnlyReachesTheListeners)
     ScopedMenuAnswer answer(1);
     box->mouseDown(MouseEventAt(*box, 1, 1));
     EXPECT_TRUE(answer.mShown.empty());
-    EXPECT_TRUE(mModel.mJournal.empty());
+    EXPECT_EQ(mModel.Journal(), std::vector<std::string>{"mousedown 1 left"});
 }
 
 // Answers the last item and keeps watch on the components the menu shows.
@@ -123,14 +124,14 @@ TEST_F(ComboPressTest, IconButtonsLiveUntilTheMenuHasReturned)
     ComponentWatchingRunner runner;
     box->mouseDown(MouseEventAt(*box, 1, 1));
     ASSERT_EQ(runner.mShown.size(), 4u);
-    EXPECT_FLOAT_EQ(mModel.mParameters[1].mValue, 1.0f) << "the last button was chosen";
+    EXPECT_FLOAT_EQ(mModel.Value(1), 1.0f) << "the last button was chosen";
     for (const auto& button : runner.mShown)
         EXPECT_EQ(button.getComponent(), nullptr) << "deleted once the menu returned";
 }
 
 TEST_F(ComboPressTest, MidiLearnTakesThePress)
 {
-    mModel.mParameters[1].mMidiAssignable = true;
+    mModel.Parameter(1).mMidiAssignable = true;
     {
         Combobox box("combo", &mModel, 1);
         box.InitMidiAssignables(CSingleton<BasicMidiAssignmentManager>::GetInstance(), &box);

@@ -40,7 +40,7 @@ TEST_F(ComboRealMenuTest, ADismissedMenuWritesNothing)
     box.mouseDown(MouseEventAt(box, 1, 1));
     EXPECT_TRUE(dismisser.mDismissedOne);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    EXPECT_TRUE(mModel.mJournal.empty());
+    EXPECT_EQ(mModel.Journal(), std::vector<std::string>{"mousedown 1 left"});
     EXPECT_TRUE(signals.mLines.empty());
     EXPECT_EQ(box.GetText(), "A");
     box.removeFromDesktop();

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "DeclarativeUI/IParameterControllerGenerator.h"
-#include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuildContext.h"
 
 #include "LookAndFeelTestSupport.h"
+#include "RecordingParameterModel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +16,6 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-// One parameter of the recording model.
-struct RecordedParameter
-{
-    float mValue = 0.0f;
-    std::vector<std::string> mTexts;
-    std::string mDisplayName;
-    bool mValid = true;
-    bool mConsumesPress = false;
-    bool mMidiAssignable = false;
-};
-
-// A parameter model over a table of ids that writes every edit and write into
-// one journal ("BeginEdit 1", "SetValue 1 0.5 notify", "EndEdit 1"). A
-// notified write tells every view bound to the id at once, the writer
-// included, also when the value is unchanged; values are kept unclamped.
-class RecordingModel : public IParameterControllerGenerator
-{
-public:
-    // A discrete parameter with one step per text.
-    RecordedParameter& Declare(std::int32_t id, const std::vector<std::string>& texts, float value = 0.0f);
-
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId,
-                                                                    DeclarativeUI::SmartComponent* owner,
-                                                                    DeclarativeUI::IViewControlled* view) override;
-
-    std::map<std::int32_t, RecordedParameter> mParameters;
-    std::vector<std::string> mJournal;
-    std::multimap<std::int32_t, DeclarativeUI::IViewControlled*> mViews;
-};
-
 // Records the named signals of a component as "<signal> <argument>" lines.
 class SignalRecorder
 {
@@ -73,6 +42,9 @@ class ComboTest : public ::testing::Test
 protected:
     ComboTest();
 
+    // Parameter 1 with one step per text, shown as "Param 1".
+    RecordedParameter& DeclareSteps(const std::vector<std::string>& texts, float value = 0.0f);
+
     // Builds an element with its factory.
     template <typename Widget>
     std::unique_ptr<Widget> Build(const std::string& element, const std::string& name = "combo");
@@ -81,7 +53,7 @@ protected:
     std::vector<std::string> TakeLog();
 
     LookAndFeelEnvironment mEnvironment;
-    RecordingModel mModel;
+    RecordingParameterModel mModel;
     DeclarativeUI::UIBuildContext mContext;
 };
 

@@ -30,7 +30,7 @@ TEST_F(ComboValueTest, TextsAreCutOnCharactersWhileTheSignalCarriesTheWholeText)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.mName);
-        mModel.Declare(1, {"Sine", test.mText});
+        DeclareSteps({"Sine", test.mText});
         auto box = Build<Combobox>(std::string("<combobox param=\"1\" ") + test.mAttributes + "/>");
         SignalRecorder signals(*box);
         box->SetValue(1.0f, true);
@@ -67,13 +67,14 @@ TEST_F(ComboValueTest, ValuesOutsideTheRangeAreLoggedAndClamped)
         LinesMatching(log, {"| gui ", "| error ", "Combobox updated to a > 1 value", "\n[LOG] ## param_value = 1.5"})
             .size(),
         1u);
-    EXPECT_FLOAT_EQ(mModel.mParameters[1].mValue, 1.5f) << "the model keeps what was written";
+    EXPECT_FLOAT_EQ(mModel.Value(1), 1.5f) << "the model keeps what was written";
 }
 
 TEST_F(ComboValueTest, AStepWithoutTextIsLoggedAndOnlyRepaints)
 {
     Combobox box("combo", &mModel, 1);
-    mModel.mParameters[1].mTexts = {};
+    mModel.Parameter(1).mTexts = {};
+    mModel.Parameter(1).mNbSteps = 0;
     // The step count falls to zero with the texts: the tables empty, display 0.
     TakeLog();
     box.OnParameterChanged(1);
@@ -90,13 +91,13 @@ TEST_F(ComboValueTest, UpdatingFromTheDisplayWritesInsideAnEditAndAlwaysSignals)
     Combobox box("combo", &mModel, 1);
     SignalRecorder signals(box);
     box.ApplyMenuResult(3);
-    EXPECT_EQ(mModel.mJournal, (std::vector<std::string>{"BeginEdit 1", "SetValue 1 0.666667 notify", "EndEdit 1"}));
+    EXPECT_EQ(mModel.Journal(), (std::vector<std::string>{"begin 1", "set 1 0.666667 notify", "end 1"}));
     EXPECT_EQ(signals.mLines, (std::vector<std::string>{"TextChanged C", "SwitchIdx 2",
                                                         "ParameterValueChangedWithParamId 1 0.666667"}));
-    mModel.mJournal.clear();
+    mModel.ClearJournal();
     signals.mLines.clear();
     box.ApplyMenuResult(3);
-    EXPECT_EQ(mModel.mJournal, (std::vector<std::string>{"BeginEdit 1", "EndEdit 1"})) << "unchanged: no write";
+    EXPECT_EQ(mModel.Journal(), (std::vector<std::string>{"begin 1", "end 1"})) << "unchanged: no write";
     EXPECT_EQ(signals.mLines, (std::vector<std::string>{"ParameterValueChangedWithParamId 1 0.666667"}));
 }
 
@@ -109,31 +110,31 @@ TEST_F(ComboValueTest, SwitchToIdxWritesWithoutEditAndWithoutComparing)
     const auto switchTo = boost::any_cast<DeclarativeUI::Slot<void(int)>>(slot.mHandle);
     switchTo(0);
     switchTo(3);
-    EXPECT_EQ(mModel.mJournal, (std::vector<std::string>{"SetValue 1 0 notify", "SetValue 1 1 notify"}));
+    EXPECT_EQ(mModel.Journal(), (std::vector<std::string>{"set 1 0 notify", "set 1 1 notify"}));
     EXPECT_EQ(signals.mLines,
               (std::vector<std::string>{"TextChanged A", "SwitchIdx 0", "ParameterValueChangedWithParamId 1 0",
                                         "TextChanged D", "SwitchIdx 3", "ParameterValueChangedWithParamId 1 1"}));
 
-    mModel.mJournal.clear();
+    mModel.ClearJournal();
     TakeLog();
     switchTo(4);
     switchTo(-1);
-    EXPECT_TRUE(mModel.mJournal.empty()) << "a step out of range is ignored";
+    EXPECT_TRUE(mModel.Journal().empty()) << "a step out of range is ignored";
     EXPECT_EQ(LinesMatching(TakeLog(), {"| gui ", "| error ", "invalid index"}).size(), 2u);
 }
 
 TEST_F(ComboValueTest, OneStepWritesZeroWhateverIsChosen)
 {
-    mModel.Declare(1, {"Only"}, 0.0f);
+    DeclareSteps({"Only"}, 0.0f);
     Combobox box("combo", &mModel, 1);
     box.ApplyMenuResult(1);
     box.SetSelectedIndex(0);
-    EXPECT_EQ(mModel.mJournal, (std::vector<std::string>{"BeginEdit 1", "EndEdit 1", "SetValue 1 0 notify"}));
+    EXPECT_EQ(mModel.Journal(), (std::vector<std::string>{"begin 1", "end 1", "set 1 0 notify"}));
 }
 
 TEST_F(ComboValueTest, AContinuousParameterIsRefused)
 {
-    mModel.Declare(1, {});
+    DeclareSteps({});
     EXPECT_TRUE(StartsWith(ThrownText([&] { Combobox box("combo", &mModel, 1); }), "IViewControlled - The parameter "));
 }
 } // namespace
