@@ -91,7 +91,8 @@ TEST_F(ComboPopupTest, EveryChoiceRoundTripsThroughTheValueToTheText)
         EXPECT_EQ(box->GetDisplayValue(), id - 1);
         EXPECT_EQ(box->GetText(), texts[static_cast<std::size_t>(id - 1)]);
         std::vector<std::unique_ptr<Button>> buttons;
-        juce::PopupMenu::MenuItemIterator items(box->BuildPopupMenu(buttons));
+        const juce::PopupMenu menu = box->BuildPopupMenu(buttons);
+        juce::PopupMenu::MenuItemIterator items(menu);
         int ticked = 0;
         while (items.next())
             if (items.getItem().isTicked)
