@@ -26,6 +26,8 @@
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
+#include "widgets/combos/Combobox.h"
+#include "widgets/combos/ComboboxCustom.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/text/FileNavigator.h"
@@ -60,6 +62,12 @@ std::unique_ptr<SmartComponent> MakeCpuMeter(const ElementFactoryInput& input)
     const ParametersAttributes parameters =
         GetParametersAttributes(input.mElement, input.mTitle, input.mBuilder.GetContext());
     return std::make_unique<CpuMeter>(input.mTitle, &input.mBuilder, parameters.mParamId);
+}
+
+std::unique_ptr<SmartComponent> MakeCustomCombobox(const ElementFactoryInput& input)
+{
+    return std::unique_ptr<SmartComponent>(
+        ComboboxCustom::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
 }
 
 std::unique_ptr<SmartComponent> MakeTopLevel(const ElementFactoryInput& input)
@@ -99,6 +107,8 @@ ElementRegistry MakeElementTable()
     table.Register("button", {MakeButton, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
+    table.Register("combobox", {MakeBoundWidget<Combobox>, true});
+    table.Register("combobox-custom", {MakeCustomCombobox, true});
     table.Register("cpumeter", {MakeCpuMeter, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});

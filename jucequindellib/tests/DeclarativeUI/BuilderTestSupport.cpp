@@ -1,5 +1,6 @@
 #include "BuilderTestSupport.h"
 
+#include "DeclarativeUI/BasicParameterController.h"
 #include "LogLines.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/QuindelImageManager.h"
@@ -20,10 +21,12 @@ TestBuilder::TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root, IPr
 {
 }
 
-std::unique_ptr<IParameterController> TestBuilder::CreateParameterController(std::int32_t, SmartComponent*,
-                                                                             IViewControlled*)
+std::unique_ptr<IParameterController> TestBuilder::CreateParameterController(std::int32_t paramId, SmartComponent*,
+                                                                             IViewControlled* view)
 {
-    return nullptr;
+    if (!mUsesDefaultModel)
+        return nullptr;
+    return std::make_unique<BasicParameterController>(paramId, view);
 }
 
 std::unique_ptr<SmartComponent> TestBuilder::CreateCustomComponent(const XmlNode& element, const std::string& title)

@@ -31,18 +31,20 @@ public:
     mutable std::vector<std::pair<int, int>> mAsked;
 };
 
-// The builder with no parameter model (and, unless given, no preset
-// manager); its custom elements are chosen.
+// The builder with no parameter model unless it is asked for the default
+// one, and no preset manager unless one is given; its custom elements are
+// chosen.
 class TestBuilder : public UIBuilder
 {
 public:
     TestBuilder(IMidiAssignmentManager& midi, SmartComponent& root, IPresetManager* presetManager = nullptr);
 
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t, SmartComponent*,
-                                                                    IViewControlled*) override;
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent*,
+                                                                    IViewControlled* view) override;
     std::unique_ptr<SmartComponent> CreateCustomComponent(const XmlNode& element, const std::string& title) override;
 
     ElementFactory mCustom;
+    bool mUsesDefaultModel = false;
 };
 
 // Records its builder hooks into a shared journal as "<call> <name>".

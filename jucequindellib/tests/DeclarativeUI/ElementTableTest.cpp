@@ -4,6 +4,7 @@
 #include "DatabaseFolder.h"
 #include "WidgetEnvironment.h"
 
+#include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "DeclarativeUI/ElementTable.h"
 #include "Preset/BasicPresetManager.h"
 #include "PresetBrowser/PresetBrowserController.h"
@@ -20,22 +21,31 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 namespace
 {
 // The browser's elements reach a controller on an empty database through
-// the builder's preset manager.
+// the builder's preset manager; parameter 1 of the default model is
+// discrete, with two steps.
 class ElementTableTest : public BuilderTest
 {
 protected:
     ElementTableTest()
     {
+        CSingleton<BasicParametersDescriptors>::Kill();
+        ParameterDescriptor descriptor;
+        descriptor.mName = "p";
+        descriptor.mIsDiscrete = true;
+        descriptor.mTextArray = {"a", "b"};
+        CSingleton<BasicParametersDescriptors>::GetInstance()->DeclareParameter(1, descriptor);
         Quindel::Testing::CoutCapture out;
         mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
             mDatabase.DatabasePath(), std::vector<std::string>{"Corrix"}, "Corrix", false, false));
         mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
+        mBuilder->mUsesDefaultModel = true;
     }
     // The components go before the controller they refer to.
     ~ElementTableTest() override
     {
         mBuilder.reset();
         mRoot.ClearSmartChildren();
+        CSingleton<BasicParametersDescriptors>::Kill();
     }
 
     Quindel::Testing::DatabaseFolder mDatabase;
@@ -49,6 +59,8 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"browsercombobox", "item-type=\"Types\""},
     {"buttoncontrolled", "param=\"1\""},
     {"circularbutton", "param=\"1\""},
+    {"combobox", "param=\"1\""},
+    {"combobox-custom", "param=\"1\" custom-comp=\"popup\" custom-comp-x=\"0\" custom-comp-y=\"0\""},
     {"cpumeter", "param=\"1\""},
     {"dialog", "window-title=\"t\""},
     {"editablesmartfilledcomponent", "item-h=\"5\""},
@@ -72,6 +84,13 @@ const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filtercharacteristicsholder",
                                           "smartfilledcomponent"};
 
+// Components that an element needs built before it.
+const std::map<std::string, std::string> kPrecedingComponents = {
+    {"combobox-custom", "<smartcomponent title=\"popup\" x=\"0\" y=\"0\" w=\"20\" h=\"10\">"
+                        "<button title=\"popup_Item1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+                        "<button title=\"popup_Item2\" x=\"10\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"},
+};
+
 std::string ExtraAttributes(const std::string& elementName)
 {
     const auto found = kRequiredAttributes.find(elementName);
@@ -84,6 +103,12 @@ std::string ElementEnd(const std::string& elementName)
     return found == kRequiredChildren.end() ? "/>" : ">" + found->second + "</" + elementName + ">";
 }
 
+std::string PrecedingComponents(const std::string& elementName)
+{
+    const auto found = kPrecedingComponents.find(elementName);
+    return found == kPrecedingComponents.end() ? std::string() : found->second;
+}
+
 TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
 {
     const ElementRegistry table = MakeElementTable();
@@ -93,8 +118,8 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
                                 Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
     std::string body;
     for (const auto& [name, entry] : table.Entries())
-        body += "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) +
-                ElementEnd(name);
+        body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
+                ExtraAttributes(name) + ElementEnd(name);
     ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
