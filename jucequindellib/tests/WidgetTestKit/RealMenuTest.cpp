@@ -1,3 +1,4 @@
+#include "MenuDismisser.h"
 #include "Services/MenuRunner.h"
 
 #include <gtest/gtest.h>
@@ -6,24 +7,6 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-// Dismisses the open menus once one shows, from the modal loop's own timer.
-class Dismisser : public juce::Timer
-{
-public:
-    void timerCallback() override
-    {
-        ++mTicks;
-        if (juce::PopupMenu::dismissAllActiveMenus() || mTicks > 100)
-        {
-            mDismissedOne = mTicks <= 100;
-            stopTimer();
-        }
-    }
-
-    int mTicks = 0;
-    bool mDismissedOne = false;
-};
-
 TEST(RealModalMenu, DismissedFromATimerAnswersZeroAndRunsNoItem)
 {
     juce::Component target;
@@ -41,7 +24,7 @@ TEST(RealModalMenu, DismissedFromATimerAnswersZeroAndRunsNoItem)
         menu.addItem(std::move(item));
     }
 
-    Dismisser dismisser;
+    MenuDismisser dismisser;
     dismisser.startTimer(50);
     const int answer = RunMenu(menu, MenuOptionsAt(&target));
     EXPECT_TRUE(dismisser.mDismissedOne);

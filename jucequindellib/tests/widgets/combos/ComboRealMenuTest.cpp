@@ -1,5 +1,6 @@
 // The combo box's menu as the user meets it: a real modal menu on the display.
 #include "ComboTestSupport.h"
+#include "MenuDismisser.h"
 
 #include "widgets/combos/Combobox.h"
 
@@ -7,24 +8,6 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-// Dismisses the open menus once one shows, from the modal loop's own timer.
-class Dismisser : public juce::Timer
-{
-public:
-    void timerCallback() override
-    {
-        ++mTicks;
-        if (juce::PopupMenu::dismissAllActiveMenus() || mTicks > 100)
-        {
-            mDismissedOne = mTicks <= 100;
-            stopTimer();
-        }
-    }
-
-    int mTicks = 0;
-    bool mDismissedOne = false;
-};
-
 using ComboRealMenuTest = ComboTest;
 
 TEST_F(ComboRealMenuTest, ADismissedMenuWritesNothing)
@@ -35,7 +18,7 @@ TEST_F(ComboRealMenuTest, ADismissedMenuWritesNothing)
     box.setVisible(true);
     SignalRecorder signals(box);
 
-    Dismisser dismisser;
+    MenuDismisser dismisser;
     dismisser.startTimer(50);
     box.mouseDown(MouseEventAt(box, 1, 1));
     EXPECT_TRUE(dismisser.mDismissedOne);
