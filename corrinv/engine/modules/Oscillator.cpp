@@ -282,8 +282,12 @@ void ComputeFrequencies(COscillatorState& osc, const Connection* inputs, OutputP
     const float k = ctx.masterTune * p.baseFactor;
     if (osc.audioRate)
     {
+        float ratios[32];
         for (int i = 0; i < 32; ++i)
-            osc.frequencies[i] = Clamp(PitchToRatio(c[0] + a0[i]) * k + n5[i] * 10.0f + drift, 19000.0f, 17900.0f);
+            ratios[i] = c[0] + a0[i];
+        PitchToRatios(ratios, ratios, 32);
+        for (int i = 0; i < 32; ++i)
+            osc.frequencies[i] = Clamp(ratios[i] * k + n5[i] * 10.0f + drift, 19000.0f, 17900.0f);
     }
     else
     {

@@ -67,6 +67,21 @@ TEST(PitchToRatio, FollowsTheTableWithItsExtrapolationAndEnds)
         EXPECT_NEAR(PitchToRatio(c.semitones), c.ratio, c.ratio * 2e-6f) << c.semitones;
 }
 
+TEST(PitchToRatio, BlockGivesTheSingleValuesBitForBit)
+{
+    // Across both ends, the negative side's extrapolation and the whole semitones.
+    std::vector<float> semitones;
+    for (float s = -125.0f; s <= 197.0f; s += 0.0625f)
+        semitones.push_back(s);
+    for (const float s : {-120.0f, -119.99f, -0.01f, 0.0f, 191.99f, 192.0f, 192.01f, 1e9f, -1e9f})
+        semitones.push_back(s);
+    semitones.resize((semitones.size() + 3) / 4 * 4, 0.5f);
+    std::vector<float> ratios(semitones.size());
+    PitchToRatios(semitones.data(), ratios.data(), static_cast<int>(semitones.size()));
+    for (size_t n = 0; n < semitones.size(); ++n)
+        EXPECT_EQ(ratios[n], PitchToRatio(semitones[n])) << semitones[n];
+}
+
 TEST(OscillatorParameters, NeutralOscillatorSoundsMiddleCAndRangeEnds)
 {
     OscillatorRig rig;
