@@ -230,9 +230,11 @@ public:
           mZ(chorus.z[k]), mLowPass(chorus.lowPass[k]), mPreviousRead(chorus.previousRead[k])
     {
     }
+    // The lines are planned before their samples run, so the block's last write is known.
     ~ChorusLine()
     {
-        mChorus.writeIndex[mK] = mWrite;
+        const int32_t next = mTaps.write[kBlockSize - 1] + 1;
+        mChorus.writeIndex[mK] = next < kLength ? next : 0;
         mChorus.written[mK] = mWritten;
         mChorus.z[mK] = mZ;
         mChorus.lowPass[mK] = mLowPass;
@@ -241,11 +243,12 @@ public:
     ChorusLine(const ChorusLine&) = delete;
     ChorusLine& operator=(const ChorusLine&) = delete;
 
-    double Sample(int index) const
+    // Entry `index` as sample n reads it.
+    double Sample(int n, int index) const
     {
         if (Full)
             return mLine[index];
-        int age = mWrite - index;
+        int age = mTaps.write[n] - index;
         if (age <= 0)
             age += kLength;
         return age <= mWritten ? mLine[index] : 0.0;
@@ -260,18 +263,18 @@ public:
     // All-pass interpolated tap of sample n.
     double Tap(int n, bool flush)
     {
-        double tap = Sample(mTaps.older[n]) + mTaps.weight[n] * (Sample(mTaps.newer[n]) - mZ);
+        double tap = Sample(n, mTaps.older[n]) + mTaps.weight[n] * (Sample(n, mTaps.newer[n]) - mZ);
         if (flush)
             tap = FlushTiny(tap);
         mZ = tap;
         return tap;
     }
 
-    double FeedbackSample(int n) const { return Sample(mTaps.feedback[n]); }
+    double FeedbackSample(int n) const { return Sample(n, mTaps.feedback[n]); }
 
     // The parts of sample n's tap, for a caller that interpolates several lines at once.
-    double Older(int n) const { return Sample(mTaps.older[n]); }
-    double Newer(int n) const { return Sample(mTaps.newer[n]); }
+    double Older(int n) const { return Sample(n, mTaps.older[n]); }
+    double Newer(int n) const { return Sample(n, mTaps.newer[n]); }
     double Weight(int n) const { return mTaps.weight[n]; }
     double Z() const { return mZ; }
     void SetZ(double z) { mZ = z; }
@@ -284,20 +287,19 @@ public:
         return FlushTiny(fb * mLowPass * 1.600000024);
     }
 
-    void Write(double value)
+    // Sample n's value, after its reads.
+    void Write(int n, double value)
     {
-        mLine[mWrite] = value;
+        mLine[mTaps.write[n]] = value;
         if (!Full && mWritten < kLength)
             ++mWritten;
-        if (++mWrite >= kLength)
-            mWrite = 0;
     }
 
 private:
     ChorusModule& mChorus;
     int mK;
     double* mLine;
-    int32_t mWrite;
+    const int32_t mWrite;
     int32_t mWritten;
     double mZ;
     double mLowPass;
@@ -329,10 +331,10 @@ bool LinesFull(const ChorusModule& chorus, int count)
 
 // The lines run side by side, each reading and writing only itself; their state stays in
 // registers for the block. Their arithmetic runs two lines to a vector (lines 0 and 1, lines 2
-// and 3), each lane as the scalar steps would.
-template <bool Full>
+// and 3), each lane as the scalar steps would. Voices: how many lines beyond the first are heard.
+template <bool Full, int Voices>
 void RenderMonoLines(ChorusModule& chorus, const BlockValues& x, const BlockValues (&delays)[4], float fb,
-                     float distance, int voices, BlockValues& sum)
+                     float distance, BlockValues& sum)
 {
     ChorusLine<Full> l0(chorus, 0), l1(chorus, 1), l2(chorus, 2), l3(chorus, 3);
     l0.Plan(delays[0], distance);
@@ -362,14 +364,18 @@ void RenderMonoLines(ChorusModule& chorus, const BlockValues& x, const BlockValu
         const Lanes value = _mm_set1_pd(x[n]);
         const Lanes write01 = value - _mm_cvtps_pd(fed);
         const Lanes write23 = value - _mm_cvtps_pd(_mm_movehl_ps(fed, fed));
-        l0.Write(Low(write01));
-        l1.Write(High(write01));
-        l2.Write(Low(write23));
-        l3.Write(High(write23));
-        const double taps[4] = {Low(z01), High(z01), Low(z23), High(z23)};
+        l0.Write(n, Low(write01));
+        l1.Write(n, High(write01));
+        l2.Write(n, Low(write23));
+        l3.Write(n, High(write23));
         double total = 0.0;
-        for (int k = 0; k <= voices; ++k)
-            total += taps[k];
+        total += Low(z01);
+        if (Voices >= 1)
+            total += High(z01);
+        if (Voices >= 2)
+            total += Low(z23);
+        if (Voices >= 3)
+            total += High(z23);
         sum[n] = total;
     }
     l0.SetZ(Low(z01));
@@ -394,7 +400,7 @@ void RenderStereoLines(ChorusModule& chorus, const BlockValues (&x)[2], const Bl
         {
             total[k / 4] += line.Tap(n, true);
             const double v = FlushTiny(line.FeedbackSample(n));
-            line.Write(x[k / 4][n] - fb * line.LowPassFeedback(v, fb));
+            line.Write(n, x[k / 4][n] - fb * line.LowPassFeedback(v, fb));
         };
         step(l0, 0);
         step(l1, 1);
@@ -433,10 +439,11 @@ void RenderMono(ChorusModule& chorus, const ChorusBlock& b, int voices)
         delays[3][n] = 5 + 3 * Sb + m2;
     }
     BlockValues sum;
-    if (LinesFull(chorus, 4))
-        RenderMonoLines<true>(chorus, x, delays, fb, b.distance, voices, sum);
-    else
-        RenderMonoLines<false>(chorus, x, delays, fb, b.distance, voices, sum);
+    using Render = void (*)(ChorusModule&, const BlockValues&, const BlockValues(&)[4], float, float, BlockValues&);
+    static constexpr Render kRenders[2][4] = {
+        {RenderMonoLines<false, 0>, RenderMonoLines<false, 1>, RenderMonoLines<false, 2>, RenderMonoLines<false, 3>},
+        {RenderMonoLines<true, 0>, RenderMonoLines<true, 1>, RenderMonoLines<true, 2>, RenderMonoLines<true, 3>}};
+    kRenders[LinesFull(chorus, 4) ? 1 : 0][voices](chorus, x, delays, fb, b.distance, sum);
     if (!write)
         return;
     for (int n = 0; n < kBlockSize; ++n)

@@ -49,6 +49,7 @@ void PlanChorusTaps(const double* delays, int32_t write, int32_t length, double 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(taps.newer + n), newer);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(taps.older + n), older);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(taps.feedback + n), feedback);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(taps.write + n), position);
         position = _mm_add_epi32(position, _mm_set1_epi32(4));
     }
 }

@@ -16,6 +16,7 @@ struct ChorusTaps
     int32_t older[kBlockSize];    // the entry one sample further back
     double weight[kBlockSize];    // one less the delay's fraction
     int32_t feedback[kBlockSize]; // the entry the feedback reads
+    int32_t write[kBlockSize];    // the entry the sample is written to, after its reads
 };
 
 // The taps of a line of `length` entries written from `write` on, at `delays` (clamped to
