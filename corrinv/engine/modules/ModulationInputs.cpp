@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 namespace corrinv
 {
+
+static_assert(kBlockFrames % 4 == 0, "scaled audio is read four frames at a time");
 
 namespace
 {
@@ -130,9 +134,10 @@ void ReadScaledAudio(const Connection* first, OutputPort* const* sources, int co
         std::fill(out, out + kBlockFrames, 0.0f);
         return;
     }
-    const float gain = static_cast<float>(first[0].amount) / 16384.0f * scale;
-    for (int i = 0; i < kBlockFrames; ++i)
-        out[i] = buffer[i] * gain;
+    // Four at a time: the compiler cannot rule out that `out` overlaps the buffer.
+    const __m128 gain = _mm_set1_ps(static_cast<float>(first[0].amount) / 16384.0f * scale);
+    for (int i = 0; i < kBlockFrames; i += 4)
+        _mm_storeu_ps(out + i, _mm_mul_ps(_mm_loadu_ps(buffer + i), gain));
 }
 
 int FirstConnectionOf(const int* counts, int input)
