@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <xmmintrin.h>
+
 #include "engine/ConnectionManager.h"
 #include "engine/ModuleDispatch.h"
 #include "engine/ModuleTypes.h"
@@ -23,6 +25,9 @@ namespace
 constexpr int kParts = 4;
 constexpr int kBuses = 3;
 const float kSilence[kBlockSize] = {};
+// The mixes run four frames at a time, each frame as the scalar sums would; a buffer is either
+// another one or the same, never a shifted part of one.
+static_assert(kBlockSize % 4 == 0, "the mixes run four frames at a time");
 
 void LoadFXMx(const int16_t* block, int count, ParameterState* params, ModuleContext*)
 {
@@ -45,8 +50,11 @@ bool SlotReturn(void* slot, const float*& left, const float*& right)
 void AddInto(OutputPort& bus, const float* from, float gain)
 {
     if (float* to = bus.Buffer())
-        for (int i = 0; i < kBlockSize; ++i)
-            to[i] += from[i] * gain;
+    {
+        const __m128 g = _mm_set1_ps(gain);
+        for (int i = 0; i < kBlockSize; i += 4)
+            _mm_storeu_ps(to + i, _mm_add_ps(_mm_loadu_ps(to + i), _mm_mul_ps(_mm_loadu_ps(from + i), g)));
+    }
 }
 
 // A block that ends at a slot without returns leaves the master pair silent, never with what
@@ -88,12 +96,12 @@ void ProcessFXMx(void* module, const Connection*, OutputPort* const* sources, co
             float* out = mixer.outputs[2 * bus + side].Buffer();
             if (out == nullptr)
                 continue;
-            for (int i = 0; i < kBlockSize; ++i)
+            for (int i = 0; i < kBlockSize; i += 4)
             {
-                float sum = 0.0f;
+                __m128 sum = _mm_setzero_ps();
                 for (int part = 0; part < kParts; ++part)
-                    sum += inputs[2 * part + side][i] * c[part];
-                out[i] = sum;
+                    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(inputs[2 * part + side] + i), _mm_set1_ps(c[part])));
+                _mm_storeu_ps(out + i, sum);
             }
         }
     }
@@ -123,8 +131,13 @@ void ProcessFXMx(void* module, const Connection*, OutputPort* const* sources, co
         float* out = mixer.outputs[6 + side].Buffer();
         if (out == nullptr)
             continue;
-        for (int i = 0; i < kBlockSize; ++i)
-            out[i] = returns[0][side][i] * gains[0] + returns[1][side][i] * gains[1] + returns[2][side][i] * gains[2];
+        for (int i = 0; i < kBlockSize; i += 4)
+        {
+            const __m128 first = _mm_mul_ps(_mm_loadu_ps(returns[0][side] + i), _mm_set1_ps(gains[0]));
+            const __m128 second = _mm_mul_ps(_mm_loadu_ps(returns[1][side] + i), _mm_set1_ps(gains[1]));
+            const __m128 third = _mm_mul_ps(_mm_loadu_ps(returns[2][side] + i), _mm_set1_ps(gains[2]));
+            _mm_storeu_ps(out + i, _mm_add_ps(_mm_add_ps(first, second), third));
+        }
     }
 }
 
