@@ -1,6 +1,9 @@
 #include "engine/modules/Amplifier.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <emmintrin.h>
 
 #include "engine/ModuleContext.h"
 #include "engine/ModuleTypes.h"
@@ -36,11 +39,7 @@ void InitAmplifier(void* module, ParameterState* params, ModuleContext* context)
     amp->params = params;
     for (OutputPort& port : amp->outputs)
         port.Init(context != nullptr ? context->bufferPool : nullptr);
-    amp->dc = 0.0;
     amp->header = MakeModuleHeader(kTypeVca);
-    const double rate = context != nullptr ? context->sampleRate : 44100.0;
-    amp->e = std::pow(10.0, -160.0 / rate);
-    amp->oneMinusE = 1.0 - amp->e;
     amp->previousGain = 0.0f;
     amp->started = 0;
 }
@@ -149,13 +148,22 @@ void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const*
             g = 0.0f;
         if (amp.started != 0)
         {
-            for (int i = 0; i < 32; ++i)
+            // Four frames at a time, each as the scalar steps would: the gain glides from the
+            // last block's to this one's.
+            const __m128 previous = _mm_set1_ps(amp.previousGain);
+            const __m128 target = _mm_set1_ps(g);
+            const __m128 gain = _mm_set1_ps(p.gain);
+            const __m128 eighth = _mm_set1_ps(0.125f);
+            const __m128 one = _mm_set1_ps(1.0f);
+            const __m128 amount = _mm_set1_ps(a0);
+            for (int i = 0; i < 32; i += 4)
             {
-                const float t = static_cast<float>(i) / 32.0f;
-                const float k = ((1.0f - t) * amp.previousGain + t * g + m5[i]) * p.gain * 0.125f;
-                const float x = bufferA[i] * a0;
-                amp.dc = amp.oneMinusE * x + amp.e * amp.dc;
-                amp.left[i] += x * k;
+                const __m128 t =
+                    _mm_div_ps(_mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3)), _mm_set1_ps(32.0f));
+                const __m128 glide = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, t), previous), _mm_mul_ps(t, target));
+                const __m128 k = _mm_mul_ps(_mm_mul_ps(_mm_add_ps(glide, _mm_loadu_ps(m5 + i)), gain), eighth);
+                const __m128 x = _mm_mul_ps(_mm_loadu_ps(bufferA + i), amount);
+                _mm_storeu_ps(amp.left + i, _mm_add_ps(_mm_loadu_ps(amp.left + i), _mm_mul_ps(x, k)));
             }
         }
         amp.previousGain = g;
@@ -172,8 +180,7 @@ void ProcessAmplifier(void* module, const Connection* inputs, OutputPort* const*
             amp.left[i] = static_cast<float>((presentA && presentB ? x - s : x) * m5[i]);
         }
     }
-    for (int i = 0; i < 32; ++i)
-        amp.right[i] = amp.left[i];
+    std::copy(amp.left, amp.left + 32, amp.right);
     amp.started = 1;
 }
 

@@ -27,8 +27,6 @@ struct AmplifierState : AmplifierFrame
 {
     static constexpr int kOutputCount = 3;
     OutputPort outputs[kOutputCount];
-    double dc = 0.0;
-    double e = 0.0, oneMinusE = 1.0;
     float previousGain = 0.0f;
     int32_t started = 0;
 };
