@@ -37,4 +37,17 @@ inline Lanes Select(Lanes mask, Lanes yes, Lanes no)
     return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
 }
 
+// Per lane: 0 for magnitudes below 1e-30, as the scalar flush.
+inline Lanes FlushTinyLanes(Lanes x)
+{
+    const Lanes tiny = _mm_and_pd(_mm_cmplt_pd(x, _mm_set1_pd(1e-30)), _mm_cmpgt_pd(x, _mm_set1_pd(-1e-30)));
+    return _mm_andnot_pd(tiny, x);
+}
+
+// Four doubles rounded to floats and stored side by side.
+inline void StoreFloats(float* out, Lanes low, Lanes high)
+{
+    _mm_storeu_ps(out, _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)));
+}
+
 } // namespace corrinv

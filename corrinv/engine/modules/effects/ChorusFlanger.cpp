@@ -446,8 +446,15 @@ void RenderMono(ChorusModule& chorus, const ChorusBlock& b, int voices)
     kRenders[LinesFull(chorus, 4) ? 1 : 0][voices](chorus, x, delays, fb, b.distance, sum);
     if (!write)
         return;
-    for (int n = 0; n < kBlockSize; ++n)
-        b.out[0][n] = static_cast<float>(((1.0f - b.wet) * x[n] + b.wet * sum[n]) * b.gain);
+    const Lanes dry = _mm_set1_pd(1.0f - b.wet);
+    const Lanes wet = _mm_set1_pd(b.wet);
+    const Lanes gain = _mm_set1_pd(b.gain);
+    for (int n = 0; n < kBlockSize; n += 4)
+    {
+        const Lanes low = (dry * _mm_loadu_pd(x + n) + wet * _mm_loadu_pd(sum + n)) * gain;
+        const Lanes high = (dry * _mm_loadu_pd(x + n + 2) + wet * _mm_loadu_pd(sum + n + 2)) * gain;
+        StoreFloats(b.out[0] + n, low, high);
+    }
 }
 
 void RenderStereo(ChorusModule& chorus, const ChorusBlock& b)

@@ -332,10 +332,17 @@ struct SectionLanes
 
 void WriteEqualiserOutput(const EqualiserBlock& block, const double (&s)[kBlockSize])
 {
-    for (int n = 0; n < kBlockSize; ++n)
+    // Four at a time; the dry part is a float product, as in the scalar form.
+    const Lanes mix = _mm_set1_pd(block.mix);
+    const Lanes level = _mm_set1_pd(block.level);
+    const __m128 dryGain = _mm_set1_ps(1.0f - block.mix);
+    for (int n = 0; n < kBlockSize; n += 4)
     {
-        const double y = FlushTiny(s[n]);
-        block.out[n] = static_cast<float>((y * block.mix + block.x[n] * (1.0f - block.mix)) * block.level);
+        const __m128 dry = _mm_mul_ps(_mm_loadu_ps(block.x + n), dryGain);
+        const Lanes low = (FlushTinyLanes(_mm_loadu_pd(s + n)) * mix + _mm_cvtps_pd(dry)) * level;
+        const Lanes high =
+            (FlushTinyLanes(_mm_loadu_pd(s + n + 2)) * mix + _mm_cvtps_pd(_mm_movehl_ps(dry, dry))) * level;
+        StoreFloats(block.out + n, low, high);
     }
 }
 
