@@ -429,14 +429,21 @@ void RenderMono(ChorusModule& chorus, const ChorusBlock& b, int voices)
     BlockValues delays[4];
     const float a800 = chorus.smoothedAmount * 800.0f;
     for (int n = 0; n < kBlockSize; ++n)
-    {
         x[n] = b.in[0].Sample(n);
-        const double m1 = (0.25 * lfo[0][n] + 0.5) * a800;
-        const double m2 = (0.25 * lfo[1][n] + 0.5) * a800 * K;
-        delays[0][n] = 5 + m1;
-        delays[1][n] = 5 + Sb + m2;
-        delays[2][n] = 5 + 2 * Sb + m1;
-        delays[3][n] = 5 + 3 * Sb + m2;
+    // Two samples at a time, each as the scalar sums would.
+    const Lanes quarter = _mm_set1_pd(0.25);
+    const Lanes half = _mm_set1_pd(0.5);
+    const Lanes amount = _mm_set1_pd(a800);
+    const Lanes spread = _mm_set1_pd(K);
+    const Lanes offsets[4] = {_mm_set1_pd(5), _mm_set1_pd(5 + Sb), _mm_set1_pd(5 + 2 * Sb), _mm_set1_pd(5 + 3 * Sb)};
+    for (int n = 0; n < kBlockSize; n += 2)
+    {
+        const Lanes m1 = (quarter * _mm_loadu_pd(lfo[0] + n) + half) * amount;
+        const Lanes m2 = (quarter * _mm_loadu_pd(lfo[1] + n) + half) * amount * spread;
+        _mm_storeu_pd(delays[0] + n, offsets[0] + m1);
+        _mm_storeu_pd(delays[1] + n, offsets[1] + m2);
+        _mm_storeu_pd(delays[2] + n, offsets[2] + m1);
+        _mm_storeu_pd(delays[3] + n, offsets[3] + m2);
     }
     BlockValues sum;
     using Render = void (*)(ChorusModule&, const BlockValues&, const BlockValues(&)[4], float, float, BlockValues&);
