@@ -21,8 +21,16 @@ void WriteRing(OscillatorRing& ring, float value)
 
 void ReadRing(OscillatorRing& ring, float* out, float sign)
 {
-    for (int i = 0; i < 32; ++i)
-        out[i] = sign * ring.samples[(ring.read + i) & 63];
+    // Four at a time; the four that straddle the ring's end are gathered.
+    const __m128 scale = _mm_set1_ps(sign);
+    for (int i = 0; i < 32; i += 4)
+    {
+        const int at = (ring.read + i) & 63;
+        const __m128 four = at <= 60 ? _mm_loadu_ps(ring.samples + at)
+                                     : _mm_setr_ps(ring.samples[at], ring.samples[(at + 1) & 63],
+                                                   ring.samples[(at + 2) & 63], ring.samples[(at + 3) & 63]);
+        _mm_storeu_ps(out + i, _mm_mul_ps(scale, four));
+    }
     ring.read = (ring.read + 32) & 63;
 }
 
