@@ -11,6 +11,7 @@
 #include "PresetBrowser/Components/SavePopupListener.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "PresetBrowser/PresetListQueries.h"
+#include "PresetBrowser/PresetPath.h"
 #include "Services/DialogRunner.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
@@ -235,9 +236,10 @@ bool PresetSavePopup::Validate()
         return Refuse("Type", kMissingInformation, kMandatory);
     if ((mPresetManager == nullptr || !mPresetManager->CanSaveFactoryPresets()) && LowerCase(bank) == kFactoryBank)
         return Refuse(bank, kReservedBankName, " is a reserved bank name");
-    // The name and the bank become folder entries of the preset's file: the
-    // editors take "." and "..", and SetPreset's texts are not filtered.
-    if (!IsSinglePathComponent(name))
+    // The name and the bank become folder entries of the preset's file, and
+    // the editors take "." and "..". A name the index passes over would be a
+    // preset the browser never lists, or overwrite the pack's companion file.
+    if (!IsSinglePathComponent(name) || !IsPresetFileName(name))
         return Refuse("Preset Name", kReservedName, ReservedText(name));
     if (!IsSinglePathComponent(bank))
         return Refuse("Bank", kReservedName, ReservedText(bank));
