@@ -83,12 +83,6 @@ std::vector<std::filesystem::path> ListEntries(const std::filesystem::path& fold
     return entries;
 }
 
-// Names beginning with "." (two characters or more) are companions, not presets.
-bool IsPresetFileName(const std::string& name)
-{
-    return !(name.size() >= 2 && name[0] == '.');
-}
-
 // The side rows of one instrument folder's presets.
 struct SideRows
 {

@@ -15,6 +15,11 @@ std::string NormalizePresetPath(const std::string& path)
     return normalized;
 }
 
+bool IsPresetFileName(const std::string& name)
+{
+    return !(name.size() >= 2 && name[0] == '.');
+}
+
 bool ReadFileWriteTime(const std::string& path, std::uint64_t& seconds)
 {
     boost::system::error_code error;

@@ -76,6 +76,20 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 const std::map<std::string, std::string> kRequiredChildren = {
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
+    {"preset-save-popup",
+     R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"
+     R"(<textbox title="Save Author Name Editor" x="0" y="0" w="1" h="1"/>)"
+     R"(<browsercombobox title="Save Pack Selector" item-type="Packs" x="0" y="0" w="1" h="1">)"
+     R"(<textbox title="pack text" x="0" y="0" w="1" h="1"/><button title="pack button" x="0" y="0" w="1" h="1"/>)"
+     R"(</browsercombobox>)"
+     R"(<browsercombobox title="Save Type Selector" item-type="Types" x="0" y="0" w="1" h="1">)"
+     R"(<textbox title="type text" x="0" y="0" w="1" h="1"/><button title="type button" x="0" y="0" w="1" h="1"/>)"
+     R"(</browsercombobox>)"
+     R"(<textbox title="Save Comment Name Editor" x="0" y="0" w="1" h="1"/>)"
+     R"(<editablesmartfilledcomponent title="Save Viewer Characteristics" item-h="5" x="0" y="0" w="1" h="1"/>)"
+     R"(<dialog title="missing save as information dialog" window-title="t" x="0" y="0" w="1" h="1"/>)"
+     R"(<button title="Save Buttons Cancel" x="0" y="0" w="1" h="1"/>)"
+     R"(<button title="Save Buttons Ok" x="0" y="0" w="1" h="1"/>)"},
 };
 
 // Elements that centre themselves in their parent whenever they are laid out.

@@ -1,4 +1,5 @@
 // Where a dialog puts its buttons, rows, description and content.
+#include "dialogs/ErrorMessageDialog.h"
 #include "dialogs/QuindelDialog.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,18 @@ TEST(DialogValues, CollectedByNameLastOneWins)
     EXPECT_EQ(dialog.GetDialogAttribute("option"), "text");
     dialog.GetEditor(0)->setText("changed", false);
     EXPECT_EQ(dialog.GetDialogAttribute("name"), "first");
+}
+TEST(ErrorMessageDialogLayout, TitledErrorWithTheTextAboveOneOk)
+{
+    ErrorMessageDialog dialog("Critical files are damaged");
+    EXPECT_EQ(dialog.GetTitle(), "Error");
+    EXPECT_EQ(dialog.getWidth(), 360);
+    EXPECT_EQ(dialog.getHeight(), 150);
+    EXPECT_EQ(dialog.GetDescription().getText(), "Critical files are damaged");
+    EXPECT_EQ(dialog.GetDescription().getBounds(), juce::Rectangle<int>(10, 5, 340, 100));
+    ASSERT_EQ(dialog.GetButtonCount(), 1u);
+    EXPECT_EQ(dialog.GetButton(0).getButtonText(), "Ok");
+    EXPECT_EQ(dialog.GetButton(0).getBounds(), juce::Rectangle<int>(260, 123, 80, 22));
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib

@@ -1,5 +1,6 @@
 // Dialogs shown modally in a real window, driven by a timer while Show runs
 // its loop: clicks and keys as the display sends them.
+#include "dialogs/ErrorMessageDialog.h"
 #include "dialogs/OkCancelDialog.h"
 
 #include "TextEntryHarness.h"
@@ -301,6 +302,12 @@ TEST(DialogShown, ConfirmedMeansTheOkButton)
     }
     TimedSteps driver({WhenShowing(dialog), ClickButton(dialog, OkCancelDialog::kCancelButton)});
     EXPECT_FALSE(dialog.ShowConfirmed());
+}
+TEST(DialogShown, ErrorMessageClosesWithItsOk)
+{
+    ErrorMessageDialog dialog("Critical files are damaged");
+    EXPECT_EQ(ShowWith(dialog, {WhenShowing(dialog), ClickButton(dialog, 0)}), 0);
+    EXPECT_EQ(dialog.getParentComponent(), nullptr);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib
