@@ -15,6 +15,7 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "Preset/Components/PresetLoaderComponent.h"
 #include "Preset/Components/PresetMultiLoaderComponent.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
 #include "PresetBrowser/Components/DropPresetComponent.h"
@@ -123,6 +124,7 @@ ElementRegistry MakeElementTable()
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
+    table.Register("presetloader", {MakeBrowserWidget<PresetLoaderComponent>, true});
     table.Register("presetmultiloader", {MakeBrowserWidget<PresetMultiLoaderComponent>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});

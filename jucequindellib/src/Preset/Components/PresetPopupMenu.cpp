@@ -1,0 +1,189 @@
+#include "Preset/Components/PresetPopupMenu.h"
+
+#include "Log/CLog.h"
+#include "Log/CTiming.h"
+#include "PresetBrowser/PresetBrowserController.h"
+#include "PresetBrowser/PresetResult.h"
+#include "Services/MenuRunner.h"
+#include "core/CSingleton.h"
+
+#include <algorithm>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr const char* kFilterMenu = "FILTER";
+constexpr const char* kAllTypes = "ALL TYPES";
+constexpr const char* kAllPacks = "ALL PACKS";
+constexpr const char* kTypesTiming = "Popup Menu : Types";
+constexpr const char* kPackTiming = "Popup Menu : Pack";
+// Factory kinds of the pack names and of the preset lists.
+constexpr std::int32_t kFactoryPacks = 0;
+constexpr std::int32_t kUserPacks = 1;
+constexpr std::int32_t kAnyPack = 2;
+// The shown menu's largest number of columns.
+constexpr int kMaximumColumns = 5;
+
+// Submenus that came out empty are left out.
+void AddSubMenuIfAny(juce::PopupMenu& menu, const std::string& name, juce::PopupMenu subMenu, bool ticked)
+{
+    if (subMenu.getNumItems() > 0)
+        menu.addSubMenu(juce::String(name), std::move(subMenu), true, nullptr, ticked);
+}
+} // namespace
+
+PresetPopupMenu::PresetPopupMenu(IPresetManager& presetManager, std::int32_t mode)
+    : mPresetManager(presetManager), mMode(mode)
+{
+    mPresetManager.AddListener(this);
+}
+
+PresetPopupMenu::~PresetPopupMenu()
+{
+    mPresetManager.RemoveListener(this);
+}
+
+void PresetPopupMenu::OnPresetListChanged()
+{
+    mItems.clear();
+}
+
+int PresetPopupMenu::Show(int kind, bool show)
+{
+    Build(kind);
+    if (!show)
+        return -1;
+    const int result = RunMenu(mMenu, MakeOptions());
+    return result <= 0 ? result : TakeChoice(result);
+}
+
+void PresetPopupMenu::Build(int kind)
+{
+    // Throws before anything changes when there is no controller.
+    PresetBrowserController& controller = mPresetManager.GetPresetBrowserController();
+    mItems.clear();
+    mMenu = juce::PopupMenu();
+    const std::int32_t instrument = mPresetManager.GetCurrentSlotPresetDataId().mInstrumentId;
+    mInstrument = instrument == 0 ? kAllInstruments : instrument;
+    if (kind == kPackMenu)
+        mMenu = BuildPackMenu(controller);
+    else if (kind == kTypeMenu)
+        mMenu = BuildTypeMenu(controller, {}, kAnyPack);
+}
+
+juce::PopupMenu PresetPopupMenu::BuildPackMenu(PresetBrowserController& controller)
+{
+    const CTiming timing(kPackTiming, true);
+    const auto instrument = static_cast<std::uint32_t>(mInstrument);
+    const std::vector<std::string> factoryPacks = controller.GetPackNames(kFactoryPacks, mMode, instrument);
+    const std::vector<std::string> userPacks = controller.GetPackNames(kUserPacks, mMode, instrument);
+    juce::PopupMenu menu;
+    AddSubMenuIfAny(menu, kAllPacks, BuildTypeMenu(controller, {}, kAnyPack), false);
+    const auto addPacks = [&](const std::vector<std::string>& packs, std::int32_t factoryKind)
+    {
+        menu.addSeparator();
+        const bool factory = factoryKind == kFactoryPacks;
+        for (const std::string& pack : packs)
+            AddSubMenuIfAny(menu, pack, BuildTypeMenu(controller, pack, factoryKind),
+                            pack == mCurrentPreset.mPack && mCurrentPreset.mIsFactory == factory);
+    };
+    addPacks(factoryPacks, kFactoryPacks);
+    addPacks(userPacks, kUserPacks);
+    return menu;
+}
+
+juce::PopupMenu PresetPopupMenu::BuildTypeMenu(PresetBrowserController& controller, const std::string& pack,
+                                               std::int32_t factoryKind)
+{
+    const CTiming timing(kTypesTiming, true);
+    juce::PopupMenu menu;
+    if (mFilterSubmenu)
+        AddSubMenuIfAny(menu, kFilterMenu, BuildFilterMenu(controller), false);
+    AddSubMenuIfAny(menu, kAllTypes, BuildPresetItems(controller, pack, factoryKind, {}), false);
+    menu.addSeparator();
+    for (const std::string& type :
+         controller.GetTypeNamesOfPack(mMode, pack, factoryKind, static_cast<std::uint32_t>(mInstrument)))
+        AddSubMenuIfAny(menu, type, BuildPresetItems(controller, pack, factoryKind, type),
+                        type == mCurrentPreset.mType);
+    return menu;
+}
+
+juce::PopupMenu PresetPopupMenu::BuildFilterMenu(PresetBrowserController& controller)
+{
+    juce::PopupMenu menu;
+    const std::vector<PresetResult>& results = controller.GetResults();
+    const std::size_t count = std::min(controller.GetPresetDatabase().GetResultCount(), results.size());
+    for (std::size_t row = 0; row < count; ++row)
+        AddPresetItem(menu, results[row].GetPresetDataId(), false);
+    return menu;
+}
+
+juce::PopupMenu PresetPopupMenu::BuildPresetItems(PresetBrowserController& controller, const std::string& pack,
+                                                  std::int32_t factoryKind, const std::string& type)
+{
+    const auto instrument = static_cast<std::uint32_t>(mInstrument);
+    const std::vector<PresetDataId> presets =
+        pack.empty() && type.empty() && factoryKind == kAnyPack
+            ? controller.GetPresetList(mMode, instrument)
+            : controller.GetFilteredPresetList(mMode, pack, factoryKind, type, instrument);
+    juce::PopupMenu menu;
+    for (const PresetDataId& preset : presets)
+        AddPresetItem(menu, preset, true);
+    return menu;
+}
+
+void PresetPopupMenu::AddPresetItem(juce::PopupMenu& menu, const PresetDataId& preset, bool tickable)
+{
+    mItems.push_back(preset);
+    if (!preset.mName.empty())
+        menu.addItem(static_cast<int>(mItems.size()), juce::String(preset.mName), true,
+                     tickable && preset == mCurrentPreset);
+}
+
+juce::PopupMenu::Options PresetPopupMenu::MakeOptions() const
+{
+    if (mTargetComponent == nullptr)
+        return juce::PopupMenu::Options();
+    return MenuOptionsAt(mTargetComponent, 0, mMenuWidth, kMaximumColumns, mStandardItemHeight);
+}
+
+int PresetPopupMenu::TakeChoice(int result)
+{
+    auto* log = CSingleton<CLog>::GetInstance();
+    if (static_cast<std::size_t>(result) > mItems.size())
+    {
+        log->LogError("gui", "could not find the preset from index ", result);
+        return 0;
+    }
+    mCurrentPreset = mItems[static_cast<std::size_t>(result) - 1];
+    log->LogNotice("gui", "presetselected on popupmenu : Name [ ", mCurrentPreset.mName, " ] - Pack [ ",
+                   mCurrentPreset.mPack, " ]");
+    return result;
+}
+
+std::size_t PresetPopupMenu::FindCurrent()
+{
+    if (mItems.empty())
+        Show(kPackMenu, false);
+    return static_cast<std::size_t>(std::find(mItems.begin(), mItems.end(), mCurrentPreset) - mItems.begin());
+}
+
+std::size_t PresetPopupMenu::Next()
+{
+    const std::size_t position = FindCurrent();
+    if (position + 1 >= mItems.size())
+        return mItems.size();
+    mCurrentPreset = mItems[position + 1];
+    return position + 1;
+}
+
+std::size_t PresetPopupMenu::Previous()
+{
+    const std::size_t position = FindCurrent();
+    if (position == 0 || position >= mItems.size())
+        return mItems.size();
+    mCurrentPreset = mItems[position - 1];
+    return position - 1;
+}
+} // namespace Quindel::JuceQuindelLib
