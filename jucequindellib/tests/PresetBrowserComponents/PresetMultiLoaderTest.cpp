@@ -17,6 +17,7 @@
 #include "widgets/buttons/Button.h"
 #include "widgets/text/TextBox.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -252,17 +253,19 @@ TEST_P(MultiLoaderBuildError, FailsTheBuildNamingWhatIsMissing)
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, MultiLoaderBuildError,
-    ::testing::Values(
-        BuildErrorCase{"NoChildCount",
-                       kSavePopup + R"(<presetmultiloader title="multi">)" + PartElements(1) + "</presetmultiloader>",
-                       "Attribute (nb-child) required not defined"},
-        BuildErrorCase{"NoSecondLoader",
-                       kSavePopup + R"(<presetmultiloader title="multi" nb-child="2">)" + PartElements(1) +
-                           PartElements(2, false) + "</presetmultiloader>",
-                       "The PresetLoaderComponent has not been defined - PresetMultiLoader_Preset_Single2"},
-        BuildErrorCase{"NoSavePopup",
-                       R"(<presetmultiloader title="multi" nb-child="1">)" + PartElements(1) + "</presetmultiloader>",
-                       "Mandatory component preset save popup not found in PresetMultiLoaderComponent"}),
+    ::testing::Values(BuildErrorCase{"NoChildCount",
+                                     kSavePopup + R"(<presetmultiloader title="multi" x="0" y="0" w="200" h="100">)" +
+                                         PartElements(1) + "</presetmultiloader>",
+                                     "Attribute (nb-child) required not defined"},
+                      BuildErrorCase{
+                          "NoSecondLoader",
+                          kSavePopup + R"(<presetmultiloader title="multi" x="0" y="0" w="200" h="100" nb-child="2">)" +
+                              PartElements(1) + PartElements(2, false) + "</presetmultiloader>",
+                          "The PresetLoaderComponent has not been defined - PresetMultiLoader_Preset_Single2"},
+                      BuildErrorCase{"NoSavePopup",
+                                     R"(<presetmultiloader title="multi" x="0" y="0" w="200" h="100" nb-child="1">)" +
+                                         PartElements(1) + "</presetmultiloader>",
+                                     "Mandatory component preset save popup not found in PresetMultiLoaderComponent"}),
     [](const ::testing::TestParamInfo<BuildErrorCase>& info) { return info.param.mLabel; });
 
 TEST_F(MultiLoaderTest, PartsOfOneNameShareAGroupAcrossBanks)
@@ -341,13 +344,13 @@ TEST_F(MultiLoaderTest, TheNextButtonStepsThePartsMenuAndLoadsTheWholeGroup)
     menu.Show(PresetPopupMenu::kPackMenu, false);
     const std::vector<PresetDataId> items = menu.GetItems();
     ASSERT_GE(items.size(), 2u);
-    SetCurrent({items[0], DeepBass(), items[0], JoesPad()});
+    SetCurrent({items[0], Id("Leads", "Other"), items[0], Id("Leads", "Other")});
     mPanel->OnPresetChanged();
     // Before the first item there is none: nothing changes.
     Click(*mPanel->GetParts()[0].mPreviousButton);
     EXPECT_EQ(mPanel->GetParts()[0].mLoader->GetText(), items[0].mName);
     Click(*mPanel->GetParts()[0].mNextButton);
-    EXPECT_EQ(LoaderTexts(), (std::vector<std::string>{items[1].mName, "Deep Bass", items[1].mName, "Joe's Pad"}));
+    EXPECT_EQ(LoaderTexts(), (std::vector<std::string>{items[1].mName, "Other", items[1].mName, "Other"}));
     const std::vector<PresetDataId>& children = mPresetManager.GetCurrentPresetData().mSlotPresets;
     EXPECT_EQ(children[0], items[1]);
     EXPECT_EQ(children[2], items[1]);
@@ -499,6 +502,17 @@ protected:
         popup->onSmartComponentClicked(popup->GetOkButton(), MouseAt(*popup->GetOkButton(), 1, 1));
     }
 
+    // Every file under the presets root but the database's own.
+    std::vector<std::string> PresetFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mTree.PresetsRoot()))
+            if (entry.is_regular_file() && entry.path().filename().string().rfind("presets.db", 0) != 0)
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
     std::filesystem::path mFile;
 };
 
@@ -528,14 +542,14 @@ TEST_F(MultiLoaderSave, AConfirmedIdentityWithoutNameOrBankWritesNothing)
     ASSERT_NE(mPanel, nullptr);
     Click(*mPanel->GetParts()[1].mSaveButton);
     const std::string counts = TableCounts();
+    const std::vector<std::string> files = PresetFiles();
     for (const auto& [name, pack] : {std::pair<std::string, std::string>{"", "Joe's Pads"}, {"Bass Two", ""}})
     {
-        PresetDataId id = Id(pack, name);
-        mPanel->OnPresetConfirmed(id);
+        mPanel->OnPresetConfirmed(Id(pack, name));
         EXPECT_EQ(TableCounts(), counts) << name << "/" << pack;
+        EXPECT_EQ(PresetFiles(), files) << name << "/" << pack;
     }
-    EXPECT_FALSE(std::filesystem::exists(mFile.parent_path()));
-    // The panel refreshed from the manager.
+    // The panel refreshed from the manager each time.
     EXPECT_EQ(LoaderTexts(), (std::vector<std::string>{"Warm Lead", "Deep Bass", "Warm Lead", "Joe's Pad"}));
     EXPECT_EQ(GuiNotices("PresetMultiLoaderComponent : the current preset has changed "), 3u);
 }
