@@ -13,19 +13,10 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-struct PlannedPreset
-{
-    std::int32_t mInstrument;
-    const char* mPack;
-    bool mFactory;
-    const char* mName;
-    const char* mType;
-};
-
 constexpr std::int32_t kCorrix = 7;
 constexpr std::int32_t kTonarium = 1;
 
-constexpr PlannedPreset kPresets[] = {
+const std::vector<PlannedPreset> kPresets = {
     {kCorrix, "Basics", true, "Warm Lead", "Lead"},
     {kCorrix, "Basics", true, "Deep Bass", "Bass"},
     {kCorrix, "Joe's Pads", false, "Joe's Pad", "Kid's Pad"},
@@ -37,9 +28,12 @@ const char* const kTables[] = {"Characteristics", "Instruments",     "Packs", "P
                                "Playlists",       "Preset_Playlists"};
 } // namespace
 
-BrowserComponentTest::BrowserComponentTest()
+BrowserComponentTest::BrowserComponentTest() : BrowserComponentTest(kPresets, {"Corrix", "Tonarium"}) {}
+
+BrowserComponentTest::BrowserComponentTest(const std::vector<PlannedPreset>& presets,
+                                           const std::vector<std::string>& instruments)
 {
-    for (const PlannedPreset& planned : kPresets)
+    for (const PlannedPreset& planned : presets)
     {
         PresetData data;
         data.mId = Quindel::Testing::PresetTree::MakeId(planned.mInstrument, planned.mPack, planned.mName,
@@ -50,8 +44,8 @@ BrowserComponentTest::BrowserComponentTest()
         EXPECT_TRUE(data.Save(mTree.PresetsRoot() + "/" + GetProductFolderName(planned.mInstrument))) << planned.mName;
     }
     Quindel::Testing::CoutCapture out;
-    mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
-        mTree.DatabasePath(), std::vector<std::string>{"Corrix", "Tonarium"}, "Corrix", true, false));
+    mPresetManager.SetPresetBrowserController(
+        std::make_unique<PresetBrowserController>(mTree.DatabasePath(), instruments, "Corrix", true, false));
     mBuilder = std::make_unique<DeclarativeUI::Testing::TestBuilder>(mMidi, mRoot, &mPresetManager);
 }
 

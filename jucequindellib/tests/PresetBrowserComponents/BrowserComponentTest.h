@@ -34,6 +34,17 @@ void CallSlot(DeclarativeUI::Slots& destination, const std::string& name, Args..
     boost::any_cast<DeclarativeUI::Slot<Sig>>(entry.mHandle)(args...);
 }
 
+// One preset file the fixture writes before the complete update; presets of
+// Tonarium (instrument 1) are multis.
+struct PlannedPreset
+{
+    std::int32_t mInstrument;
+    std::string mPack;
+    bool mFactory;
+    std::string mName;
+    std::string mType;
+};
+
 // A preset tree indexed by the complete update, whose controller a preset
 // manager holds, and a builder that hands that manager to the browser's
 // elements. The presets: Corrix "Warm Lead" (Lead) and "Deep Bass" (Bass) in
@@ -43,6 +54,8 @@ class BrowserComponentTest : public DeclarativeUI::Testing::BuilderTest
 {
 protected:
     BrowserComponentTest();
+    // The presets instead, for a controller of those instruments.
+    BrowserComponentTest(const std::vector<PlannedPreset>& presets, const std::vector<std::string>& instruments);
     ~BrowserComponentTest() override;
 
     PresetBrowserController& Controller() { return mPresetManager.GetPresetBrowserController(); }

@@ -2,7 +2,9 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/SignalType.h"
+#include "Log/CLog.h"
 #include "Preset/IPresetManager.h"
+#include "core/CSingleton.h"
 
 #include <stdexcept>
 
@@ -49,7 +51,19 @@ void PresetLoaderComponent::mouseDown(const juce::MouseEvent& event)
         return;
     mOpenPopup(getName().toStdString());
     SmartComponent::mouseDown(event);
-    if (mPopupMenu.Show(PresetPopupMenu::kPackMenu, true) > 0)
+    int result = 0;
+    // An exception must not reach the event loop: without a browser
+    // controller the click is logged and nothing is shown.
+    try
+    {
+        result = mPopupMenu.Show(PresetPopupMenu::kPackMenu, true);
+    }
+    catch (const std::runtime_error& error)
+    {
+        CSingleton<CLog>::GetInstance()->LogError("gui", "preset loader ", getName().toStdString(),
+                                                  " cannot show its menu: ", error.what());
+    }
+    if (result > 0)
         SetPresetId(mPopupMenu.GetSelectedPresetDataId(), true);
 }
 

@@ -156,16 +156,32 @@ int PresetPopupMenu::TakeChoice(int result)
         log->LogError("gui", "could not find the preset from index ", result);
         return 0;
     }
-    mCurrentPreset = mItems[static_cast<std::size_t>(result) - 1];
+    MakeCurrent(static_cast<std::size_t>(result) - 1);
     log->LogNotice("gui", "presetselected on popupmenu : Name [ ", mCurrentPreset.mName, " ] - Pack [ ",
                    mCurrentPreset.mPack, " ]");
     return result;
+}
+
+void PresetPopupMenu::SetSelectedPresetDataId(const PresetDataId& id)
+{
+    if (id == mCurrentPreset)
+        return;
+    mCurrentPreset = id;
+    mCurrentPosition = std::string::npos;
+}
+
+void PresetPopupMenu::MakeCurrent(std::size_t position)
+{
+    mCurrentPreset = mItems[position];
+    mCurrentPosition = position;
 }
 
 std::size_t PresetPopupMenu::FindCurrent()
 {
     if (mItems.empty())
         Show(kPackMenu, false);
+    if (mCurrentPosition < mItems.size() && mItems[mCurrentPosition] == mCurrentPreset)
+        return mCurrentPosition;
     return static_cast<std::size_t>(std::find(mItems.begin(), mItems.end(), mCurrentPreset) - mItems.begin());
 }
 
@@ -174,7 +190,7 @@ std::size_t PresetPopupMenu::Next()
     const std::size_t position = FindCurrent();
     if (position + 1 >= mItems.size())
         return mItems.size();
-    mCurrentPreset = mItems[position + 1];
+    MakeCurrent(position + 1);
     return position + 1;
 }
 
@@ -183,7 +199,7 @@ std::size_t PresetPopupMenu::Previous()
     const std::size_t position = FindCurrent();
     if (position == 0 || position >= mItems.size())
         return mItems.size();
-    mCurrentPreset = mItems[position - 1];
+    MakeCurrent(position - 1);
     return position - 1;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -55,11 +55,14 @@ public:
 
     // Step the current preset along the items of the pack menu; the position
     // of the new current preset, or the items' size when there is no step.
+    // A preset stands in several submenus: the step starts from the item
+    // chosen or stepped to last while it still holds the current preset,
+    // else from the preset's first item.
     std::size_t Next();
     std::size_t Previous();
 
     PresetDataId GetSelectedPresetDataId() const { return mCurrentPreset; }
-    void SetSelectedPresetDataId(const PresetDataId& id) { mCurrentPreset = id; }
+    void SetSelectedPresetDataId(const PresetDataId& id);
     const std::vector<PresetDataId>& GetItems() const { return mItems; }
 
     void SetFilterSubmenu(bool filterSubmenu) { mFilterSubmenu = filterSubmenu; }
@@ -89,6 +92,7 @@ private:
     int TakeChoice(int result);
     // The position of the current preset among the items, or the items' size.
     std::size_t FindCurrent();
+    void MakeCurrent(std::size_t position);
 
     IPresetManager& mPresetManager;
     std::int32_t mMode;
@@ -96,6 +100,9 @@ private:
     bool mFilterSubmenu = true;
     PresetDataId mCurrentPreset;
     std::vector<PresetDataId> mItems;
+    // The item the current preset was taken from; npos once another preset
+    // is set from outside.
+    std::size_t mCurrentPosition = std::string::npos;
     int mMenuWidth = 0;
     int mStandardItemHeight = 0;
     juce::Component* mTargetComponent = nullptr;
