@@ -16,6 +16,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "Preset/Components/PresetLoaderComponent.h"
+#include "Preset/Components/PresetMultiLoaderComponent.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
@@ -124,6 +125,7 @@ ElementRegistry MakeElementTable()
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
     table.Register("presetloader", {MakeBrowserWidget<PresetLoaderComponent>, true});
+    table.Register("presetmultiloader", {MakeBrowserWidget<PresetMultiLoaderComponent>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});

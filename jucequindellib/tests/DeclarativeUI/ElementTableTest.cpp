@@ -68,6 +68,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"presetmultiloader", "nb-child=\"0\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"window", "window-title=\"t\""},
 };
@@ -105,6 +106,13 @@ const std::map<std::string, std::string> kPrecedingComponents = {
                         "<button title=\"popup_Item2\" x=\"10\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"},
 };
 
+// Elements that look up a component of a fixed name beside them, built each
+// in a tree of its own after that component.
+const std::map<std::string, std::string> kOwnTrees = {
+    {"presetmultiloader", "<preset-save-popup title=\"PresetSavePopup\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">" +
+                              kRequiredChildren.at("preset-save-popup") + "</preset-save-popup>"},
+};
+
 std::string ExtraAttributes(const std::string& elementName)
 {
     const auto found = kRequiredAttributes.find(elementName);
@@ -123,6 +131,12 @@ std::string PrecedingComponents(const std::string& elementName)
     return found == kPrecedingComponents.end() ? std::string() : found->second;
 }
 
+std::string ElementText(const std::string& name)
+{
+    return PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
+           ExtraAttributes(name) + ElementEnd(name);
+}
+
 TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
 {
     const ElementRegistry table = MakeElementTable();
@@ -132,11 +146,13 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
                                 Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
     std::string body;
     for (const auto& [name, entry] : table.Entries())
-        body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
-                ExtraAttributes(name) + ElementEnd(name);
+        if (kOwnTrees.count(name) == 0)
+            body += ElementText(name);
     ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
+        if (kOwnTrees.count(name) != 0)
+            continue;
         SmartComponent* component = mBuilder->GetComponent(name);
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->getName().toStdString(), name);
@@ -146,6 +162,23 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
             EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
         else
             EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+    }
+}
+
+TEST_F(ElementTableTest, ElementsOfTheirOwnTreeBuildNamedByTheirTitle)
+{
+    for (const auto& [name, tree] : kOwnTrees)
+    {
+        ASSERT_NE(MakeElementTable().Find(name), nullptr) << name;
+        // A fresh builder and root for each tree.
+        mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
+        mBuilder->mUsesDefaultModel = true;
+        mRoot.ClearSmartChildren();
+        ASSERT_TRUE(Build(Description(tree + ElementText(name)))) << name << ": " << ErrorMessage();
+        SmartComponent* component = mBuilder->GetComponent(name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->getName().toStdString(), name);
+        EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
 }
 
