@@ -19,6 +19,9 @@
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
+#include "PresetBrowser/Components/PresetBrowserResultList.h"
+#include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
+#include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
 #include "dialogs/OkCancelDialog.h"
@@ -120,6 +123,9 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
+    table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});
+    table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
