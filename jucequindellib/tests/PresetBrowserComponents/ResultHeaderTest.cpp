@@ -52,7 +52,12 @@ protected:
         header.AddListener(&mListener);
         return header;
     }
-    void Click(const char* buttonName) { ClickAt(Get<Button>(buttonName), 5, 5); }
+    // A button tells its listeners of a click only under the real pointer.
+    void Click(const char* buttonName)
+    {
+        Button& button = Get<Button>(buttonName);
+        Get<Header>("PRL Header").onSmartComponentClicked(&button, MouseAt(button, 5, 5));
+    }
 
     RecordingHeaderListener mListener;
 };
