@@ -177,13 +177,17 @@ TEST_F(BrowserWindowTest, AMultiDraggedOutOfTheResultListLoadsOnlyIntoSlotZero)
     { loads.push_back(path + " @" + std::to_string(slot)); };
     const auto first = ConnectSignal<void(const std::string&, int)>(firstSlot, "SlotToLoad", record);
     const auto second = ConnectSignal<void(const std::string&, int)>(secondSlot, "SlotToLoad", record);
+    int drags = 0;
+    const auto dragging = ConnectSignal<void(int)>(*list, "StartDraggingPresetList", [&drags](int) { ++drags; });
     TestWindow window(host);
     Pump(100);
     // The second row, "Duo", a multi of instrument 1.
-    DragThroughPeer(host, {40, 40}, {{50, 42}, {200, 40}, {320, 40}});
-    EXPECT_TRUE(loads.empty());
-    EXPECT_EQ(list->GetDraggedRows(), std::vector<std::int32_t>{1});
     DragThroughPeer(host, {40, 40}, {{50, 42}, {120, 40}, {200, 40}});
+    EXPECT_EQ(list->GetDraggedRows(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(loads, std::vector<std::string>{StoredPath("Duo") + " @0"});
+    // The second drag really runs, and slot 1 refuses the multi.
+    DragThroughPeer(host, {40, 40}, {{50, 42}, {200, 40}, {320, 40}});
+    EXPECT_EQ(drags, 2);
     EXPECT_EQ(loads, std::vector<std::string>{StoredPath("Duo") + " @0"});
 }
 } // namespace

@@ -393,8 +393,8 @@ TEST_F(ResultListTest, OnlyAnEditablePlaylistShowsTheRemovalMarkOnTheHoveredRow)
 TEST_F(ResultListTest, WithoutRowsOnlyTheBackgroundAndTheSeparatorShow)
 {
     auto list = MakeLoadedList(0);
-    list->setSize(200, 40);
-    const juce::Image image = PaintContent(*list);
+    EXPECT_EQ(list->getHeight(), 0);
+    const juce::Image image = PaintInto(200, 40, [&list](juce::Graphics& g) { list->PaintContent(g); });
     EXPECT_EQ(InkPixels(image, {0, 0, 200, 40}, {kBackground}), 0);
 }
 } // namespace
