@@ -22,6 +22,9 @@
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
+#include "PresetBrowser/Components/PresetBrowserResultList.h"
+#include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
+#include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
 #include "dialogs/OkCancelDialog.h"
@@ -126,6 +129,9 @@ ElementRegistry MakeElementTable()
     table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
     table.Register("presetloader", {MakeBrowserWidget<PresetLoaderComponent>, true});
     table.Register("presetmultiloader", {MakeBrowserWidget<PresetMultiLoaderComponent>, true});
+    table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
+    table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});
+    table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});

@@ -91,7 +91,20 @@ const std::map<std::string, std::string> kRequiredChildren = {
      R"(<dialog title="missing save as information dialog" window-title="t" x="0" y="0" w="1" h="1"/>)"
      R"(<button title="Save Buttons Cancel" x="0" y="0" w="1" h="1"/>)"
      R"(<button title="Save Buttons Ok" x="0" y="0" w="1" h="1"/>)"},
+    {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
+                                      R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
+                                      R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
 };
+
+// The named constants the browser's result components read.
+const char* const kBrowserLook =
+    R"(<constants><string name="BROWSER_FONT" value="DejaVu Sans"/><string name="BROWSER_GLOB_COLOR_1" value="FF000001"/>)"
+    R"(<string name="BROWSER_GLOB_COLOR_2" value="FF000002"/><string name="BROWSER_GLOB_COLOR_3" value="FF000003"/>)"
+    R"(<string name="BROWSER_GLOB_COLOR_6" value="FF000006"/><string name="BROWSER_SPEC_COLOR_2" value="FF000020"/>)"
+    R"(<string name="BROWSER_SPEC_COLOR_3" value="FF000030"/><string name="BROWSER_SPEC_COLOR_4" value="FF000040"/>)"
+    R"(<double name="BROWSER_LINE_HEIGHT" value="10"/><double name="BROWSER_FONTSIZE_TEXT" value="5"/>)"
+    R"(<double name="BROWSER_FONTSIZE_TITLE_1" value="5"/><double name="BROWSER_FONTSIZE_TITLE_2" value="6"/>)"
+    R"(<double name="BROWSER_SCROLLBAR_WIDTH" value="1"/></constants>)";
 
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
@@ -148,7 +161,7 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     for (const auto& [name, entry] : table.Entries())
         if (kOwnTrees.count(name) == 0)
             body += ElementText(name);
-    ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
+    ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
         if (kOwnTrees.count(name) != 0)
