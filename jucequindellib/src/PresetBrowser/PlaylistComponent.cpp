@@ -1,6 +1,5 @@
 #include "PresetBrowser/PlaylistComponent.h"
 
-#include "core/CException.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/EditableButton.h"
@@ -8,6 +7,7 @@
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Services/DialogRunner.h"
+#include "core/CException.h"
 #include "dialogs/OkCancelDialog.h"
 
 #include <algorithm>
@@ -238,17 +238,16 @@ void PlaylistComponent::CreateEntry(const std::string& name)
 
 void PlaylistComponent::InitAfterAllGUILoaded(DeclarativeUI::SmartComponent* root)
 {
-    auto* browser = mController != nullptr ? dynamic_cast<DeclarativeUI::SmartComponent*>(mController->GetBrowser())
-                                           : nullptr;
-    mDeleteDialog = browser != nullptr ? dynamic_cast<OkCancelDialog*>(browser->GetChild(kDeleteDialogName, true))
-                                       : nullptr;
+    auto* browser =
+        mController != nullptr ? dynamic_cast<DeclarativeUI::SmartComponent*>(mController->GetBrowser()) : nullptr;
+    mDeleteDialog =
+        browser != nullptr ? dynamic_cast<OkCancelDialog*>(browser->GetChild(kDeleteDialogName, true)) : nullptr;
     if (mDeleteDialog == nullptr)
         throw CException(kMissingDeleteDialog, __FILE__, __LINE__);
     EditableSmartFilledComponent::InitAfterAllGUILoaded(root);
 }
 
-void PlaylistComponent::onSmartComponentClicked(DeclarativeUI::SmartComponent* component,
-                                                const juce::MouseEvent& event)
+void PlaylistComponent::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event)
 {
     if (IsAddItem(component))
     {
