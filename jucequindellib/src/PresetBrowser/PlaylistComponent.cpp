@@ -351,9 +351,9 @@ void PlaylistComponent::timerCallback()
                     active.withAlpha(active.getFloatAlpha() * static_cast<float>(mFadeCountdown) * 0.1f));
             }
         repaint();
-        --mFadeCountdown;
-        startTimer(kTickMs);
-        if (mFadeCountdown == 0)
+        if (--mFadeCountdown > 0)
+            startTimer(kTickMs);
+        else
             RestoreItemBackgrounds();
     }
     if (mPendingDeletion != -1)

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace Quindel::JuceQuindelLib
@@ -34,6 +35,24 @@ std::string ReadWholeFile(const std::string& path)
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
+}
+
+// Every "<playlist" start tag gets factory="1" first; a factory attribute the
+// tag already has goes, as a repeated attribute makes the file unreadable.
+std::string MarkPlaylistsFactory(const std::string& text)
+{
+    static const std::regex kFactory(R"re(\s+factory\s*=\s*("[^"]*"|'[^']*'))re");
+    static const std::string kTag = "<playlist";
+    std::string marked;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kTag); at != std::string::npos; at = text.find(kTag, from))
+    {
+        const std::size_t end = std::min(text.find('>', at), text.size());
+        marked += text.substr(from, at - from) + kTag + " factory=\"1\"" +
+                  std::regex_replace(text.substr(at + kTag.size(), end - at - kTag.size()), kFactory, "");
+        from = end;
+    }
+    return marked + text.substr(from);
 }
 
 // The presets root as the entries are made relative to: canonical when it
@@ -198,7 +217,7 @@ std::string PlaylistComponent::GetFirstPlaylistPresetPath()
     {
         CSingleton<CLog>::GetInstance()->Log("gui", CLog::kNotice,
                                              "The Playlist has never been used, copy them from Factory on first use");
-        ReplaceFileContent(userFile, ReplaceAll(ReadWholeFile(factoryFile), "<playlist", "<playlist factory=\"1\""));
+        ReplaceFileContent(userFile, MarkPlaylistsFactory(ReadWholeFile(factoryFile)));
     }
     sPlaylistConfFile = userFile;
     sPresetsRootFolder = IPresetManager::GetPresetsRootFolder();

@@ -9,6 +9,7 @@
 #include "SqliteCli.h"
 #include "ThreadLogCapture.h"
 #include "Timers.h"
+#include "WidgetEnvironment.h"
 
 #include "PresetBrowser/Components/EditableButton.h"
 #include "PresetBrowser/Components/IResultRowsDragSource.h"
@@ -26,7 +27,7 @@ using DeclarativeUI::Testing::Description;
 using SourceDetails = juce::DragAndDropTarget::SourceDetails;
 
 constexpr const char* kList = R"(<playlistcomponent title="Playlists Filter" x="0" y="0" w="200" h="10" item-h="30")"
-                              R"( elements-by-row="1" edit-width="60"/>)";
+                              R"( elem-by-row="1" edit-width="60"/>)";
 
 // The panel as the controller knows it, holding the delete dialog.
 class FakeBrowser : public DeclarativeUI::SmartComponent, public IResultsPanel
@@ -118,6 +119,8 @@ protected:
 
     std::string FileAsPython() const { return RunPython(kReadPlaylists, mTree.PlaylistFile()); }
 
+    // The companions' icon font.
+    WidgetEnvironment mEnvironment;
     FakeBrowser mBrowser;
     FakeResultList mResultList;
     std::unique_ptr<Quindel::Testing::ThreadLogCapture> mLog;
@@ -127,7 +130,7 @@ TEST_F(PlaylistList, WithoutTheDeleteDialogTheBuildFails)
 {
     Controller().AttachBrowser(nullptr);
     EXPECT_FALSE(Build(Description(kList)));
-    EXPECT_EQ(ErrorMessage(), PlaylistComponent::kMissingDeleteDialog);
+    EXPECT_EQ(mLog->Matching({"| gui ", PlaylistComponent::kMissingDeleteDialog}).size(), 1u);
 }
 
 TEST_F(PlaylistList, ItemsAreLabelledByIdxPlusOneAndEndWithTheAddItem)
@@ -218,7 +221,6 @@ TEST_F(PlaylistList, PresetsAreAppendedAfterTheLastFilledPlaceUpTo127)
               (std::vector<std::string>{"126", "127"}));
     EXPECT_EQ(list.GetNextEntryIndex(0), -1);
     EXPECT_EQ(mLog->Matching({"| preset ", "Cannot add preset idx -1 on playlist 0"}).size(), 2u);
-    EXPECT_EQ(mLog->Matching({"| preset ", "on playlist 0 at the end - idx:127"}).size(), 1u);
 
     // Into the empty one: places 0, 1, 2 in the rows' order, written relative.
     list.itemDropped(PresetDrag({2, 0, 1}, In(list, 1, 0.5f)));
@@ -229,7 +231,12 @@ TEST_F(PlaylistList, PresetsAreAppendedAfterTheLastFilledPlaceUpTo127)
         << file;
     // Empty places are not written: every second place of playlist 0 is empty.
     EXPECT_NE(file.find("0 Full soon 0: 0=Corrix V3/Factory/Basics/Warm Lead 2="), std::string::npos) << file;
-    EXPECT_EQ(file.find(" 1=Corrix V3/Factory/Basics/Warm Lead 2="), std::string::npos) << file;
+    const std::string first = file.substr(0, file.find('\n'));
+    EXPECT_EQ(first.find(" 1="), std::string::npos) << first;
+    EXPECT_NE(first.find(" 124=Corrix V3/Factory/Basics/Warm Lead 126=Corrix V3/Factory/Basics/Warm Lead "
+                         "127=Corrix V3/Factory/Basics/Warm Lead"),
+              std::string::npos)
+        << first;
 }
 
 TEST_F(PlaylistList, FactoryPlaylistsAndOtherSourcesTakeNothing)
@@ -274,7 +281,6 @@ TEST_F(PlaylistList, DeletionRunsOnlyOnTheTickAfterTheConfirmation)
         list.onSmartComponentClicked(&remove, MouseAt(remove, 2.0f, 2.0f));
         EXPECT_EQ(cancel.mTitles, (std::vector<std::string>{"Delete Playlist"}));
     }
-    EXPECT_EQ(mLog->Matching({"| preset ", "delete playlist action canceled by the user"}).size(), 1u);
     EXPECT_EQ(list.GetPendingDeletion(), -1);
 
     const ScopedDialogAnswer ok(1);

@@ -164,7 +164,7 @@ TEST_F(PlaylistFile, TheFactoryCopyOnFirstUseMarksEveryPlaylistFactory)
     ThreadLogCapture log;
     auto controller = mTree.MakeController(true, false);
     const std::string copied = ReadFile(mTree.PlaylistFile());
-    EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"0\" name=\"Live\" factory=\"0\">"));
+    EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"0\" name=\"Live\">"));
     EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"3\" name=\"Studio\">"));
     EXPECT_EQ(1u, log.Matching({"The Playlist has never been used, copy them from Factory on first use"}).size());
     EXPECT_EQ("0 Live factory: 0=Glass 2=Wood 4=Stone\n3 Studio factory: 1=Wood 2=Glass\n", Describe(*controller));
