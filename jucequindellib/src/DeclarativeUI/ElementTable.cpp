@@ -21,12 +21,13 @@
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
-#include "PresetBrowser/Components/PresetSavePopup.h"
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
+#include "PresetBrowser/Components/PresetSavePopup.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
+#include "PresetBrowser/PlaylistComponent.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
 #include "widgets/buttons/Button.h"
@@ -126,12 +127,13 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("playlistcomponent", {MakeBrowserWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
-    table.Register("presetloader", {MakeBrowserWidget<PresetLoaderComponent>, true});
-    table.Register("presetmultiloader", {MakeBrowserWidget<PresetMultiLoaderComponent>, true});
     table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
     table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});
     table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});
+    table.Register("presetloader", {MakeBrowserWidget<PresetLoaderComponent>, true});
+    table.Register("presetmultiloader", {MakeBrowserWidget<PresetMultiLoaderComponent>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});

@@ -7,9 +7,12 @@
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "DeclarativeUI/ElementTable.h"
 #include "Preset/BasicPresetManager.h"
+#include "PresetBrowser/IResultsPanel.h"
+#include "PresetBrowser/PlaylistComponent.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "dialogs/OkCancelDialog.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/text/FileNavigator.h"
 
@@ -20,6 +23,19 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
 namespace
 {
+// The panel as the controller knows it, with the playlists' delete dialog.
+class PanelWithDeleteDialog : public SmartComponent, public IResultsPanel
+{
+public:
+    PanelWithDeleteDialog() : SmartComponent("PresetBrowser")
+    {
+        AddSmartChild(
+            std::make_unique<OkCancelDialog>(PlaylistComponent::kDeleteDialogName, "", nullptr, "", "").release());
+    }
+    void UpdateResults(bool) override {}
+    void SelectResult(std::int32_t) override {}
+};
+
 // The browser's elements reach a controller on an empty database through
 // the builder's preset manager; parameter 1 of the default model is
 // discrete, with two steps.
@@ -37,6 +53,7 @@ protected:
         Quindel::Testing::CoutCapture out;
         mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
             mDatabase.DatabasePath(), std::vector<std::string>{"Corrix"}, "Corrix", false, false));
+        mPresetManager.GetPresetBrowserController().AttachBrowser(&mPanel);
         mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
         mBuilder->mUsesDefaultModel = true;
     }
@@ -49,6 +66,7 @@ protected:
     }
 
     Quindel::Testing::DatabaseFolder mDatabase;
+    PanelWithDeleteDialog mPanel;
     BasicPresetManager mPresetManager;
 };
 
@@ -68,6 +86,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"window", "window-title=\"t\""},
@@ -110,7 +129,7 @@ const char* const kBrowserLook =
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 // Elements whose height follows their rows once the tree is built.
 const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filtercharacteristicsholder",
-                                          "smartfilledcomponent"};
+                                          "playlistcomponent", "smartfilledcomponent"};
 
 // Components that an element needs built before it.
 const std::map<std::string, std::string> kPrecedingComponents = {

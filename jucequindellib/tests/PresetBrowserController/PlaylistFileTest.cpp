@@ -164,7 +164,7 @@ TEST_F(PlaylistFile, TheFactoryCopyOnFirstUseMarksEveryPlaylistFactory)
     ThreadLogCapture log;
     auto controller = mTree.MakeController(true, false);
     const std::string copied = ReadFile(mTree.PlaylistFile());
-    EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"0\" name=\"Live\" factory=\"0\">"));
+    EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"0\" name=\"Live\">"));
     EXPECT_NE(std::string::npos, copied.find("<playlist factory=\"1\" idx=\"3\" name=\"Studio\">"));
     EXPECT_EQ(1u, log.Matching({"The Playlist has never been used, copy them from Factory on first use"}).size());
     EXPECT_EQ("0 Live factory: 0=Glass 2=Wood 4=Stone\n3 Studio factory: 1=Wood 2=Glass\n", Describe(*controller));
@@ -174,4 +174,95 @@ TEST_F(PlaylistFile, TheFactoryCopyOnFirstUseMarksEveryPlaylistFactory)
     ThreadLogCapture again;
     mTree.MakeController(false, false).reset();
     EXPECT_TRUE(again.Matching({"copy them from Factory"}).empty());
+}
+
+namespace
+{
+struct HostileFile
+{
+    const char* mName;
+    std::string mBytes;
+    const char* mLine;
+};
+
+std::string Nested(std::size_t depth)
+{
+    std::string text = "<rootnode>";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "<a>";
+    return text;
+}
+
+class HostilePlaylistFile : public PlaylistFile, public testing::WithParamInterface<HostileFile>
+{
+};
+} // namespace
+
+// Each file ends in the reader's line, quickly (a hang fails by the test's
+// time-out), and the database's playlists stay as they were.
+TEST_P(HostilePlaylistFile, EndsInTheReadersLineAndKeepsTheDatabasesPlaylists)
+{
+    std::string before;
+    {
+        auto controller = mTree.MakeController(true, false);
+        controller->AddOrRenamePlaylist("Mine", 2, false);
+        controller->SetPlaylistEntry(mTree.PresetsRoot() + "/Corrix V3/User/Basics/Wood", 2, 1);
+        before = Describe(*controller);
+    }
+    WriteFile(mTree.PlaylistFile(), GetParam().mBytes);
+    ThreadLogCapture log;
+    std::vector<Playlist> playlists;
+    EXPECT_FALSE(PlaylistComponent::ParseFromFile(playlists, false));
+    EXPECT_EQ(1u, log.Matching({"| gui ", GetParam().mLine}).size());
+    auto controller = mTree.MakeController(true, false);
+    EXPECT_EQ(before, Describe(*controller));
+    EXPECT_EQ("10\n", mTree.Cli("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table';"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostilePlaylistFile,
+    testing::Values(HostileFile{"ProcessingInstructionThenText", "<a><?x?>b", " Error on opening playlist XML file : "},
+                    HostileFile{"UnfinishedCharacterReference", "<a>&#x", " Error on opening playlist XML file : "},
+                    HostileFile{"HundredThousandNestedElements", Nested(100000),
+                                " Error on opening playlist XML file : "},
+                    HostileFile{"AnotherRoot", "<other><playlist idx=\"0\" name=\"A\" factory=\"0\"/></other>",
+                                " Error on opening playlist XML file : "},
+                    HostileFile{"ItemWithoutPath",
+                                "<rootnode><playlist idx=\"0\" name=\"A\" factory=\"0\"><item idx=\"0\"/>"
+                                "</playlist></rootnode>",
+                                "Attribute (path) required not defined"}),
+    [](const testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.mName); });
+
+TEST_F(PlaylistFile, NamesAreStoredVerbatimAndPathsStayBelowThePresetsRoot)
+{
+    const std::string outside = std::string(mTree.mRoot / "outside/p");
+    WriteFile(outside, "not a preset");
+    const std::string glass = mTree.PresetsRoot() + "/Corrix V3/User/Basics/Glass";
+    const std::string name = "x'); DROP TABLE Playlists; --";
+    WriteFile(mTree.PlaylistFile(),
+              "<rootnode><playlist idx=\"0\" name=\"x'); DROP TABLE Playlists; --\" factory=\"0\">"
+              "<item idx=\"0\" path=\"../outside/p\"/>"
+              "<item idx=\"1\" path=\"Corrix V3/../../outside/p\"/>"
+              "<item idx=\"2\" path=\"" +
+                  outside +
+                  "\"/>"
+                  "<item idx=\"3\" path=\"" +
+                  glass +
+                  "\"/>"
+                  "<item idx=\"4\" path=\"Corrix V3/User/../User/Basics/Glass\"/>"
+                  "</playlist></rootnode>");
+    ThreadLogCapture log;
+    auto controller = mTree.MakeController(true, false);
+    EXPECT_EQ("0 " + name + ": 4=Glass\n", Describe(*controller));
+    EXPECT_EQ(name + "\n", mTree.Cli("SELECT name FROM Playlists;"));
+    EXPECT_EQ("10\n", mTree.Cli("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table';"));
+    EXPECT_EQ(4u, log.Matching({"| preset ", "is not below the presets root: skipped"}).size());
+    EXPECT_EQ("0\n",
+              mTree.Cli("SELECT COUNT(*) FROM Preset_Id WHERE file_path NOT LIKE '" + mTree.PresetsRoot() + "/%';"));
+    // The file is written back from the rows: the entry below the root only.
+    controller.reset();
+    std::vector<Playlist> playlists;
+    ASSERT_TRUE(PlaylistComponent::ParseFromFile(playlists, false));
+    ASSERT_EQ(1u, playlists.size());
+    EXPECT_EQ("0 " + name + " 4=Corrix V3/User/Basics/Glass", ItemsOf(playlists[0]));
 }
