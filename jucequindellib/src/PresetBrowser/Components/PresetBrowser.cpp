@@ -1,7 +1,6 @@
 #include "PresetBrowser/Components/PresetBrowser.h"
 
 #include "DeclarativeUI/AttributeReader.h"
-#include "LookAndFeel/AColour.h"
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetLog.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
@@ -104,8 +103,8 @@ std::unique_ptr<PresetBrowser> PresetBrowser::Create(const XmlNode& node, const 
         throw std::runtime_error("The preset Browser Controller hasn't been created yet");
     auto browser = std::make_unique<PresetBrowser>(name, *presetManager);
     const AttributeReader reader(node, context, NameOf(node));
-    if (const XmlAttribute* colour = reader.Find(kHighlightColour))
-        browser->SetHighlightColour(AColour::ColourFromAttribute(colour, context));
+    if (reader.Has(kHighlightColour))
+        browser->SetHighlightColour(reader.Colour(kHighlightColour));
     if (reader.Has(kDarkerColourCoef))
         browser->SetDarkerColourCoef(static_cast<float>(std::strtod(reader.Text(kDarkerColourCoef).c_str(), nullptr)));
     return browser;

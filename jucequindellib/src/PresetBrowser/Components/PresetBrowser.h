@@ -17,6 +17,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
+class Button;
 class IPresetManager;
 class PlaylistComponent;
 class PresetBrowserController;
@@ -125,7 +126,7 @@ private:
     PresetBrowserResultListHeader* mHeader = nullptr;
     PresetBrowserResultListFooter* mFooter = nullptr;
     bool mRefreshing = false;
-    juce::Button* mClearFilterButton = nullptr;
+    Button* mClearFilterButton = nullptr;
     SmartSearchBar* mSearchBar = nullptr;
     ZoomableComponent* mFilterViewport = nullptr;
     PlaylistComponent* mPlaylists = nullptr;
