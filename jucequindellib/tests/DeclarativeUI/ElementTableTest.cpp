@@ -1,4 +1,5 @@
 // Every element of the element table builds from a minimal description.
+#include "BrowserPanelDescription.h"
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
@@ -76,6 +77,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 const std::map<std::string, std::string> kRequiredChildren = {
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
+    {"presetbrowser", JuceQuindelLib::Testing::BrowserPanelChildren()},
 };
 
 // Elements that centre themselves in their parent whenever they are laid out.
@@ -120,7 +122,7 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     for (const auto& [name, entry] : table.Entries())
         body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
                 ExtraAttributes(name) + ElementEnd(name);
-    ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
+    ASSERT_TRUE(Build(Description(body, JuceQuindelLib::Testing::BrowserLookConstants()))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
         SmartComponent* component = mBuilder->GetComponent(name);
