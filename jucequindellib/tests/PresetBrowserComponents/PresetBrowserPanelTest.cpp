@@ -16,6 +16,7 @@
 #include "TestSupport/LogCapture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -417,6 +418,33 @@ TEST_F(PresetBrowserPanel, ARefreshFromAListenerDuringARefreshIsIgnored)
     EXPECT_TRUE(Controller().IsPlaylistMode());
     EXPECT_EQ(List().GetRows().size(), 128u);
     EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPresetPath, StoredPath("Deep Bass"));
+}
+// The store replaces a database that fails its check; the update brings the
+// playlists back from their file and the panel shows them.
+TEST_F(PresetBrowserPanel, ACorruptDatabaseAtStartIsRecreatedWithThePlaylistsOfTheFile)
+{
+    const std::string bass = StoredPath("Deep Bass");
+    Controller().AddOrRenamePlaylist("Mine", 0, false);
+    Controller().SetPlaylistEntry(bass, 0, 2);
+    mPresetManager.SetPresetBrowserController(nullptr);
+    for (const char* suffix : {"-wal", "-shm"})
+        std::remove((mTree.DatabasePath() + suffix).c_str());
+    Quindel::Testing::WriteFile(mTree.DatabasePath(), std::string(8192, 'x'));
+    {
+        Quindel::Testing::CoutCapture out;
+        mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
+            mTree.DatabasePath(), std::vector<std::string>{"Corrix", "Tonarium"}, "Corrix", true, false));
+    }
+    EXPECT_EQ(mTree.Cli("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(CliLines("SELECT name, idx FROM Playlists"), std::vector<std::string>{"Mine|0"});
+
+    PresetBrowser* browser = BuildPanel();
+    ASSERT_NE(browser, nullptr) << ErrorMessage();
+    Built<PlaylistComponent>("Playlists Filter")->SelectPlaylist(0);
+    browser->Refresh(true);
+    ASSERT_EQ(List().GetRows().size(), 128u);
+    EXPECT_EQ(List().GetRows()[2].mName, "Deep Bass");
+    EXPECT_EQ(Controller().GetResults()[2].mFilePath, bass);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing
