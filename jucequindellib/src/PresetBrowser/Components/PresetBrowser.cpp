@@ -14,7 +14,6 @@
 #include "widgets/windows/ZoomableComponent.h"
 
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -41,8 +40,6 @@ constexpr std::int32_t kBankColumn = 6;
 // Multi presets hold presets in slots.
 constexpr std::int32_t kMultiInstrumentId = 1;
 constexpr std::int32_t kMultiMode = 1;
-// The scroll to the top of a playlist keeps three rows of border.
-constexpr int kScrollBorderRows = 3;
 
 bool SameIdentity(const PresetDataId& first, const PresetDataId& second)
 {
@@ -290,12 +287,9 @@ void PresetBrowser::ShowPlaylistTop()
 {
     if (mResultList == nullptr)
         return;
-    // The marked top row pulls the viewport up to it.
+    // Marking the top row scrolls the list up to it.
     mResultList->SetDropTargetRow(0);
-    mResultList->ScrollToRow(0, kScrollBorderRows * mResultList->GetRowHeight(), std::numeric_limits<int>::max());
-    mResultList->repaint();
     mResultList->SetDropTargetRow(-1);
-    mResultList->repaint();
 }
 
 std::vector<PresetBrowserResultList::Row> PresetBrowser::BuildRows() const
