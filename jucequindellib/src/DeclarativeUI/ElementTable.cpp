@@ -20,6 +20,9 @@
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/PresetBrowser.h"
+#include "PresetBrowser/Components/PresetBrowserResultList.h"
+#include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
+#include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
 #include "dialogs/OkCancelDialog.h"
@@ -122,6 +125,9 @@ ElementRegistry MakeElementTable()
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("presetbrowser", {MakeBrowserWidget<PresetBrowser>, true});
+    table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
+    table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});
+    table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
