@@ -78,7 +78,20 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
     {"presetbrowser", JuceQuindelLib::Testing::BrowserPanelChildren()},
+    {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
+                                      R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
+                                      R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
 };
+
+// The named constants the browser's result components read.
+const char* const kBrowserLook =
+    R"(<constants><string name="BROWSER_FONT" value="DejaVu Sans"/><string name="BROWSER_GLOB_COLOR_1" value="FF000001"/>)"
+    R"(<string name="BROWSER_GLOB_COLOR_2" value="FF000002"/><string name="BROWSER_GLOB_COLOR_3" value="FF000003"/>)"
+    R"(<string name="BROWSER_GLOB_COLOR_6" value="FF000006"/><string name="BROWSER_SPEC_COLOR_2" value="FF000020"/>)"
+    R"(<string name="BROWSER_SPEC_COLOR_3" value="FF000030"/><string name="BROWSER_SPEC_COLOR_4" value="FF000040"/>)"
+    R"(<double name="BROWSER_LINE_HEIGHT" value="10"/><double name="BROWSER_FONTSIZE_TEXT" value="5"/>)"
+    R"(<double name="BROWSER_FONTSIZE_TITLE_1" value="5"/><double name="BROWSER_FONTSIZE_TITLE_2" value="6"/>)"
+    R"(<double name="BROWSER_SCROLLBAR_WIDTH" value="1"/></constants>)";
 
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
@@ -122,7 +135,7 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     for (const auto& [name, entry] : table.Entries())
         body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
                 ExtraAttributes(name) + ElementEnd(name);
-    ASSERT_TRUE(Build(Description(body, JuceQuindelLib::Testing::BrowserLookConstants()))) << ErrorMessage();
+    ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
         SmartComponent* component = mBuilder->GetComponent(name);
