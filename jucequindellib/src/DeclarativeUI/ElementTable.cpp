@@ -25,6 +25,7 @@
 #include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
+#include "PresetBrowser/PlaylistComponent.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
 #include "widgets/buttons/Button.h"
@@ -124,6 +125,7 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("playlistcomponent", {MakeBrowserWidget<PlaylistComponent>, true});
     table.Register("presetbrowser", {MakeBrowserWidget<PresetBrowser>, true});
     table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
     table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});

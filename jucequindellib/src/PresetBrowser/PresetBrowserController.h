@@ -256,6 +256,7 @@ public:
                            SmartFilledComponent* types, SmartFilledComponent* characteristics,
                            SmartFilledComponent* playlists);
     void AttachBrowser(IResultsPanel* browser) { mBrowser = browser; }
+    IResultsPanel* GetBrowser() const { return mBrowser; }
     // Set by the first panel that attached its components.
     void SetComponentsAttached(bool attached) { mComponentsAttached = attached; }
     bool AreComponentsAttached() const { return mComponentsAttached; }
