@@ -36,6 +36,8 @@ const std::vector<std::pair<std::string, std::string>>& Children()
         {"Filter Viewport", R"(<zoomablecomponent title="Filter Viewport" x="0" y="320" w="200" h="40" )"
                             R"(attached_comp="filter content"><smartcomponent title="filter content" x="0" y="0" )"
                             R"(w="200" h="40"/></zoomablecomponent>)"},
+        {"missing playlist delete dialog", R"(<okcanceldialog title="missing playlist delete dialog" x="0" y="0" )"
+                                           R"(w="100" h="60" window-title="Delete Playlist"/>)"},
     };
     return children;
 }
