@@ -77,7 +77,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 const std::map<std::string, std::string> kRequiredChildren = {
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
-    {"presetbrowser", JuceQuindelLib::Testing::BrowserPanelChildren()},
+    {"presetbrowser", JuceQuindelLib::Testing::CompactBrowserPanelChildren()},
     {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},

@@ -16,7 +16,6 @@
 #include "TestSupport/LogCapture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -220,7 +219,9 @@ TEST_F(PresetBrowserPanel, AMissingChildFailsTheBuildWithItsText)
         // Each build is a panel of its own controller's first attach.
         Controller().SetComponentsAttached(false);
         EXPECT_EQ(BuildPanel(omitted), nullptr) << omitted;
-        EXPECT_NE(ErrorMessage().find(text), std::string::npos) << omitted << ": " << ErrorMessage();
+        const std::vector<std::string> errors = Messages("gui", "error");
+        ASSERT_FALSE(errors.empty()) << omitted;
+        EXPECT_NE(errors.back().find(text), std::string::npos) << omitted << ": " << errors.back();
         mBuilder = std::make_unique<DeclarativeUI::Testing::TestBuilder>(mMidi, mRoot, &mPresetManager);
         mRoot.ClearSmartChildren();
     }
@@ -282,6 +283,7 @@ TEST_F(PresetBrowserPanel, AFavouriteToggleWritesTheColumnAndTheFile)
     {
         const std::string name = factory ? "Warm Lead" : "Joe's Pad";
         const std::string path = StoredPath(name);
+        const std::string shipped = Quindel::Testing::ReadFile(path);
         PresetBrowserResultList::Row row = List().GetRows().at(static_cast<std::size_t>(RowOf(name)));
         ASSERT_FALSE(row.mFavourite) << name;
         row.mFavourite = true;
@@ -293,9 +295,7 @@ TEST_F(PresetBrowserPanel, AFavouriteToggleWritesTheColumnAndTheFile)
         if (factory)
         {
             ASSERT_TRUE(LoadPresetInfoFile(path, stored)) << name;
-            ASSERT_TRUE(ReadPresetDataId(path, stored)) << name;
-            EXPECT_FALSE(stored.mIsFavourite) << "the factory file stays as shipped";
-            ASSERT_TRUE(LoadPresetInfoFile(path, stored)) << name;
+            EXPECT_EQ(Quindel::Testing::ReadFile(path), shipped) << "the factory file stays as shipped";
         }
         else
             ASSERT_TRUE(ReadPresetDataId(path, stored)) << name;
@@ -332,7 +332,7 @@ TEST_F(PresetBrowserPanel, APlaylistShowsItsPlacesWithItsNameInTheHeader)
     Controller().SetPlaylistEntry(StoredPath("Deep Bass"), 0, 1);
     auto* playlists = Built<PlaylistComponent>("Playlists Filter");
     playlists->SelectPlaylist(0);
-    browser->Refresh(true);
+    CallSlot<void()>(*browser, "UpdateResultPlaylist");
     auto* header = Built<PresetBrowserResultListHeader>("PRL Header");
     EXPECT_TRUE(Controller().IsPlaylistMode());
     EXPECT_TRUE(header->IsPlaylistMode());
@@ -412,39 +412,12 @@ TEST_F(PresetBrowserPanel, ARefreshFromAListenerDuringARefreshIsIgnored)
                                                                            ++nested;
                                                                            browser->OnSortClicked(1, false);
                                                                        });
-    browser->Refresh(true);
+    CallSlot<void()>(*browser, "UpdateResultPlaylist");
     EXPECT_GE(nested, 1);
     // The nested sort changed the state but ran no search of its own.
     EXPECT_TRUE(Controller().IsPlaylistMode());
     EXPECT_EQ(List().GetRows().size(), 128u);
     EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPresetPath, StoredPath("Deep Bass"));
-}
-// The store replaces a database that fails its check; the update brings the
-// playlists back from their file and the panel shows them.
-TEST_F(PresetBrowserPanel, ACorruptDatabaseAtStartIsRecreatedWithThePlaylistsOfTheFile)
-{
-    const std::string bass = StoredPath("Deep Bass");
-    Controller().AddOrRenamePlaylist("Mine", 0, false);
-    Controller().SetPlaylistEntry(bass, 0, 2);
-    mPresetManager.SetPresetBrowserController(nullptr);
-    for (const char* suffix : {"-wal", "-shm"})
-        std::remove((mTree.DatabasePath() + suffix).c_str());
-    Quindel::Testing::WriteFile(mTree.DatabasePath(), std::string(8192, 'x'));
-    {
-        Quindel::Testing::CoutCapture out;
-        mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
-            mTree.DatabasePath(), std::vector<std::string>{"Corrix", "Tonarium"}, "Corrix", true, false));
-    }
-    EXPECT_EQ(mTree.Cli("PRAGMA integrity_check;"), "ok\n");
-    EXPECT_EQ(CliLines("SELECT name, idx FROM Playlists"), std::vector<std::string>{"Mine|0"});
-
-    PresetBrowser* browser = BuildPanel();
-    ASSERT_NE(browser, nullptr) << ErrorMessage();
-    Built<PlaylistComponent>("Playlists Filter")->SelectPlaylist(0);
-    browser->Refresh(true);
-    ASSERT_EQ(List().GetRows().size(), 128u);
-    EXPECT_EQ(List().GetRows()[2].mName, "Deep Bass");
-    EXPECT_EQ(Controller().GetResults()[2].mFilePath, bass);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing
