@@ -77,7 +77,6 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 const std::map<std::string, std::string> kRequiredChildren = {
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
-    {"presetbrowser", JuceQuindelLib::Testing::CompactBrowserPanelChildren()},
     {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
@@ -93,11 +92,16 @@ const char* const kBrowserLook =
     R"(<double name="BROWSER_FONTSIZE_TITLE_1" value="5"/><double name="BROWSER_FONTSIZE_TITLE_2" value="6"/>)"
     R"(<double name="BROWSER_SCROLLBAR_WIDTH" value="1"/></constants>)";
 
+// Elements built in a browser panel of their own: the panel's children take
+// the names the result header's children have too, and the playlists list
+// needs the panel's delete dialog.
+const std::set<std::string> kBuiltAlone = {"playlistcomponent", "presetbrowser"};
+
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 // Elements whose height follows their rows once the tree is built.
 const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filtercharacteristicsholder",
-                                          "smartfilledcomponent"};
+                                          "playlistcomponent", "smartfilledcomponent"};
 
 // Components that an element needs built before it.
 const std::map<std::string, std::string> kPrecedingComponents = {
@@ -133,11 +137,14 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
                                 Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
     std::string body;
     for (const auto& [name, entry] : table.Entries())
-        body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
-                ExtraAttributes(name) + ElementEnd(name);
+        if (kBuiltAlone.count(name) == 0)
+            body += PrecedingComponents(name) + "<" + name + " title=\"" + name +
+                    "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + ElementEnd(name);
     ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
+        if (kBuiltAlone.count(name) != 0)
+            continue;
         SmartComponent* component = mBuilder->GetComponent(name);
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->getName().toStdString(), name);
@@ -148,6 +155,17 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
         else
             EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
+}
+
+TEST_F(ElementTableTest, ThePresetBrowserBuildsWithItsChildren)
+{
+    ASSERT_TRUE(Build(Description(R"(<presetbrowser title="presetbrowser" x="0" y="0" w="10" h="10">)" +
+                                      JuceQuindelLib::Testing::CompactBrowserPanelChildren() + "</presetbrowser>",
+                                  kBrowserLook)))
+        << ErrorMessage();
+    SmartComponent* browser = mBuilder->GetComponent("presetbrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
 }
 
 // Widgets that find the children the builder built into them by name.
