@@ -21,6 +21,7 @@
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
+#include "PresetBrowser/Components/PresetBrowser.h"
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
@@ -129,6 +130,7 @@ ElementRegistry MakeElementTable()
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("playlistcomponent", {MakeBrowserWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
+    table.Register("presetbrowser", {MakeBrowserWidget<PresetBrowser>, true});
     table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
     table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});
     table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});

@@ -1,4 +1,5 @@
 // Every element of the element table builds from a minimal description.
+#include "BrowserPanelDescription.h"
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
@@ -125,6 +126,11 @@ const char* const kBrowserLook =
     R"(<double name="BROWSER_FONTSIZE_TITLE_1" value="5"/><double name="BROWSER_FONTSIZE_TITLE_2" value="6"/>)"
     R"(<double name="BROWSER_SCROLLBAR_WIDTH" value="1"/></constants>)";
 
+// Elements built in a browser panel of their own: the panel's children take
+// the names the result header's children have too, and the playlists list
+// needs the panel's delete dialog.
+const std::set<std::string> kBuiltAlone = {"playlistcomponent", "presetbrowser"};
+
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 // Elements whose height follows their rows once the tree is built.
@@ -144,6 +150,12 @@ const std::map<std::string, std::string> kOwnTrees = {
     {"presetmultiloader", "<preset-save-popup title=\"PresetSavePopup\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">" +
                               kRequiredChildren.at("preset-save-popup") + "</preset-save-popup>"},
 };
+
+// Elements built in the one tree of every element.
+bool InTheSharedTree(const std::string& name)
+{
+    return kOwnTrees.count(name) == 0 && kBuiltAlone.count(name) == 0;
+}
 
 std::string ExtraAttributes(const std::string& elementName)
 {
@@ -178,12 +190,12 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
                                 Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
     std::string body;
     for (const auto& [name, entry] : table.Entries())
-        if (kOwnTrees.count(name) == 0)
+        if (InTheSharedTree(name))
             body += ElementText(name);
     ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
-        if (kOwnTrees.count(name) != 0)
+        if (!InTheSharedTree(name))
             continue;
         SmartComponent* component = mBuilder->GetComponent(name);
         ASSERT_NE(component, nullptr) << name;
@@ -212,6 +224,17 @@ TEST_F(ElementTableTest, ElementsOfTheirOwnTreeBuildNamedByTheirTitle)
         EXPECT_EQ(component->getName().toStdString(), name);
         EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
+}
+
+TEST_F(ElementTableTest, ThePresetBrowserBuildsWithItsChildren)
+{
+    ASSERT_TRUE(Build(Description(R"(<presetbrowser title="presetbrowser" x="0" y="0" w="10" h="10">)" +
+                                      JuceQuindelLib::Testing::CompactBrowserPanelChildren() + "</presetbrowser>",
+                                  kBrowserLook)))
+        << ErrorMessage();
+    SmartComponent* browser = mBuilder->GetComponent("presetbrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
 }
 
 // Widgets that find the children the builder built into them by name.

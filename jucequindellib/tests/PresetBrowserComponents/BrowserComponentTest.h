@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,23 @@ struct PlannedPreset
     std::string mType;
 };
 
+// A preset manager that keeps its preferences in memory.
+class PreferencesPresetManager : public BasicPresetManager
+{
+public:
+    bool GetPreference(const std::string& name, float& value) override
+    {
+        const auto found = mPreferences.find(name);
+        if (found == mPreferences.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+    void SetPreference(const std::string& name, float value) override { mPreferences[name] = value; }
+
+    std::map<std::string, float> mPreferences;
+};
+
 // A preset tree indexed by the complete update, whose controller a preset
 // manager holds, and a builder that hands that manager to the browser's
 // elements. The presets: Corrix "Warm Lead" (Lead) and "Deep Bass" (Bass) in
@@ -75,6 +93,6 @@ protected:
     std::string TableCounts() const;
 
     Quindel::Testing::PresetTree mTree;
-    BasicPresetManager mPresetManager;
+    PreferencesPresetManager mPresetManager;
 };
 } // namespace Quindel::JuceQuindelLib::Testing
