@@ -15,12 +15,14 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "PresetBrowser/BrowserToolbarPreset.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
+#include "PresetBrowser/PresetInfoViewer.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
 #include "widgets/buttons/Button.h"
@@ -55,6 +57,12 @@ std::unique_ptr<SmartComponent> MakeButton(const ElementFactoryInput& input)
 std::unique_ptr<SmartComponent> MakeAboutPanel(const ElementFactoryInput& input)
 {
     return std::make_unique<AboutPanel>(input.mTitle, input.mBuilder.GetPresetManager());
+}
+
+std::unique_ptr<SmartComponent> MakeBrowserToolbarPreset(const ElementFactoryInput& input)
+{
+    return BrowserToolbarPreset::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(),
+                                        input.mBuilder.GetContext(), &input.mBuilder);
 }
 
 std::unique_ptr<SmartComponent> MakeCpuMeter(const ElementFactoryInput& input)
@@ -103,6 +111,7 @@ ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
     table.Register("aboutpanel", {MakeAboutPanel, true});
+    table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
     table.Register("browsercombobox", {MakeBrowserWidget<BrowserCombobox>, true});
     table.Register("button", {MakeButton, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
@@ -120,6 +129,7 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("preset-viewer", {MakeBrowserWidget<PresetInfoViewer>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
