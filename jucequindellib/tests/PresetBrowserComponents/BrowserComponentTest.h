@@ -34,6 +34,22 @@ void CallSlot(DeclarativeUI::Slots& destination, const std::string& name, Args..
     boost::any_cast<DeclarativeUI::Slot<Sig>>(entry.mHandle)(args...);
 }
 
+// The default manager whose preparation of a preset can be held back and
+// which counts the loads it is asked for.
+class TestPresetManager : public BasicPresetManager
+{
+public:
+    bool IsPreparedPresetReady(const PresetData&, int) override { return mPreparedReady; }
+    bool LoadPreset(const PresetData& preset, int slot) override
+    {
+        mLoads.push_back(preset.mId.mName + " @" + std::to_string(slot));
+        return BasicPresetManager::LoadPreset(preset, slot);
+    }
+
+    bool mPreparedReady = true;
+    std::vector<std::string> mLoads;
+};
+
 // A preset tree indexed by the complete update, whose controller a preset
 // manager holds, and a builder that hands that manager to the browser's
 // elements. The presets: Corrix "Warm Lead" (Lead) and "Deep Bass" (Bass) in
@@ -62,6 +78,6 @@ protected:
     std::string TableCounts() const;
 
     Quindel::Testing::PresetTree mTree;
-    BasicPresetManager mPresetManager;
+    TestPresetManager mPresetManager;
 };
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -1,0 +1,312 @@
+// The browser toolbar: its buttons, the delayed and prepared loads, the
+// refusals, the type button's text, the settings menu and its actions.
+#include "BrowserComponentTest.h"
+#include "ModalAnswers.h"
+#include "Timers.h"
+
+#include "Preset/PresetData.h"
+#include "Preset/PresetProducts.h"
+#include "PresetBrowser/BrowserToolbarPreset.h"
+#include "PresetBrowser/IResultsPanel.h"
+#include "widgets/buttons/Button.h"
+#include "MouseEvents.h"
+#include "TestSupport/FileBytes.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+namespace
+{
+using DeclarativeUI::Testing::Description;
+
+// The browser panel as the toolbar sees it, recording what it is asked.
+class FakeBrowserPanel : public DeclarativeUI::SmartComponent, public IResultsPanel
+{
+public:
+    explicit FakeBrowserPanel(const std::string& name) : SmartComponent(name) {}
+    void UpdateResults(bool runSearch) override { mCalls.push_back(runSearch ? "update search" : "update"); }
+    void SelectResult(std::int32_t index) override { mCalls.push_back("select " + std::to_string(index)); }
+    std::vector<std::string> mCalls;
+};
+
+constexpr const char* kButtons =
+    R"(<button title="Toolbar_Preset_Type" x="0" y="0" w="20" h="20"/>)"
+    R"(<button title="Toolbar_Preset_Preset" x="20" y="0" w="60" h="20"/>)"
+    R"(<button title="Toolbar_Settings_Button" x="80" y="0" w="20" h="20"/>)"
+    R"(<buttoncontrolled title="Toolbar_Preset_Previous" x="100" y="0" w="20" h="20" param="1"/>)";
+constexpr const char* kNextButton =
+    R"(<buttoncontrolled title="Toolbar_Preset_Next" x="120" y="0" w="20" h="20" param="1"/>)";
+constexpr const char* kBrowserPanel = R"(<fakebrowser title="Smart_preset_browser" x="0" y="40" w="10" h="10"/>)";
+
+std::string ToolbarDescription(const std::string& buttons, const std::string& panel = kBrowserPanel)
+{
+    return Description(
+        R"(<browser_toolbar_preset title="toolbar" x="0" y="0" w="200" h="20" popup-item-height="10" extension="qpr">)" +
+        buttons + "</browser_toolbar_preset>" + panel);
+}
+
+class BrowserToolbarTest : public BrowserComponentTest
+{
+protected:
+    BrowserToolbarTest()
+    {
+        mBuilder->mUsesDefaultModel = true;
+        mBuilder->mCustom = [this](const DeclarativeUI::ElementFactoryInput& input)
+        {
+            auto panel = std::make_unique<FakeBrowserPanel>(input.mTitle);
+            mPanel = panel.get();
+            return std::unique_ptr<DeclarativeUI::SmartComponent>(std::move(panel));
+        };
+        FillResults({"Warm Lead", "Deep Bass", "Joe's Pad", "Duo"});
+    }
+
+    BrowserToolbarPreset* BuildToolbar()
+    {
+        EXPECT_TRUE(Build(ToolbarDescription(std::string(kButtons) + kNextButton))) << ErrorMessage();
+        BrowserToolbarPreset* toolbar = Built<BrowserToolbarPreset>("toolbar");
+        if (toolbar != nullptr)
+            mLoadSignal = ConnectSignal<void()>(*toolbar, "LoadPreset", [this] { ++mLoadSignals; });
+        return toolbar;
+    }
+
+    void MakeCurrent(const std::string& name)
+    {
+        PresetDatabase& database = Controller().GetPresetDatabase();
+        for (std::size_t i = 0; i < database.mResults.size(); ++i)
+            if (database.mResults[i].mPreset.mName == name)
+                Controller().SetCurrentResult(static_cast<std::int32_t>(i));
+    }
+
+    FakeBrowserPanel* mPanel = nullptr;
+    int mLoadSignals = 0;
+    boost::signals2::scoped_connection mLoadSignal;
+};
+
+TEST_F(BrowserToolbarTest, AMissingButtonOnlyLogs)
+{
+    ASSERT_TRUE(Build(ToolbarDescription(kButtons))) << ErrorMessage();
+    const std::vector<std::string> lines = Messages("internal", "error");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Missing mandatory button in toolbar. ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("IsMandatoryButtonsDefined"), std::string::npos) << lines[0];
+}
+
+TEST_F(BrowserToolbarTest, WithoutTheBrowserPanelTheBuildFails)
+{
+    EXPECT_FALSE(Build(ToolbarDescription(std::string(kButtons) + kNextButton, "")));
+    EXPECT_NE(ErrorMessage().find("Mandatory component preset browser not found in BrowserToolbarPreset"),
+              std::string::npos)
+        << ErrorMessage();
+}
+
+TEST_F(BrowserToolbarTest, NextFiveTimesWithinTheDelayLoadsOnlyTheLast)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    MakeCurrent("Warm Lead");
+    for (int i = 0; i < 5; ++i)
+        CallSlot<void(double)>(*toolbar, "GetNext", 1.0);
+    EXPECT_TRUE(toolbar->isTimerRunning());
+    EXPECT_TRUE(mPresetManager.mLoads.empty());
+    FireTimer(*toolbar);
+    ASSERT_EQ(mPresetManager.mLoads.size(), 1u);
+    // The steps stop at the last result.
+    EXPECT_EQ(mPresetManager.mLoads[0], "Duo @0");
+    EXPECT_EQ(mPresetManager.GetCurrentPresetData().mId.mName, "Duo");
+    EXPECT_FALSE(toolbar->isTimerRunning());
+}
+
+TEST_F(BrowserToolbarTest, AStepOfZeroOrBelowDoesNothing)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    MakeCurrent("Warm Lead");
+    for (const double value : {0.0, -1.0})
+    {
+        CallSlot<void(double)>(*toolbar, "GetNext", value);
+        CallSlot<void(double)>(*toolbar, "GetPrevious", value);
+    }
+    EXPECT_FALSE(toolbar->isTimerRunning());
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPreset.mName, "Warm Lead");
+}
+
+TEST_F(BrowserToolbarTest, ANeverReadyPreparationLoadsAfterSixHundredTicks)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    mPresetManager.mPreparedReady = false;
+    CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", StoredPath("Deep Bass"), 0);
+    EXPECT_TRUE(toolbar->isTimerRunning());
+    FireTimer(*toolbar, BrowserToolbarPreset::kMaximumPreloadTicks - 2);
+    EXPECT_TRUE(mPresetManager.mLoads.empty());
+    EXPECT_EQ(toolbar->getTimerInterval(), BrowserToolbarPreset::kPreloadTickMs);
+    FireTimer(*toolbar);
+    ASSERT_EQ(mPresetManager.mLoads.size(), 1u);
+    EXPECT_EQ(mPresetManager.mLoads[0], "Deep Bass @0");
+    EXPECT_EQ(Messages("preset", "error"), std::vector<std::string>{"Preload takes too much time to succeed"});
+    EXPECT_EQ(mLoadSignals, 1);
+}
+
+TEST_F(BrowserToolbarTest, AReadyPreparationLoadsAtOnce)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", StoredPath("Deep Bass"), 0);
+    EXPECT_EQ(mPresetManager.mLoads, std::vector<std::string>{"Deep Bass @0"});
+    EXPECT_FALSE(toolbar->isTimerRunning());
+}
+
+TEST_F(BrowserToolbarTest, ChoosingTheLoadedFileLogsAndLoadsNothing)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string path = StoredPath("Deep Bass");
+    CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", path, 0);
+    CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", path, 0);
+    EXPECT_EQ(mPresetManager.mLoads.size(), 1u);
+    EXPECT_EQ(Messages("preset", "warning"), std::vector<std::string>{"Preset already loaded : " + path});
+}
+
+struct RefusalCase
+{
+    std::int32_t mToolbarSlot;
+    int mSlot;
+    bool mInfoEdit;
+    const char* mWarning;
+};
+
+class ToolbarRefusal : public BrowserToolbarTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(ToolbarRefusal, RefusedLoadsLogAndLoadNothing)
+{
+    BrowserToolbarPreset toolbar("toolbar", &mPresetManager, "", GetParam().mToolbarSlot);
+    mPresetManager.SetInfoEditInProgress(GetParam().mInfoEdit);
+    CallSlot<void(const std::string&, int)>(toolbar, "NewPresetToLoad", StoredPath("Deep Bass"), GetParam().mSlot);
+    EXPECT_TRUE(mPresetManager.mLoads.empty());
+    EXPECT_EQ(Messages("preset", "warning"), std::vector<std::string>{GetParam().mWarning});
+    mPresetManager.SetInfoEditInProgress(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ToolbarRefusal,
+    ::testing::Values(RefusalCase{1, 0, false, "Cannot load a preset on slot 0 in other toolbar than the main ones"},
+                      RefusalCase{0, 0, true, "Do not load the preset when we changed its info through the info panel"}));
+
+TEST_F(BrowserToolbarTest, TheTypeButtonShowsAllTypesWithoutFilters)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    CallSlot<void()>(*toolbar, "ResultListChanged");
+    EXPECT_EQ(Built<Button>("Toolbar_Preset_Type")->GetText(), "ALL TYPES");
+    EXPECT_EQ(toolbar->GetTypeButtonText(), "ALL TYPES");
+}
+
+TEST_F(BrowserToolbarTest, TheSettingsMenuOffersSaveExportsAndAbout)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string menu = DescribeMenu(ReadMenu(toolbar->BuildSettingsMenu()));
+    EXPECT_EQ(menu.rfind("1:Save, 2:Save As..., 3:Import..., 4:Export Preset..., ", 0), 0u) << menu;
+    EXPECT_NE(menu.find("101:Joe's Pads"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("102:Multis"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("Audio Settings"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("6:About"), std::string::npos) << menu;
+    CallSlot<void(int)>(*toolbar, "SetAudioSettingsEnabled", 1);
+    EXPECT_NE(DescribeMenu(ReadMenu(toolbar->BuildSettingsMenu())).find("5:Audio Settings"), std::string::npos);
+}
+
+TEST_F(BrowserToolbarTest, TheSettingsButtonRunsTheChosenItem)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    int abouts = 0;
+    const auto about = ConnectSignal<void()>(*toolbar, "OpenAbout", [&abouts] { ++abouts; });
+    ScopedMenuAnswer answer(BrowserToolbarPreset::kAboutItem);
+    Button* settings = Built<Button>("Toolbar_Settings_Button");
+    toolbar->onSmartComponentClicked(settings, MouseAt(*settings, 1.0f, 1.0f));
+    ASSERT_EQ(answer.mShown.size(), 1u);
+    EXPECT_EQ(answer.mShown[0].mTarget, Built<Button>("Toolbar_Settings_Button"));
+    EXPECT_EQ(abouts, 1);
+}
+
+TEST(ExportDate, IsTheLocalTimeInMinutes)
+{
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved != nullptr ? saved : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(FormatExportDate(1700000000), "20231114_22h13");
+    if (saved != nullptr)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(BrowserToolbarTest, ExportNamesCarryTheInstrumentThePresetOrBankAndTheDate)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    mPresetManager.GetCurrentPresetData().mId = Controller().GetResults()[0].mPreset;
+    const std::time_t now = 1700000000;
+    EXPECT_EQ(toolbar->ProposedPresetExportName(now), "Corrix_Preset_Warm Lead_" + FormatExportDate(now));
+    EXPECT_EQ(toolbar->ProposedBankExportName("Joe's Pads", now), "Corrix_Bank_Joe's Pads_" + FormatExportDate(now));
+}
+
+TEST_F(BrowserToolbarTest, AnExportedBankIsAZipThatImportsBack)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string pack = (mTemp / "bank.qpr");
+    {
+        ScopedFileChooserAnswer chooser(pack);
+        toolbar->RunSettingsItem(BrowserToolbarPreset::kFirstExportBankItem);
+        ASSERT_EQ(chooser.mRequests.size(), 1u);
+        EXPECT_EQ(chooser.mRequests[0].mTitle, "Export Bank User/Joe's Pads");
+        EXPECT_EQ(chooser.mRequests[0].mPatterns, "*.qpr");
+    }
+    ASSERT_TRUE(juce::File(pack).existsAsFile());
+    EXPECT_EQ(std::system(("unzip -tq '" + pack + "' > /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                           "sys.exit(0 if z.testzip() is None and len(z.namelist()) > 0 else 1)\" '" +
+                           pack + "'")
+                              .c_str()),
+              0);
+    const std::string before = mTree.Cli("SELECT COUNT(*) FROM Preset_Id;");
+    mPanel->mCalls.clear();
+    {
+        ScopedFileChooserAnswer chooser(pack);
+        toolbar->RunSettingsItem(BrowserToolbarPreset::kImportItem);
+    }
+    EXPECT_NE(mTree.Cli("SELECT COUNT(*) FROM Preset_Id;"), before);
+    ASSERT_FALSE(mPanel->mCalls.empty());
+    EXPECT_EQ(mPanel->mCalls[0], "update search");
+}
+
+TEST_F(BrowserToolbarTest, ABrokenPackLogsAndChangesNothing)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string pack = (mTemp / "bank.qpr");
+    {
+        ScopedFileChooserAnswer chooser(pack);
+        toolbar->RunSettingsItem(BrowserToolbarPreset::kFirstExportBankItem);
+    }
+    const std::string bytes = Quindel::Testing::ReadFile(pack);
+    const std::string truncated = (mTemp / "truncated.qpr");
+    Quindel::Testing::WriteFile(truncated, bytes.substr(0, bytes.size() / 2));
+    const std::string counts = TableCounts();
+    const std::string hash = mTree.Cli("SELECT GROUP_CONCAT(file_path) FROM Preset_Id;");
+    {
+        ScopedFileChooserAnswer chooser(truncated);
+        toolbar->RunSettingsItem(BrowserToolbarPreset::kImportItem);
+    }
+    EXPECT_EQ(TableCounts(), counts);
+    EXPECT_EQ(mTree.Cli("SELECT GROUP_CONCAT(file_path) FROM Preset_Id;"), hash);
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::Testing
