@@ -2,6 +2,7 @@
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
+#include "RecordingResultsPanel.h"
 #include "WidgetEnvironment.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
@@ -76,6 +77,18 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 const std::map<std::string, std::string> kRequiredChildren = {
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
+    {"preset-viewer",
+     R"(<smartfilledcomponent title="preset_viewer_characteristics" x="0" y="0" w="10" h="10" item-h="5"/>)"
+     R"(<textbox title="Preset Comments Editor" x="0" y="0" w="10" h="10"/>)"
+     R"(<textbox title="Preset Name Editor" x="0" y="0" w="10" h="10"/>)"
+     R"(<textbox title="Preset Sound Designer Editor" x="0" y="0" w="10" h="10"/>)"
+     R"(<browsercombobox title="Preset Type Selector" x="0" y="0" w="10" h="10" item-type="Types">)"
+     R"(<textbox title="type text" x="0" y="0" w="8" h="10"/><button title="type button" x="8" y="0" w="2" h="10"/>)"
+     R"(</browsercombobox><browsercombobox title="Preset Pack Selector" x="0" y="0" w="10" h="10" item-type="Packs">)"
+     R"(<textbox title="pack text" x="0" y="0" w="8" h="10"/><button title="pack button" x="8" y="0" w="2" h="10"/>)"
+     R"(</browsercombobox><button title="Preset Favorite Selector" x="0" y="0" w="10" h="10"/>)"
+     R"(<button title="edit save preset view button" x="0" y="0" w="10" h="10"/>)"
+     R"(<button title="delete cancel preset button" x="0" y="0" w="10" h="10"/>)"},
 };
 
 // Elements that centre themselves in their parent whenever they are laid out.
@@ -86,6 +99,10 @@ const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filte
 
 // Components that an element needs built before it.
 const std::map<std::string, std::string> kPrecedingComponents = {
+    // The toolbar and the viewer find the browser panel and the confirmation dialog.
+    {"browser_toolbar_preset",
+     R"(<recordingpanel title="Smart_preset_browser" x="0" y="0" w="10" h="10"/>)"
+     R"(<okcanceldialog title="confirm delete preset dialog" x="0" y="0" w="10" h="10" window-title="t"/>)"},
     {"combobox-custom", "<smartcomponent title=\"popup\" x=\"0\" y=\"0\" w=\"20\" h=\"10\">"
                         "<button title=\"popup_Item1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
                         "<button title=\"popup_Item2\" x=\"10\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"},
@@ -116,6 +133,8 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     // The pop-up window's close button draws with the project's icon font.
     Quindel::Testing::WriteFile(mTemp / "fonts/Quindel.ttf",
                                 Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
+    JuceQuindelLib::Testing::RecordingResultsPanel* panel = nullptr;
+    mBuilder->mCustom = JuceQuindelLib::Testing::MakeRecordingPanels(panel);
     std::string body;
     for (const auto& [name, entry] : table.Entries())
         body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +

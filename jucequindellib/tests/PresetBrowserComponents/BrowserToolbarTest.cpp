@@ -2,15 +2,15 @@
 // refusals, the type button's text, the settings menu and its actions.
 #include "BrowserComponentTest.h"
 #include "ModalAnswers.h"
+#include "RecordingResultsPanel.h"
 #include "Timers.h"
 
+#include "MouseEvents.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/BrowserToolbarPreset.h"
-#include "PresetBrowser/IResultsPanel.h"
-#include "widgets/buttons/Button.h"
-#include "MouseEvents.h"
 #include "TestSupport/FileBytes.h"
+#include "widgets/buttons/Button.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -20,16 +20,6 @@ namespace Quindel::JuceQuindelLib::Testing
 namespace
 {
 using DeclarativeUI::Testing::Description;
-
-// The browser panel as the toolbar sees it, recording what it is asked.
-class FakeBrowserPanel : public DeclarativeUI::SmartComponent, public IResultsPanel
-{
-public:
-    explicit FakeBrowserPanel(const std::string& name) : SmartComponent(name) {}
-    void UpdateResults(bool runSearch) override { mCalls.push_back(runSearch ? "update search" : "update"); }
-    void SelectResult(std::int32_t index) override { mCalls.push_back("select " + std::to_string(index)); }
-    std::vector<std::string> mCalls;
-};
 
 constexpr const char* kButtons =
     R"(<button title="Toolbar_Preset_Type" x="0" y="0" w="20" h="20"/>)"
@@ -53,12 +43,7 @@ protected:
     BrowserToolbarTest()
     {
         mBuilder->mUsesDefaultModel = true;
-        mBuilder->mCustom = [this](const DeclarativeUI::ElementFactoryInput& input)
-        {
-            auto panel = std::make_unique<FakeBrowserPanel>(input.mTitle);
-            mPanel = panel.get();
-            return std::unique_ptr<DeclarativeUI::SmartComponent>(std::move(panel));
-        };
+        mBuilder->mCustom = MakeRecordingPanels(mPanel);
         FillResults({"Warm Lead", "Deep Bass", "Joe's Pad", "Duo"});
     }
 
@@ -79,7 +64,7 @@ protected:
                 Controller().SetCurrentResult(static_cast<std::int32_t>(i));
     }
 
-    FakeBrowserPanel* mPanel = nullptr;
+    RecordingResultsPanel* mPanel = nullptr;
     int mLoadSignals = 0;
     boost::signals2::scoped_connection mLoadSignal;
 };
@@ -194,7 +179,8 @@ TEST_P(ToolbarRefusal, RefusedLoadsLogAndLoadNothing)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ToolbarRefusal,
     ::testing::Values(RefusalCase{1, 0, false, "Cannot load a preset on slot 0 in other toolbar than the main ones"},
-                      RefusalCase{0, 0, true, "Do not load the preset when we changed its info through the info panel"}));
+                      RefusalCase{0, 0, true,
+                                  "Do not load the preset when we changed its info through the info panel"}));
 
 TEST_F(BrowserToolbarTest, TheTypeButtonShowsAllTypesWithoutFilters)
 {

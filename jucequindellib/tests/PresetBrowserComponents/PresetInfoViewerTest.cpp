@@ -2,12 +2,12 @@
 // writes or refuses and the deletion of the shown presets.
 #include "BrowserComponentTest.h"
 #include "ModalAnswers.h"
+#include "RecordingResultsPanel.h"
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
-#include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetInfoViewer.h"
 #include "PresetBrowser/SqlText.h"
 #include "TestSupport/FileBytes.h"
@@ -24,15 +24,6 @@ namespace Quindel::JuceQuindelLib::Testing
 namespace
 {
 using DeclarativeUI::Testing::Description;
-
-class FakeBrowserPanel : public DeclarativeUI::SmartComponent, public IResultsPanel
-{
-public:
-    explicit FakeBrowserPanel(const std::string& name) : SmartComponent(name) {}
-    void UpdateResults(bool runSearch) override { mCalls.push_back(runSearch ? "update search" : "update"); }
-    void SelectResult(std::int32_t index) override { mCalls.push_back("select " + std::to_string(index)); }
-    std::vector<std::string> mCalls;
-};
 
 struct Child
 {
@@ -54,7 +45,8 @@ const std::vector<Child>& ViewerChildren()
          R"(<smartfilledcomponent title="preset_viewer_characteristics" x="0" y="0" w="100" h="10" item-h="5"/>)"},
         {"Preset Comments Editor", R"(<textbox title="Preset Comments Editor" x="0" y="0" w="60" h="10"/>)"},
         {"Preset Name Editor", R"(<textbox title="Preset Name Editor" x="0" y="0" w="60" h="10"/>)"},
-        {"Preset Sound Designer Editor", R"(<textbox title="Preset Sound Designer Editor" x="0" y="0" w="60" h="10"/>)"},
+        {"Preset Sound Designer Editor",
+         R"(<textbox title="Preset Sound Designer Editor" x="0" y="0" w="60" h="10"/>)"},
         {"Preset Instrument Editor", R"(<textbox title="Preset Instrument Editor" x="0" y="0" w="60" h="10"/>)"},
         {"Preset Favorite Selector", R"(<button title="Preset Favorite Selector" x="0" y="0" w="10" h="10"/>)"},
         {"edit save preset view button", R"(<button title="edit save preset view button" x="0" y="0" w="10" h="10"/>)"},
@@ -81,12 +73,7 @@ class PresetInfoViewerTest : public BrowserComponentTest
 protected:
     PresetInfoViewerTest()
     {
-        mBuilder->mCustom = [this](const DeclarativeUI::ElementFactoryInput& input)
-        {
-            auto panel = std::make_unique<FakeBrowserPanel>(input.mTitle);
-            mPanel = panel.get();
-            return std::unique_ptr<DeclarativeUI::SmartComponent>(std::move(panel));
-        };
+        mBuilder->mCustom = MakeRecordingPanels(mPanel);
         // A second user preset of the same pack and instrument as "Joe's Pad".
         PresetData data;
         data.mId = Quindel::Testing::PresetTree::MakeId(7, "Joe's Pads", "Joe's Lead", false, "Ana");
@@ -137,7 +124,7 @@ protected:
     TextBox& Editor(const std::string& name) { return *Built<TextBox>(name); }
     OkCancelDialog& Dialog() { return *Built<OkCancelDialog>("confirm delete preset dialog"); }
 
-    FakeBrowserPanel* mPanel = nullptr;
+    RecordingResultsPanel* mPanel = nullptr;
     std::vector<std::string> mAnnounced;
     std::vector<bool> mEditNoticeSet;
     boost::signals2::scoped_connection mChanged;
@@ -294,8 +281,7 @@ TEST_F(PresetInfoViewerTest, DeletingTwoPresetsRemovesFilesRowsAndPlaylistPlaces
     EXPECT_EQ(Dialog().GetDescription().getText().toStdString(), "Are you sure you want to delete 2 presets ?");
     EXPECT_FALSE(juce::File(pad).exists());
     EXPECT_FALSE(juce::File(lead).exists());
-    EXPECT_EQ(CliLines("SELECT COUNT(*) FROM Preset_Id WHERE key_id IN (" + keys + ")"),
-              std::vector<std::string>{"0"});
+    EXPECT_EQ(CliLines("SELECT COUNT(*) FROM Preset_Id WHERE key_id IN (" + keys + ")"), std::vector<std::string>{"0"});
     EXPECT_EQ(CliLines("SELECT preset_key FROM Preset_Playlists WHERE idx IN (0, 1) ORDER BY idx"),
               (std::vector<std::string>{"-1", "-1"}));
     EXPECT_EQ(mPanel->mCalls, (std::vector<std::string>{"update search", "select 0"}));
