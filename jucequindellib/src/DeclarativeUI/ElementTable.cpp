@@ -20,6 +20,7 @@
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
+#include "PresetBrowser/Components/PresetSavePopup.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
 #include "PresetBrowser/PresetInfoViewer.h"
@@ -129,6 +130,7 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
     table.Register("preset-viewer", {MakeBrowserWidget<PresetInfoViewer>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});

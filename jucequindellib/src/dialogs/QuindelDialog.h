@@ -84,6 +84,7 @@ public:
     const std::string& GetTitle() const { return mTitle; }
     // Throw std::out_of_range when the dialog has no such button.
     juce::TextButton& GetButton(std::size_t index);
+    std::size_t GetButtonCount() const { return mButtons.size(); }
     void SetFirstButtonVisible(bool visible);
     void SetOkButtonEnabled(bool enabled);
 

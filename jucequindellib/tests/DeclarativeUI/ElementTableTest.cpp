@@ -77,15 +77,29 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 const std::map<std::string, std::string> kRequiredChildren = {
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
+    {"preset-save-popup",
+     R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"
+     R"(<textbox title="Save Author Name Editor" x="0" y="0" w="1" h="1"/>)"
+     R"(<browsercombobox title="Save Pack Selector" item-type="Packs" x="0" y="0" w="1" h="1">)"
+     R"(<textbox title="pack text" x="0" y="0" w="1" h="1"/><button title="pack button" x="0" y="0" w="1" h="1"/>)"
+     R"(</browsercombobox>)"
+     R"(<browsercombobox title="Save Type Selector" item-type="Types" x="0" y="0" w="1" h="1">)"
+     R"(<textbox title="type text" x="0" y="0" w="1" h="1"/><button title="type button" x="0" y="0" w="1" h="1"/>)"
+     R"(</browsercombobox>)"
+     R"(<textbox title="Save Comment Name Editor" x="0" y="0" w="1" h="1"/>)"
+     R"(<editablesmartfilledcomponent title="Save Viewer Characteristics" item-h="5" x="0" y="0" w="1" h="1"/>)"
+     R"(<dialog title="missing save as information dialog" window-title="t" x="0" y="0" w="1" h="1"/>)"
+     R"(<button title="Save Buttons Cancel" x="0" y="0" w="1" h="1"/>)"
+     R"(<button title="Save Buttons Ok" x="0" y="0" w="1" h="1"/>)"},
     {"preset-viewer",
      R"(<smartfilledcomponent title="preset_viewer_characteristics" x="0" y="0" w="10" h="10" item-h="5"/>)"
      R"(<textbox title="Preset Comments Editor" x="0" y="0" w="10" h="10"/>)"
      R"(<textbox title="Preset Name Editor" x="0" y="0" w="10" h="10"/>)"
      R"(<textbox title="Preset Sound Designer Editor" x="0" y="0" w="10" h="10"/>)"
      R"(<browsercombobox title="Preset Type Selector" x="0" y="0" w="10" h="10" item-type="Types">)"
-     R"(<textbox title="type text" x="0" y="0" w="8" h="10"/><button title="type button" x="8" y="0" w="2" h="10"/>)"
+     R"(<textbox title="viewer type text" x="0" y="0" w="8" h="10"/><button title="viewer type button" x="8" y="0" w="2" h="10"/>)"
      R"(</browsercombobox><browsercombobox title="Preset Pack Selector" x="0" y="0" w="10" h="10" item-type="Packs">)"
-     R"(<textbox title="pack text" x="0" y="0" w="8" h="10"/><button title="pack button" x="8" y="0" w="2" h="10"/>)"
+     R"(<textbox title="viewer pack text" x="0" y="0" w="8" h="10"/><button title="viewer pack button" x="8" y="0" w="2" h="10"/>)"
      R"(</browsercombobox><button title="Preset Favorite Selector" x="0" y="0" w="10" h="10"/>)"
      R"(<button title="edit save preset view button" x="0" y="0" w="10" h="10"/>)"
      R"(<button title="delete cancel preset button" x="0" y="0" w="10" h="10"/>)"},
