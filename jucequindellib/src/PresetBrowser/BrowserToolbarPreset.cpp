@@ -4,6 +4,7 @@
 #include "DeclarativeUI/SignalConnector.h"
 #include "Log/CLog.h"
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/Components/PresetSavePopup.h"
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "core/CException.h"
@@ -27,6 +28,7 @@ constexpr const char* kPreviousButton = "Toolbar_Preset_Previous";
 constexpr const char* kNextButton = "Toolbar_Preset_Next";
 constexpr const char* kLibraryButton = "Toolbar_Preset_Lib";
 constexpr const char* kBrowserName = "Smart_preset_browser";
+constexpr const char* kSavePopupName = "PresetSavePopup";
 constexpr const char* kAllTypes = "ALL TYPES";
 constexpr const char* kStudioViewText = "Studio View";
 // The glyph of the studio view in the icon font.
@@ -172,12 +174,16 @@ void BrowserToolbarPreset::InitAfterAllGUILoaded(SmartComponent* root)
     if (mBrowser == nullptr)
         throw std::runtime_error("Mandatory component preset browser not found in BrowserToolbarPreset");
     Controller().SetFactoryPresetsEditable(mPresetManager->CanSaveFactoryPresets());
+    mSavePopup = dynamic_cast<PresetSavePopup*>(root->GetChild(kSavePopupName, true));
+    if (mSavePopup == nullptr)
+        throw std::runtime_error("Mandatory component preset save popup not found in BrowserToolbarPreset");
     OnPresetListChanged();
 }
 
 void BrowserToolbarPreset::OpenSavePopup(const PresetDataId& id)
 {
-    CSingleton<CLog>::GetInstance()->LogError(kPresetLog, "No save popup to save ", id.ToString());
+    mSavePopup->SetPreset(id, this);
+    mSavePopup->OpenComponent("");
 }
 
 PresetBrowserController& BrowserToolbarPreset::Controller() const

@@ -6,6 +6,7 @@
 #include "DeclarativeUI/XmlTypes.h"
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetData.h"
+#include "PresetBrowser/Components/SavePopupListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,6 +21,7 @@ namespace Quindel::JuceQuindelLib
 class Button;
 class IResultsPanel;
 class PresetBrowserController;
+class PresetSavePopup;
 
 namespace DeclarativeUI
 {
@@ -37,6 +39,7 @@ std::string FormatExportDate(std::time_t time);
 class BrowserToolbarPreset : public DeclarativeUI::SmartComponent,
                              public DeclarativeUI::ISmartComponentListener,
                              public IPresetManager::IListener,
+                             public SavePopupListener,
                              public juce::Timer
 {
 public:
@@ -69,7 +72,7 @@ public:
     // Finds the five buttons and joins next and previous to the steps; a
     // missing button only logs. Throws CException when a join fails.
     void UpdateAfterChildrenLoading() override;
-    // Finds the browser panel; throws std::runtime_error without it.
+    // Finds the browser panel and the save popup; throws std::runtime_error without them.
     void InitAfterAllGUILoaded(DeclarativeUI::SmartComponent* root) override;
     // True when the five buttons were found; else logs which operation missed them.
     bool IsMandatoryButtonsDefined() const;
@@ -109,6 +112,7 @@ public:
     void SavePreset(bool saveAs, std::int32_t slot);
     // Saves the slot's current data under the identity.
     void SaveWithId(const PresetDataId& id);
+    void OnPresetConfirmed(const PresetDataId& id) override { SaveWithId(id); }
 
     std::int32_t GetSlot() const { return mSlot; }
     const std::string& GetExtension() const { return mExtension; }
@@ -163,6 +167,7 @@ private:
     Button* mPreviousButton = nullptr;
     Button* mNextButton = nullptr;
     IResultsPanel* mBrowser = nullptr;
+    PresetSavePopup* mSavePopup = nullptr;
     bool mAudioSettingsEnabled = false;
     std::int32_t mSaveSlot = 0;
     std::int32_t mSlot;

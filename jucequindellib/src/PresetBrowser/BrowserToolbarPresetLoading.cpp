@@ -7,7 +7,7 @@
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Services/DialogRunner.h"
-#include "dialogs/QuindelDialog.h"
+#include "dialogs/ErrorMessageDialog.h"
 #include "widgets/buttons/Button.h"
 
 #include <boost/filesystem.hpp>
@@ -20,8 +20,6 @@ namespace
 {
 constexpr const char* kPresetLog = "preset";
 constexpr const char* kCorruptedText = "Some critical files are corrupted. Please reinstall your plugin.";
-constexpr int kErrorDialogWidth = 400;
-constexpr int kErrorDialogHeight = 150;
 constexpr std::int32_t kMultiInstrument = 1;
 constexpr std::int32_t kSecondSlot = 2;
 } // namespace
@@ -65,10 +63,8 @@ void BrowserToolbarPreset::ReportMissingSqlite()
 {
     if (!isVisible() || Controller().GetPresetDatabase().GetDatabase().AreFunctionsLoaded())
         return;
-    QuindelDialog dialog("Error", kErrorDialogWidth, kErrorDialogHeight, nullptr);
-    dialog.SetTitle("Error");
-    dialog.AddButton("Ok", [](QuindelDialog*) { return true; });
-    dialog.ShowError(kCorruptedText, false);
+    ErrorMessageDialog dialog(kCorruptedText, this);
+    dialog.SetTitle(ErrorMessageDialog::kTitle);
     RunDialog(dialog);
 }
 

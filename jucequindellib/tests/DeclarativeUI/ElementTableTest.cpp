@@ -116,7 +116,9 @@ const std::map<std::string, std::string> kPrecedingComponents = {
     // The toolbar and the viewer find the browser panel and the confirmation dialog.
     {"browser_toolbar_preset",
      R"(<recordingpanel title="Smart_preset_browser" x="0" y="0" w="10" h="10"/>)"
-     R"(<okcanceldialog title="confirm delete preset dialog" x="0" y="0" w="10" h="10" window-title="t"/>)"},
+     R"(<okcanceldialog title="confirm delete preset dialog" x="0" y="0" w="10" h="10" window-title="t"/>)"
+     R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="10" h="10">)" +
+         kRequiredChildren.at("preset-save-popup") + "</preset-save-popup>"},
     {"combobox-custom", "<smartcomponent title=\"popup\" x=\"0\" y=\"0\" w=\"20\" h=\"10\">"
                         "<button title=\"popup_Item1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
                         "<button title=\"popup_Item2\" x=\"10\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"},

@@ -28,7 +28,20 @@ constexpr const char* kButtons =
     R"(<buttoncontrolled title="Toolbar_Preset_Previous" x="100" y="0" w="20" h="20" param="1"/>)";
 constexpr const char* kNextButton =
     R"(<buttoncontrolled title="Toolbar_Preset_Next" x="120" y="0" w="20" h="20" param="1"/>)";
-constexpr const char* kBrowserPanel = R"(<fakebrowser title="Smart_preset_browser" x="0" y="40" w="10" h="10"/>)";
+constexpr const char* kBrowserPanel =
+    R"(<fakebrowser title="Smart_preset_browser" x="0" y="40" w="10" h="10"/>)"
+    R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="100" h="100">)"
+    R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="10" h="10"/>)"
+    R"(<textbox title="Save Author Name Editor" x="0" y="0" w="10" h="10"/>)"
+    R"(<browsercombobox title="Save Pack Selector" item-type="Packs" x="0" y="0" w="10" h="10">)"
+    R"(<textbox title="pack text" x="0" y="0" w="8" h="10"/><button title="pack button" x="8" y="0" w="2" h="10"/>)"
+    R"(</browsercombobox><browsercombobox title="Save Type Selector" item-type="Types" x="0" y="0" w="10" h="10">)"
+    R"(<textbox title="type text" x="0" y="0" w="8" h="10"/><button title="type button" x="8" y="0" w="2" h="10"/>)"
+    R"(</browsercombobox><textbox title="Save Comment Name Editor" x="0" y="0" w="10" h="10"/>)"
+    R"(<editablesmartfilledcomponent title="Save Viewer Characteristics" item-h="5" x="0" y="0" w="10" h="10"/>)"
+    R"(<dialog title="missing save as information dialog" window-title="t" x="0" y="0" w="10" h="10"/>)"
+    R"(<button title="Save Buttons Cancel" x="0" y="0" w="10" h="10"/>)"
+    R"(<button title="Save Buttons Ok" x="0" y="0" w="10" h="10"/></preset-save-popup>)";
 
 std::string ToolbarDescription(const std::string& buttons, const std::string& panel = kBrowserPanel)
 {
