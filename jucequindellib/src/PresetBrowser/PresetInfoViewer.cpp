@@ -82,7 +82,7 @@ PresetInfoViewer::PresetInfoViewer(const std::string& name, IPresetManager* pres
                      {
                          mNewMultiShown = false;
                          UpdateEditMode();
-                         RefreshShown();
+                         ShowSelection();
                      }));
     RegisterSlot("UpdatePresetInfo", kSignalVoid,
                  Slot<void()>(
@@ -182,7 +182,7 @@ void PresetInfoViewer::InitAfterAllGUILoaded(SmartComponent* root)
 
 void PresetInfoViewer::InitAsynchronouslyAtTheEnd()
 {
-    RefreshShown();
+    ShowSelection();
     OnPresetChanged();
 }
 
@@ -211,6 +211,12 @@ void PresetInfoViewer::ShowNewMulti()
     mShown = information;
     ShowPresetInfo(mShown);
     UpdateEditMode();
+}
+
+void PresetInfoViewer::ShowSelection()
+{
+    if (mBrowser != nullptr)
+        ShowKeys(mBrowser->GetSelectedPresetKeys(), mBrowser->HasMultipleSelection());
 }
 
 void PresetInfoViewer::RefreshShown()

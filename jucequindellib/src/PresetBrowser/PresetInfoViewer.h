@@ -78,6 +78,8 @@ public:
     void OnPresetChanged() override;
     void OnSlotChanged(const PresetDataId&, bool) override {}
 
+    // The presets selected in the browser panel become the shown ones.
+    void ShowSelection();
     // The presets of the keys become the shown ones.
     void ShowKeys(const std::vector<std::int32_t>& keys, bool multipleSelection);
     // The information of the keys' presets.

@@ -19,8 +19,10 @@ public:
     explicit RecordingResultsPanel(const std::string& name) : SmartComponent(name) {}
     void UpdateResults(bool runSearch) override { mCalls.push_back(runSearch ? "update search" : "update"); }
     void SelectResult(std::int32_t index) override { mCalls.push_back("select " + std::to_string(index)); }
+    std::vector<std::int32_t> GetSelectedPresetKeys() const override { return mSelectedKeys; }
 
     std::vector<std::string> mCalls;
+    std::vector<std::int32_t> mSelectedKeys;
 };
 
 // A factory of custom elements that makes every one a panel; last points to

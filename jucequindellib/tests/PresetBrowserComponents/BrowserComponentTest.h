@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -34,8 +35,8 @@ void CallSlot(DeclarativeUI::Slots& destination, const std::string& name, Args..
     boost::any_cast<DeclarativeUI::Slot<Sig>>(entry.mHandle)(args...);
 }
 
-// The default manager whose preparation of a preset can be held back and
-// which counts the loads it is asked for.
+// The default manager whose preparation of a preset can be held back, which
+// records the loads it is asked for and answers saves without writing.
 class TestPresetManager : public BasicPresetManager
 {
 public:
@@ -45,9 +46,18 @@ public:
         mLoads.push_back(preset.mId.mName + " @" + std::to_string(slot));
         return BasicPresetManager::LoadPreset(preset, slot);
     }
+    bool SavePresetAs(const PresetData& preset, int slot) override
+    {
+        mSaves.push_back({preset, slot});
+        return mSaveAnswer;
+    }
+    bool CanSaveFactoryPresets() override { return mCanSaveFactory; }
 
     bool mPreparedReady = true;
+    bool mSaveAnswer = true;
+    bool mCanSaveFactory = false;
     std::vector<std::string> mLoads;
+    std::vector<std::pair<PresetData, int>> mSaves;
 };
 
 // A preset tree indexed by the complete update, whose controller a preset

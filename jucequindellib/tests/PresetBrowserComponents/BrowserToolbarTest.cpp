@@ -9,8 +9,12 @@
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/BrowserToolbarPreset.h"
+#include "Resources/Resources.h"
+#include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
 #include "widgets/buttons/Button.h"
+
+#include <boost/filesystem.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +68,9 @@ protected:
     {
         EXPECT_TRUE(Build(ToolbarDescription(std::string(kButtons) + kNextButton))) << ErrorMessage();
         BrowserToolbarPreset* toolbar = Built<BrowserToolbarPreset>("toolbar");
+        if (toolbar != nullptr)
+            // The build showed it, which starts the visibility's reload.
+            toolbar->stopTimer();
         if (toolbar != nullptr)
             mLoadSignal = ConnectSignal<void()>(*toolbar, "LoadPreset", [this] { ++mLoadSignals; });
         return toolbar;
@@ -195,6 +202,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{0, 0, true,
                                   "Do not load the preset when we changed its info through the info panel"}));
 
+TEST_F(BrowserToolbarTest, WithoutSqliteAReloadShowsTheErrorDialog)
+{
+    TestPresetManager manager;
+    Resources& resources = *CSingleton<Resources>::GetInstance();
+    const std::string savedResources = resources.GetResourcesFolder();
+    resources.SetResourcesFolder(mTemp / "elsewhere/res/");
+    {
+        Quindel::Testing::CoutCapture out;
+        manager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
+            mTemp / "bare/presets.db", std::vector<std::string>{"Corrix"}, "Corrix", false, false));
+    }
+    resources.SetResourcesFolder(savedResources);
+    ASSERT_FALSE(manager.GetPresetBrowserController().GetPresetDatabase().GetDatabase().AreFunctionsLoaded());
+    BrowserToolbarPreset toolbar("toolbar", &manager, "", 0);
+    toolbar.setVisible(true);
+    toolbar.stopTimer();
+    ScopedDialogAnswer answer(0);
+    FireTimer(toolbar);
+    EXPECT_EQ(answer.mTitles, std::vector<std::string>{"Error"});
+}
+
 TEST_F(BrowserToolbarTest, TheTypeButtonShowsAllTypesWithoutFilters)
 {
     BrowserToolbarPreset* toolbar = BuildToolbar();
@@ -216,6 +244,72 @@ TEST_F(BrowserToolbarTest, TheSettingsMenuOffersSaveExportsAndAbout)
     EXPECT_NE(menu.find("6:About"), std::string::npos) << menu;
     CallSlot<void(int)>(*toolbar, "SetAudioSettingsEnabled", 1);
     EXPECT_NE(DescribeMenu(ReadMenu(toolbar->BuildSettingsMenu())).find("5:Audio Settings"), std::string::npos);
+}
+
+TEST_F(BrowserToolbarTest, SaveCarriesSoundDesignOnlyWhenFactorySavesAreAllowed)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    mPresetManager.mCanSaveFactory = true;
+    EXPECT_EQ(DescribeMenu(ReadMenu(toolbar->BuildSettingsMenu())).rfind("1:Save (SD), ", 0), 0u);
+}
+
+TEST_F(BrowserToolbarTest, APlainSaveOfAUserPresetGoesStraightToTheManager)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    FillResults({"Joe's Pad"});
+    mPresetManager.GetCurrentPresetData().mId = Controller().GetResults()[0].mPreset;
+    toolbar->RunSettingsItem(BrowserToolbarPreset::kSaveItem);
+    ASSERT_EQ(mPresetManager.mSaves.size(), 1u);
+    EXPECT_EQ(mPresetManager.mSaves[0].first.mId.mName, "Joe's Pad");
+    EXPECT_EQ(mPresetManager.mSaves[0].first.mId.mVersion, mPresetManager.GetProductVersionString(7));
+    EXPECT_EQ(mPresetManager.mSaves[0].second, 0);
+    EXPECT_FALSE(Controller().IsPlaylistMode());
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPresetPath, StoredPath("Joe's Pad"));
+}
+
+TEST_F(BrowserToolbarTest, AFactoryPresetIsSavedThroughThePopup)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    mPresetManager.GetCurrentPresetData().mId = Controller().GetResults()[0].mPreset;
+    toolbar->RunSettingsItem(BrowserToolbarPreset::kSaveItem);
+    EXPECT_TRUE(mPresetManager.mSaves.empty());
+    EXPECT_EQ(Messages("preset", "notice").back(), "can t save factory preset, use save as instead");
+}
+
+TEST_F(BrowserToolbarTest, TheConfirmedIdentityReplacesTheSlotsPreset)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    PresetData& current = mPresetManager.GetCurrentPresetData();
+    current.mId = Controller().GetResults()[3].mPreset;
+    current.mSlotPresets = {Controller().GetResults()[0].mPreset, Controller().GetResults()[1].mPreset};
+    CallSlot<void(int)>(*toolbar, "SaveSlot", 2);
+    PresetDataId renamed = Controller().GetResults()[1].mPreset;
+    renamed.mName = "Deeper Bass";
+    toolbar->OnPresetConfirmed(renamed);
+    ASSERT_EQ(mPresetManager.mSaves.size(), 1u);
+    const PresetData& saved = mPresetManager.mSaves[0].first;
+    EXPECT_EQ(mPresetManager.mSaves[0].second, 2);
+    EXPECT_EQ(saved.mId.mName, "Duo");
+    ASSERT_EQ(saved.mSlotPresets.size(), 2u);
+    EXPECT_EQ(saved.mSlotPresets[0].mName, "Warm Lead");
+    EXPECT_EQ(saved.mSlotPresets[1].mName, "Deeper Bass");
+}
+
+TEST_F(BrowserToolbarTest, AFailedSaveIsLoggedAndChangesNothing)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    mPresetManager.mSaveAnswer = false;
+    mPresetManager.GetCurrentPresetData().mId = Controller().GetResults()[2].mPreset;
+    const PresetDataId before = Controller().GetPresetDatabase().mCurrentPreset;
+    toolbar->RunSettingsItem(BrowserToolbarPreset::kSaveItem);
+    ASSERT_EQ(mPresetManager.mSaves.size(), 1u);
+    EXPECT_EQ(Messages("preset", "error").back().rfind("could not save preset ... ", 0), 0u);
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPreset, before);
 }
 
 TEST_F(BrowserToolbarTest, TheSettingsButtonRunsTheChosenItem)
@@ -284,6 +378,34 @@ TEST_F(BrowserToolbarTest, AnExportedBankIsAZipThatImportsBack)
     EXPECT_NE(mTree.Cli("SELECT COUNT(*) FROM Preset_Id;"), before);
     ASSERT_FALSE(mPanel->mCalls.empty());
     EXPECT_EQ(mPanel->mCalls[0], "update search");
+}
+
+TEST_F(BrowserToolbarTest, AHostilePackWritesNothingOutsideThePresetsRoot)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string pack = (mTemp / "bank.qpr");
+    {
+        ScopedFileChooserAnswer chooser(pack);
+        toolbar->RunSettingsItem(BrowserToolbarPreset::kFirstExportBankItem);
+    }
+    // The same presets under entry names that climb out of any folder.
+    const std::string hostile = (mTemp / "hostile.qpr");
+    ASSERT_EQ(std::system(("python3 -c \"import zipfile,sys\n"
+                           "src=zipfile.ZipFile(sys.argv[1]); dst=zipfile.ZipFile(sys.argv[2], 'w')\n"
+                           "for i, n in enumerate(src.namelist()): dst.writestr('../../evil%d' % i, src.read(n))\n"
+                           "dst.close()\" '" +
+                           pack + "' '" + hostile + "'")
+                              .c_str()),
+              0);
+    {
+        ScopedFileChooserAnswer chooser(hostile);
+        toolbar->RunSettingsItem(BrowserToolbarPreset::kImportItem);
+    }
+    for (const std::string& folder :
+         {mTree.PresetsRoot() + "/..", mTree.PresetsRoot() + "/../..", std::string(mTemp / "..")})
+        for (const auto& entry : boost::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos) << entry.path();
 }
 
 TEST_F(BrowserToolbarTest, ABrokenPackLogsAndChangesNothing)

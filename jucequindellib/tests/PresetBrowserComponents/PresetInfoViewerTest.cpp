@@ -159,6 +159,19 @@ TEST_F(PresetInfoViewerTest, OptionalChildrenOnlyLog)
                                         "Mandatory component Playlists Viewer not found"}));
 }
 
+TEST_F(PresetInfoViewerTest, AComponentEventShowsTheBrowsersSelection)
+{
+    PresetInfoViewer* viewer = BuildViewer();
+    ASSERT_NE(viewer, nullptr);
+    mPanel->mSelectedKeys = {Key("Joe's Pad")};
+    CallSlot<void(const std::string&, int)>(*viewer, "component-event", "", 0);
+    EXPECT_EQ(Editor("Preset Name Editor").GetText(), "Joe's Pad");
+    EXPECT_EQ(Built<BrowserCombobox>("Preset Pack Selector")->GetText(), "Joe's Pads");
+    EXPECT_EQ(viewer->GetShownInformation().mKeys, std::vector<std::string>{std::to_string(Key("Joe's Pad"))});
+    EXPECT_TRUE(Built<Button>("edit save preset view button")->isVisible());
+    EXPECT_EQ(Built<Button>("edit save preset view button")->GetText(), "Edit");
+}
+
 TEST_F(PresetInfoViewerTest, AFactoryPresetWithoutRightsShowsNeitherEditNorDelete)
 {
     PresetInfoViewer* viewer = BuildViewer();
