@@ -4,6 +4,7 @@
 #include "DeclarativeUI/SignalConnector.h"
 #include "Log/CLog.h"
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
@@ -60,6 +61,7 @@ std::unique_ptr<BrowserToolbarPreset> BrowserToolbarPreset::Create(const XmlNode
                                                                    IPresetManager* presetManager,
                                                                    const UIBuildContext& context, UIBuilder* builder)
 {
+    GetBrowserController(presetManager);
     const AttributeReader reader(node, context, node.name(), AttributeReader::OwnAttributesOnly{});
     const std::string extension = reader.Has(kExtension) ? reader.ReplacedText(kExtension) : std::string();
     auto toolbar = std::make_unique<BrowserToolbarPreset>(name, presetManager, extension, context.mBuilderValue);

@@ -3,6 +3,7 @@
 #include "Log/CLog.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
@@ -103,6 +104,7 @@ PresetInfoViewer::~PresetInfoViewer()
 std::unique_ptr<PresetInfoViewer> PresetInfoViewer::Create(const XmlNode&, const std::string& name,
                                                            IPresetManager* presetManager, const UIBuildContext&)
 {
+    GetBrowserController(presetManager);
     return std::make_unique<PresetInfoViewer>(name, presetManager);
 }
 
