@@ -20,9 +20,14 @@
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
+#include "PresetBrowser/Components/PresetBrowser.h"
+#include "PresetBrowser/Components/PresetBrowserResultList.h"
+#include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
+#include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
+#include "PresetBrowser/PlaylistComponent.h"
 #include "PresetBrowser/PresetInfoViewer.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
@@ -130,8 +135,13 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("playlistcomponent", {MakeBrowserWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
     table.Register("preset-viewer", {MakeBrowserWidget<PresetInfoViewer>, true});
+    table.Register("presetbrowser", {MakeBrowserWidget<PresetBrowser>, true});
+    table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
+    table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});
+    table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});

@@ -3,11 +3,12 @@
 #include "DeclarativeUI/BoolAttributes.h"
 #include "DeclarativeUI/FileReplacement.h"
 #include "DeclarativeUI/LocatedLog.h"
-#include "DeclarativeUI/XmlDocumentReading.h"
 #include "DeclarativeUI/XmlDocumentWriting.h"
 #include "Preset/IPresetManager.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Resources/Resources.h"
+#include "Xml/XmlTree.h"
+#include "core/CException.h"
 #include "core/PathHelpers.h"
 
 #include <cstdlib>
@@ -53,28 +54,33 @@ std::string RelativeToRoot(const std::string& path, const std::string& root)
     return path;
 }
 
-Playlist ReadPlaylist(const XmlNode& node, bool firstOnly)
+// The value of a required attribute; a missing one throws the shared
+// required-attribute error.
+const std::string& RequiredValue(const Xml::XmlNode& node, const char* name, int line)
 {
-    const XmlAttribute* idx = node.first_attribute("idx");
-    const XmlAttribute* name = node.first_attribute("name");
-    RequireAttribute(idx, __FILE__, __LINE__, "idx");
-    RequireAttribute(name, __FILE__, __LINE__, "name");
+    const std::string* value = node.FindAttribute(name);
+    if (value == nullptr)
+        throw CException(std::string("Attribute (") + name + ") required not defined", __FILE__, line);
+    return *value;
+}
+
+Playlist ReadPlaylist(const Xml::XmlNode& node, bool firstOnly)
+{
     Playlist playlist;
-    playlist.mIdx = std::atoi(idx->value());
-    playlist.mName = name->value();
-    if (const XmlAttribute* factory = node.first_attribute("factory"))
-        playlist.mFactory = StringToBool(factory->value(), "playlist", "factory");
+    playlist.mIdx = std::atoi(RequiredValue(node, "idx", __LINE__).c_str());
+    playlist.mName = RequiredValue(node, "name", __LINE__);
+    if (const std::string* factory = node.FindAttribute("factory"))
+        playlist.mFactory = StringToBool(*factory, "playlist", "factory");
     else
         CSingleton<CLog>::GetInstance()->Log(
             "gui", CLog::kError, "[XML] Playlist file : you should define a factory attribute for each playlist");
     playlist.mItems.reserve(kPlaylistPlaces);
-    for (const XmlNode* item = node.first_node("item"); item != nullptr; item = item->next_sibling("item"))
+    for (const Xml::XmlNode& item : node.mChildren)
     {
-        const XmlAttribute* itemIdx = item->first_attribute("idx");
-        const XmlAttribute* path = item->first_attribute("path");
-        RequireAttribute(itemIdx, __FILE__, __LINE__, "idx");
-        RequireAttribute(path, __FILE__, __LINE__, "path");
-        playlist.mItems.push_back({path->value(), std::atoi(itemIdx->value())});
+        if (item.mName != "item")
+            continue;
+        const std::int32_t idx = std::atoi(RequiredValue(item, "idx", __LINE__).c_str());
+        playlist.mItems.push_back({RequiredValue(item, "path", __LINE__), idx});
         if (firstOnly)
             break;
     }
@@ -93,27 +99,30 @@ bool PlaylistComponent::ParseFromFile(std::vector<Playlist>& playlists, bool fir
         LogLocated("gui", CLog::kInfo, QUINDEL_HERE, " File not found : ", path);
         return false;
     }
-    XmlDocument document;
-    std::string text;
-    const XmlNode* root = nullptr;
+    // The file is the user's: it is parsed as outside input, depth-limited.
+    Xml::XmlNode root;
     try
     {
-        root = LoadXmlDocument(path, document, text);
+        root = Xml::ParseXml(ReadWholeFile(path));
     }
-    catch (const std::exception&)
+    catch (const std::exception& exception)
     {
-        root = nullptr;
+        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", path, " (",
+                   exception.what(), ")");
+        return false;
     }
-    if (root == nullptr)
+    if (root.mName != "rootnode")
     {
         LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", path);
         return false;
     }
     try
     {
-        for (const XmlNode* node = root->first_node("playlist"); node != nullptr; node = node->next_sibling("playlist"))
+        for (const Xml::XmlNode& node : root.mChildren)
         {
-            playlists.push_back(ReadPlaylist(*node, firstOnly));
+            if (node.mName != "playlist")
+                continue;
+            playlists.push_back(ReadPlaylist(node, firstOnly));
             if (firstOnly && !playlists.back().mItems.empty())
                 break;
         }

@@ -23,6 +23,17 @@ const Playlist* FindByIdx(const std::vector<Playlist>& playlists, std::int32_t i
     return found != playlists.end() ? &*found : nullptr;
 }
 
+// An entry's path from the file, relative to the presets root and staying
+// below it once normalised; empty for any other.
+std::filesystem::path BelowRoot(const std::string& path)
+{
+    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    if (path.empty() || normal.is_absolute() || normal.has_root_name() || normal.has_root_directory() ||
+        normal.empty() || *normal.begin() == "..")
+        return {};
+    return normal;
+}
+
 bool HasItemAt(const Playlist& playlist, std::int32_t idx)
 {
     return std::any_of(playlist.mItems.begin(), playlist.mItems.end(),
@@ -44,7 +55,14 @@ bool PlaylistComponent::ImportPlaylistsToDatabase(PresetBrowserController& contr
             std::string path = item.mPath;
             if (relativePaths)
             {
-                path = root + "/" + item.mPath;
+                const std::filesystem::path below = BelowRoot(item.mPath);
+                if (below.empty())
+                {
+                    LogPreset(CLog::kError, "[Playlist] Preset ", item.mPath, " of playlist ", playlist.mName,
+                              " is not below the presets root: skipped");
+                    continue;
+                }
+                path = root + "/" + below.string();
                 if (!CanBeRead(path))
                 {
                     LogPreset(CLog::kError, "[Playlist] Preset ", path, " not found on filesystem for playlist ",

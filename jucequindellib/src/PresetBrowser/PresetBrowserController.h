@@ -134,6 +134,11 @@ public:
     // Sets one Preset_Id column to a number for several presets.
     std::int32_t SetPresetsColumn(const std::vector<std::string>& keys, const std::string& column,
                                   const std::string& value);
+    // Sets the favourite column of the presets, then their files in key
+    // order (a factory preset's ".info" file); a file that cannot be read or
+    // written is logged and ends the loop. SQLite's result of the column
+    // write; the files are left alone when it failed.
+    std::int32_t SetFavorite(const std::vector<std::string>& keys, bool favourite);
     // The preset's file path; empty when not found.
     std::string GetFilePathById(const std::string& key);
     // The file of the preset with the id's name, instrument and pack; empty

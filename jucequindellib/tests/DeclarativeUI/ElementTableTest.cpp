@@ -1,4 +1,5 @@
 // Every element of the element table builds from a minimal description.
+#include "BrowserPanelDescription.h"
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
@@ -103,7 +104,21 @@ const std::map<std::string, std::string> kRequiredChildren = {
      R"(</browsercombobox><button title="Preset Favorite Selector" x="0" y="0" w="10" h="10"/>)"
      R"(<button title="edit save preset view button" x="0" y="0" w="10" h="10"/>)"
      R"(<button title="delete cancel preset button" x="0" y="0" w="10" h="10"/>)"},
+    {"presetbrowser", JuceQuindelLib::Testing::BrowserPanelChildren()},
+    {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
+                                      R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
+                                      R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
 };
+
+// The named constants the browser's result components read.
+const char* const kBrowserLook =
+    R"(<constants><string name="BROWSER_FONT" value="DejaVu Sans"/><string name="BROWSER_GLOB_COLOR_1" value="FF000001"/>)"
+    R"(<string name="BROWSER_GLOB_COLOR_2" value="FF000002"/><string name="BROWSER_GLOB_COLOR_3" value="FF000003"/>)"
+    R"(<string name="BROWSER_GLOB_COLOR_6" value="FF000006"/><string name="BROWSER_SPEC_COLOR_2" value="FF000020"/>)"
+    R"(<string name="BROWSER_SPEC_COLOR_3" value="FF000030"/><string name="BROWSER_SPEC_COLOR_4" value="FF000040"/>)"
+    R"(<double name="BROWSER_LINE_HEIGHT" value="10"/><double name="BROWSER_FONTSIZE_TEXT" value="5"/>)"
+    R"(<double name="BROWSER_FONTSIZE_TITLE_1" value="5"/><double name="BROWSER_FONTSIZE_TITLE_2" value="6"/>)"
+    R"(<double name="BROWSER_SCROLLBAR_WIDTH" value="1"/></constants>)";
 
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
@@ -155,7 +170,7 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     for (const auto& [name, entry] : table.Entries())
         body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
                 ExtraAttributes(name) + ElementEnd(name);
-    ASSERT_TRUE(Build(Description(body))) << ErrorMessage();
+    ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
         SmartComponent* component = mBuilder->GetComponent(name);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +36,26 @@ void CallSlot(DeclarativeUI::Slots& destination, const std::string& name, Args..
     boost::any_cast<DeclarativeUI::Slot<Sig>>(entry.mHandle)(args...);
 }
 
+// A preset manager that keeps its preferences in memory.
+class PreferencesPresetManager : public BasicPresetManager
+{
+public:
+    bool GetPreference(const std::string& name, float& value) override
+    {
+        const auto found = mPreferences.find(name);
+        if (found == mPreferences.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+    void SetPreference(const std::string& name, float value) override { mPreferences[name] = value; }
+
+    std::map<std::string, float> mPreferences;
+};
+
 // The default manager whose preparation of a preset can be held back, which
 // records the loads it is asked for and answers saves without writing.
-class TestPresetManager : public BasicPresetManager
+class TestPresetManager : public PreferencesPresetManager
 {
 public:
     bool IsPreparedPresetReady(const PresetData&, int) override { return mPreparedReady; }

@@ -3,11 +3,13 @@
 // sends them.
 #include "BrowserComponentTest.h"
 #include "ManualClock.h"
+#include "ResultListSupport.h"
 #include "TextEntryHarness.h"
 #include "Timers.h"
 
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/IResultRowsDragSource.h"
+#include "PresetBrowser/Components/PresetBrowserResultList.h"
 #include "PresetBrowser/Components/PresetDataIdComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
 
@@ -150,6 +152,39 @@ TEST_F(BrowserWindowTest, AResultRowDraggedOntoTheZoneLoadsIntoItsSlot)
     Pump(100);
     DragThroughPeer(host, {20, 20}, {{40, 22}, {120, 30}, {190, 40}});
     EXPECT_EQ(loads, std::vector<std::string>{StoredPath("Deep Bass") + " @0"});
+}
+
+TEST_F(BrowserWindowTest, AMultiDraggedOutOfTheResultListLoadsOnlyIntoSlotZero)
+{
+    FillResults({"Deep Bass", "Duo"});
+    DragHost host;
+    host.setSize(400, 100);
+    auto list = MakeLoadedList(0, 100);
+    std::vector<PresetBrowserResultList::Row> rows;
+    for (const PresetResult& result : Controller().GetResults())
+        rows.push_back({result.GetPresetDataId().mName, "", result.GetPresetDataId().mInstrumentId == 1, false});
+    list->SetRows(rows);
+    list->setTopLeftPosition(10, 10);
+    DropPresetComponent firstSlot("drop 0", 0, mPresetManager);
+    firstSlot.setBounds(150, 10, 100, 60);
+    DropPresetComponent secondSlot("drop 1", 1, mPresetManager);
+    secondSlot.setBounds(270, 10, 100, 60);
+    host.addAndMakeVisible(*list);
+    host.addAndMakeVisible(firstSlot);
+    host.addAndMakeVisible(secondSlot);
+    std::vector<std::string> loads;
+    const auto record = [&loads](const std::string& path, int slot)
+    { loads.push_back(path + " @" + std::to_string(slot)); };
+    const auto first = ConnectSignal<void(const std::string&, int)>(firstSlot, "SlotToLoad", record);
+    const auto second = ConnectSignal<void(const std::string&, int)>(secondSlot, "SlotToLoad", record);
+    TestWindow window(host);
+    Pump(100);
+    // The second row, "Duo", a multi of instrument 1.
+    DragThroughPeer(host, {40, 40}, {{50, 42}, {200, 40}, {320, 40}});
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(list->GetDraggedRows(), std::vector<std::int32_t>{1});
+    DragThroughPeer(host, {40, 40}, {{50, 42}, {120, 40}, {200, 40}});
+    EXPECT_EQ(loads, std::vector<std::string>{StoredPath("Duo") + " @0"});
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -50,6 +50,12 @@ Button& EditableButton::CreateEditButton()
     return *mEditButton;
 }
 
+void EditableButton::RemoveCompanions()
+{
+    mDeleteButton.reset();
+    mEditButton.reset();
+}
+
 void EditableButton::SetUpCompanion(Button& companion, const std::string& glyph)
 {
     addChildComponent(companion);

@@ -32,6 +32,8 @@ public:
     Button& CreateEditButton();
     Button* GetDeleteButton() const { return mDeleteButton.get(); }
     Button* GetEditButton() const { return mEditButton.get(); }
+    // A reused item that no longer takes them loses both companions.
+    void RemoveCompanions();
     TextBox& GetEditor() { return mEditor; }
 
     void SetEditable(bool editable);

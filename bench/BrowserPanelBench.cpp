@@ -1,0 +1,118 @@
+// The browser panel's refresh with a new search (Refresh(true)) over a tree
+// of PresetCount() presets indexed by the complete update: the search, the
+// rows built from the results and handed to the list, the selection kept by
+// key (two rows selected). Counters: rows, refreshes per second, peak memory.
+#include "DatabaseBenchSupport.h"
+#include "GuiBenchMain.h"
+#include "PeakMemory.h"
+
+#include "Preset/BasicPresetManager.h"
+#include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
+#include "PresetBrowser/Components/PresetBrowser.h"
+#include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
+#include "PresetBrowser/Components/SmartSearchBar.h"
+#include "PresetBrowser/PlaylistComponent.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempFolder.h"
+#include "widgets/buttons/Button.h"
+#include "widgets/windows/ZoomableComponent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+using namespace Quindel;
+using namespace Quindel::JuceQuindelLib;
+using namespace Quindel::Testing;
+using namespace Quindel::Bench;
+
+namespace
+{
+SmartFilledComponentAttribute ListAttribute(const std::string& table, const std::string& column,
+                                            const std::string& filterColumn = "", const std::string& filterValue = "")
+{
+    SmartFilledComponentAttribute attribute;
+    attribute.mTable = table;
+    attribute.mColumn = column;
+    attribute.mDisplayName = table;
+    attribute.mFilterColumn = filterColumn;
+    attribute.mFilterValue = filterValue;
+    attribute.mItemHeight = 20;
+    return attribute;
+}
+
+// The panel with every child it attaches, as the builder would give them.
+struct Panel
+{
+    Panel()
+    {
+        std::ostringstream sink;
+        std::streambuf* const previous = std::cout.rdbuf(sink.rdbuf());
+        mPresetManager.SetPresetBrowserController(mTree.Controller(true));
+        std::cout.rdbuf(previous);
+        PresetBrowserController* controller = &mPresetManager.GetPresetBrowserController();
+
+        mBrowser = std::make_unique<PresetBrowser>("browser", mPresetManager);
+        mBrowser->setBounds(0, 0, 800, 600);
+        Adopt<SmartFilledComponent>("User Packs Filter", ListAttribute("Packs", "pack", "factory", "0"), controller);
+        Adopt<SmartFilledComponent>("Factory Packs Filter", ListAttribute("Packs", "pack", "factory", "1"), controller);
+        Adopt<SmartFilledComponent>("Types Filter", ListAttribute("Types", "type"), controller);
+        Adopt<FilterCharacteristicsHolder>("Characteristics Filter", ListAttribute("Characteristics", ""), controller);
+        Adopt<PlaylistComponent>("Playlists Filter", ListAttribute("Playlists", ""), controller);
+        Adopt<Button>("clear_filter_button", false);
+        const PresetBrowserResultList::Colours colours{};
+        mList = Adopt<PresetBrowserResultList>("PRL Body", colours, "DejaVu Sans", 0.03f, 0.05f);
+        mList->setBounds(0, 0, 400, 400);
+        Adopt<PresetBrowserResultListHeader>("PRL Header", PresetBrowserResultListHeader::Colours{}, "DejaVu Sans",
+                                             0.03f, 0.03f, 10.0f);
+        Adopt<PresetBrowserResultListFooter>("PRL Footer", PresetBrowserResultListFooter::Colours{}, "DejaVu Sans",
+                                             0.03f, 10.0f);
+        Adopt<SmartSearchBar>("searchbar", TextBoxAttribute{}, 0);
+        Adopt<ZoomableComponent>("Filter Viewport", "", "", false, true, false, false);
+        mBrowser->AttachComponents();
+        mBrowser->Refresh(true);
+        mList->SetSelection({10, 20}, false);
+    }
+
+    template <typename Child, typename... Args>
+    Child* Adopt(const std::string& name, Args&&... args)
+    {
+        auto child = std::make_unique<Child>(name, std::forward<Args>(args)...);
+        Child* kept = child.get();
+        mBrowser->addAndMakeVisible(kept);
+        mBrowser->AddSmartChild(child.release());
+        return kept;
+    }
+
+    PresetFileTree mTree;
+    BasicPresetManager mPresetManager;
+    std::unique_ptr<PresetBrowser> mBrowser;
+    PresetBrowserResultList* mList = nullptr;
+};
+
+std::unique_ptr<Panel> gPanel;
+
+void BM_RefreshWithSearch(benchmark::State& state)
+{
+    if (!gPanel)
+        gPanel = std::make_unique<Panel>();
+    for (auto _ : state)
+        gPanel->mBrowser->Refresh(true);
+    state.counters["rows"] = static_cast<double>(gPanel->mList->GetRows().size());
+    state.counters["selected"] = static_cast<double>(gPanel->mList->GetSelection().size());
+    state.counters["refreshes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+} // namespace
+
+BENCHMARK(BM_RefreshWithSearch)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    const TempFolder conf;
+    SetLogThresholds(conf, "database notice\ntiming notice\n");
+    return RunGuiBenchmarks(argc, argv, [] { gPanel.reset(); });
+}

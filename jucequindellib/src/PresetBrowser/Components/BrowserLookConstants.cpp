@@ -1,0 +1,56 @@
+#include "PresetBrowser/Components/BrowserLookConstants.h"
+
+#include "DeclarativeUI/TextConstants.h"
+#include "Log/CLog.h"
+#include "LookAndFeel/AColour.h"
+#include "LookAndFeel/AFont.h"
+#include "LookAndFeel/ALookAndFeel.h"
+#include "core/CException.h"
+#include "core/CSingleton.h"
+
+namespace Quindel::JuceQuindelLib
+{
+BrowserLookReader::BrowserLookReader(const DeclarativeUI::UIBuildContext& context, const char* location)
+    : mContext(context), mLocation(location)
+{
+}
+
+std::string BrowserLookReader::Text(const char* name) const
+{
+    const auto constant = mContext.mTextConstants.find(name);
+    if (constant == mContext.mTextConstants.end())
+        throw CException(std::string("Color constant is missing : ") + name, mLocation, __LINE__);
+    return constant->second;
+}
+
+juce::Colour BrowserLookReader::Colour(const char* name) const
+{
+    return AColour::ColourFromHexString(Text(name));
+}
+
+float BrowserLookReader::Number(const char* name) const
+{
+    const auto constant = mContext.mNumericConstants.find(name);
+    if (constant == mContext.mNumericConstants.end())
+        throw CException(std::string("Font size constant is missing : ") + name, mLocation, __LINE__);
+    return static_cast<float>(constant->second);
+}
+
+juce::Font BrowserFont(const std::string& name)
+{
+    try
+    {
+        return CSingleton<AFont>::GetInstance()->GetFont(name);
+    }
+    catch (const std::exception& error)
+    {
+        CSingleton<CLog>::GetInstance()->LogWarning("gui", "browser font ", name, " not found: ", error.what());
+        return {};
+    }
+}
+
+juce::Font BrowserIconFont()
+{
+    return CSingleton<ALookAndFeel>::GetInstance()->GetIconFont();
+}
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,133 @@
+#include "PresetBrowser/Components/PresetBrowserResultList.h"
+
+#include <algorithm>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+// U+E961 and U+E970 of the icon font: favourite and not favourite.
+const char* const kFavouriteGlyph = "\xEE\xA5\xA1";
+const char* const kNotFavouriteGlyph = "\xEE\xA5\xB0";
+constexpr const char* kRemoveText = "X";
+constexpr float kEvenRowDarkening = 0.1f;
+constexpr float kHintAlpha = 0.2f;
+constexpr float kRemoveTextScale = 0.9f;
+constexpr float kPositionTextScale = 0.6f;
+constexpr float kIconScale = 2.0f;
+constexpr float kSlotLineWidth = 1.5f;
+constexpr int kNameIndent = 10;
+constexpr float kFavouriteColumn = 2.5f;
+} // namespace
+
+void PresetBrowserResultList::PaintContent(juce::Graphics& g)
+{
+    if (!mLoaded)
+        return;
+    const int width = getWidth();
+    const int rowHeight = GetRowHeight();
+    const int margin = Margin();
+    g.fillAll(mColours.mBackground);
+    const int first = FirstVisibleRow();
+    const int last = std::min(LastVisibleRow(), static_cast<int>(mRows.size()) - 1);
+    for (int row = first; row <= last; ++row)
+    {
+        juce::Colour fill = mColours.mBackground;
+        if (IsSelected(row))
+            fill = mColours.mSelectionFill;
+        else if (row == mHoveredRow || row == mDropTargetRow)
+            fill = mColours.mHoverFill;
+        else if (row % 2 == 0)
+            fill = mColours.mBackground.darker(kEvenRowDarkening);
+        g.setColour(fill);
+        g.fillRect(margin, row * rowHeight, width - 2 * margin, rowHeight);
+    }
+    g.setColour(mColours.mBackground);
+    g.drawVerticalLine(width / 2, 0.0f, static_cast<float>(getHeight()));
+    const float textHeight = static_cast<float>(width) * mFontSize;
+    const juce::Font font = mFont.withHeight(textHeight);
+    const juce::Font iconFont = mIconFont.withHeight(kIconScale * textHeight);
+    for (int row = first; row <= last; ++row)
+        PaintRow(g, row, font, iconFont);
+}
+
+void PresetBrowserResultList::PaintRow(juce::Graphics& g, int row, const juce::Font& font, const juce::Font& iconFont)
+{
+    const Row& data = mRows[static_cast<std::size_t>(row)];
+    const int width = getWidth();
+    const int rowHeight = GetRowHeight();
+    const int margin = Margin();
+    const int columnWidth = width / 2 - margin;
+    const int y = row * rowHeight;
+    const bool hovered = row == mHoveredRow || row == mDropTargetRow;
+    juce::Colour text = mColours.mText;
+    if (IsSelected(row))
+        text = mColours.mSelectedText;
+    else if (hovered)
+        text = mColours.mHoveredText;
+    g.setColour(text);
+    g.setFont(font);
+    g.drawText(data.mName, margin + kNameIndent, y, columnWidth, rowHeight, juce::Justification::centredLeft);
+    g.drawText(data.mSecondText, columnWidth + 2 * margin, y, columnWidth, rowHeight, juce::Justification::centredLeft);
+    // Multis of instrument 1 show their slots, the second one when it is used.
+    if (mRunningInstrumentId == 1 && !data.mName.empty())
+    {
+        const float k = static_cast<float>(rowHeight) / 3.0f;
+        const float x = static_cast<float>(width) - (k / 2.0f + k + static_cast<float>(margin));
+        const float top = static_cast<float>(y) + (static_cast<float>(rowHeight) - k) / 2.0f;
+        g.drawEllipse(x, top, k, k, kSlotLineWidth);
+        if (data.mMulti)
+            g.drawEllipse(x - k / 2.0f - k, top, k, k, kSlotLineWidth);
+    }
+    const int iconX = static_cast<int>(static_cast<float>(width) - kFavouriteColumn * static_cast<float>(rowHeight));
+    g.setFont(iconFont);
+    if (data.mFavourite)
+        g.drawText(juce::String::fromUTF8(kFavouriteGlyph), iconX, y, rowHeight, rowHeight,
+                   juce::Justification::centredLeft);
+    else if (row == mHoveredRow)
+    {
+        g.setColour(mColours.mHoveredText.withAlpha(kHintAlpha));
+        g.drawText(juce::String::fromUTF8(kNotFavouriteGlyph), iconX, y, rowHeight, rowHeight,
+                   juce::Justification::centredLeft);
+    }
+    if (!mPlaylistMode)
+        return;
+    g.setColour(mColours.mText);
+    if (IsEditablePlaylist() && row == mHoveredRow && !data.mName.empty())
+    {
+        g.setFont(font.withHeight(font.getHeight() * kRemoveTextScale));
+        g.drawText(kRemoveText, width - rowHeight, y, rowHeight, rowHeight, juce::Justification::centred);
+    }
+    g.setFont(font.withHeight(font.getHeight() * kPositionTextScale));
+    g.drawText(juce::String(row + 1), rowHeight / 4, y, rowHeight / 2, rowHeight, juce::Justification::centredRight);
+}
+
+juce::Image PresetBrowserResultList::CreateDragImage() const
+{
+    const int width = getWidth();
+    const int rowHeight = GetRowHeight();
+    const int margin = Margin();
+    const int columnWidth = width / 2 - margin;
+    const int imageWidth = std::max(width - 2 * margin, 1);
+    const int imageHeight = std::max(rowHeight * static_cast<int>(mDraggedRows.size()), 1);
+    juce::Image image(juce::Image::ARGB, imageWidth, imageHeight, true);
+    juce::Graphics g(image);
+    g.fillAll(mColours.mSelectionFill);
+    g.setColour(mColours.mDragLine);
+    g.drawVerticalLine(imageWidth / 2, 0.0f, static_cast<float>(imageHeight));
+    g.setColour(mColours.mSelectedText);
+    g.setFont(mFont.withHeight(static_cast<float>(width) * mFontSize));
+    int y = 0;
+    for (const std::int32_t row : mDraggedRows)
+    {
+        if (!IsValidRow(row))
+            continue;
+        const Row& data = mRows[static_cast<std::size_t>(row)];
+        g.drawText(data.mName, margin + kNameIndent, y, columnWidth, rowHeight, juce::Justification::centredLeft);
+        g.drawText(data.mSecondText, columnWidth + 2 * margin, y, columnWidth, rowHeight,
+                   juce::Justification::centredLeft);
+        y += rowHeight;
+    }
+    return image;
+}
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,401 @@
+// The result list: its factory, rows, selection, clicks, keys, drags of its
+// rows and the reordering of an editable playlist.
+#include "ManualClock.h"
+#include "MouseEvents.h"
+#include "Painting.h"
+#include "ResultListSupport.h"
+#include "WidgetEnvironment.h"
+
+#include "PresetBrowser/Components/PresetBrowserResultList.h"
+#include "core/CException.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+namespace
+{
+using Row = PresetBrowserResultList::Row;
+using Rows = std::vector<std::int32_t>;
+
+// The message of a factory's failure, without the place CException appends.
+template <typename Factory>
+std::string FactoryError(Factory factory, const DeclarativeUI::UIBuildContext& context)
+{
+    const DeclarativeUI::XmlNode node(rapidxml::node_element);
+    try
+    {
+        factory(node, "c", context);
+    }
+    catch (const CException& error)
+    {
+        const std::string text = error.what();
+        return text.substr(0, text.find('('));
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    return "built";
+}
+
+class ResultListTest : public ::testing::Test
+{
+protected:
+    WidgetEnvironment mWidgets;
+    ManualClock mClock;
+};
+
+// The list reads its look in this order; each missing one is named.
+TEST_F(ResultListTest, TheFactoryReadsItsConstantsInOrderAndNamesTheMissingOne)
+{
+    const std::vector<std::string> order = {"BROWSER_FONT",         "BROWSER_GLOB_COLOR_2", "BROWSER_SPEC_COLOR_3",
+                                            "BROWSER_SPEC_COLOR_4", "BROWSER_GLOB_COLOR_3", "BROWSER_GLOB_COLOR_6",
+                                            "BROWSER_SPEC_COLOR_2", "BROWSER_GLOB_COLOR_1", "BROWSER_LINE_HEIGHT",
+                                            "BROWSER_FONTSIZE_TEXT"};
+    const DeclarativeUI::UIBuildContext full = BrowserLookContext();
+    for (std::size_t present = 0; present < order.size(); ++present)
+    {
+        DeclarativeUI::UIBuildContext context;
+        for (std::size_t i = 0; i < present; ++i)
+        {
+            if (full.mTextConstants.count(order[i]) != 0)
+                context.mTextConstants[order[i]] = full.mTextConstants.at(order[i]);
+            else
+                context.mNumericConstants[order[i]] = full.mNumericConstants.at(order[i]);
+        }
+        const std::string kind = full.mTextConstants.count(order[present]) != 0 ? "Color constant is missing : "
+                                                                                : "Font size constant is missing : ";
+        EXPECT_EQ(FactoryError(PresetBrowserResultList::Create, context), kind + order[present]);
+    }
+    EXPECT_EQ(FactoryError(PresetBrowserResultList::Create, full), "built");
+    DeclarativeUI::UIBuildContext badColour = full;
+    badColour.mTextConstants["BROWSER_SPEC_COLOR_4"] = "green";
+    EXPECT_EQ(FactoryError(PresetBrowserResultList::Create, badColour), "invalid stoul argument");
+}
+
+TEST_F(ResultListTest, SizesFollowTheWidthFromLoadingAndNothingIsDrawnBefore)
+{
+    const DeclarativeUI::XmlNode node(rapidxml::node_element);
+    auto list = PresetBrowserResultList::Create(node, "PRL Body", BrowserLookContext());
+    list->setSize(200, 100);
+    EXPECT_EQ(ArgbAt(PaintContent(*list), 100, 5), 0u);
+    list->UpdateAfterChildrenLoading();
+    list->SetRows(NamedRows(3));
+    EXPECT_EQ(list->GetRowHeight(), 20);
+    EXPECT_EQ(list->getHeight(), 60);
+    EXPECT_EQ(ArgbAt(PaintContent(*list), 1, 5), 0xFF303030u);
+    list->setSize(400, 10);
+    list->ResizeChildren();
+    EXPECT_EQ(list->GetRowHeight(), 40);
+    EXPECT_EQ(list->getHeight(), 120);
+}
+
+TEST_F(ResultListTest, RowsAtPositionsAndAnEmptyList)
+{
+    auto list = MakeLoadedList(3);
+    EXPECT_EQ(list->RowAt(0), 0);
+    EXPECT_EQ(list->RowAt(59), 2);
+    EXPECT_EQ(list->RowAt(60), -1);
+    EXPECT_EQ(list->RowAt(-1), -1);
+    EXPECT_EQ(list->RowY(2), 40);
+    EXPECT_EQ(list->RowY(3), 0);
+    list->SetRows({});
+    list->ResizeChildren();
+    EXPECT_EQ(list->getHeight(), 0);
+    EXPECT_EQ(list->RowAt(0), -1);
+}
+
+struct SelectionCase
+{
+    const char* mName;
+    Rows mBefore;
+    std::function<void(PresetBrowserResultList&)> mChange;
+    Rows mAfter;
+};
+
+TEST_F(ResultListTest, SelectionOperations)
+{
+    const std::vector<SelectionCase> cases = {
+        {"range from a later anchor ascends", {1, 4}, [](auto& l) { l.SelectRange(2); }, {2, 3, 4}},
+        {"range from an earlier anchor", {3}, [](auto& l) { l.SelectRange(5); }, {3, 4, 5}},
+        {"range without a selection", {}, [](auto& l) { l.SelectRange(3); }, {}},
+        {"range beyond the rows", {4}, [](auto& l) { l.SelectRange(9); }, {4, 5}},
+        {"toggle adds", {1}, [](auto& l) { l.ToggleRowSelection(3); }, {1, 3}},
+        {"toggle removes", {1, 3}, [](auto& l) { l.ToggleRowSelection(1); }, {3}},
+        {"toggle ignores an invalid row", {1}, [](auto& l) { l.ToggleRowSelection(6); }, {1}},
+        {"add ignores duplicates", {1}, [](auto& l) { l.AddToSelection(1); }, {1}},
+        {"set keeps valid rows once",
+         {},
+         [](auto& l) {
+             l.SetSelection({2, 7, 2, -1, 0}, false);
+         },
+         {2, 0}},
+        {"fewer rows drop the selected beyond", {1, 5}, [](auto& l) { l.SetRows(NamedRows(3)); }, {1}},
+    };
+    for (const SelectionCase& each : cases)
+    {
+        auto list = MakeLoadedList(6);
+        list->SetSelection(each.mBefore, false);
+        each.mChange(*list);
+        EXPECT_EQ(list->GetSelection(), each.mAfter) << each.mName;
+    }
+    // The new anchor of a range is its highest row.
+    auto list = MakeLoadedList(6);
+    list->SetSelection({4}, false);
+    list->SelectRange(1);
+    list->SelectRange(5);
+    EXPECT_EQ(list->GetSelection(), (Rows{4, 5}));
+}
+
+TEST_F(ResultListTest, AClickSoonerThanTheDoubleClickTimeIsIgnored)
+{
+    auto list = MakeLoadedList(4);
+    RecordingResultListener listener;
+    list->AddListener(&listener);
+    mClock.Advance(500);
+    ClickAt(*list, 50, 25);
+    EXPECT_EQ(list->GetSelection(), Rows{1});
+    mClock.Advance(300);
+    ClickAt(*list, 50, 45);
+    EXPECT_EQ(list->GetSelection(), Rows{1});
+    mClock.Advance(200);
+    ClickAt(*list, 50, 45);
+    EXPECT_EQ(list->GetSelection(), Rows{2});
+    EXPECT_EQ(listener.mCalls, (std::vector<std::string>{"selection 1", "selection 2"}));
+}
+
+struct ClickCase
+{
+    const char* mName;
+    bool mPlaylist;
+    bool mReadOnly;
+    Rows mBefore;
+    float mX;
+    int mKeys;
+    Rows mAfter;
+    std::vector<std::string> mCalls;
+    // The name row 1 shows afterwards.
+    const char* mRowName;
+};
+
+TEST_F(ResultListTest, ClicksByZoneAndModifier)
+{
+    // 200 wide, rows of 20: the favourite zone is 150..170, the removal zone beyond 180.
+    const auto command = juce::ModifierKeys::commandModifier;
+    const auto shift = juce::ModifierKeys::shiftModifier;
+    const std::vector<ClickCase> cases = {
+        {"plain click selects only the row", false, false, {0, 3}, 50, 0, {1}, {"selection 1"}, "r1"},
+        {"command toggles in", false, false, {3}, 50, command, {3, 1}, {"selection 3 1"}, "r1"},
+        {"command toggles out", false, false, {3, 1}, 50, command, {3}, {"selection 3"}, "r1"},
+        {"shift extends from the anchor", false, false, {3}, 50, shift, {1, 2, 3}, {"selection 1 2 3"}, "r1"},
+        {"favourite zone flips the mark", false, false, {}, 160, 0, {}, {"favourite 1 r1 on", "selection"}, "r1"},
+        {"removal zone outside a playlist selects", false, false, {}, 190, 0, {1}, {"selection 1"}, "r1"},
+        {"removal zone empties a playlist place", true, false, {}, 190, 0, {}, {"entry 1 -1", "selection"}, ""},
+        {"a factory playlist only selects", true, true, {}, 190, 0, {1}, {"selection 1"}, "r1"},
+    };
+    for (const ClickCase& each : cases)
+    {
+        auto list = MakeLoadedList(4);
+        list->SetPlaylistMode(each.mPlaylist, each.mReadOnly);
+        list->SetSelection(each.mBefore, false);
+        RecordingResultListener listener;
+        list->AddListener(&listener);
+        mClock.Advance(1000);
+        ClickAt(*list, each.mX, 25, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | each.mKeys));
+        EXPECT_EQ(list->GetSelection(), each.mAfter) << each.mName;
+        EXPECT_EQ(listener.mCalls, each.mCalls) << each.mName;
+        EXPECT_EQ(list->GetRows()[1].mName, each.mRowName) << each.mName;
+    }
+}
+
+TEST_F(ResultListTest, UpAndDownWrapAroundAndOtherKeysPassOn)
+{
+    auto list = MakeLoadedList(4);
+    RecordingResultListener listener;
+    list->AddListener(&listener);
+    EXPECT_FALSE(list->keyPressed(juce::KeyPress(juce::KeyPress::downKey)));
+    list->SetSelection({3}, false);
+    EXPECT_TRUE(list->keyPressed(juce::KeyPress(juce::KeyPress::downKey)));
+    EXPECT_EQ(list->GetSelection(), Rows{0});
+    EXPECT_TRUE(list->keyPressed(juce::KeyPress(juce::KeyPress::upKey)));
+    EXPECT_EQ(list->GetSelection(), Rows{3});
+    EXPECT_TRUE(list->keyPressed(juce::KeyPress(juce::KeyPress::upKey)));
+    EXPECT_EQ(list->GetSelection(), Rows{2});
+    EXPECT_EQ(listener.mCalls, (std::vector<std::string>{"selection 0", "selection 3", "selection 2"}));
+    EXPECT_FALSE(list->keyPressed(juce::KeyPress('a')));
+    EXPECT_FALSE(list->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    list->SetPlaylistMode(true, true);
+    EXPECT_FALSE(list->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    list->SetPlaylistMode(true, false);
+    EXPECT_TRUE(list->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+}
+
+// A drag container around the list; JUCE starts no real drag from synthetic
+// events, but the list prepares its dragged rows and signals.
+class DragHost : public juce::Component, public juce::DragAndDropContainer
+{
+};
+
+struct DragRecord
+{
+    std::vector<int> mPresetSignals;
+    std::vector<int> mListSignals;
+};
+
+DragRecord DragFrom(PresetBrowserResultList& list, float y, juce::ModifierKeys modifiers)
+{
+    DragRecord record;
+    DeclarativeUI::SignalSlotEntry entry;
+    list.GetSignal("StartDraggingPreset", entry);
+    const auto one = boost::any_cast<DeclarativeUI::Signal<void(int)>*>(entry.mHandle)
+                         ->connect([&record](int multi) { record.mPresetSignals.push_back(multi); });
+    list.GetSignal("StartDraggingPresetList", entry);
+    const auto many = boost::any_cast<DeclarativeUI::Signal<void(int)>*>(entry.mHandle)
+                          ->connect([&record](int count) { record.mListSignals.push_back(count); });
+    list.mouseDown(MouseEventMaker(list, 50, y).Modifiers(modifiers));
+    list.mouseDrag(MouseEventMaker(list, 60, y + 6).DownAt(50, y).Modifiers(modifiers).Dragged());
+    list.mouseUp(MouseEventMaker(list, 60, y + 6).DownAt(50, y).Modifiers(modifiers).Dragged());
+    one.disconnect();
+    many.disconnect();
+    return record;
+}
+
+TEST_F(ResultListTest, ADragTakesTheSelectionSortedAndSignalsIt)
+{
+    DragHost host;
+    auto list = MakeLoadedList(6);
+    host.addAndMakeVisible(*list);
+    std::vector<Row> rows = NamedRows(6);
+    rows[2].mMulti = true;
+    list->SetRows(rows);
+    list->SetSelection({4, 1}, false);
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    // A selected row drags the whole selection; it stays selected.
+    DragRecord record = DragFrom(*list, 25, left);
+    EXPECT_EQ(list->GetDraggedRows(), (Rows{1, 4}));
+    EXPECT_EQ(list->GetSelection(), (Rows{4, 1}));
+    EXPECT_EQ(record.mListSignals, std::vector<int>{2});
+    EXPECT_TRUE(record.mPresetSignals.empty());
+    const juce::Image image = list->CreateDragImage();
+    EXPECT_EQ(image.getWidth(), 180);
+    EXPECT_EQ(image.getHeight(), 40);
+    // An unselected row drags alone, and says whether it is a multi.
+    record = DragFrom(*list, 45, left);
+    EXPECT_EQ(list->GetDraggedRows(), Rows{2});
+    EXPECT_EQ(list->GetSelection(), (Rows{4, 1}));
+    EXPECT_EQ(record.mPresetSignals, std::vector<int>{1});
+    // With command the row joins the selection for the drag.
+    record = DragFrom(*list, 65,
+                      juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier));
+    EXPECT_EQ(list->GetDraggedRows(), (Rows{1, 3, 4}));
+    EXPECT_EQ(record.mListSignals, std::vector<int>{3});
+    // The release after a drag is no click.
+    EXPECT_EQ(list->GetSelection(), (Rows{4, 1}));
+    // An empty place drags nothing.
+    list->SetRows({Row{}, Row{}});
+    record = DragFrom(*list, 5, left);
+    EXPECT_TRUE(record.mListSignals.empty());
+}
+
+juce::DragAndDropTarget::SourceDetails RowDrag(PresetBrowserResultList& source, int y)
+{
+    return {juce::String(kResultRowsDragDescription), &source, juce::Point<int>(50, y)};
+}
+
+struct ReorderCase
+{
+    const char* mName;
+    bool mPlaylist;
+    bool mReadOnly;
+    int mDropY;
+    std::vector<std::string> mCalls;
+    std::vector<std::string> mNames;
+};
+
+TEST_F(ResultListTest, AnEditablePlaylistTakesItsOwnRowOnAnotherPlace)
+{
+    const std::vector<ReorderCase> cases = {
+        {"onto place 2", true, false, 45, {"entry 2 0", "entry 0 -1"}, {"", "r1", "r0", "r3"}},
+        {"onto itself", true, false, 5, {}, {"r0", "r1", "r2", "r3"}},
+        {"below the places", true, false, 95, {}, {"r0", "r1", "r2", "r3"}},
+        {"a factory playlist", true, true, 45, {}, {"r0", "r1", "r2", "r3"}},
+        {"search results", false, false, 45, {}, {"r0", "r1", "r2", "r3"}},
+    };
+    for (const ReorderCase& each : cases)
+    {
+        DragHost host;
+        auto list = MakeLoadedList(4);
+        host.addAndMakeVisible(*list);
+        list->SetPlaylistMode(each.mPlaylist, each.mReadOnly);
+        DragFrom(*list, 5, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+        RecordingResultListener listener;
+        list->AddListener(&listener);
+        EXPECT_EQ(list->isInterestedInDragSource(RowDrag(*list, each.mDropY)), each.mPlaylist && !each.mReadOnly)
+            << each.mName;
+        list->itemDragMove(RowDrag(*list, each.mDropY));
+        list->itemDropped(RowDrag(*list, each.mDropY));
+        EXPECT_EQ(listener.mCalls, each.mCalls) << each.mName;
+        std::vector<std::string> names;
+        for (const Row& row : list->GetRows())
+            names.push_back(row.mName);
+        EXPECT_EQ(names, each.mNames) << each.mName;
+        EXPECT_EQ(list->GetDropTargetRow(), -1) << each.mName;
+    }
+}
+
+TEST_F(ResultListTest, LeavingTheListPutsTheDraggedPlaceBack)
+{
+    DragHost host;
+    auto list = MakeLoadedList(3);
+    host.addAndMakeVisible(*list);
+    list->SetPlaylistMode(true, false);
+    DragFrom(*list, 25, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    list->itemDragMove(RowDrag(*list, 45));
+    EXPECT_EQ(list->GetRows()[1].mName, "");
+    EXPECT_EQ(list->GetDropTargetRow(), 2);
+    list->itemDragExit(RowDrag(*list, 45));
+    EXPECT_EQ(list->GetRows()[1].mName, "r1");
+    EXPECT_EQ(list->GetDropTargetRow(), -1);
+}
+
+// Pixels of the area in none of the fill colours: something is drawn there.
+int InkPixels(const juce::Image& image, juce::Rectangle<int> area, const std::vector<juce::uint32>& fills)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += std::find(fills.begin(), fills.end(), ArgbAt(image, x, y)) == fills.end() ? 1 : 0;
+    return count;
+}
+
+constexpr juce::uint32 kBackground = 0xFF303030u;
+constexpr juce::uint32 kHoverFill = 0xFFC00000u;
+
+TEST_F(ResultListTest, OnlyAnEditablePlaylistShowsTheRemovalMarkOnTheHoveredRow)
+{
+    for (const bool readOnly : {false, true})
+    {
+        auto list = MakeLoadedList(3);
+        list->SetPlaylistMode(true, readOnly);
+        list->mouseMove(MouseAt(*list, 50, 25));
+        ASSERT_EQ(list->GetHoveredRow(), 1);
+        const juce::Image image = PaintContent(*list);
+        // The "X" goes in the last row-height square.
+        EXPECT_EQ(InkPixels(image, {180, 20, 20, 20}, {kBackground, kHoverFill}) > 0, !readOnly) << readOnly;
+        EXPECT_EQ(ArgbAt(image, 95, 22), kHoverFill);
+    }
+}
+
+TEST_F(ResultListTest, WithoutRowsOnlyTheBackgroundAndTheSeparatorShow)
+{
+    auto list = MakeLoadedList(0);
+    list->setSize(200, 40);
+    const juce::Image image = PaintContent(*list);
+    EXPECT_EQ(InkPixels(image, {0, 0, 200, 40}, {kBackground}), 0);
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::Testing
