@@ -5,6 +5,7 @@
 #include "RecordingResultsPanel.h"
 #include "Timers.h"
 
+#include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "MouseEvents.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
@@ -59,9 +60,23 @@ class BrowserToolbarTest : public BrowserComponentTest
 protected:
     BrowserToolbarTest()
     {
+        // The previous and next buttons are bound to a parameter of the default model.
+        CSingleton<BasicParametersDescriptors>::Kill();
+        ParameterDescriptor descriptor;
+        descriptor.mName = "step";
+        descriptor.mIsDiscrete = true;
+        descriptor.mTextArray = {"off", "on"};
+        CSingleton<BasicParametersDescriptors>::GetInstance()->DeclareParameter(1, descriptor);
         mBuilder->mUsesDefaultModel = true;
         mBuilder->mCustom = MakeRecordingPanels(mPanel);
         FillResults({"Warm Lead", "Deep Bass", "Joe's Pad", "Duo"});
+    }
+
+    ~BrowserToolbarTest() override
+    {
+        mBuilder.reset();
+        mRoot.ClearSmartChildren();
+        CSingleton<BasicParametersDescriptors>::Kill();
     }
 
     BrowserToolbarPreset* BuildToolbar()
