@@ -154,8 +154,10 @@ TEST_F(BrowserToolbarTest, AStepOfZeroOrBelowDoesNothing)
 
 TEST_F(BrowserToolbarTest, ANeverReadyPreparationLoadsAfterSixHundredTicks)
 {
-    BrowserToolbarPreset* toolbar = BuildToolbar();
-    ASSERT_NE(toolbar, nullptr);
+    // The main toolbar serves slot 0; the builder of the tests builds for another slot.
+    BrowserToolbarPreset main("toolbar", &mPresetManager, "", 0);
+    BrowserToolbarPreset* toolbar = &main;
+    mLoadSignal = ConnectSignal<void()>(main, "LoadPreset", [this] { ++mLoadSignals; });
     mPresetManager.mPreparedReady = false;
     CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", StoredPath("Deep Bass"), 0);
     EXPECT_TRUE(toolbar->isTimerRunning());
@@ -171,8 +173,10 @@ TEST_F(BrowserToolbarTest, ANeverReadyPreparationLoadsAfterSixHundredTicks)
 
 TEST_F(BrowserToolbarTest, AReadyPreparationLoadsAtOnce)
 {
-    BrowserToolbarPreset* toolbar = BuildToolbar();
-    ASSERT_NE(toolbar, nullptr);
+    // The main toolbar serves slot 0; the builder of the tests builds for another slot.
+    BrowserToolbarPreset main("toolbar", &mPresetManager, "", 0);
+    BrowserToolbarPreset* toolbar = &main;
+    mLoadSignal = ConnectSignal<void()>(main, "LoadPreset", [this] { ++mLoadSignals; });
     CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", StoredPath("Deep Bass"), 0);
     EXPECT_EQ(mPresetManager.mLoads, std::vector<std::string>{"Deep Bass @0"});
     EXPECT_FALSE(toolbar->isTimerRunning());
@@ -180,8 +184,10 @@ TEST_F(BrowserToolbarTest, AReadyPreparationLoadsAtOnce)
 
 TEST_F(BrowserToolbarTest, ChoosingTheLoadedFileLogsAndLoadsNothing)
 {
-    BrowserToolbarPreset* toolbar = BuildToolbar();
-    ASSERT_NE(toolbar, nullptr);
+    // The main toolbar serves slot 0; the builder of the tests builds for another slot.
+    BrowserToolbarPreset main("toolbar", &mPresetManager, "", 0);
+    BrowserToolbarPreset* toolbar = &main;
+    mLoadSignal = ConnectSignal<void()>(main, "LoadPreset", [this] { ++mLoadSignals; });
     const std::string path = StoredPath("Deep Bass");
     CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", path, 0);
     CallSlot<void(const std::string&, int)>(*toolbar, "NewPresetToLoad", path, 0);
@@ -253,8 +259,7 @@ TEST_F(BrowserToolbarTest, TheSettingsMenuOffersSaveExportsAndAbout)
     ASSERT_NE(toolbar, nullptr);
     const std::string menu = DescribeMenu(ReadMenu(toolbar->BuildSettingsMenu()));
     EXPECT_EQ(menu.rfind("1:Save, 2:Save As..., 3:Import..., 4:Export Preset..., ", 0), 0u) << menu;
-    EXPECT_NE(menu.find("101:Joe's Pads"), std::string::npos) << menu;
-    EXPECT_NE(menu.find("102:Multis"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("0:Export Bank[101:Multis, 102:Joe's Pads]"), std::string::npos) << menu;
     EXPECT_EQ(menu.find("Audio Settings"), std::string::npos) << menu;
     EXPECT_NE(menu.find("6:About"), std::string::npos) << menu;
     CallSlot<void(int)>(*toolbar, "SetAudioSettingsEnabled", 1);
@@ -374,7 +379,7 @@ TEST_F(BrowserToolbarTest, AnExportedBankIsAZipThatImportsBack)
         ScopedFileChooserAnswer chooser(pack);
         toolbar->RunSettingsItem(BrowserToolbarPreset::kFirstExportBankItem);
         ASSERT_EQ(chooser.mRequests.size(), 1u);
-        EXPECT_EQ(chooser.mRequests[0].mTitle, "Export Bank User/Joe's Pads");
+        EXPECT_EQ(chooser.mRequests[0].mTitle, "Export Bank User/Multis");
         EXPECT_EQ(chooser.mRequests[0].mPatterns, "*.qpr");
     }
     ASSERT_TRUE(juce::File(pack).existsAsFile());

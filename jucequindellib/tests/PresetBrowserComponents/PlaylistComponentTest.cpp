@@ -67,13 +67,12 @@ std::string RunPython(const std::string& script, const std::string& file)
 }
 
 // Every playlist as "idx name factory: place=path ...", one a line.
-constexpr const char* kReadPlaylists =
-    "import sys, xml.etree.ElementTree as E\n"
-    "r = E.parse(sys.argv[1]).getroot()\n"
-    "assert r.tag == 'rootnode'\n"
-    "for p in r:\n"
-    "    print(p.get('idx'), p.get('name'), p.get('factory') + ':', "
-    "' '.join(i.get('idx') + '=' + i.get('path') for i in p))";
+constexpr const char* kReadPlaylists = "import sys, xml.etree.ElementTree as E\n"
+                                       "r = E.parse(sys.argv[1]).getroot()\n"
+                                       "assert r.tag == 'rootnode'\n"
+                                       "for p in r:\n"
+                                       "    print(p.get('idx'), p.get('name'), p.get('factory') + ':', "
+                                       "' '.join(i.get('idx') + '=' + i.get('path') for i in p))";
 
 class PlaylistList : public BrowserComponentTest
 {
@@ -317,8 +316,8 @@ TEST_F(PlaylistList, TheStudioViewFollowsOneInstrument)
     int voids = 0;
     std::vector<int> ids;
     const auto down = ConnectSignal<void()>(list, "MouseDownVoid", [&voids] { ++voids; });
-    const auto switched = ConnectSignal<void(int)>(list, "StudioViewSwitchInstrument_Id",
-                                                   [&ids](int id) { ids.push_back(id); });
+    const auto switched =
+        ConnectSignal<void(int)>(list, "StudioViewSwitchInstrument_Id", [&ids](int id) { ids.push_back(id); });
     CallSlot<void(int)>(list, "SetStudioView", 1);
     EXPECT_TRUE(list.IsStudioView());
     EXPECT_EQ(list.GetSelectedPlaylist(), 0);

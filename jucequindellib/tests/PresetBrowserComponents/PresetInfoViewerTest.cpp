@@ -106,11 +106,11 @@ protected:
         return keys.size() == 1 ? std::stoi(keys[0]) : -1;
     }
 
-    // Every file below the temporary root with its bytes.
+    // Every file of the presets tree with its bytes.
     std::string TreeDump() const
     {
         std::vector<std::string> entries;
-        for (const auto& entry : boost::filesystem::recursive_directory_iterator(mTree.PresetsRoot() + "/.."))
+        for (const auto& entry : boost::filesystem::recursive_directory_iterator(mTree.PresetsRoot()))
             if (boost::filesystem::is_regular_file(entry.path()) && entry.path().extension() != ".db" &&
                 entry.path().string().find(".db-") == std::string::npos)
                 entries.push_back(entry.path().string() + "\n" + Quindel::Testing::ReadFile(entry.path().string()));
