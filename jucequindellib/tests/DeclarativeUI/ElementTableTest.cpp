@@ -70,6 +70,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"playlistcomponent", "item-h=\"5\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"window", "window-title=\"t\""},
 };
@@ -120,6 +121,10 @@ const char* const kBrowserLook =
     R"(<double name="BROWSER_FONTSIZE_TITLE_1" value="5"/><double name="BROWSER_FONTSIZE_TITLE_2" value="6"/>)"
     R"(<double name="BROWSER_SCROLLBAR_WIDTH" value="1"/></constants>)";
 
+// Elements that need a second save popup, whose children's names the walk
+// already gives to the first: jucequindellib_browsertoolbar_tests builds them.
+const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset"};
+
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 // Elements whose height follows their rows once the tree is built.
@@ -128,12 +133,10 @@ const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filte
 
 // Components that an element needs built before it.
 const std::map<std::string, std::string> kPrecedingComponents = {
-    // The toolbar and the viewer find the browser panel and the confirmation dialog.
-    {"browser_toolbar_preset",
+    // The viewer finds the browser panel and the confirmation dialog.
+    {"preset-viewer",
      R"(<recordingpanel title="Smart_preset_browser" x="0" y="0" w="10" h="10"/>)"
-     R"(<okcanceldialog title="confirm delete preset dialog" x="0" y="0" w="10" h="10" window-title="t"/>)"
-     R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="10" h="10">)" +
-         kRequiredChildren.at("preset-save-popup") + "</preset-save-popup>"},
+     R"(<okcanceldialog title="confirm delete preset dialog" x="0" y="0" w="10" h="10" window-title="t"/>)"},
     {"combobox-custom", "<smartcomponent title=\"popup\" x=\"0\" y=\"0\" w=\"20\" h=\"10\">"
                         "<button title=\"popup_Item1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
                         "<button title=\"popup_Item2\" x=\"10\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"},
@@ -168,11 +171,14 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     mBuilder->mCustom = JuceQuindelLib::Testing::MakeRecordingPanels(panel);
     std::string body;
     for (const auto& [name, entry] : table.Entries())
-        body += PrecedingComponents(name) + "<" + name + " title=\"" + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" +
-                ExtraAttributes(name) + ElementEnd(name);
+        if (kBuiltElsewhere.count(name) == 0)
+            body += PrecedingComponents(name) + "<" + name + " title=\"" + name +
+                    "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + ElementEnd(name);
     ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
     for (const auto& [name, entry] : table.Entries())
     {
+        if (kBuiltElsewhere.count(name) != 0)
+            continue;
         SmartComponent* component = mBuilder->GetComponent(name);
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->getName().toStdString(), name);
