@@ -17,6 +17,7 @@
 #include "DeclarativeUI/UIBuilder.h"
 #include "Preset/Components/PresetLoaderComponent.h"
 #include "Preset/Components/PresetMultiLoaderComponent.h"
+#include "PresetBrowser/BrowserToolbarPreset.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
 #include "PresetBrowser/Components/DropPresetComponent.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
@@ -29,6 +30,7 @@
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
 #include "PresetBrowser/PlaylistComponent.h"
+#include "PresetBrowser/PresetInfoViewer.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
 #include "widgets/buttons/Button.h"
@@ -63,6 +65,12 @@ std::unique_ptr<SmartComponent> MakeButton(const ElementFactoryInput& input)
 std::unique_ptr<SmartComponent> MakeAboutPanel(const ElementFactoryInput& input)
 {
     return std::make_unique<AboutPanel>(input.mTitle, input.mBuilder.GetPresetManager());
+}
+
+std::unique_ptr<SmartComponent> MakeBrowserToolbarPreset(const ElementFactoryInput& input)
+{
+    return BrowserToolbarPreset::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(),
+                                        input.mBuilder.GetContext(), &input.mBuilder);
 }
 
 std::unique_ptr<SmartComponent> MakeCpuMeter(const ElementFactoryInput& input)
@@ -111,6 +119,7 @@ ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
     table.Register("aboutpanel", {MakeAboutPanel, true});
+    table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
     table.Register("browsercombobox", {MakeBrowserWidget<BrowserCombobox>, true});
     table.Register("button", {MakeButton, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
@@ -130,6 +139,7 @@ ElementRegistry MakeElementTable()
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("playlistcomponent", {MakeBrowserWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
+    table.Register("preset-viewer", {MakeBrowserWidget<PresetInfoViewer>, true});
     table.Register("presetbrowser", {MakeBrowserWidget<PresetBrowser>, true});
     table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
     table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});

@@ -65,6 +65,11 @@ public:
     // Pushes the preset's values into the parameter model, then applies it;
     // refuses a preset without name or bank.
     virtual bool LoadPreset(const PresetData& preset, int slot);
+    // Whether a preset prepared for loading on the slot may be loaded now; a
+    // manager that prepares in the background answers false until it is done.
+    virtual bool IsPreparedPresetReady(const PresetData&, int) { return true; }
+    // The text the toolbar shows after the current preset's name.
+    virtual std::string GetPresetTypeName() { return std::string(); }
     // Saves the current values of the slot under the preset's identity and
     // children, then makes that capture current; false (nothing applied)
     // when the save fails.

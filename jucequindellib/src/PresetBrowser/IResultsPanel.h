@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -16,5 +17,9 @@ public:
     virtual void UpdateResults(bool runSearch) = 0;
     // Makes the result the current preset and selects its row.
     virtual void SelectResult(std::int32_t index) = 0;
+    // The database keys of the presets of the selected rows; none for a
+    // panel without a selection of its own.
+    virtual std::vector<std::int32_t> GetSelectedPresetKeys() const { return {}; }
+    virtual bool HasMultipleSelection() const { return GetSelectedPresetKeys().size() > 1; }
 };
 } // namespace Quindel::JuceQuindelLib

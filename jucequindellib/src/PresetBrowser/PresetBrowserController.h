@@ -213,9 +213,9 @@ public:
     // before anything changes. False when refused or not found.
     bool EditPreset(const PresetEditRequest& request);
     // EditPreset for each key, then the orphans go, the results are refreshed
-    // and the playlists file is written.
-    void EditPresets(const PresetEditRequest& request, const std::vector<std::string>& selectedKeys,
-                     bool characteristicsEdited);
+    // and the playlists file is written; the number of presets written.
+    std::size_t EditPresets(const PresetEditRequest& request, const std::vector<std::string>& selectedKeys,
+                            bool characteristicsEdited);
 
     // Whether factory presets may be edited and saved (the toolbar's answer).
     void SetFactoryPresetsEditable(bool editable) { mFactoryPresetsEditable = editable; }
@@ -256,6 +256,20 @@ public:
                            SmartFilledComponent* types, SmartFilledComponent* characteristics,
                            SmartFilledComponent* playlists);
     void AttachBrowser(IResultsPanel* browser) { mBrowser = browser; }
+    // The attached lists and panel; null where none is attached.
+    struct AttachedLists
+    {
+        SmartFilledComponent* mFactoryPacks;
+        SmartFilledComponent* mUserPacks;
+        SmartFilledComponent* mTypes;
+        SmartFilledComponent* mCharacteristics;
+        SmartFilledComponent* mInstruments;
+        IStudioView* mStudioView;
+    };
+    AttachedLists GetAttachedLists() const
+    {
+        return {mFactoryPacks, mUserPacks, mTypes, mCharacteristics, mInstruments, mStudioView};
+    }
     IResultsPanel* GetBrowser() const { return mBrowser; }
     // Set by the first panel that attached its components.
     void SetComponentsAttached(bool attached) { mComponentsAttached = attached; }

@@ -197,9 +197,11 @@ bool PresetBrowserController::EditPreset(const PresetEditRequest& request)
     return true;
 }
 
-void PresetBrowserController::EditPresets(const PresetEditRequest& request,
-                                          const std::vector<std::string>& selectedKeys, bool characteristicsEdited)
+std::size_t PresetBrowserController::EditPresets(const PresetEditRequest& request,
+                                                 const std::vector<std::string>& selectedKeys,
+                                                 bool characteristicsEdited)
 {
+    std::size_t written = 0;
     if (characteristicsEdited)
         AddCharacteristics(request.mCharacteristics);
     for (const std::string& key : selectedKeys)
@@ -208,11 +210,15 @@ void PresetBrowserController::EditPresets(const PresetEditRequest& request,
         edit.mKey = key;
         edit.mCommentEdited = selectedKeys.size() == 1 || !Keeps(request.mComment);
         edit.mCharacteristicsEdited = characteristicsEdited;
-        if (EditPreset(edit) && characteristicsEdited)
+        if (!EditPreset(edit))
+            continue;
+        ++written;
+        if (characteristicsEdited)
             linkPresetToCharacteristics(request.mCharacteristics, key, true);
     }
     RemoveOrphanRows(false);
     RefreshResults();
     SavePlaylistsIfIdle();
+    return written;
 }
 } // namespace Quindel::JuceQuindelLib

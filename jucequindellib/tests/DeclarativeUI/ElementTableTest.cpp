@@ -3,6 +3,7 @@
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
+#include "RecordingResultsPanel.h"
 #include "WidgetEnvironment.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
@@ -111,6 +112,18 @@ const std::map<std::string, std::string> kRequiredChildren = {
      R"(<dialog title="missing save as information dialog" window-title="t" x="0" y="0" w="1" h="1"/>)"
      R"(<button title="Save Buttons Cancel" x="0" y="0" w="1" h="1"/>)"
      R"(<button title="Save Buttons Ok" x="0" y="0" w="1" h="1"/>)"},
+    {"preset-viewer",
+     R"(<smartfilledcomponent title="preset_viewer_characteristics" x="0" y="0" w="10" h="10" item-h="5"/>)"
+     R"(<textbox title="Preset Comments Editor" x="0" y="0" w="10" h="10"/>)"
+     R"(<textbox title="Preset Name Editor" x="0" y="0" w="10" h="10"/>)"
+     R"(<textbox title="Preset Sound Designer Editor" x="0" y="0" w="10" h="10"/>)"
+     R"(<browsercombobox title="Preset Type Selector" x="0" y="0" w="10" h="10" item-type="Types">)"
+     R"(<textbox title="viewer type text" x="0" y="0" w="8" h="10"/><button title="viewer type button" x="8" y="0" w="2" h="10"/>)"
+     R"(</browsercombobox><browsercombobox title="Preset Pack Selector" x="0" y="0" w="10" h="10" item-type="Packs">)"
+     R"(<textbox title="viewer pack text" x="0" y="0" w="8" h="10"/><button title="viewer pack button" x="8" y="0" w="2" h="10"/>)"
+     R"(</browsercombobox><button title="Preset Favorite Selector" x="0" y="0" w="10" h="10"/>)"
+     R"(<button title="edit save preset view button" x="0" y="0" w="10" h="10"/>)"
+     R"(<button title="delete cancel preset button" x="0" y="0" w="10" h="10"/>)"},
     {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
@@ -130,6 +143,9 @@ const char* const kBrowserLook =
 // the names the result header's children have too, and the playlists list
 // needs the panel's delete dialog.
 const std::set<std::string> kBuiltAlone = {"playlistcomponent", "presetbrowser"};
+// Elements that need a second save popup, whose children's names the walk
+// already gives to the first: jucequindellib_browsertoolbar_tests builds them.
+const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset"};
 
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
@@ -139,6 +155,10 @@ const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filte
 
 // Components that an element needs built before it.
 const std::map<std::string, std::string> kPrecedingComponents = {
+    // The viewer finds the browser panel and the confirmation dialog.
+    {"preset-viewer",
+     R"(<recordingpanel title="Smart_preset_browser" x="0" y="0" w="10" h="10"/>)"
+     R"(<okcanceldialog title="confirm delete preset dialog" x="0" y="0" w="10" h="10" window-title="t"/>)"},
     {"combobox-custom", "<smartcomponent title=\"popup\" x=\"0\" y=\"0\" w=\"20\" h=\"10\">"
                         "<button title=\"popup_Item1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
                         "<button title=\"popup_Item2\" x=\"10\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"},
@@ -154,7 +174,7 @@ const std::map<std::string, std::string> kOwnTrees = {
 // Elements built in the one tree of every element.
 bool InTheSharedTree(const std::string& name)
 {
-    return kOwnTrees.count(name) == 0 && kBuiltAlone.count(name) == 0;
+    return kOwnTrees.count(name) == 0 && kBuiltAlone.count(name) == 0 && kBuiltElsewhere.count(name) == 0;
 }
 
 std::string ExtraAttributes(const std::string& elementName)
@@ -188,6 +208,8 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     // The pop-up window's close button draws with the project's icon font.
     Quindel::Testing::WriteFile(mTemp / "fonts/Quindel.ttf",
                                 Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
+    JuceQuindelLib::Testing::RecordingResultsPanel* panel = nullptr;
+    mBuilder->mCustom = JuceQuindelLib::Testing::MakeRecordingPanels(panel);
     std::string body;
     for (const auto& [name, entry] : table.Entries())
         if (InTheSharedTree(name))
@@ -196,73 +218,80 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     for (const auto& [name, entry] : table.Entries())
     {
         if (!InTheSharedTree(name))
-            continue;
-        SmartComponent* component = mBuilder->GetComponent(name);
-        ASSERT_NE(component, nullptr) << name;
-        EXPECT_EQ(component->getName().toStdString(), name);
-        if (kSelfCentred.count(name) != 0)
-            EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
-        else if (kOwnHeight.count(name) != 0)
-            EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
-        else
-            EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+            if (kBuiltElsewhere.count(name) == 0)
+                body += PrecedingComponents(name) + "<" + name + " title=\"" + name +
+                        "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + ElementEnd(name);
+        ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
+        for (const auto& [name, entry] : table.Entries())
+        {
+            if (kBuiltElsewhere.count(name) != 0)
+                continue;
+            SmartComponent* component = mBuilder->GetComponent(name);
+            ASSERT_NE(component, nullptr) << name;
+            EXPECT_EQ(component->getName().toStdString(), name);
+            if (kSelfCentred.count(name) != 0)
+                EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+            else if (kOwnHeight.count(name) != 0)
+                EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+            else
+                EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        }
     }
-}
 
-TEST_F(ElementTableTest, ElementsOfTheirOwnTreeBuildNamedByTheirTitle)
-{
-    for (const auto& [name, tree] : kOwnTrees)
+    TEST_F(ElementTableTest, ElementsOfTheirOwnTreeBuildNamedByTheirTitle)
     {
-        ASSERT_NE(MakeElementTable().Find(name), nullptr) << name;
-        // A fresh builder and root for each tree.
-        mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
-        mBuilder->mUsesDefaultModel = true;
-        mRoot.ClearSmartChildren();
-        ASSERT_TRUE(Build(Description(tree + ElementText(name)))) << name << ": " << ErrorMessage();
-        SmartComponent* component = mBuilder->GetComponent(name);
-        ASSERT_NE(component, nullptr) << name;
-        EXPECT_EQ(component->getName().toStdString(), name);
-        EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        for (const auto& [name, tree] : kOwnTrees)
+        {
+            ASSERT_NE(MakeElementTable().Find(name), nullptr) << name;
+            // A fresh builder and root for each tree.
+            mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
+            mBuilder->mUsesDefaultModel = true;
+            mRoot.ClearSmartChildren();
+            ASSERT_TRUE(Build(Description(tree + ElementText(name)))) << name << ": " << ErrorMessage();
+            SmartComponent* component = mBuilder->GetComponent(name);
+            ASSERT_NE(component, nullptr) << name;
+            EXPECT_EQ(component->getName().toStdString(), name);
+            EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        }
     }
-}
 
-TEST_F(ElementTableTest, ThePresetBrowserBuildsWithItsChildren)
-{
-    ASSERT_TRUE(Build(Description(R"(<presetbrowser title="presetbrowser" x="0" y="0" w="10" h="10">)" +
-                                      JuceQuindelLib::Testing::CompactBrowserPanelChildren() + "</presetbrowser>",
-                                  kBrowserLook)))
-        << ErrorMessage();
-    SmartComponent* browser = mBuilder->GetComponent("presetbrowser");
-    ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
-}
+    TEST_F(ElementTableTest, ThePresetBrowserBuildsWithItsChildren)
+    {
+        ASSERT_TRUE(Build(Description(R"(<presetbrowser title="presetbrowser" x="0" y="0" w="10" h="10">)" +
+                                          JuceQuindelLib::Testing::CompactBrowserPanelChildren() + "</presetbrowser>",
+                                      kBrowserLook)))
+            << ErrorMessage();
+        SmartComponent* browser = mBuilder->GetComponent("presetbrowser");
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
+    }
 
-// Widgets that find the children the builder built into them by name.
-TEST_F(ElementTableTest, ListsAndNavigatorsFindTheirChildren)
-{
-    const std::string bounds = " x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
-    ASSERT_TRUE(Build(Description("<file_navigator title=\"nav\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
-                                  "<label title=\"file_selector\"" +
-                                  bounds +
-                                  "</file_navigator>"
-                                  "<sclist title=\"L\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
-                                  "<label title=\"L_Item_1\"" +
-                                  bounds + "<label title=\"L_Item_2\"" + bounds + "</sclist>")))
-        << ErrorMessage();
-    auto* list = dynamic_cast<SCList*>(mBuilder->GetComponent("L"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->GetItemCount(), 2);
-    auto* navigator = dynamic_cast<FileNavigator*>(mBuilder->GetComponent("nav"));
-    ASSERT_NE(navigator, nullptr);
-    navigator->SetFile("", false);
-    EXPECT_EQ(mBuilder->GetComponent("file_selector")->GetText(), "Click to choose a file");
-}
+    // Widgets that find the children the builder built into them by name.
+    TEST_F(ElementTableTest, ListsAndNavigatorsFindTheirChildren)
+    {
+        const std::string bounds = " x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
+        ASSERT_TRUE(Build(Description("<file_navigator title=\"nav\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+                                      "<label title=\"file_selector\"" +
+                                      bounds +
+                                      "</file_navigator>"
+                                      "<sclist title=\"L\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+                                      "<label title=\"L_Item_1\"" +
+                                      bounds + "<label title=\"L_Item_2\"" + bounds + "</sclist>")))
+            << ErrorMessage();
+        auto* list = dynamic_cast<SCList*>(mBuilder->GetComponent("L"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemCount(), 2);
+        auto* navigator = dynamic_cast<FileNavigator*>(mBuilder->GetComponent("nav"));
+        ASSERT_NE(navigator, nullptr);
+        navigator->SetFile("", false);
+        EXPECT_EQ(mBuilder->GetComponent("file_selector")->GetText(), "Click to choose a file");
+    }
 
-TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
-{
-    for (const char* name : {"label", "smartcomponent", "toolbar_preset"})
-        EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
-    EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
-}
+    TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
+    {
+        for (const char* name : {"label", "smartcomponent", "toolbar_preset"})
+            EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
+        EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
+    }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -63,6 +64,31 @@ public:
     std::map<std::string, float> mPreferences;
 };
 
+// The default manager whose preparation of a preset can be held back, which
+// records the loads it is asked for and answers saves without writing.
+class TestPresetManager : public PreferencesPresetManager
+{
+public:
+    bool IsPreparedPresetReady(const PresetData&, int) override { return mPreparedReady; }
+    bool LoadPreset(const PresetData& preset, int slot) override
+    {
+        mLoads.push_back(preset.mId.mName + " @" + std::to_string(slot));
+        return BasicPresetManager::LoadPreset(preset, slot);
+    }
+    bool SavePresetAs(const PresetData& preset, int slot) override
+    {
+        mSaves.push_back({preset, slot});
+        return mSaveAnswer;
+    }
+    bool CanSaveFactoryPresets() override { return mCanSaveFactory; }
+
+    bool mPreparedReady = true;
+    bool mSaveAnswer = true;
+    bool mCanSaveFactory = false;
+    std::vector<std::string> mLoads;
+    std::vector<std::pair<PresetData, int>> mSaves;
+};
+
 // A preset tree indexed by the complete update, whose controller a preset
 // manager holds, and a builder that hands that manager to the browser's
 // elements. The presets: Corrix "Warm Lead" (Lead) and "Deep Bass" (Bass) in
@@ -93,6 +119,6 @@ protected:
     std::string TableCounts() const;
 
     Quindel::Testing::PresetTree mTree;
-    PreferencesPresetManager mPresetManager;
+    TestPresetManager mPresetManager;
 };
 } // namespace Quindel::JuceQuindelLib::Testing

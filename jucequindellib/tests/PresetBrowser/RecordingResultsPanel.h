@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DeclarativeUI/ElementRegistry.h"
+#include "DeclarativeUI/SmartComponent.h"
+#include "PresetBrowser/IResultsPanel.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+// The browser panel as its neighbours see it, recording what it is asked:
+// "update", "update search" and "select <index>".
+class RecordingResultsPanel : public DeclarativeUI::SmartComponent, public IResultsPanel
+{
+public:
+    explicit RecordingResultsPanel(const std::string& name) : SmartComponent(name) {}
+    void UpdateResults(bool runSearch) override { mCalls.push_back(runSearch ? "update search" : "update"); }
+    void SelectResult(std::int32_t index) override { mCalls.push_back("select " + std::to_string(index)); }
+    std::vector<std::int32_t> GetSelectedPresetKeys() const override { return mSelectedKeys; }
+
+    std::vector<std::string> mCalls;
+    std::vector<std::int32_t> mSelectedKeys;
+};
+
+// A factory of custom elements that makes every one a panel; last points to
+// the panel made last.
+inline DeclarativeUI::ElementFactory MakeRecordingPanels(RecordingResultsPanel*& last)
+{
+    return [&last](const DeclarativeUI::ElementFactoryInput& input)
+    {
+        auto panel = std::make_unique<RecordingResultsPanel>(input.mTitle);
+        last = panel.get();
+        return std::unique_ptr<DeclarativeUI::SmartComponent>(std::move(panel));
+    };
+}
+} // namespace Quindel::JuceQuindelLib::Testing
