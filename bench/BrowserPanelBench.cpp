@@ -30,19 +30,6 @@ using namespace Quindel::Bench;
 
 namespace
 {
-SmartFilledComponentAttribute ListAttribute(const std::string& table, const std::string& column,
-                                            const std::string& filterColumn = "", const std::string& filterValue = "")
-{
-    SmartFilledComponentAttribute attribute;
-    attribute.mTable = table;
-    attribute.mColumn = column;
-    attribute.mDisplayName = table;
-    attribute.mFilterColumn = filterColumn;
-    attribute.mFilterValue = filterValue;
-    attribute.mItemHeight = 20;
-    return attribute;
-}
-
 // The panel with every child it attaches, as the builder would give them.
 struct Panel
 {

@@ -28,19 +28,6 @@ using namespace Quindel::Bench;
 
 namespace
 {
-SmartFilledComponentAttribute ListAttribute(const std::string& table, const std::string& column,
-                                            const std::string& filterColumn = "", const std::string& filterValue = "")
-{
-    SmartFilledComponentAttribute attribute;
-    attribute.mTable = table;
-    attribute.mColumn = column;
-    attribute.mDisplayName = table;
-    attribute.mFilterColumn = filterColumn;
-    attribute.mFilterValue = filterValue;
-    attribute.mItemHeight = 20;
-    return attribute;
-}
-
 // The indexed tree with the browser's filter lists attached and filled.
 struct Browser
 {

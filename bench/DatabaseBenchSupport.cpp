@@ -120,4 +120,18 @@ int RunQuietBenchmarks(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
+
+JuceQuindelLib::SmartFilledComponentAttribute ListAttribute(const std::string& table, const std::string& column,
+                                                            const std::string& filterColumn,
+                                                            const std::string& filterValue)
+{
+    JuceQuindelLib::SmartFilledComponentAttribute attribute;
+    attribute.mTable = table;
+    attribute.mColumn = column;
+    attribute.mDisplayName = table;
+    attribute.mFilterColumn = filterColumn;
+    attribute.mFilterValue = filterValue;
+    attribute.mItemHeight = 20;
+    return attribute;
+}
 } // namespace Quindel::Bench

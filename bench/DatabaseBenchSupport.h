@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PresetBrowser/Components/SmartFilledComponentAttribute.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "TestSupport/TempFolder.h"
 
@@ -33,6 +34,11 @@ struct PresetFileTree
     Testing::TempFolder mFolder;
     std::vector<std::string> mFiles;
 };
+
+// A filter list's record over the table's column, its items 20 high.
+JuceQuindelLib::SmartFilledComponentAttribute ListAttribute(const std::string& table, const std::string& column,
+                                                            const std::string& filterColumn = "",
+                                                            const std::string& filterValue = "");
 
 // The statements the connection ran, from its "[execute] " log lines, as a
 // script for the sqlite3 program.

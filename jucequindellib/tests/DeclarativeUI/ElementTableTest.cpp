@@ -218,80 +218,73 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     for (const auto& [name, entry] : table.Entries())
     {
         if (!InTheSharedTree(name))
-            if (kBuiltElsewhere.count(name) == 0)
-                body += PrecedingComponents(name) + "<" + name + " title=\"" + name +
-                        "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"" + ExtraAttributes(name) + ElementEnd(name);
-        ASSERT_TRUE(Build(Description(body, kBrowserLook))) << ErrorMessage();
-        for (const auto& [name, entry] : table.Entries())
-        {
-            if (kBuiltElsewhere.count(name) != 0)
-                continue;
-            SmartComponent* component = mBuilder->GetComponent(name);
-            ASSERT_NE(component, nullptr) << name;
-            EXPECT_EQ(component->getName().toStdString(), name);
-            if (kSelfCentred.count(name) != 0)
-                EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
-            else if (kOwnHeight.count(name) != 0)
-                EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
-            else
-                EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
-        }
-    }
-
-    TEST_F(ElementTableTest, ElementsOfTheirOwnTreeBuildNamedByTheirTitle)
-    {
-        for (const auto& [name, tree] : kOwnTrees)
-        {
-            ASSERT_NE(MakeElementTable().Find(name), nullptr) << name;
-            // A fresh builder and root for each tree.
-            mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
-            mBuilder->mUsesDefaultModel = true;
-            mRoot.ClearSmartChildren();
-            ASSERT_TRUE(Build(Description(tree + ElementText(name)))) << name << ": " << ErrorMessage();
-            SmartComponent* component = mBuilder->GetComponent(name);
-            ASSERT_NE(component, nullptr) << name;
-            EXPECT_EQ(component->getName().toStdString(), name);
+            continue;
+        SmartComponent* component = mBuilder->GetComponent(name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->getName().toStdString(), name);
+        if (kSelfCentred.count(name) != 0)
+            EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        else if (kOwnHeight.count(name) != 0)
+            EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        else
             EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
-        }
     }
+}
 
-    TEST_F(ElementTableTest, ThePresetBrowserBuildsWithItsChildren)
+TEST_F(ElementTableTest, ElementsOfTheirOwnTreeBuildNamedByTheirTitle)
+{
+    for (const auto& [name, tree] : kOwnTrees)
     {
-        ASSERT_TRUE(Build(Description(R"(<presetbrowser title="presetbrowser" x="0" y="0" w="10" h="10">)" +
-                                          JuceQuindelLib::Testing::CompactBrowserPanelChildren() + "</presetbrowser>",
-                                      kBrowserLook)))
-            << ErrorMessage();
-        SmartComponent* browser = mBuilder->GetComponent("presetbrowser");
-        ASSERT_NE(browser, nullptr);
-        EXPECT_EQ(browser->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
+        ASSERT_NE(MakeElementTable().Find(name), nullptr) << name;
+        // A fresh builder and root for each tree.
+        mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
+        mBuilder->mUsesDefaultModel = true;
+        mRoot.ClearSmartChildren();
+        ASSERT_TRUE(Build(Description(tree + ElementText(name)))) << name << ": " << ErrorMessage();
+        SmartComponent* component = mBuilder->GetComponent(name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->getName().toStdString(), name);
+        EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
+}
 
-    // Widgets that find the children the builder built into them by name.
-    TEST_F(ElementTableTest, ListsAndNavigatorsFindTheirChildren)
-    {
-        const std::string bounds = " x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
-        ASSERT_TRUE(Build(Description("<file_navigator title=\"nav\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
-                                      "<label title=\"file_selector\"" +
-                                      bounds +
-                                      "</file_navigator>"
-                                      "<sclist title=\"L\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
-                                      "<label title=\"L_Item_1\"" +
-                                      bounds + "<label title=\"L_Item_2\"" + bounds + "</sclist>")))
-            << ErrorMessage();
-        auto* list = dynamic_cast<SCList*>(mBuilder->GetComponent("L"));
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->GetItemCount(), 2);
-        auto* navigator = dynamic_cast<FileNavigator*>(mBuilder->GetComponent("nav"));
-        ASSERT_NE(navigator, nullptr);
-        navigator->SetFile("", false);
-        EXPECT_EQ(mBuilder->GetComponent("file_selector")->GetText(), "Click to choose a file");
-    }
+TEST_F(ElementTableTest, ThePresetBrowserBuildsWithItsChildren)
+{
+    ASSERT_TRUE(Build(Description(R"(<presetbrowser title="presetbrowser" x="0" y="0" w="10" h="10">)" +
+                                      JuceQuindelLib::Testing::CompactBrowserPanelChildren() + "</presetbrowser>",
+                                  kBrowserLook)))
+        << ErrorMessage();
+    SmartComponent* browser = mBuilder->GetComponent("presetbrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
+}
 
-    TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
-    {
-        for (const char* name : {"label", "smartcomponent", "toolbar_preset"})
-            EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
-        EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
-    }
+// Widgets that find the children the builder built into them by name.
+TEST_F(ElementTableTest, ListsAndNavigatorsFindTheirChildren)
+{
+    const std::string bounds = " x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
+    ASSERT_TRUE(Build(Description("<file_navigator title=\"nav\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+                                  "<label title=\"file_selector\"" +
+                                  bounds +
+                                  "</file_navigator>"
+                                  "<sclist title=\"L\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+                                  "<label title=\"L_Item_1\"" +
+                                  bounds + "<label title=\"L_Item_2\"" + bounds + "</sclist>")))
+        << ErrorMessage();
+    auto* list = dynamic_cast<SCList*>(mBuilder->GetComponent("L"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    auto* navigator = dynamic_cast<FileNavigator*>(mBuilder->GetComponent("nav"));
+    ASSERT_NE(navigator, nullptr);
+    navigator->SetFile("", false);
+    EXPECT_EQ(mBuilder->GetComponent("file_selector")->GetText(), "Click to choose a file");
+}
+
+TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
+{
+    for (const char* name : {"label", "smartcomponent", "toolbar_preset"})
+        EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
+    EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
