@@ -14,6 +14,7 @@
 #include "widgets/text/PresetNameCharacters.h"
 #include "widgets/text/TextBox.h"
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace Quindel::JuceQuindelLib
@@ -99,6 +100,13 @@ PresetInfoViewer::PresetInfoViewer(const std::string& name, IPresetManager* pres
 PresetInfoViewer::~PresetInfoViewer()
 {
     mPresetManager->RemoveListener(this);
+    // The children outlive this part of the viewer and tell their listeners
+    // when they go.
+    for (DeclarativeUI::SmartComponent* child : std::initializer_list<DeclarativeUI::SmartComponent*>{
+             mCharacteristics, mCommentsEditor, mNameEditor, mSoundDesignerEditor, mInstrumentEditor, mTypeSelector,
+             mPackSelector, mFavouriteSelector})
+        if (child != nullptr)
+            child->RemoveListener(this);
 }
 
 std::unique_ptr<PresetInfoViewer> PresetInfoViewer::Create(const XmlNode&, const std::string& name,

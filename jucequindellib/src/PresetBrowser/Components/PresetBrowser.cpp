@@ -93,6 +93,10 @@ PresetBrowser::~PresetBrowser()
         mResultList->RemoveListener(this);
     if (mHeader != nullptr)
         mHeader->RemoveListener(this);
+    // The buttons outlive this part of the panel and tell their listeners
+    // when they go.
+    for (SmartComponent* button : mListenedButtons)
+        button->RemoveListener(this);
 }
 
 std::unique_ptr<PresetBrowser> PresetBrowser::Create(const XmlNode& node, const std::string& name,
@@ -175,7 +179,10 @@ void PresetBrowser::UpdateAfterChildrenLoading()
 {
     for (const char* name : {kFilterButton, kClearFilterButton, kSortButton})
         if (SmartComponent* button = GetChild(name, true))
+        {
             button->AddListener(this);
+            mListenedButtons.push_back(button);
+        }
     AttachComponents();
     if (mHeader != nullptr)
         mHeader->SetSecondColumnType(mSort.mSecondaryColumn);

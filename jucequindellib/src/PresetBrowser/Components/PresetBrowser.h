@@ -124,6 +124,7 @@ private:
     PresetBrowserController& mController;
     PresetBrowserResultList* mResultList = nullptr;
     PresetBrowserResultListHeader* mHeader = nullptr;
+    std::vector<DeclarativeUI::SmartComponent*> mListenedButtons;
     PresetBrowserResultListFooter* mFooter = nullptr;
     bool mRefreshing = false;
     Button* mClearFilterButton = nullptr;
