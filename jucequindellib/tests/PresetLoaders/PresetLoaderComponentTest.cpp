@@ -83,7 +83,7 @@ TEST_F(PresetLoaderTest, AChoiceIsShownAndAnnounced)
     loader->mouseDown(MouseAt(*loader, 5, 5));
     EXPECT_EQ(mSignals, (std::vector<std::string>{"open loader", "menu", "changed loader"}));
     EXPECT_EQ(loader->GetText(), "Soft Bass");
-    EXPECT_EQ(loader->GetPopupMenu().GetSelectedPresetDataId(), Stored("Soft Bass"));
+    EXPECT_EQ(Identity(loader->GetPopupMenu().GetSelectedPresetDataId()), Identity(Stored("Soft Bass")));
     ASSERT_EQ(answer.mShown.size(), 1u);
     EXPECT_EQ(DescribeMenu(answer.mShown[0].mEntries).find("Duo"), std::string::npos);
 
@@ -113,7 +113,7 @@ TEST_P(PresetLoaderIgnored, KeepTheShownPreset)
     loader->mouseDown(MouseAt(*loader, 5, 5));
     EXPECT_EQ(mSignals, (std::vector<std::string>{"open loader", "menu"}));
     EXPECT_EQ(loader->GetText(), "Warm Lead");
-    EXPECT_EQ(loader->GetPopupMenu().GetSelectedPresetDataId(), Stored("Warm Lead"));
+    EXPECT_EQ(Identity(loader->GetPopupMenu().GetSelectedPresetDataId()), Identity(Stored("Warm Lead")));
     EXPECT_EQ(Logged("error", "could not find the preset from index ").size(), GetParam().mErrorLines);
 }
 
@@ -150,7 +150,7 @@ TEST_F(PresetLoaderTest, SetPresetIdSignalsOnlyWithEmit)
     loader->SetPresetId(Stored("Joe's Pad"), true);
     EXPECT_EQ(mSignals, (std::vector<std::string>{"changed loader"}));
     EXPECT_EQ(loader->GetText(), "Joe's Pad");
-    EXPECT_EQ(loader->GetPopupMenu().GetSelectedPresetDataId(), Stored("Joe's Pad"));
+    EXPECT_EQ(Identity(loader->GetPopupMenu().GetSelectedPresetDataId()), Identity(Stored("Joe's Pad")));
 }
 
 // Without a browser controller a click is logged and shows nothing.

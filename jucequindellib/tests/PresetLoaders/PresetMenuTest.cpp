@@ -1,6 +1,7 @@
 #include "PresetMenuTest.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -24,6 +25,12 @@ PresetDataId PresetMenuTest::Stored(const std::string& name)
         std::find_if(presets.begin(), presets.end(), [&name](const PresetDataId& id) { return id.mName == name; });
     EXPECT_NE(found, presets.end()) << name;
     return found == presets.end() ? PresetDataId() : *found;
+}
+
+std::string PresetMenuTest::Identity(const PresetDataId& preset)
+{
+    return preset.mName + "|" + preset.mPack + "|" + std::to_string(preset.mInstrumentId) + "|" +
+           (preset.mIsFactory ? "factory" : "user");
 }
 
 void PresetMenuTest::ShowInstrument(std::int32_t instrument)

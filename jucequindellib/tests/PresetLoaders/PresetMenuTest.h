@@ -27,6 +27,9 @@ protected:
 
     // The stored identity of the preset of that name, as the preset lists read it.
     PresetDataId Stored(const std::string& name);
+    // Name, pack, instrument and factory flag: what tells presets apart even
+    // when a later update has indexed a preset's row afresh.
+    static std::string Identity(const PresetDataId& preset);
     // The current slot shows a preset of that instrument.
     void ShowInstrument(std::int32_t instrument);
     // The built menu as DescribeMenu writes it.

@@ -166,7 +166,7 @@ TEST_F(PresetPopupMenuShow, AChoiceBecomesTheCurrentPreset)
     menu.SetStandardItemHeight(18);
     ScopedMenuAnswer answer(3);
     EXPECT_EQ(menu.Show(PresetPopupMenu::kPackMenu, true), 3);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Soft Bass"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Soft Bass")));
     EXPECT_EQ(Logged("notice", "presetselected on popupmenu : Name [ Soft Bass ] - Pack [ Basics ]").size(), 1u);
     ASSERT_EQ(answer.mShown.size(), 1u);
     EXPECT_EQ(answer.mShown[0].mTarget, &target);
@@ -204,7 +204,7 @@ TEST_P(PresetPopupMenuAnswers, KeepTheCurrentPreset)
     menu.SetSelectedPresetDataId(Stored("Warm Lead"));
     ScopedMenuAnswer answer(GetParam().mAnswer);
     EXPECT_EQ(menu.Show(PresetPopupMenu::kPackMenu, true), GetParam().mResult);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Warm Lead"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Warm Lead")));
     EXPECT_EQ(Logged("error", "could not find the preset from index ").size(), GetParam().mErrorLines);
     EXPECT_EQ(Logged("error", "could not find the preset from index " + std::to_string(GetParam().mAnswer)).size(),
               GetParam().mErrorLines);
@@ -230,22 +230,22 @@ TEST_F(PresetPopupMenuSteps, StepFromTheChosenItemAndStopAtTheEnds)
     }
     const std::size_t end = menu.GetItems().size();
     ASSERT_EQ(end, 16u);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Joe's Pad"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Joe's Pad")));
     EXPECT_EQ(menu.Next(), end);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Joe's Pad"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Joe's Pad")));
     EXPECT_EQ(menu.Previous(), 14u);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Joe's Pad"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Joe's Pad")));
     EXPECT_EQ(menu.Previous(), 13u);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Soft Bass"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Soft Bass")));
 
     {
         ScopedMenuAnswer first(1);
         ASSERT_EQ(menu.Show(PresetPopupMenu::kPackMenu, true), 1);
     }
     EXPECT_EQ(menu.Previous(), end);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Deep Bass"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Deep Bass")));
     EXPECT_EQ(menu.Next(), 1u);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Joe's Pad"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Joe's Pad")));
 }
 
 // A preset set from outside is found at its first item; one that no item
@@ -257,13 +257,13 @@ TEST_F(PresetPopupMenuSteps, FindAPresetSetFromOutside)
     menu.SetSelectedPresetDataId(Stored("Soft Bass"));
     ASSERT_TRUE(menu.GetItems().empty());
     EXPECT_EQ(menu.Next(), 3u);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Warm Lead"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Warm Lead")));
     EXPECT_EQ(menu.GetItems().size(), 16u);
 
     menu.SetSelectedPresetDataId(Stored("Metal Hit"));
     EXPECT_EQ(menu.Next(), 16u);
     EXPECT_EQ(menu.Previous(), 16u);
-    EXPECT_EQ(menu.GetSelectedPresetDataId(), Stored("Metal Hit"));
+    EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Metal Hit")));
 }
 
 // A change of the stored presets drops the items until the next build.
