@@ -38,6 +38,12 @@ bool PresetDataId::operator==(const PresetDataId& other) const
            mMode == other.mMode;
 }
 
+bool PresetDataId::IsSamePreset(const PresetDataId& other) const
+{
+    return mName == other.mName && mPack == other.mPack && mInstrumentId == other.mInstrumentId &&
+           mIsFactory == other.mIsFactory;
+}
+
 std::string GetPresetModeName(std::int32_t mode)
 {
     return GetSingleOrMultiText(mode != 0);

@@ -19,6 +19,10 @@ public:
     // Equal when all fifteen fields are equal.
     bool operator==(const PresetDataId& other) const;
     bool operator!=(const PresetDataId& other) const { return !(*this == other); }
+    // The same stored preset: name, pack, instrument and factory flag agree.
+    // The other fields (save time, comment, ...) change when its row is
+    // indexed afresh.
+    bool IsSamePreset(const PresetDataId& other) const;
 
     std::string mName;
     std::string mPack;

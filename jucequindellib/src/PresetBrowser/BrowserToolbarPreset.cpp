@@ -3,6 +3,7 @@
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "Log/CLog.h"
+#include "Preset/Components/PresetPopupMenu.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
@@ -40,11 +41,13 @@ constexpr std::int32_t kMultiInstrument = 1;
 BrowserToolbarPreset::BrowserToolbarPreset(const std::string& name, IPresetManager* presetManager,
                                            const std::string& extension, std::int32_t slot)
     : SmartComponent(name), ISmartComponentListener(name + "_Listener"), mPresetManager(presetManager), mSlot(slot),
-      mExtension(extension)
+      mRunningInstrumentId(GetCurrentInstrumentId()), mExtension(extension)
 {
     RegisterSignalsAndSlots();
-    if (mPresetManager != nullptr)
-        mPresetManager->AddListener(this);
+    if (mPresetManager == nullptr)
+        return;
+    mPresetManager->AddListener(this);
+    mTypeMenu = std::make_unique<PresetPopupMenu>(*mPresetManager, PresetPopupMenu::kAllModes);
 }
 
 BrowserToolbarPreset::~BrowserToolbarPreset()
@@ -133,7 +136,8 @@ void BrowserToolbarPreset::UpdateAfterChildrenLoading()
     // The item height follows the toolbar's height from here on.
     if (getHeight() > 0)
         mPopupItemHeight /= getHeight();
-    if (GetCurrentInstrumentId() == kMultiInstrument)
+    LoadMenuIcons();
+    if (HasAllMenuIcons() && mRunningInstrumentId == kMultiInstrument)
         LayoutForStudioView();
 }
 

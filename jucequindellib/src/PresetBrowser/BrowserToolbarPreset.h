@@ -10,6 +10,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -21,6 +22,7 @@ namespace Quindel::JuceQuindelLib
 class Button;
 class IResultsPanel;
 class PresetBrowserController;
+class PresetPopupMenu;
 class PresetSavePopup;
 
 namespace DeclarativeUI
@@ -58,6 +60,19 @@ public:
     static constexpr int kFirstExportBankItem = 101;
     static constexpr int kFirstResolutionItem = 201;
 
+    // The settings menu's icons, drawables of the image cache's built-in bitmaps.
+    enum MenuIcon : std::size_t
+    {
+        kSaveIcon,
+        kSaveAsIcon,
+        kImportIcon,
+        kExportPresetIcon,
+        kAboutIcon,
+        kAudioSettingsIcon,
+        kSubmenuIcon,
+        kMenuIconCount
+    };
+
     BrowserToolbarPreset(const std::string& name, IPresetManager* presetManager, const std::string& extension,
                          std::int32_t slot);
     ~BrowserToolbarPreset() override;
@@ -77,6 +92,12 @@ public:
     void InitAfterAllGUILoaded(DeclarativeUI::SmartComponent* root) override;
     // True when the five buttons were found; else logs which operation missed them.
     bool IsMandatoryButtonsDefined() const;
+    // True when the image cache gave all the menu icons.
+    bool HasAllMenuIcons() const;
+    // The instrument the toolbar runs for (GetCurrentInstrumentId unless
+    // set): instrument 1 lays the toolbar out for the studio view when its
+    // children are loaded.
+    void SetRunningInstrumentId(std::int32_t instrumentId) { mRunningInstrumentId = instrumentId; }
 
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
     void visibilityChanged() override;
@@ -151,6 +172,11 @@ private:
 
     void ShowPresetMenu();
     void ShowTypeMenu();
+    // The type menu's choice: the filters it sets, then the load of its preset.
+    void TakeTypeChoice(int chosen);
+    void LoadMenuIcons();
+    // A copy of the icon for a menu item, null when the cache had none.
+    std::unique_ptr<juce::Drawable> CopyMenuIcon(MenuIcon icon) const;
     void ShowSettingsMenu();
     void Import();
     void ExportPreset();
@@ -172,6 +198,7 @@ private:
     bool mAudioSettingsEnabled = false;
     std::int32_t mSaveSlot = 0;
     std::int32_t mSlot;
+    std::int32_t mRunningInstrumentId;
     bool mPreloaded = false;
     int mPreloadTicks = 0;
     double mPopupItemHeight = 0.0;
@@ -187,6 +214,10 @@ private:
     DeclarativeUI::SmartComponent* mRoot = nullptr;
     std::vector<DeclarativeUI::ResolutionRecord> mResolutions;
     std::string mCurrentResolution;
+    // Owned by the image cache.
+    std::array<juce::Drawable*, kMenuIconCount> mMenuIcons{};
+    // The type menu; null without a preset manager.
+    std::unique_ptr<PresetPopupMenu> mTypeMenu;
 
     DeclarativeUI::Signal<void()> mLoadPreset;
     DeclarativeUI::Signal<void()> mLoadPresetMulti;

@@ -3,6 +3,8 @@
 #include "PresetBrowser/BrowserToolbarPreset.h"
 
 #include "Log/CLog.h"
+#include "LookAndFeel/QuindelImageManager.h"
+#include "Preset/Components/PresetPopupMenu.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/IResultsPanel.h"
@@ -12,6 +14,8 @@
 #include "platform/KnownFolders.h"
 #include "widgets/buttons/Button.h"
 
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <exception>
 
@@ -31,8 +35,8 @@ constexpr std::int32_t kUserPackNames = 1;
 constexpr std::int32_t kAnyPackNames = 2;
 constexpr std::int32_t kUserPresets = 1;
 constexpr std::int32_t kAnyPresets = 2;
-constexpr int kFirstTypeItem = 2;
-constexpr int kAllTypesItem = 1;
+// The image cache's built-in bitmaps of the menu icons, in MenuIcon order.
+constexpr std::array<int, BrowserToolbarPreset::kMenuIconCount> kMenuIconBitmaps{6, 7, 3, 4, 5, 9, 8};
 
 bool HasSelection(const SmartFilledComponent* list)
 {
@@ -117,51 +121,87 @@ void BrowserToolbarPreset::ShowPresetMenu()
 
 void BrowserToolbarPreset::ShowTypeMenu()
 {
-    const std::vector<std::string> types = Controller().GetTypeNames(kEveryMode, kEveryInstrument);
-    juce::PopupMenu menu;
-    menu.addItem(kAllTypesItem, kAllTypes);
-    for (std::size_t i = 0; i < types.size(); ++i)
-        menu.addItem(kFirstTypeItem + static_cast<int>(i), types[i]);
-    const ScopedButtonOn on(mTypeButton);
-    const int chosen = RunMenu(menu, MenuOptionsAt(mTypeButton, 0, 0, 0, MenuItemHeight()));
-    if (chosen <= 0)
+    if (mTypeMenu == nullptr)
         return;
-    PresetBrowserController& controller = Controller();
-    const PresetBrowserController::LastSearch search = controller.GetLastSearch();
-    controller.ClearAllFilters("", search.mFavouritesOnly, search.mPrimaryColumn, search.mPrimaryDescending,
-                               search.mSecondaryColumn, search.mSecondaryDescending);
-    SmartFilledComponent* typesList = controller.GetAttachedLists().mTypes;
-    if (chosen >= kFirstTypeItem && static_cast<std::size_t>(chosen - kFirstTypeItem) < types.size() &&
-        typesList != nullptr)
+    mTypeMenu->SetTargetComponent(mTypeButton);
+    mTypeMenu->SetStandardItemHeight(MenuItemHeight());
+    int chosen = 0;
     {
-        typesList->SetActiveNames({types[static_cast<std::size_t>(chosen - kFirstTypeItem)]});
-        controller.RepeatLastSearch();
+        const ScopedButtonOn on(mTypeButton);
+        chosen = mTypeMenu->Show(PresetPopupMenu::kTypeMenu, true);
     }
+    if (chosen > 0)
+        TakeTypeChoice(chosen);
+}
+
+void BrowserToolbarPreset::TakeTypeChoice(int chosen)
+{
+    // The "FILTER" items keep the filters; "ALL TYPES" clears them; an item
+    // of one type makes that type the only filter.
+    const PresetPopupMenu::ItemRange allTypes = mTypeMenu->GetAllTypesItems();
+    const PresetDataId preset = mTypeMenu->GetSelectedPresetDataId();
+    if (chosen >= allTypes.mFirst && chosen < allTypes.mFirst + allTypes.mCount)
+    {
+        mTypeButton->SetText(kAllTypes);
+        if (mBrowser != nullptr)
+            mBrowser->ClearFilters(true);
+    }
+    else if (chosen >= allTypes.mFirst + allTypes.mCount)
+    {
+        if (mBrowser != nullptr)
+            mBrowser->ClearFilters(false);
+        if (SmartFilledComponent* types = Controller().GetAttachedLists().mTypes)
+            types->SetActiveNames({preset.mType});
+        if (mBrowser != nullptr)
+            mBrowser->UpdateResults(true);
+        mTypeButton->SetText(preset.mType);
+    }
+    mTypeButton->repaint();
     if (mBrowser != nullptr)
-        mBrowser->UpdateResults(false);
-    ResultListChanged();
+        mBrowser->SelectPreset(preset, Controller().GetPresetFilePath(preset));
+    StartReloadTimer();
+}
+
+void BrowserToolbarPreset::LoadMenuIcons()
+{
+    QuindelImageManager& images = *CSingleton<QuindelImageManager>::GetInstance();
+    for (std::size_t icon = 0; icon < kMenuIconCount; ++icon)
+        mMenuIcons[icon] = images.GetDrawable(images.GetPredefinedBitmapPath(kMenuIconBitmaps[icon]));
+}
+
+bool BrowserToolbarPreset::HasAllMenuIcons() const
+{
+    return std::all_of(mMenuIcons.begin(), mMenuIcons.end(),
+                       [](const juce::Drawable* icon) { return icon != nullptr; });
+}
+
+std::unique_ptr<juce::Drawable> BrowserToolbarPreset::CopyMenuIcon(MenuIcon icon) const
+{
+    return mMenuIcons[icon] != nullptr ? mMenuIcons[icon]->createCopy() : nullptr;
 }
 
 juce::PopupMenu BrowserToolbarPreset::BuildSettingsMenu()
 {
     juce::PopupMenu menu;
-    menu.addItem(kSaveItem, mPresetManager->CanSaveFactoryPresets() ? "Save (SD)" : "Save");
-    menu.addItem(kSaveAsItem, "Save As...");
-    menu.addItem(kImportItem, "Import...");
-    menu.addItem(kExportPresetItem, "Export Preset...");
+    const auto addItem = [this, &menu](int id, const char* text, MenuIcon icon)
+    { menu.addItem(id, text, true, false, CopyMenuIcon(icon)); };
+    addItem(kSaveItem, mPresetManager->CanSaveFactoryPresets() ? "Save (SD)" : "Save", kSaveIcon);
+    addItem(kSaveAsItem, "Save As...", kSaveAsIcon);
+    addItem(kImportItem, "Import...", kImportIcon);
+    addItem(kExportPresetItem, "Export Preset...", kExportPresetIcon);
     juce::PopupMenu banks;
     const std::vector<std::string> packs = ExportablePacks();
     for (std::size_t i = 0; i < packs.size(); ++i)
         banks.addItem(kFirstExportBankItem + static_cast<int>(i), packs[i]);
-    menu.addSubMenu("Export Bank", banks);
+    menu.addSubMenu("Export Bank", banks, true, CopyMenuIcon(kSubmenuIcon));
     juce::PopupMenu sizes;
     for (std::size_t i = 0; i < mResolutions.size(); ++i)
         sizes.addItem(kFirstResolutionItem + static_cast<int>(i), mResolutions[i].mName, true,
                       mResolutions[i].mName == mCurrentResolution);
-    menu.addSubMenu("Resize Window", sizes);
+    menu.addSubMenu("Resize Window", sizes, true, CopyMenuIcon(kSubmenuIcon));
     if (mAudioSettingsEnabled)
-        menu.addItem(kAudioSettingsItem, "Audio Settings");
-    menu.addItem(kAboutItem, "About");
+        addItem(kAudioSettingsItem, "Audio Settings", kAudioSettingsIcon);
+    addItem(kAboutItem, "About", kAboutIcon);
     return menu;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib
 {
+class PresetDataId;
+
 // The browser panel as the controller sees it: it turns the controller's
 // results into rows of the result list.
 class IResultsPanel
@@ -21,5 +24,12 @@ public:
     // panel without a selection of its own.
     virtual std::vector<std::int32_t> GetSelectedPresetKeys() const { return {}; }
     virtual bool HasMultipleSelection() const { return GetSelectedPresetKeys().size() > 1; }
+    // Empties the search and the filter lists and searches again (with
+    // refresh, the rows follow); a panel without filters of its own has
+    // nothing to clear.
+    virtual void ClearFilters(bool refresh) {}
+    // Selects the row of the file and makes the preset the controller's
+    // current one; a panel without rows of its own has nothing to select.
+    virtual void SelectPreset(const PresetDataId& id, const std::string& filePath) {}
 };
 } // namespace Quindel::JuceQuindelLib

@@ -302,11 +302,10 @@ TEST_F(PresetPopupMenuFaults, NoBrowserControllerThrowsAtTheBuild)
     }
     EXPECT_TRUE(answer.mShown.empty());
     EXPECT_EQ(menu.GetItems().size(), items);
-    // Steps use the items still held; once they are dropped, the rebuild throws.
+    // Steps use the items still held (their rebuild is logged instead, see
+    // PresetPopupMenuStepTest).
     menu.SetSelectedPresetDataId(menu.GetItems()[0]);
     EXPECT_EQ(menu.Next(), 1u);
-    mPresetManager.PostNotification(IPresetManager::kPresetListChanged);
-    EXPECT_THROW(menu.Next(), std::runtime_error);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -18,6 +18,8 @@ std::vector<MenuEntry> ReadMenu(const juce::PopupMenu& menu)
         entry.mHeader = item.isSectionHeader;
         entry.mSeparator = item.isSeparator;
         entry.mCustomComponent = item.customComponent != nullptr;
+        if (item.image != nullptr)
+            entry.mIcon = item.image->createCopy();
         if (item.subMenu != nullptr)
             entry.mSubMenu = ReadMenu(*item.subMenu);
         entries.push_back(std::move(entry));

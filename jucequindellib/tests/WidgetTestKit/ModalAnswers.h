@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct MenuEntry
     bool mSeparator = false;
     // The entry shows a component of its own instead of its text.
     bool mCustomComponent = false;
+    // A copy of the entry's icon; null without one.
+    std::shared_ptr<const juce::Drawable> mIcon;
     std::vector<MenuEntry> mSubMenu;
 };
 

@@ -8,6 +8,7 @@
 #include "core/CSingleton.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -64,12 +65,13 @@ void PresetPopupMenu::Build(int kind)
     PresetBrowserController& controller = mPresetManager.GetPresetBrowserController();
     mItems.clear();
     mMenu = juce::PopupMenu();
+    mAllTypesItems = ItemRange();
     const std::int32_t instrument = mPresetManager.GetCurrentSlotPresetDataId().mInstrumentId;
     mInstrument = instrument == 0 ? kAllInstruments : instrument;
     if (kind == kPackMenu)
         mMenu = BuildPackMenu(controller);
     else if (kind == kTypeMenu)
-        mMenu = BuildTypeMenu(controller, {}, kAnyPack);
+        mMenu = BuildTypeMenu(controller, {}, kAnyPack, &mAllTypesItems);
 }
 
 juce::PopupMenu PresetPopupMenu::BuildPackMenu(PresetBrowserController& controller)
@@ -94,13 +96,16 @@ juce::PopupMenu PresetPopupMenu::BuildPackMenu(PresetBrowserController& controll
 }
 
 juce::PopupMenu PresetPopupMenu::BuildTypeMenu(PresetBrowserController& controller, const std::string& pack,
-                                               std::int32_t factoryKind)
+                                               std::int32_t factoryKind, ItemRange* allTypes)
 {
     const CTiming timing(kTypesTiming, true);
     juce::PopupMenu menu;
     if (mFilterSubmenu)
         AddSubMenuIfAny(menu, kFilterMenu, BuildFilterMenu(controller), false);
+    const std::size_t firstAllTypes = mItems.size();
     AddSubMenuIfAny(menu, kAllTypes, BuildPresetItems(controller, pack, factoryKind, {}), false);
+    if (allTypes != nullptr)
+        *allTypes = {static_cast<int>(firstAllTypes) + 1, static_cast<int>(mItems.size() - firstAllTypes)};
     menu.addSeparator();
     for (const std::string& type :
          controller.GetTypeNamesOfPack(mMode, pack, factoryKind, static_cast<std::uint32_t>(mInstrument)))
@@ -138,7 +143,7 @@ void PresetPopupMenu::AddPresetItem(juce::PopupMenu& menu, const PresetDataId& p
     mItems.push_back(preset);
     if (!preset.mName.empty())
         menu.addItem(static_cast<int>(mItems.size()), juce::String(preset.mName), true,
-                     tickable && preset == mCurrentPreset);
+                     tickable && preset.IsSamePreset(mCurrentPreset));
 }
 
 juce::PopupMenu::Options PresetPopupMenu::MakeOptions() const
@@ -164,10 +169,10 @@ int PresetPopupMenu::TakeChoice(int result)
 
 void PresetPopupMenu::SetSelectedPresetDataId(const PresetDataId& id)
 {
-    if (id == mCurrentPreset)
-        return;
+    // The same preset indexed afresh keeps the item it was taken from.
+    if (!id.IsSamePreset(mCurrentPreset))
+        mCurrentPosition = std::string::npos;
     mCurrentPreset = id;
-    mCurrentPosition = std::string::npos;
 }
 
 void PresetPopupMenu::MakeCurrent(std::size_t position)
@@ -176,13 +181,30 @@ void PresetPopupMenu::MakeCurrent(std::size_t position)
     mCurrentPosition = position;
 }
 
+bool PresetPopupMenu::RebuildItems()
+{
+    try
+    {
+        Show(kPackMenu, false);
+        return true;
+    }
+    catch (const std::runtime_error& error)
+    {
+        CSingleton<CLog>::GetInstance()->LogError("gui", "could not step through the presets: ", error.what());
+        return false;
+    }
+}
+
 std::size_t PresetPopupMenu::FindCurrent()
 {
-    if (mItems.empty())
-        Show(kPackMenu, false);
-    if (mCurrentPosition < mItems.size() && mItems[mCurrentPosition] == mCurrentPreset)
+    if (mItems.empty() && !RebuildItems())
+        return mItems.size();
+    if (mCurrentPosition < mItems.size() && mItems[mCurrentPosition].IsSamePreset(mCurrentPreset))
         return mCurrentPosition;
-    return static_cast<std::size_t>(std::find(mItems.begin(), mItems.end(), mCurrentPreset) - mItems.begin());
+    return static_cast<std::size_t>(std::find_if(mItems.begin(), mItems.end(),
+                                                 [this](const PresetDataId& item)
+                                                 { return item.IsSamePreset(mCurrentPreset); }) -
+                                    mItems.begin());
 }
 
 std::size_t PresetPopupMenu::Next()

@@ -57,13 +57,27 @@ public:
     // of the new current preset, or the items' size when there is no step.
     // A preset stands in several submenus: the step starts from the item
     // chosen or stepped to last while it still holds the current preset,
-    // else from the preset's first item.
+    // else from the preset's first item. Items are found by the preset they
+    // stand for (PresetDataId::IsSamePreset), so a preset indexed afresh
+    // keeps its place. Items that must be rebuilt while the manager holds no
+    // browser controller give no step; that is logged.
     std::size_t Next();
     std::size_t Previous();
 
     PresetDataId GetSelectedPresetDataId() const { return mCurrentPreset; }
     void SetSelectedPresetDataId(const PresetDataId& id);
     const std::vector<PresetDataId>& GetItems() const { return mItems; }
+
+    // Item numbers from mFirst on, mCount of them.
+    struct ItemRange
+    {
+        int mFirst = 0;
+        int mCount = 0;
+    };
+    // The numbers of the "ALL TYPES" items of the type menu built last (none
+    // after another kind): the "FILTER" items come before them, the items of
+    // the single types after them.
+    ItemRange GetAllTypesItems() const { return mAllTypesItems; }
 
     void SetFilterSubmenu(bool filterSubmenu) { mFilterSubmenu = filterSubmenu; }
     bool HasFilterSubmenu() const { return mFilterSubmenu; }
@@ -79,8 +93,9 @@ public:
 private:
     void Build(int kind);
     juce::PopupMenu BuildPackMenu(PresetBrowserController& controller);
+    // allTypes, when given, receives the numbers of the "ALL TYPES" items.
     juce::PopupMenu BuildTypeMenu(PresetBrowserController& controller, const std::string& pack,
-                                  std::int32_t factoryKind);
+                                  std::int32_t factoryKind, ItemRange* allTypes = nullptr);
     juce::PopupMenu BuildFilterMenu(PresetBrowserController& controller);
     juce::PopupMenu BuildPresetItems(PresetBrowserController& controller, const std::string& pack,
                                      std::int32_t factoryKind, const std::string& type);
@@ -92,6 +107,8 @@ private:
     int TakeChoice(int result);
     // The position of the current preset among the items, or the items' size.
     std::size_t FindCurrent();
+    // Rebuilds the items of the pack menu; false (logged) without a browser controller.
+    bool RebuildItems();
     void MakeCurrent(std::size_t position);
 
     IPresetManager& mPresetManager;
@@ -103,6 +120,7 @@ private:
     // The item the current preset was taken from; npos once another preset
     // is set from outside.
     std::size_t mCurrentPosition = std::string::npos;
+    ItemRange mAllTypesItems;
     int mMenuWidth = 0;
     int mStandardItemHeight = 0;
     juce::Component* mTargetComponent = nullptr;
