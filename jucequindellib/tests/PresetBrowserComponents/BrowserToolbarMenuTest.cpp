@@ -106,12 +106,14 @@ protected:
         return mIconColours.at(CSingleton<QuindelImageManager>::GetInstance()->GetPredefinedBitmapPath(index));
     }
 
-    BrowserToolbarPreset* BuildToolbar(const std::string& element = "browser_toolbar_preset")
+    BrowserToolbarPreset* BuildToolbar(const std::string& element = "browser_toolbar_preset",
+                                       const std::string& extraChildren = "")
     {
-        const std::string panel = R"(<presetbrowser title="Smart_preset_browser" x="0" y="20" w="200" h="100">)" +
+        const std::string panel = R"(<presetbrowser title="Smart_preset_browser" x="0" y="0" w="200" h="100">)" +
                                   BrowserPanelChildren() + "</presetbrowser>";
-        EXPECT_TRUE(Build(Description(ToolbarElement(ToolbarButtons(), element) + panel + SavePopupElement(),
-                                      BrowserLookConstants())))
+        EXPECT_TRUE(
+            Build(Description(ToolbarElement(ToolbarButtons() + extraChildren, element) + panel + SavePopupElement(),
+                              BrowserLookConstants())))
             << ErrorMessage();
         BrowserToolbarPreset* toolbar = Built<BrowserToolbarPreset>("toolbar");
         if (toolbar != nullptr)
@@ -177,7 +179,7 @@ TEST_F(BrowserToolbarMenuTest, TheTypeMenuIsThePresetMenuOfTypesAtTheTypeButton)
               (std::vector<std::string>{"FILTER", "ALL TYPES", "|", "Bass", "Kid's Pad", "Lead"}));
     const MenuEntry* lead = FindEntry(shown.mEntries, "Lead");
     ASSERT_NE(lead, nullptr);
-    EXPECT_EQ(Texts(lead->mSubMenu), (std::vector<std::string>{"Warm Lead", "Duo"}));
+    EXPECT_EQ(Texts(lead->mSubMenu), (std::vector<std::string>{"Duo", "Warm Lead"}));
     EXPECT_EQ(shown.mTarget, &TypeButton());
     // 10 pixels of a 20-pixel toolbar, at its height.
     EXPECT_EQ(shown.mStandardItemHeight, 10);
@@ -278,7 +280,13 @@ TEST_F(BrowserToolbarMenuTest, WithoutTheBitmapsTheItemsHaveNoIcons)
                                                         "Export Bank", "Resize Window", "About"}));
     for (const MenuEntry& entry : entries)
         EXPECT_EQ(entry.mIcon, nullptr) << entry.mText;
-    EXPECT_FALSE(Messages("gui", "error").empty());
+    const std::vector<std::string> errors = Messages("gui", "error");
+    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                           [](const std::string& line) {
+                               return line.find("drawable image was not found : bitmap/predefined/Save.svg") !=
+                                      std::string::npos;
+                           }),
+              errors.end());
 }
 
 struct StudioCase
@@ -295,18 +303,20 @@ class StudioLayout : public BrowserToolbarMenuTest, public ::testing::WithParamI
 
 // Only a toolbar of instrument 1 with all seven icons takes the studio
 // view's layout: type, previous and next move left by the preset button's
-// offset, the preset button is disabled.
+// offset, the preset button is disabled, the library button names the view.
 TEST_P(StudioLayout, NeedsInstrumentOneAndEveryIcon)
 {
     WriteIcons(GetParam().mMissingBitmap);
     mRunningInstrument = GetParam().mInstrument;
-    BrowserToolbarPreset* toolbar = BuildToolbar(kInstrumentToolbar);
+    BrowserToolbarPreset* toolbar =
+        BuildToolbar(kInstrumentToolbar, R"(<button title="Toolbar_Preset_Lib" x="140" y="0" w="20" h="20"/>)");
     ASSERT_NE(toolbar, nullptr);
     const int shift = GetParam().mStudioView ? 20 : 0;
     EXPECT_EQ(TypeButton().getX(), 0 - shift);
     EXPECT_EQ(Built<Button>("Toolbar_Preset_Previous")->getX(), 100 - shift);
     EXPECT_EQ(Built<Button>("Toolbar_Preset_Next")->getX(), 120 - shift);
     EXPECT_EQ(Built<Button>("Toolbar_Preset_Preset")->isEnabled(), !GetParam().mStudioView);
+    EXPECT_EQ(Built<Button>("Toolbar_Preset_Lib")->GetText(), GetParam().mStudioView ? "Studio View" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, StudioLayout,

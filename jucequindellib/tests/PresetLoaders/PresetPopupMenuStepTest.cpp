@@ -37,7 +37,8 @@ TEST_P(PresetPopupMenuIdentity, StepsFindThePresetByItsIdentity)
     }
     else
     {
-        EXPECT_EQ(menu.Next(), menu.GetItems().size());
+        const std::size_t step = menu.Next();
+        EXPECT_EQ(step, menu.GetItems().size());
         EXPECT_EQ(menu.GetSelectedPresetDataId(), changed);
     }
 }
