@@ -76,6 +76,32 @@ TEST_F(PresetPopupMenuStepFaults, TheSamePresetIndexedAfreshKeepsItsItem)
     EXPECT_EQ(Identity(menu.GetSelectedPresetDataId()), Identity(Stored("Joe's Pad")));
 }
 
+// The ticks follow the same identity: every item of the re-indexed
+// current preset is ticked, no other.
+TEST_F(PresetPopupMenuStepFaults, AReindexedCurrentPresetIsTicked)
+{
+    PresetPopupMenu menu(mPresetManager, PresetPopupMenu::kSingleMode);
+    menu.SetFilterSubmenu(false);
+    PresetDataId reindexed = Stored("Warm Lead");
+    reindexed.mSaveTime += 60;
+    reindexed.mComment = "edited";
+    menu.SetSelectedPresetDataId(reindexed);
+    menu.Show(PresetPopupMenu::kPackMenu, false);
+    std::vector<std::string> ticked;
+    const std::function<void(const std::vector<MenuEntry>&)> collect = [&](const std::vector<MenuEntry>& entries)
+    {
+        for (const MenuEntry& entry : entries)
+        {
+            if (entry.mSubMenu.empty() && entry.mTicked)
+                ticked.push_back(entry.mText);
+            collect(entry.mSubMenu);
+        }
+    };
+    collect(ReadMenu(menu.GetMenu()));
+    ASSERT_FALSE(ticked.empty());
+    EXPECT_EQ(ticked, std::vector<std::string>(ticked.size(), "Warm Lead"));
+}
+
 // Items to rebuild without a browser controller: no step, one log line,
 // the current preset kept.
 TEST_F(PresetPopupMenuStepFaults, WithoutBrowserControllerTheStepIsLoggedAndNothingMoves)
