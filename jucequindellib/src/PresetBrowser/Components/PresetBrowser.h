@@ -75,9 +75,9 @@ public:
     bool SelectNext();
     bool SelectPrevious();
     void ClearPlaylistSelection();
-    std::vector<std::int32_t> GetSelectedPresetKeys() const;
+    std::vector<std::int32_t> GetSelectedPresetKeys() const override;
     std::vector<std::int32_t> GetRowsOfPresetKeys(const std::vector<std::int32_t>& keys) const;
-    bool HasMultipleSelection() const;
+    bool HasMultipleSelection() const override;
     bool CanSaveFactoryPresets() const;
     // Auto-scrolls the filter viewport at y of the component.
     void AutoScrollFilterViewport(int y, int edgeDistance, int maximumSpeed, juce::Component* component);
