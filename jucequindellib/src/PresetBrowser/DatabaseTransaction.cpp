@@ -6,19 +6,19 @@ namespace Quindel::JuceQuindelLib
 {
 DatabaseTransaction::DatabaseTransaction(Database& database, Kind kind) : mDatabase(database), mLock(database.Lock())
 {
-    mDatabase.execute(kind == Kind::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    mBeginResult = mDatabase.execute(kind == Kind::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 DatabaseTransaction::~DatabaseTransaction()
 {
-    if (!mCommitted)
+    if (!mCommitted && IsBegun())
         mDatabase.execute("ROLLBACK");
 }
 
 std::int32_t DatabaseTransaction::Commit()
 {
     mCommitted = true;
-    const std::int32_t result = mDatabase.execute("COMMIT");
+    const std::int32_t result = IsBegun() ? mDatabase.execute("COMMIT") : mBeginResult;
     mLock.unlock();
     return result;
 }

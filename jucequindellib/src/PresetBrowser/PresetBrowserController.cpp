@@ -136,6 +136,22 @@ std::unique_ptr<DatabaseTransaction> PresetBrowserController::BeginOwnTransactio
     return std::make_unique<DatabaseTransaction>(mPresetDatabase.GetDatabase());
 }
 
+std::int32_t PresetBrowserController::BeginWriteTransaction(std::unique_ptr<DatabaseTransaction>& transaction,
+                                                            const char* operation)
+{
+    if (!IsUpdateFinished())
+        return 0;
+    transaction =
+        std::make_unique<DatabaseTransaction>(mPresetDatabase.GetDatabase(), DatabaseTransaction::Kind::Immediate);
+    const std::int32_t result = transaction->GetBeginResult();
+    if (result == 0)
+        return 0;
+    transaction.reset();
+    LogPreset(CLog::kError, operation, " refused: the database's write lock is held by another connection (error ",
+              result, ")");
+    return result;
+}
+
 bool PresetBrowserController::AcceptKey(const std::string& key, const char* operation)
 {
     if (IsDecimalKey(key))
@@ -467,13 +483,17 @@ std::int32_t PresetBrowserController::RemovePreset(const std::string& key, const
     std::int32_t result = 0;
     try
     {
-        auto transaction = BeginOwnTransaction(true);
+        std::unique_ptr<DatabaseTransaction> transaction;
+        result = BeginWriteTransaction(transaction, "Preset removal");
+        if (result != 0)
+            return result;
         if (!key.empty())
-        {
-            database.execute("UPDATE Preset_Playlists SET preset_key = -1 WHERE preset_key = " + key);
-            database.execute("DELETE FROM Preset_Characteristics WHERE preset_key =" + key);
-            result = database.execute("DELETE FROM Preset_Id WHERE key_id =" + key);
-        }
+            for (const std::string& sql : {"UPDATE Preset_Playlists SET preset_key = -1 WHERE preset_key = " + key,
+                                           "DELETE FROM Preset_Characteristics WHERE preset_key =" + key,
+                                           "DELETE FROM Preset_Id WHERE key_id =" + key})
+                if ((result = database.execute(sql)) != 0)
+                    return result;
+        // A file that cannot go throws before the commit: its rows stay.
         std::filesystem::remove(filePath);
         if (transaction)
             result = transaction->Commit();

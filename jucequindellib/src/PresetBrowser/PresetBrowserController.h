@@ -208,19 +208,25 @@ public:
     void AddNamedValue(INamedValueEditor& editor, const std::string& table);
 
     // Applies an edit of one preset's information: renames, moves and
-    // rewrites its file and its row. A name or pack that is not a single
-    // path component, or a move onto another preset's file, is refused
-    // before anything changes. False when refused or not found.
+    // rewrites its file and its row, in one immediate transaction. A name
+    // or pack that is not a single path component, a move onto another
+    // preset's file, or a peer holding the database's write lock, is refused
+    // before anything changes; a row that cannot be written puts the file
+    // back. False when refused or not found.
     bool EditPreset(const PresetEditRequest& request);
-    // EditPreset for each key, then the orphans go, the results are refreshed
-    // and the playlists file is written; the number of presets written.
+    // EditPreset for each key inside one immediate transaction, then the
+    // orphans go, the results are refreshed and the playlists file is
+    // written; the number of presets written (0 when the write lock could not
+    // be had).
     std::size_t EditPresets(const PresetEditRequest& request, const std::vector<std::string>& selectedKeys,
                             bool characteristicsEdited);
 
     // Whether factory presets may be edited and saved (the toolbar's answer).
     void SetFactoryPresetsEditable(bool editable) { mFactoryPresetsEditable = editable; }
     bool AreFactoryPresetsEditable() const { return mFactoryPresetsEditable; }
-    // Removes the preset's rows and its file; rows stay when the file does.
+    // Removes the preset's rows and its file in one immediate transaction;
+    // rows stay when the file does. Not 0 (logged) when the rows could not
+    // be removed (a peer holding the write lock): the file then stays too.
     std::int32_t RemovePreset(const std::string& key, const std::string& filePath);
     std::int32_t RemovePresetById(const std::string& key);
     std::int32_t RemovePresetByPath(const std::string& filePath);
@@ -446,6 +452,13 @@ private:
     // A transaction of the operation's own, unless a background update runs
     // on the connection (its statements then join the update's transaction).
     std::unique_ptr<DatabaseTransaction> BeginOwnTransaction(bool ownTransaction);
+    // An immediate transaction for an operation that writes files with its
+    // rows (none while a background update runs, as above). Its answer to
+    // "BEGIN IMMEDIATE": not 0, logged, when another connection holds the
+    // file's write lock; the operation then writes nothing.
+    std::int32_t BeginWriteTransaction(std::unique_ptr<DatabaseTransaction>& transaction, const char* operation);
+    // EditPreset inside the caller's transaction.
+    bool EditOnePreset(const PresetEditRequest& request);
     // Logs and refuses a key text that is not a decimal integer.
     static bool AcceptKey(const std::string& key, const char* operation);
     // The key of a name in a table of unique names, inserted when missing.

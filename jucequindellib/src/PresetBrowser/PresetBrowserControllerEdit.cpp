@@ -3,12 +3,15 @@
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/DatabaseTransaction.h"
 #include "PresetBrowser/PresetPath.h"
 #include "PresetBrowser/SqlText.h"
 #include "Resources/Resources.h"
 #include "core/PathHelpers.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -103,6 +106,29 @@ void ApplyRequest(const PresetEditRequest& request, const EditTarget& target, Pr
         id.mCharacteristics = request.mCharacteristics;
 }
 
+bool ReadBytes(const std::string& path, std::string& bytes)
+{
+    std::ifstream stream(path, std::ios::in | std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return !stream.bad() && stream.is_open();
+}
+
+// Puts the preset's file back as it was before WriteEditedPreset.
+void RestoreEditedPreset(const std::string& oldPath, const std::string& oldBytes, const EditTarget& target)
+{
+    std::ofstream stream(oldPath, std::ios::out | std::ios::binary | std::ios::trunc);
+    stream.write(oldBytes.data(), static_cast<std::streamsize>(oldBytes.size()));
+    stream.close();
+    if (stream.fail())
+    {
+        LogPreset(CLog::kError, "Preset not restored: ", oldPath);
+        return;
+    }
+    std::error_code error;
+    if (target.mMoved)
+        fs::remove(target.mPath, error);
+}
+
 // Writes the preset at its target; a moved preset is written whole at its
 // new place before its old file goes, so a failed write leaves the old one.
 bool WriteEditedPreset(const PresetData& data, const std::string& oldPath, const EditTarget& target)
@@ -134,6 +160,14 @@ bool WriteEditedPreset(const PresetData& data, const std::string& oldPath, const
 } // namespace
 
 bool PresetBrowserController::EditPreset(const PresetEditRequest& request)
+{
+    std::unique_ptr<DatabaseTransaction> transaction;
+    if (BeginWriteTransaction(transaction, "Preset edit") != 0 || !EditOnePreset(request))
+        return false;
+    return !transaction || transaction->Commit() == 0;
+}
+
+bool PresetBrowserController::EditOnePreset(const PresetEditRequest& request)
 {
     const std::string& key = request.mKey;
     if (!AcceptKey(key, "EditPreset") || !AcceptOptionalKey(request.mPackName, request.mPackKey) ||
@@ -168,18 +202,17 @@ bool PresetBrowserController::EditPreset(const PresetEditRequest& request)
     const std::string soundDesigner =
         Keeps(request.mSoundDesigner) ? stored[1] : std::to_string(GetOrAddSoundDesignerKey(request.mSoundDesigner));
 
+    std::string oldBytes;
+    if (!ReadBytes(path, oldBytes))
+    {
+        LogPreset(CLog::kError, "Preset not readable: ", path, " key_id=", key);
+        return false;
+    }
     ApplyRequest(request, target, data.mId);
     // The row keeps the file it had until the preset stands whole at its place.
     if (!WriteEditedPreset(data, path, target))
         return false;
     const std::string newPath = NormalizePresetPath(target.mPath.string());
-    if (isCurrent)
-    {
-        mPresetDatabase.mCurrentPreset = data.mId;
-        mPresetDatabase.mCurrentPresetPath = newPath;
-        mPresetDatabase.mCurrentIndex = -1;
-    }
-
     PresetRowUpdate update;
     update.mSoundDesigner = soundDesigner;
     update.mFavourite = data.mId.mIsFavourite;
@@ -193,7 +226,18 @@ bool PresetBrowserController::EditPreset(const PresetEditRequest& request)
     update.mPack = Keeps(request.mPackName) ? std::string() : request.mPackKey;
     update.mName = Keeps(request.mName) ? std::string() : target.mName;
     update.mPath = newPath;
-    UpdatePresetRow(key, update);
+    if (UpdatePresetRow(key, update) != 0)
+    {
+        // The row still names the old file with its old content.
+        RestoreEditedPreset(path, oldBytes, target);
+        return false;
+    }
+    if (isCurrent)
+    {
+        mPresetDatabase.mCurrentPreset = data.mId;
+        mPresetDatabase.mCurrentPresetPath = newPath;
+        mPresetDatabase.mCurrentIndex = -1;
+    }
     return true;
 }
 
@@ -201,6 +245,9 @@ std::size_t PresetBrowserController::EditPresets(const PresetEditRequest& reques
                                                  const std::vector<std::string>& selectedKeys,
                                                  bool characteristicsEdited)
 {
+    std::unique_ptr<DatabaseTransaction> transaction;
+    if (BeginWriteTransaction(transaction, "Preset edit") != 0)
+        return 0;
     std::size_t written = 0;
     if (characteristicsEdited)
         AddCharacteristics(request.mCharacteristics);
@@ -210,13 +257,15 @@ std::size_t PresetBrowserController::EditPresets(const PresetEditRequest& reques
         edit.mKey = key;
         edit.mCommentEdited = selectedKeys.size() == 1 || !Keeps(request.mComment);
         edit.mCharacteristicsEdited = characteristicsEdited;
-        if (!EditPreset(edit))
+        if (!EditOnePreset(edit))
             continue;
         ++written;
         if (characteristicsEdited)
-            linkPresetToCharacteristics(request.mCharacteristics, key, true);
+            linkPresetToCharacteristics(request.mCharacteristics, key, false);
     }
     RemoveOrphanRows(false);
+    if (transaction && transaction->Commit() != 0)
+        LogPreset(CLog::kError, "Preset edit: the rows of ", written, " edited presets were not committed");
     RefreshResults();
     SavePlaylistsIfIdle();
     return written;

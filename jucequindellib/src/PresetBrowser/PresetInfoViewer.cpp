@@ -374,11 +374,25 @@ void PresetInfoViewer::ApplyEdit()
     PresetBrowserController& controller = Controller();
     if (!controller.AreComponentsAttached() || mShown.mKeys.empty())
         return;
+    const std::string typedName = mNameEditor->GetText();
+    PresetDataId target;
+    target.mName = typedName == kNewMulti ? mShown.mName : typedName;
+    target.mPack = mPackSelector->GetText();
+    target.mInstrumentId = GetInstrumentIdFromDisplayName(mInstrumentEditor != nullptr ? mInstrumentEditor->GetText()
+                                                                                       : mShown.mInstrumentName);
+    // An edit never takes the name and bank of another preset: its file
+    // would be overwritten. Refused before anything is written.
+    const bool ownIdentity =
+        mShown.mKeys.size() == 1 && target.mName == mShown.mName && target.mPack == mShown.mPackName;
+    if (!ownIdentity && target.mName != kMultipleSelection && mPresetManager->PresetExists(target))
+    {
+        RefuseOverwrite(target);
+        return;
+    }
     controller.AddNamedValue(*mPackSelector, "Packs");
     controller.AddNamedValue(*mTypeSelector, "Types");
     PresetEditRequest request;
-    const std::string typedName = mNameEditor->GetText();
-    request.mName = typedName == kNewMulti ? mShown.mName : typedName;
+    request.mName = target.mName;
     request.mComment = mCommentsEditor->GetText();
     request.mTypeName = mTypeSelector->GetText();
     request.mTypeKey = controller.GetTypeKeyText(request.mTypeName);
@@ -386,38 +400,14 @@ void PresetInfoViewer::ApplyEdit()
     request.mPackKey = controller.GetPackKeyText(request.mPackName);
     request.mFavourite = mFavouriteSelector->GetToggleState() ? "1" : "0";
     request.mSoundDesigner = mSoundDesignerEditor->GetText();
-
-    PresetDataId target;
-    target.mName = request.mName;
-    target.mPack = request.mPackName;
-    target.mInstrumentId = GetInstrumentIdFromDisplayName(mInstrumentEditor != nullptr ? mInstrumentEditor->GetText()
-                                                                                       : mShown.mInstrumentName);
-    // An edit never takes the name and bank of another preset: its file would be overwritten.
-    const bool ownIdentity =
-        mShown.mKeys.size() == 1 && target.mName == mShown.mName && target.mPack == mShown.mPackName;
-    if (!ownIdentity && request.mName != kMultipleSelection && mPresetManager->PresetExists(target))
-    {
-        if (mConfirmDialog != nullptr)
-        {
-            mConfirmDialog->SetTitle("Overwriting");
-            mConfirmDialog->SetText(kOverwriteText, -1);
-            mConfirmDialog->SetOkButtonEnabled(true);
-            mConfirmDialog->SetFirstButtonVisible(false);
-            RunDialog(*mConfirmDialog);
-        }
-        CSingleton<CLog>::GetInstance()->LogWarning("preset", "Edit refused: another preset is called ",
-                                                    target.ToString());
-        ShowPresetInfo(mShown);
-        return;
-    }
+    // The characteristics of a single preset are added and linked inside
+    // the edit's transaction, with its other rows.
     const bool single = !mCharacteristics->IsFilled();
     if (single)
-    {
-        SaveCharacteristics();
         request.mCharacteristics = mCharacteristics->GetActiveNames();
-    }
     if (controller.EditPresets(request, mShown.mKeys, single) == 0)
     {
+        // Nothing was written: the editors show the stored values again.
         ShowPresetInfo(mShown);
         return;
     }
@@ -434,6 +424,20 @@ void PresetInfoViewer::ApplyEdit()
         mPresetManager->NotifyPresetChanged();
     }
     RefreshShown();
+}
+
+void PresetInfoViewer::RefuseOverwrite(const PresetDataId& target)
+{
+    if (mConfirmDialog != nullptr)
+    {
+        mConfirmDialog->SetTitle("Overwriting");
+        mConfirmDialog->SetText(kOverwriteText, -1);
+        mConfirmDialog->SetOkButtonEnabled(true);
+        mConfirmDialog->SetFirstButtonVisible(false);
+        RunDialog(*mConfirmDialog);
+    }
+    CSingleton<CLog>::GetInstance()->LogWarning("preset", "Edit refused: another preset is called ", target.ToString());
+    ShowPresetInfo(mShown);
 }
 
 std::vector<std::string> PresetInfoViewer::QueryCharacteristics()
@@ -467,16 +471,6 @@ void PresetInfoViewer::ShowPresetCharacteristics(bool reload)
     if (reload)
         mCharacteristics->SetItems(names, true, mMultipleSelection);
     mCharacteristics->SetActiveNames(names);
-}
-
-void PresetInfoViewer::SaveCharacteristics()
-{
-    const std::vector<std::string> names = mCharacteristics->GetActiveNames();
-    Controller().AddCharacteristics(names);
-    for (const std::string& key : mShown.mKeys)
-        Controller().linkPresetToCharacteristics(names, key, true);
-    LoadAllCharacteristics();
-    mCharacteristics->SetActiveNames(QueryCharacteristics());
 }
 
 void PresetInfoViewer::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent&)
@@ -531,9 +525,17 @@ void PresetInfoViewer::DeletePresets(int value)
     }
     if (value == 0 || mConfirmDialog == nullptr || !ConfirmDeletion())
         return;
+    bool removed = true;
     for (const std::string& key : mShown.mKeys)
-        controller.RemovePresetById(key);
-    controller.RemoveOrphanRows(true);
+        if (controller.RemovePresetById(key) != 0)
+        {
+            // Logged by the controller; the presets not yet removed stay as
+            // well, the browser shows what is stored.
+            removed = false;
+            break;
+        }
+    if (removed)
+        controller.RemoveOrphanRows(true);
     controller.RefreshResults();
     if (mBrowser == nullptr)
         return;

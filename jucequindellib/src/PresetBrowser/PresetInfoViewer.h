@@ -99,7 +99,6 @@ public:
     void LoadAllCharacteristics();
     std::vector<std::string> QueryCharacteristics();
     void ShowPresetCharacteristics(bool reload);
-    void SaveCharacteristics();
     // The characteristics' keys by name.
     const std::map<std::string, std::string>& GetCharacteristicKeys() const { return mCharacteristicKeys; }
 
@@ -111,6 +110,8 @@ private:
     void ReadCharacteristicKeys();
     void ShowNewMulti();
     bool ConfirmDeletion();
+    // The "Overwriting" dialog; the editors show the stored values again.
+    void RefuseOverwrite(const PresetDataId& target);
     void RefreshShown();
     TextBox* AttachTextBox(const std::string& name, int maximumLength);
     BrowserCombobox* AttachComboBox(const std::string& name, int maximumLength);

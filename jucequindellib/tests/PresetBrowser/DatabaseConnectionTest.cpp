@@ -113,6 +113,29 @@ TEST_F(DatabaseConnection, CommitCountsEvenWhenItFails)
     EXPECT_TRUE(log.Matching({"[execute] ROLLBACK"}).empty());
 }
 
+TEST_F(DatabaseConnection, AnImmediateTransactionAPeerBlocksIsNeitherRolledBackNorCommitted)
+{
+    Database database(mFolder.DatabasePath(), 10);
+    database.execute("CREATE TABLE t (x)");
+    SqliteCliSession peer(mFolder.DatabasePath(), "BEGIN IMMEDIATE;");
+    LogCapture log;
+    {
+        DatabaseTransaction transaction(database, DatabaseTransaction::Kind::Immediate);
+        EXPECT_FALSE(transaction.IsBegun());
+        EXPECT_EQ(Database::kBusy, transaction.GetBeginResult());
+        EXPECT_EQ(Database::kBusy, transaction.Commit());
+    }
+    {
+        DatabaseTransaction transaction(database, DatabaseTransaction::Kind::Immediate);
+        EXPECT_FALSE(transaction.IsBegun());
+    }
+    EXPECT_TRUE(log.Matching({"[execute] COMMIT"}).empty());
+    EXPECT_TRUE(log.Matching({"[execute] ROLLBACK"}).empty());
+    peer.Close();
+    DatabaseTransaction transaction(database, DatabaseTransaction::Kind::Immediate);
+    EXPECT_TRUE(transaction.IsBegun());
+}
+
 TEST_F(DatabaseConnection, QueryFormsReadTheirRows)
 {
     Database database(mFolder.DatabasePath(), 1000);

@@ -4,9 +4,13 @@
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/SqlText.h"
 #include "TestSupport/CoutCapture.h"
+#include "TestSupport/FileBytes.h"
+
+#include <boost/filesystem.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -27,6 +31,23 @@ const char* const kTables[] = {"Characteristics", "Instruments",     "Packs", "P
                                "Preset_Id",       "Sound_Designers", "Types", "Status",
                                "Playlists",       "Preset_Playlists"};
 } // namespace
+
+std::string FolderDump(const std::string& folder, const std::function<bool(const std::string&)>& skip)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : boost::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string path = entry.path().string();
+        const bool index = path.size() > 4 && path.compare(path.size() - 4, 4, "-shm") == 0;
+        if (boost::filesystem::is_regular_file(entry.path()) && !index && !(skip && skip(path)))
+            entries.push_back(path + "\n" + Quindel::Testing::ReadFile(path));
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string dump;
+    for (const std::string& entry : entries)
+        dump += entry + "\n";
+    return dump;
+}
 
 BrowserComponentTest::BrowserComponentTest() : BrowserComponentTest(kPresets, {"Corrix", "Tonarium"}) {}
 

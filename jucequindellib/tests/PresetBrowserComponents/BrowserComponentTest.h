@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,6 +36,11 @@ void CallSlot(DeclarativeUI::Slots& destination, const std::string& name, Args..
     ASSERT_TRUE(destination.GetSlot(name, entry)) << name;
     boost::any_cast<DeclarativeUI::Slot<Sig>>(entry.mHandle)(args...);
 }
+
+// Every regular file under the folder, its path and its bytes, in path
+// order; SQLite's shared-memory index ("-shm"), which readers change too, and
+// the files skip names are left out.
+std::string FolderDump(const std::string& folder, const std::function<bool(const std::string&)>& skip = {});
 
 // One preset file the fixture writes before the complete update; presets of
 // Tonarium (instrument 1) are multis.

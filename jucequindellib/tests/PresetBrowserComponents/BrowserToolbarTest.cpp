@@ -1,24 +1,34 @@
 // The browser toolbar: its buttons, the delayed and prepared loads, the
 // refusals, the type button's text, the settings menu and its actions.
 #include "BrowserComponentTest.h"
+#include "BrowserPanelDescription.h"
 #include "ModalAnswers.h"
 #include "RecordingResultsPanel.h"
 #include "Timers.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "MouseEvents.h"
+#include "Preset/PresetArchive.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/BrowserToolbarPreset.h"
+#include "PresetBrowser/Components/PresetBrowser.h"
+#include "PresetBrowser/Components/SmartFilledComponent.h"
+#include "PresetBrowser/Components/SmartSearchBar.h"
+#include "PresetBrowser/PlaylistComponent.h"
 #include "Resources/Resources.h"
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "Zip/ZipFile.h"
 #include "widgets/buttons/Button.h"
 
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -33,8 +43,7 @@ constexpr const char* kButtons =
     R"(<buttoncontrolled title="Toolbar_Preset_Previous" x="100" y="0" w="20" h="20" param="1"/>)";
 constexpr const char* kNextButton =
     R"(<buttoncontrolled title="Toolbar_Preset_Next" x="120" y="0" w="20" h="20" param="1"/>)";
-constexpr const char* kBrowserPanel =
-    R"(<fakebrowser title="Smart_preset_browser" x="0" y="40" w="10" h="10"/>)"
+constexpr const char* kSavePopup =
     R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="100" h="100">)"
     R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="10" h="10"/>)"
     R"(<textbox title="Save Author Name Editor" x="0" y="0" w="10" h="10"/>)"
@@ -47,12 +56,16 @@ constexpr const char* kBrowserPanel =
     R"(<dialog title="missing save as information dialog" window-title="t" x="0" y="0" w="10" h="10"/>)"
     R"(<button title="Save Buttons Cancel" x="0" y="0" w="10" h="10"/>)"
     R"(<button title="Save Buttons Ok" x="0" y="0" w="10" h="10"/></preset-save-popup>)";
+const std::string kBrowserPanel =
+    std::string(R"(<fakebrowser title="Smart_preset_browser" x="0" y="40" w="10" h="10"/>)") + kSavePopup;
 
-std::string ToolbarDescription(const std::string& buttons, const std::string& panel = kBrowserPanel)
+std::string ToolbarDescription(const std::string& buttons, const std::string& panel = kBrowserPanel,
+                               const std::string& constants = "")
 {
     return Description(
         R"(<browser_toolbar_preset title="toolbar" x="0" y="0" w="200" h="20" popup-item-height="10" extension="qpr">)" +
-        buttons + "</browser_toolbar_preset>" + panel);
+            buttons + "</browser_toolbar_preset>" + panel,
+        constants);
 }
 
 class BrowserToolbarTest : public BrowserComponentTest
@@ -253,6 +266,83 @@ TEST_F(BrowserToolbarTest, TheTypeButtonShowsAllTypesWithoutFilters)
     EXPECT_EQ(toolbar->GetTypeButtonText(), "ALL TYPES");
 }
 
+// The type button's text for one state of the real panel's filters: the
+// active types, a search text, one name active in another list, or a
+// playlist shown.
+struct TypeTextCase
+{
+    const char* mLabel;
+    std::vector<std::string> mTypes;
+    std::string mSearch;
+    std::string mList;
+    std::string mListName;
+    bool mPlaylist;
+    const char* mText;
+};
+
+class TypeButtonText : public BrowserToolbarTest, public ::testing::WithParamInterface<TypeTextCase>
+{
+protected:
+    // The toolbar beside a real browser panel, with an instruments list.
+    BrowserToolbarPreset* BuildWithPanel()
+    {
+        std::string panel = std::regex_replace(BrowserPanelBody(), std::regex(R"re(title="browser")re"),
+                                               R"(title="Smart_preset_browser")");
+        panel.insert(panel.rfind("</presetbrowser>"),
+                     R"(<smartfilledcomponent title="Instruments Filter" x="0" y="100" w="80" h="10" )"
+                     R"(table="Instruments" column="instrument_key" item-h="10"/>)");
+        EXPECT_TRUE(
+            Build(ToolbarDescription(std::string(kButtons) + kNextButton, panel + kSavePopup, BrowserLookConstants())))
+            << ErrorMessage();
+        return Built<BrowserToolbarPreset>("toolbar");
+    }
+};
+
+TEST_P(TypeButtonText, FollowsThePlaylistTheFiltersAndTheSearch)
+{
+    const TypeTextCase& state = GetParam();
+    Controller().AddCharacteristics({"Warm"});
+    Controller().linkPresetToCharacteristics(
+        {"Warm"}, CliLines("SELECT key_id FROM Preset_Id WHERE name = 'Warm Lead'")[0], true);
+    Controller().AddOrRenamePlaylist("Live", 0, false);
+    BrowserToolbarPreset* toolbar = BuildWithPanel();
+    ASSERT_NE(toolbar, nullptr);
+    auto* browser = Built<PresetBrowser>("Smart_preset_browser");
+    ASSERT_NE(browser, nullptr);
+    if (state.mPlaylist)
+    {
+        Built<PlaylistComponent>("Playlists Filter")->SelectPlaylist(0);
+        CallSlot<void()>(*browser, "UpdateResultPlaylist");
+        ASSERT_TRUE(Controller().IsPlaylistMode());
+    }
+    // In playlist mode the names are switched on after the playlist showed.
+    Built<SmartFilledComponent>("Types Filter")->SetActiveNames(state.mTypes);
+    if (!state.mList.empty())
+        Built<SmartFilledComponent>(state.mList)->SetActiveNames({state.mListName});
+    Built<SmartSearchBar>("searchbar")->SetTextValue(state.mSearch);
+    if (!state.mPlaylist)
+        browser->Refresh(true);
+    CallSlot<void()>(*toolbar, "ResultListChanged");
+    EXPECT_EQ(Built<Button>("Toolbar_Preset_Type")->GetText(), state.mText) << state.mLabel;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TypeButtonText,
+    ::testing::Values(
+        TypeTextCase{"Nothing", {}, "", "", "", false, "ALL TYPES"},
+        TypeTextCase{"OneType", {"Lead"}, "", "", "", false, "Lead"},
+        TypeTextCase{"TwoTypes", {"Lead", "Bass"}, "", "", "", false, "FILTER"},
+        TypeTextCase{"OneTypeAndASearch", {"Lead"}, "Warm", "", "", false, "FILTER"},
+        TypeTextCase{"ASearch", {}, "Warm", "", "", false, "FILTER"},
+        TypeTextCase{"AUserPack", {}, "", "User Packs Filter", "Joe's Pads", false, "FILTER"},
+        TypeTextCase{"OneTypeAndAFactoryPack", {"Lead"}, "", "Factory Packs Filter", "Basics", false, "FILTER"},
+        TypeTextCase{"ACharacteristic", {}, "", "Characteristics Filter", "Warm", false, "FILTER"},
+        TypeTextCase{"AnInstrument", {}, "", "Instruments Filter", "Corrix", false, "FILTER"},
+        TypeTextCase{"APlaylist", {}, "", "", "", true, "Live"},
+        TypeTextCase{
+            "APlaylistOverTypesAndAPack", {"Lead", "Bass"}, "", "User Packs Filter", "Joe's Pads", true, "Live"}),
+    [](const ::testing::TestParamInfo<TypeTextCase>& info) { return std::string(info.param.mLabel); });
+
 TEST_F(BrowserToolbarTest, TheSettingsMenuOffersSaveExportsAndAbout)
 {
     BrowserToolbarPreset* toolbar = BuildToolbar();
@@ -427,6 +517,75 @@ TEST_F(BrowserToolbarTest, AHostilePackWritesNothingOutsideThePresetsRoot)
         for (const auto& entry : boost::filesystem::directory_iterator(folder))
             EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos) << entry.path();
 }
+
+// A pack of one preset whose own bank or name climbs out of its folder; the
+// pack's bank is the first preset's.
+struct HostileIdentity
+{
+    const char* mLabel;
+    std::string mPack;
+    std::string mName;
+};
+
+class HostileIdentityImport : public BrowserToolbarTest, public ::testing::WithParamInterface<HostileIdentity>
+{
+protected:
+    std::string WritePack(const std::string& entry)
+    {
+        PresetData preset;
+        preset.mId = Quindel::Testing::PresetTree::MakeId(7, GetParam().mPack, GetParam().mName, false, "Ana");
+        preset.mId.mType = "Lead";
+        std::stringstream text;
+        WritePresetArchive(text, preset);
+        zip::ZipFile archive;
+        EXPECT_TRUE(archive.AddFile(entry, text));
+        const std::string path = mTemp / "hostile.qpr";
+        std::ofstream stream(path, std::ios::binary);
+        zip::ZipFile::Save(stream, archive);
+        return path;
+    }
+};
+
+TEST_P(HostileIdentityImport, WritesNothingOutsideItsFolderAndLogs)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string pack = WritePack("Joe's Pads/Joe's Pad");
+    // The presets root's parent holds the root, the resources and the library.
+    const std::string parent = boost::filesystem::path(mTree.PresetsRoot()).parent_path().string();
+    const std::string before = FolderDump(parent);
+    const std::string rows = mTree.Cli(".dump");
+    {
+        ScopedFileChooserAnswer chooser(pack);
+        toolbar->RunSettingsItem(BrowserToolbarPreset::kImportItem);
+    }
+    EXPECT_EQ(FolderDump(parent), before);
+    EXPECT_EQ(mTree.Cli(".dump"), rows);
+    for (const auto& entry : boost::filesystem::directory_iterator(parent + "/.."))
+        EXPECT_EQ(entry.path().filename().string().find("quindel-escape"), std::string::npos) << entry.path();
+    const std::vector<std::string> errors = Messages("preset", "error");
+    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                           [](const std::string& line)
+                           { return line.rfind("Import : could not save to file ", 0) == 0; }),
+              errors.end())
+        << GetParam().mLabel;
+}
+
+INSTANTIATE_TEST_SUITE_P(Identities, HostileIdentityImport,
+                         ::testing::Values(HostileIdentity{"BankUpOne", "../x", "quindel-escape"},
+                                           HostileIdentity{"BankUpToTheParent", "../../../quindel-escape", "a"},
+                                           HostileIdentity{"BankUpBeyond", "../../../../quindel-escape", "a"},
+                                           HostileIdentity{"BankTwoDots", "..", "quindel-escape"},
+                                           HostileIdentity{"BankOneDot", ".", "quindel-escape"},
+                                           HostileIdentity{"BankAbsolute", "/tmp/quindel-escape", "a"},
+                                           HostileIdentity{"BankBackslashes", "..\\..\\quindel-escape", "a"},
+                                           HostileIdentity{"BankWithNul", std::string("ok\0/../../quindel-escape", 24),
+                                                           "a"},
+                                           HostileIdentity{"NameUpBeyond", "Fine", "../../../../../quindel-escape"},
+                                           HostileIdentity{"NameTwoDots", "Fine", ".."},
+                                           HostileIdentity{"NameAbsolute", "Fine", "/tmp/quindel-escape"}),
+                         [](const ::testing::TestParamInfo<HostileIdentity>& info)
+                         { return std::string(info.param.mLabel); });
 
 TEST_F(BrowserToolbarTest, ABrokenPackLogsAndChangesNothing)
 {

@@ -3,6 +3,7 @@
 #include "BrowserComponentTest.h"
 #include "ModalAnswers.h"
 #include "RecordingResultsPanel.h"
+#include "SqliteCli.h"
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
@@ -18,6 +19,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <functional>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -75,8 +77,14 @@ protected:
     {
         mBuilder->mCustom = MakeRecordingPanels(mPanel);
         // A second user preset of the same pack and instrument as "Joe's Pad".
+        AddLeadPreset("Joe's Pads", "Ana");
+    }
+
+    // A user preset "Joe's Lead" of Corrix, written and indexed.
+    void AddLeadPreset(const std::string& pack, const std::string& soundDesigner)
+    {
         PresetData data;
-        data.mId = Quindel::Testing::PresetTree::MakeId(7, "Joe's Pads", "Joe's Lead", false, "Ana");
+        data.mId = Quindel::Testing::PresetTree::MakeId(7, pack, "Joe's Lead", false, soundDesigner);
         data.mId.mType = "Lead";
         const std::string folder = mTree.PresetsRoot() + "/" + GetProductFolderName(7);
         EXPECT_TRUE(data.Save(folder));
@@ -106,19 +114,12 @@ protected:
         return keys.size() == 1 ? std::stoi(keys[0]) : -1;
     }
 
-    // Every file of the presets tree with its bytes.
+    // Every preset file of the tree with its bytes.
     std::string TreeDump() const
     {
-        std::vector<std::string> entries;
-        for (const auto& entry : boost::filesystem::recursive_directory_iterator(mTree.PresetsRoot()))
-            if (boost::filesystem::is_regular_file(entry.path()) && entry.path().extension() != ".db" &&
-                entry.path().string().find(".db-") == std::string::npos)
-                entries.push_back(entry.path().string() + "\n" + Quindel::Testing::ReadFile(entry.path().string()));
-        std::sort(entries.begin(), entries.end());
-        std::string dump;
-        for (const std::string& entry : entries)
-            dump += entry + "\n";
-        return dump;
+        return FolderDump(
+            mTree.PresetsRoot(), [](const std::string& path)
+            { return boost::filesystem::path(path).extension() == ".db" || path.find(".db-") != std::string::npos; });
     }
 
     TextBox& Editor(const std::string& name) { return *Built<TextBox>(name); }
@@ -311,5 +312,196 @@ TEST_F(PresetInfoViewerTest, DeletingOnePresetAsksInTheSingular)
     EXPECT_EQ(Dialog().GetDescription().getText().toStdString(), "Are you sure you want to delete 1 preset ?");
     EXPECT_TRUE(juce::File(StoredPath("Joe's Pad")).existsAsFile());
 }
+// An edit of "Joe's Pad" (or of the preset of that name in "Leads") onto a
+// name and bank another preset holds, with the manager's current preset one
+// of them or neither.
+struct OverwriteCase
+{
+    const char* mLabel;
+    const char* mEditedPack;
+    const char* mEditedName;
+    const char* mCurrentPack;
+    const char* mCurrentName;
+    const char* mNewPack;
+    const char* mNewName;
+    const char* mNewType;
+};
+
+class OverwritingEdit : public PresetInfoViewerTest, public ::testing::WithParamInterface<OverwriteCase>
+{
+protected:
+    OverwritingEdit()
+    {
+        // A preset of the name of one in "Joe's Pads", in another bank.
+        AddLeadPreset("Leads", "Bo");
+    }
+
+    std::int32_t KeyIn(const std::string& pack, const std::string& name) const
+    {
+        const std::vector<std::string> keys =
+            CliLines("SELECT pi.key_id FROM Preset_Id pi JOIN Packs p ON p.key_id = pi.pack WHERE pi.name = '" +
+                     EscapeSqlQuotes(name) + "' AND p.name = '" + EscapeSqlQuotes(pack) + "'");
+        return keys.size() == 1 ? std::stoi(keys[0]) : -1;
+    }
+};
+
+TEST_P(OverwritingEdit, IsRefusedWritesNothingAndRestoresTheEditors)
+{
+    const OverwriteCase& edit = GetParam();
+    PresetInfoViewer* viewer = BuildViewer();
+    ASSERT_NE(viewer, nullptr);
+    const std::int32_t current = KeyIn(edit.mCurrentPack, edit.mCurrentName);
+    ASSERT_GE(current, 0);
+    mPresetManager.GetCurrentPresetData().mId = Controller().GetPresetById(static_cast<std::uint32_t>(current));
+    viewer->ShowKeys({KeyIn(edit.mEditedPack, edit.mEditedName)}, false);
+    const std::vector<std::string> stored = {
+        Editor("Preset Name Editor").GetText(), Editor("Preset Comments Editor").GetText(),
+        Editor("Preset Sound Designer Editor").GetText(), Built<BrowserCombobox>("Preset Type Selector")->GetText(),
+        Built<BrowserCombobox>("Preset Pack Selector")->GetText()};
+    const bool favourite = Built<Button>("Preset Favorite Selector")->GetToggleState();
+    const std::string tree = FolderDump(mTree.PresetsRoot());
+    const std::string rows = mTree.Cli(".dump");
+
+    CallSlot<void(int)>(*viewer, "switch-edit-mode", 1);
+    Editor("Preset Name Editor").SetText(edit.mNewName);
+    Editor("Preset Comments Editor").SetText("rewritten");
+    Editor("Preset Sound Designer Editor").SetText("Someone Else");
+    Built<BrowserCombobox>("Preset Pack Selector")->GetTextBox()->SetText(edit.mNewPack);
+    Built<BrowserCombobox>("Preset Type Selector")->GetTextBox()->SetText(edit.mNewType);
+    Built<Button>("Preset Favorite Selector")->SetToggleState(!favourite);
+    ScopedDialogAnswer answer(1);
+    CallSlot<void(int)>(*viewer, "switch-edit-mode", 1);
+
+    EXPECT_EQ(answer.mTitles, std::vector<std::string>{"Overwriting"});
+    EXPECT_EQ(Dialog().GetDescription().getText().toStdString(),
+              "You are trying to update to an existing preset.\nOperation not permitted.");
+    EXPECT_FALSE(Dialog().GetButton(QuindelDialog::kFirstButton).isVisible());
+    EXPECT_TRUE(Dialog().GetButton(QuindelDialog::kOkButton).isEnabled());
+    EXPECT_EQ(FolderDump(mTree.PresetsRoot()), tree);
+    EXPECT_EQ(mTree.Cli(".dump"), rows);
+    EXPECT_EQ(
+        (std::vector<std::string>{Editor("Preset Name Editor").GetText(), Editor("Preset Comments Editor").GetText(),
+                                  Editor("Preset Sound Designer Editor").GetText(),
+                                  Built<BrowserCombobox>("Preset Type Selector")->GetText(),
+                                  Built<BrowserCombobox>("Preset Pack Selector")->GetText()}),
+        stored);
+    EXPECT_EQ(Built<Button>("Preset Favorite Selector")->GetToggleState(), favourite);
+    EXPECT_TRUE(mAnnounced.empty());
+    EXPECT_FALSE(viewer->IsEditMode());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, OverwritingEdit,
+                         ::testing::Values(OverwriteCase{"RenameCurrentIsNeither", "Joe's Pads", "Joe's Pad", "Multis",
+                                                         "Duo", "Joe's Pads", "Joe's Lead", "Lead"},
+                                           OverwriteCase{"RenameCurrentIsTheTarget", "Joe's Pads", "Joe's Pad",
+                                                         "Joe's Pads", "Joe's Lead", "Joe's Pads", "Joe's Lead",
+                                                         "Lead"},
+                                           OverwriteCase{"RenameCurrentIsTheEdited", "Joe's Pads", "Joe's Pad",
+                                                         "Joe's Pads", "Joe's Pad", "Joe's Pads", "Joe's Lead", "Lead"},
+                                           OverwriteCase{"MoveIntoABankHoldingTheName", "Leads", "Joe's Lead", "Leads",
+                                                         "Joe's Lead", "Joe's Pads", "Joe's Lead", "Lead"},
+                                           OverwriteCase{"RenameAndMoveOntoAFactoryPreset", "Joe's Pads", "Joe's Pad",
+                                                         "Basics", "Warm Lead", "Basics", "Deep Bass", "Bass"},
+                                           OverwriteCase{"RenameWithANewType", "Joe's Pads", "Joe's Pad", "Multis",
+                                                         "Duo", "Joe's Pads", "Joe's Lead", "Brand New Type"},
+                                           OverwriteCase{"RenameWithANewBankTypedOverAnother", "Leads", "Joe's Lead",
+                                                         "Multis", "Duo", "Joe's Pads", "Joe's Pad", "Kid's Pad"}),
+                         [](const ::testing::TestParamInfo<OverwriteCase>& info)
+                         { return std::string(info.param.mLabel); });
+
+// A second connection holds the database's write lock: "BEGIN EXCLUSIVE" or
+// "BEGIN IMMEDIATE" through the sqlite3 program.
+class PeerHoldsTheWriteLock : public PresetInfoViewerTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    PeerHoldsTheWriteLock()
+    {
+        // The refused statements wait only briefly for the peer.
+        Controller().GetPresetDatabase().GetDatabase().SetBusyTimeout(10);
+    }
+
+    bool BusyLogged() const
+    {
+        const std::vector<std::string> errors = Messages("database", "error");
+        return std::any_of(errors.begin(), errors.end(),
+                           [](const std::string& line)
+                           { return line.find("query failed with error code 5") != std::string::npos; });
+    }
+
+    // Runs the step while the peer holds the lock; the tree and the rows
+    // are compared around it.
+    void WhileLocked(const std::function<void()>& step)
+    {
+        const std::string tree = FolderDump(mTree.PresetsRoot());
+        const std::string rows = mTree.Cli(".dump");
+        {
+            Quindel::Testing::SqliteCliSession peer(mTree.DatabasePath(), GetParam());
+            step();
+        }
+        EXPECT_TRUE(BusyLogged());
+        EXPECT_EQ(FolderDump(mTree.PresetsRoot()), tree);
+        EXPECT_EQ(mTree.Cli(".dump"), rows);
+        EXPECT_TRUE(mAnnounced.empty());
+    }
+
+    void EditJoesPad(PresetInfoViewer& viewer)
+    {
+        viewer.ShowKeys({Key("Joe's Pad")}, false);
+        CallSlot<void(int)>(viewer, "switch-edit-mode", 1);
+        Editor("Preset Name Editor").SetText("Joe's Keys");
+        Editor("Preset Comments Editor").SetText("rewritten");
+        Built<BrowserCombobox>("Preset Type Selector")->GetTextBox()->SetText("Keys");
+        CallSlot<void(int)>(viewer, "switch-edit-mode", 1);
+    }
+};
+
+TEST_P(PeerHoldsTheWriteLock, AnEditWritesNothingAndWorksOnceThePeerIsGone)
+{
+    PresetInfoViewer* viewer = BuildViewer();
+    ASSERT_NE(viewer, nullptr);
+    const std::string path = StoredPath("Joe's Pad");
+    WhileLocked([&] { EditJoesPad(*viewer); });
+    EXPECT_EQ(Editor("Preset Name Editor").GetText(), "Joe's Pad");
+    EXPECT_EQ(Editor("Preset Comments Editor").GetText(), viewer->GetShownInformation().mComment);
+    EXPECT_EQ(Built<BrowserCombobox>("Preset Type Selector")->GetText(), "Kid's Pad");
+    EXPECT_FALSE(viewer->IsEditMode());
+
+    EditJoesPad(*viewer);
+    EXPECT_EQ(mAnnounced, std::vector<std::string>{"Joe's Keys"});
+    EXPECT_EQ(CliLines("SELECT pi.comment, t.name FROM Preset_Id pi JOIN Types t ON t.key_id = pi.type "
+                       "WHERE pi.name = 'Joe''s Keys'"),
+              std::vector<std::string>{"rewritten|Keys"});
+    EXPECT_FALSE(juce::File(path).exists());
+    EXPECT_TRUE(juce::File(StoredPath("Joe's Keys")).existsAsFile());
+}
+
+TEST_P(PeerHoldsTheWriteLock, ADeletionRemovesNothingAndWorksOnceThePeerIsGone)
+{
+    PresetInfoViewer* viewer = BuildViewer();
+    ASSERT_NE(viewer, nullptr);
+    const std::string pad = StoredPath("Joe's Pad");
+    const std::string lead = StoredPath("Joe's Lead");
+    viewer->ShowKeys({Key("Joe's Pad"), Key("Joe's Lead")}, true);
+    ScopedDialogAnswer answer(1);
+    WhileLocked([&] { CallSlot<void(int)>(*viewer, "delete-preset", 1); });
+    EXPECT_TRUE(juce::File(pad).existsAsFile());
+    EXPECT_TRUE(juce::File(lead).existsAsFile());
+    const std::vector<std::string> refusals = Messages("preset", "error");
+    EXPECT_NE(std::find_if(refusals.begin(), refusals.end(),
+                           [](const std::string& line) { return line.rfind("Preset removal refused", 0) == 0; }),
+              refusals.end());
+
+    CallSlot<void(int)>(*viewer, "delete-preset", 1);
+    EXPECT_FALSE(juce::File(pad).exists());
+    EXPECT_FALSE(juce::File(lead).exists());
+    EXPECT_EQ(CliLines("SELECT COUNT(*) FROM Preset_Id WHERE name IN ('Joe''s Pad', 'Joe''s Lead')"),
+              std::vector<std::string>{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, PeerHoldsTheWriteLock, ::testing::Values("BEGIN EXCLUSIVE;", "BEGIN IMMEDIATE;"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).find("EXCLUSIVE") != std::string::npos ? "Exclusive"
+                                                                                                   : "Immediate";
+                         });
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -62,12 +62,12 @@ public:
 
     std::string GetSearchText() const;
     // Empties the search bar and the filter lists and searches again.
-    void ClearFilters(bool refresh);
+    void ClearFilters(bool refresh) override;
     // The selection becomes the row (-1: none), with the footer's counts.
     void SelectRow(std::int32_t index);
     // SelectRow after making the result the controller's current preset.
     void SelectResult(std::int32_t index) override;
-    void SelectPreset(const PresetDataId& id, const std::string& filePath);
+    void SelectPreset(const PresetDataId& id, const std::string& filePath) override;
     void ShowCurrentPreset(const PresetDataId& id);
     void ClearCurrentPreset();
     void UpdatePresetInDatabase(const PresetDataId& id, const std::string& filePath);
@@ -75,9 +75,9 @@ public:
     bool SelectNext();
     bool SelectPrevious();
     void ClearPlaylistSelection();
-    std::vector<std::int32_t> GetSelectedPresetKeys() const;
+    std::vector<std::int32_t> GetSelectedPresetKeys() const override;
     std::vector<std::int32_t> GetRowsOfPresetKeys(const std::vector<std::int32_t>& keys) const;
-    bool HasMultipleSelection() const;
+    bool HasMultipleSelection() const override;
     bool CanSaveFactoryPresets() const;
     // Auto-scrolls the filter viewport at y of the component.
     void AutoScrollFilterViewport(int y, int edgeDistance, int maximumSpeed, juce::Component* component);
