@@ -4,13 +4,10 @@
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/SqlText.h"
 #include "TestSupport/CoutCapture.h"
-#include "TestSupport/FileBytes.h"
-
-#include <boost/filesystem.hpp>
+#include "TestSupport/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -32,21 +29,17 @@ const char* const kTables[] = {"Characteristics", "Instruments",     "Packs", "P
                                "Playlists",       "Preset_Playlists"};
 } // namespace
 
-std::string FolderDump(const std::string& folder, const std::function<bool(const std::string&)>& skip)
+std::string FolderDump(const std::string& folder, const std::vector<std::string>& skipped)
 {
-    std::vector<std::string> entries;
-    for (const auto& entry : boost::filesystem::recursive_directory_iterator(folder))
-    {
-        const std::string path = entry.path().string();
-        const bool index = path.size() > 4 && path.compare(path.size() - 4, 4, "-shm") == 0;
-        if (boost::filesystem::is_regular_file(entry.path()) && !index && !(skip && skip(path)))
-            entries.push_back(path + "\n" + Quindel::Testing::ReadFile(path));
-    }
-    std::sort(entries.begin(), entries.end());
-    std::string dump;
-    for (const std::string& entry : entries)
-        dump += entry + "\n";
-    return dump;
+    std::string command = "cd " + Quindel::Testing::ShellQuoted(folder) + " && find . -type f";
+    for (const std::string& pattern : {std::string("*-shm"), std::string("*.cli-ready")})
+        command += " ! -name " + Quindel::Testing::ShellQuoted(pattern);
+    for (const std::string& pattern : skipped)
+        command += " ! -name " + Quindel::Testing::ShellQuoted(pattern);
+    const Quindel::Testing::CommandResult result =
+        Quindel::Testing::RunShellCommand(command + " -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum");
+    EXPECT_EQ(result.mExitCode, 0) << result.mOutput;
+    return result.mOutput;
 }
 
 BrowserComponentTest::BrowserComponentTest() : BrowserComponentTest(kPresets, {"Corrix", "Tonarium"}) {}

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,10 +36,12 @@ void CallSlot(DeclarativeUI::Slots& destination, const std::string& name, Args..
     boost::any_cast<DeclarativeUI::Slot<Sig>>(entry.mHandle)(args...);
 }
 
-// Every regular file under the folder, its path and its bytes, in path
-// order; SQLite's shared-memory index ("-shm"), which readers change too, and
-// the files skip names are left out.
-std::string FolderDump(const std::string& folder, const std::function<bool(const std::string&)>& skip = {});
+// The sha256sum lines of every file under the folder, in path order, from
+// a child process: closing a descriptor of the database file in this process
+// would drop the connection's locks on it. SQLite's shared-memory index
+// ("-shm", which readers change too), the command-line session's marker and
+// the names matching the skipped patterns (find's -name) are left out.
+std::string FolderDump(const std::string& folder, const std::vector<std::string>& skipped = {});
 
 // One preset file the fixture writes before the complete update; presets of
 // Tonarium (instrument 1) are multis.

@@ -5,6 +5,7 @@
 #include "ModalAnswers.h"
 #include "RecordingResultsPanel.h"
 #include "Timers.h"
+#include "WidgetEnvironment.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "MouseEvents.h"
@@ -280,6 +281,11 @@ struct TypeTextCase
     const char* mText;
 };
 
+void PrintTo(const TypeTextCase& state, std::ostream* out)
+{
+    *out << state.mLabel;
+}
+
 class TypeButtonText : public BrowserToolbarTest, public ::testing::WithParamInterface<TypeTextCase>
 {
 protected:
@@ -289,13 +295,16 @@ protected:
         std::string panel = std::regex_replace(BrowserPanelBody(), std::regex(R"re(title="browser")re"),
                                                R"(title="Smart_preset_browser")");
         panel.insert(panel.rfind("</presetbrowser>"),
-                     R"(<smartfilledcomponent title="Instruments Filter" x="0" y="100" w="80" h="10" )"
+                     R"(<smartfilledcomponent title="Instruments Filter" x="0" y="90" w="80" h="10" )"
                      R"(table="Instruments" column="instrument_key" item-h="10"/>)");
         EXPECT_TRUE(
             Build(ToolbarDescription(std::string(kButtons) + kNextButton, panel + kSavePopup, BrowserLookConstants())))
             << ErrorMessage();
         return Built<BrowserToolbarPreset>("toolbar");
     }
+
+    // The filter items' icon font.
+    WidgetEnvironment mEnvironment;
 };
 
 TEST_P(TypeButtonText, FollowsThePlaylistTheFiltersAndTheSearch)
@@ -527,6 +536,11 @@ struct HostileIdentity
     std::string mName;
 };
 
+void PrintTo(const HostileIdentity& identity, std::ostream* out)
+{
+    *out << identity.mLabel;
+}
+
 class HostileIdentityImport : public BrowserToolbarTest, public ::testing::WithParamInterface<HostileIdentity>
 {
 protected:
@@ -553,8 +567,9 @@ TEST_P(HostileIdentityImport, WritesNothingOutsideItsFolderAndLogs)
     const std::string pack = WritePack("Joe's Pads/Joe's Pad");
     // The presets root's parent holds the root, the resources and the library.
     const std::string parent = boost::filesystem::path(mTree.PresetsRoot()).parent_path().string();
-    const std::string before = FolderDump(parent);
+    // The program's connection leaves the journal file in place: it reads first.
     const std::string rows = mTree.Cli(".dump");
+    const std::string before = FolderDump(parent);
     {
         ScopedFileChooserAnswer chooser(pack);
         toolbar->RunSettingsItem(BrowserToolbarPreset::kImportItem);

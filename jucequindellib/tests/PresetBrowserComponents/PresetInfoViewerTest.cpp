@@ -114,13 +114,8 @@ protected:
         return keys.size() == 1 ? std::stoi(keys[0]) : -1;
     }
 
-    // Every preset file of the tree with its bytes.
-    std::string TreeDump() const
-    {
-        return FolderDump(
-            mTree.PresetsRoot(), [](const std::string& path)
-            { return boost::filesystem::path(path).extension() == ".db" || path.find(".db-") != std::string::npos; });
-    }
+    // Every preset file of the tree with a hash of its bytes.
+    std::string TreeDump() const { return FolderDump(mTree.PresetsRoot(), {"*.db", "*.db-*"}); }
 
     TextBox& Editor(const std::string& name) { return *Built<TextBox>(name); }
     OkCancelDialog& Dialog() { return *Built<OkCancelDialog>("confirm delete preset dialog"); }
@@ -327,6 +322,11 @@ struct OverwriteCase
     const char* mNewType;
 };
 
+void PrintTo(const OverwriteCase& edit, std::ostream* out)
+{
+    *out << edit.mLabel;
+}
+
 class OverwritingEdit : public PresetInfoViewerTest, public ::testing::WithParamInterface<OverwriteCase>
 {
 protected:
@@ -359,8 +359,9 @@ TEST_P(OverwritingEdit, IsRefusedWritesNothingAndRestoresTheEditors)
         Editor("Preset Sound Designer Editor").GetText(), Built<BrowserCombobox>("Preset Type Selector")->GetText(),
         Built<BrowserCombobox>("Preset Pack Selector")->GetText()};
     const bool favourite = Built<Button>("Preset Favorite Selector")->GetToggleState();
-    const std::string tree = FolderDump(mTree.PresetsRoot());
+    // The program's connection leaves the journal file in place: it reads first.
     const std::string rows = mTree.Cli(".dump");
+    const std::string tree = FolderDump(mTree.PresetsRoot());
 
     CallSlot<void(int)>(*viewer, "switch-edit-mode", 1);
     Editor("Preset Name Editor").SetText(edit.mNewName);
@@ -432,8 +433,8 @@ protected:
     // are compared around it.
     void WhileLocked(const std::function<void()>& step)
     {
-        const std::string tree = FolderDump(mTree.PresetsRoot());
         const std::string rows = mTree.Cli(".dump");
+        const std::string tree = FolderDump(mTree.PresetsRoot());
         {
             Quindel::Testing::SqliteCliSession peer(mTree.DatabasePath(), GetParam());
             step();
