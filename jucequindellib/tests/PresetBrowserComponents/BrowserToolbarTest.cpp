@@ -83,6 +83,8 @@ protected:
         CSingleton<BasicParametersDescriptors>::GetInstance()->DeclareParameter(1, descriptor);
         mBuilder->mUsesDefaultModel = true;
         mBuilder->mCustom = MakeRecordingPanels(mPanel);
+        // Imports and saves land in the tree, never in the working folder.
+        mPresetManager.SetPresetsFolder(mTree.PresetsRoot());
         FillResults({"Warm Lead", "Deep Bass", "Joe's Pad", "Duo"});
     }
 
