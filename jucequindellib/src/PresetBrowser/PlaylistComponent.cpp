@@ -244,6 +244,9 @@ void PlaylistComponent::InitAfterAllGUILoaded(DeclarativeUI::SmartComponent* roo
         browser != nullptr ? dynamic_cast<OkCancelDialog*>(browser->GetChild(kDeleteDialogName, true)) : nullptr;
     if (mDeleteDialog == nullptr)
         throw CException(kMissingDeleteDialog, __FILE__, __LINE__);
+    // The dialog is shown only in its own modal window; left showing in the
+    // browser it would cover the browser and take its clicks and drops.
+    mDeleteDialog->setVisible(false);
     EditableSmartFilledComponent::InitAfterAllGUILoaded(root);
 }
 

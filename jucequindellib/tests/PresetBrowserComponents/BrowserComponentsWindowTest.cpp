@@ -1,17 +1,24 @@
-// The browser's small components on the display: real keys into the search
-// field and real drags, through the window's peer as the windowing system
-// sends them.
+// The browser's small components and the whole panel on the display: real
+// keys into the search field and real drags, through the window's peer as the
+// windowing system sends them.
 #include "BrowserComponentTest.h"
+#include "BrowserPanelDescription.h"
+#include "KitFontsFirst.h"
 #include "ManualClock.h"
 #include "ResultListSupport.h"
 #include "TextEntryHarness.h"
 #include "Timers.h"
 
 #include "PresetBrowser/Components/DropPresetComponent.h"
+#include "PresetBrowser/Components/EditableButton.h"
 #include "PresetBrowser/Components/IResultRowsDragSource.h"
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 #include "PresetBrowser/Components/PresetDataIdComponent.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
+#include "PresetBrowser/PlaylistComponent.h"
+#include "dialogs/OkCancelDialog.h"
+
+#include <filesystem>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -189,6 +196,86 @@ TEST_F(BrowserWindowTest, AMultiDraggedOutOfTheResultListLoadsOnlyIntoSlotZero)
     DragThroughPeer(host, {40, 40}, {{50, 42}, {200, 40}, {320, 40}});
     EXPECT_EQ(drags, 2);
     EXPECT_EQ(loads, std::vector<std::string>{StoredPath("Duo") + " @0"});
+}
+
+// The whole panel, built from its description, in a window.
+class BrowserPanelWindowTest : public KitFontsFirst, public BrowserComponentTest
+{
+protected:
+    std::int32_t RowOf(const PresetBrowserResultList& list, const std::string& name) const
+    {
+        const std::vector<PresetBrowserResultList::Row>& rows = list.GetRows();
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].mName == name)
+                return static_cast<std::int32_t>(row);
+        return -1;
+    }
+
+    std::string RelativePath(const std::string& name) const
+    {
+        return std::filesystem::path(StoredPath(name)).lexically_relative(mTree.PresetsRoot()).string();
+    }
+};
+
+// Two selected rows dragged by the mouse from the result list onto a playlist
+// item go after the playlist's last filled place, in the database and in the
+// playlists file; the other playlist takes nothing.
+TEST_F(BrowserPanelWindowTest, RowsDraggedFromTheResultListOntoAPlaylistItemAreAppendedToIt)
+{
+    Controller().AddOrRenamePlaylist("Live", 0, false);
+    Controller().AddOrRenamePlaylist("Studio", 2, false);
+    Controller().SetPlaylistEntry(StoredPath("Joe's Pad"), 2, 0);
+    ASSERT_TRUE(Build(DeclarativeUI::Testing::Description(BrowserPanelBody(), BrowserLookConstants())))
+        << ErrorMessage();
+    auto& list = *Built<PresetBrowserResultList>("PRL Body");
+    auto& playlists = *Built<PlaylistComponent>("Playlists Filter");
+    const std::int32_t bass = RowOf(list, "Deep Bass");
+    const std::int32_t lead = RowOf(list, "Warm Lead");
+    ASSERT_GE(bass, 0);
+    ASSERT_GE(lead, 0);
+    list.SetSelection({lead, bass}, false);
+
+    DragHost host;
+    host.setSize(mRoot.getWidth(), mRoot.getHeight());
+    host.addAndMakeVisible(mRoot);
+    TestWindow window(host);
+    ASSERT_TRUE(PumpUntil([&list] { return list.isShowing(); }));
+    const int rowHeight = list.GetRowHeight();
+    const juce::Point<int> from = host.getLocalPoint(&list, juce::Point<int>(10, bass * rowHeight + rowHeight / 2));
+    EditableButton& studio = *playlists.GetItem(1);
+    ASSERT_EQ(studio.GetText(), "3 - Studio");
+    const juce::Point<int> onto = host.getLocalPoint(&studio, juce::Point<int>(4, studio.getHeight() / 2));
+    // The delete dialog waits hidden for its modal window.
+    ASSERT_FALSE(playlists.GetDeleteDialog()->isVisible());
+    ASSERT_EQ(host.getComponentAt(from), &list);
+    // The list takes the drop whether the item or the list itself is hit.
+    juce::Component* const hit = host.getComponentAt(onto);
+    ASSERT_TRUE(hit == &playlists || playlists.isParentOf(hit)) << onto.toString();
+
+    DragThroughPeer(host, from, {from + juce::Point<int>(0, 4), (from + onto) / 2, onto});
+
+    EXPECT_EQ(list.GetDraggedRows(), (std::vector<std::int32_t>{std::min(bass, lead), std::max(bass, lead)}));
+    std::vector<std::string> entries;
+    for (const PlaylistInfo& info : Controller().GetPlaylists())
+        for (const NumberedText& entry : Controller().GetPlaylistPresets(info.mIdx))
+            if (!entry.mText.empty())
+                entries.push_back(std::to_string(info.mIdx) + ":" + std::to_string(entry.mIdx) + "=" + entry.mText);
+    EXPECT_EQ(entries, (std::vector<std::string>{"2:0=" + StoredPath("Joe's Pad"), "2:1=" + StoredPath("Deep Bass"),
+                                                 "2:2=" + StoredPath("Warm Lead")}));
+    EXPECT_EQ(CliLines("SELECT p.idx || ':' || pp.idx || '=' || pi.name FROM Playlists p JOIN Preset_Playlists pp ON "
+                       "pp.playlist_key = p.key_id JOIN Preset_Id pi ON pi.key_id = pp.preset_key ORDER BY p.idx, "
+                       "pp.idx"),
+              (std::vector<std::string>{"2:0=Joe's Pad", "2:1=Deep Bass", "2:2=Warm Lead"}));
+
+    std::vector<Playlist> onFile;
+    ASSERT_TRUE(PlaylistComponent::ParseFromFile(onFile, false));
+    std::vector<std::string> items;
+    for (const Playlist& playlist : onFile)
+        for (const PlaylistItem& item : playlist.mItems)
+            items.push_back(playlist.mName + ":" + std::to_string(item.mIdx) + "=" + item.mPath);
+    EXPECT_EQ(items, (std::vector<std::string>{"Studio:0=" + RelativePath("Joe's Pad"),
+                                               "Studio:1=" + RelativePath("Deep Bass"),
+                                               "Studio:2=" + RelativePath("Warm Lead")}));
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

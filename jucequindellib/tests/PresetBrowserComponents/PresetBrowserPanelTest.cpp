@@ -3,9 +3,11 @@
 // the rows' second texts and the favourite writes.
 #include "BrowserComponentTest.h"
 #include "BrowserPanelDescription.h"
+#include "KitFontsFirst.h"
 #include "SqliteCli.h"
 
 #include "Preset/PresetFiles.h"
+#include "PresetBrowser/Components/EditableButton.h"
 #include "PresetBrowser/Components/PresetBrowser.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
@@ -16,6 +18,7 @@
 #include "TestSupport/LogCapture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -418,6 +421,115 @@ TEST_F(PresetBrowserPanel, ARefreshFromAListenerDuringARefreshIsIgnored)
     EXPECT_TRUE(Controller().IsPlaylistMode());
     EXPECT_EQ(List().GetRows().size(), 128u);
     EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPresetPath, StoredPath("Deep Bass"));
+}
+
+// The panel over playlists that have items when it is built, with the fonts
+// of their edit and delete buttons.
+class PresetBrowserPanelWithPlaylists : public KitFontsFirst, public PresetBrowserPanel
+{
+protected:
+    std::vector<std::string> PlaylistLabels() const
+    {
+        const auto& playlists = *Built<PlaylistComponent>("Playlists Filter");
+        std::vector<std::string> labels;
+        for (std::size_t item = 0; item < playlists.GetItemCount(); ++item)
+            if (playlists.GetItem(item)->isVisible())
+                labels.push_back(playlists.GetItem(item)->GetText());
+        return labels;
+    }
+
+    // Each playlist's filled places as "idx name:place=preset", as the
+    // program reads them.
+    std::vector<std::string> CliPlaylistEntries() const
+    {
+        return CliLines("SELECT p.idx || ' ' || p.name || ':' || pp.idx || '=' || pi.name FROM Playlists p "
+                        "JOIN Preset_Playlists pp ON pp.playlist_key = p.key_id JOIN Preset_Id pi ON "
+                        "pi.key_id = pp.preset_key ORDER BY p.idx, pp.idx");
+    }
+};
+
+// Garbage over the database file before the controller starts: the store
+// makes a new file, the complete update indexes the tree again and brings the
+// playlists back from their file, and the panel shows them.
+TEST_F(PresetBrowserPanelWithPlaylists, ACorruptDatabaseAtStartIsRecreatedWithThePlaylistsOfTheFile)
+{
+    const std::filesystem::path root = mTree.PresetsRoot();
+    const std::string bass = std::filesystem::path(StoredPath("Deep Bass")).lexically_relative(root).string();
+    const std::string pad = std::filesystem::path(StoredPath("Joe's Pad")).lexically_relative(root).string();
+    ASSERT_EQ(bass.rfind("Corrix", 0), 0u) << bass;
+    const std::vector<std::string> presets = CliLines("SELECT file_path FROM Preset_Id ORDER BY file_path");
+    // The controller lets the file go before the bytes go over it.
+    mPresetManager.SetPresetBrowserController(nullptr);
+    const auto item = [](std::int32_t place, const std::string& path)
+    { return "\t\t<item idx=\"" + std::to_string(place) + "\" path=\"" + path + "\"/>\n"; };
+    Quindel::Testing::WriteFile(mTree.PlaylistFile(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+                                                      "\t<playlist idx=\"0\" name=\"Live\" factory=\"0\">\n" +
+                                                          item(2, bass) + item(0, pad) +
+                                                          "\t</playlist>\n"
+                                                          "\t<playlist idx=\"3\" name=\"Studio\" factory=\"0\">\n" +
+                                                          item(1, pad) + "\t</playlist>\n</rootnode>\n");
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::remove(mTree.DatabasePath() + suffix);
+    std::string garbage(8192, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 131 + 7) % 251);
+    Quindel::Testing::WriteFile(mTree.DatabasePath(), garbage);
+    {
+        Quindel::Testing::CoutCapture out;
+        mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
+            mTree.DatabasePath(), std::vector<std::string>{"Corrix", "Tonarium"}, "Corrix", true, false));
+    }
+    const std::vector<std::string> notices = Messages("database", "notice");
+    EXPECT_NE(std::find(notices.begin(), notices.end(), "ReCreateDatabase"), notices.end());
+    EXPECT_EQ(mTree.Cli("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(CliLines("SELECT file_path FROM Preset_Id ORDER BY file_path"), presets);
+    EXPECT_EQ(CliPlaylistEntries(),
+              (std::vector<std::string>{"0 Live:0=Joe's Pad", "0 Live:2=Deep Bass", "3 Studio:1=Joe's Pad"}));
+
+    PresetBrowser* browser = BuildPanel();
+    ASSERT_NE(browser, nullptr) << ErrorMessage();
+    EXPECT_EQ(PlaylistLabels(), (std::vector<std::string>{"1 - Live", "4 - Studio", " + "}));
+    Built<PlaylistComponent>("Playlists Filter")->SelectPlaylist(0);
+    CallSlot<void()>(*browser, "UpdateResultPlaylist");
+    ASSERT_EQ(List().GetRows().size(), 128u);
+    EXPECT_EQ(List().GetRows()[0].mName, "Joe's Pad");
+    EXPECT_EQ(List().GetRows()[1].mName, "");
+    EXPECT_EQ(List().GetRows()[2].mName, "Deep Bass");
+}
+
+// The names' limit reaches the items the list makes after the panel attached
+// it: one made through the add item, one by a rebuild after the controller
+// added a playlist.
+TEST_F(PresetBrowserPanelWithPlaylists, ItemsMadeAfterTheAttachKeepThePlaylistNameLimit)
+{
+    PresetBrowser* browser = BuildPanel();
+    ASSERT_NE(browser, nullptr) << ErrorMessage();
+    auto& playlists = *Built<PlaylistComponent>("Playlists Filter");
+    const std::size_t atAttach = playlists.GetItemCount();
+    EditableButton& add = *playlists.GetItem(atAttach - 1);
+    add.SetText("Live");
+    playlists.onSmartComponentTextEditFinished(&add);
+    Controller().AddOrRenamePlaylist("Studio", 5, false);
+    playlists.RebuildItems();
+    ASSERT_EQ(playlists.GetItemCount(), atAttach + 2);
+    ASSERT_EQ(PlaylistLabels(), (std::vector<std::string>{"1 - Live", "6 - Studio", " + "}));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRSTU"},
+        {"Live (2) & [B]", "Live (2) & [B]"},
+        {"a/b\\c:d\"e|f*g?h<i>j", "abcdefghij"},
+    };
+    for (std::size_t item = 0; item < playlists.GetItemCount(); ++item)
+        for (const auto& [typed, kept] : cases)
+        {
+            EditableButton& button = *playlists.GetItem(item);
+            button.OpenEditor();
+            juce::TextEditor& editor = button.GetEditor().GetEditor();
+            editor.setText({}, false);
+            editor.insertTextAtCaret(juce::String::fromUTF8(typed));
+            EXPECT_EQ(editor.getText().toStdString(), kept) << "item " << item << ": " << typed;
+            button.CloseEditor();
+        }
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

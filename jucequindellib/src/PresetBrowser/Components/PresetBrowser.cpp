@@ -3,7 +3,6 @@
 #include "DeclarativeUI/AttributeReader.h"
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetLog.h"
-#include "PresetBrowser/Components/EditableButton.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
@@ -149,10 +148,9 @@ void PresetBrowser::AttachComponents()
                                                                  "Failed to load mandatory characteristcs filter");
     auto& playlists = Require<PlaylistComponent>("Playlists Filter", "Failed to load mandatory playlists filter");
     mPlaylists = &playlists;
-    // Playlist names follow the preset names' rules.
-    for (std::size_t item = 0; item < playlists.GetItemCount(); ++item)
-        if (EditableButton* button = playlists.GetItem(item))
-            button->GetEditor().SetInputRestrictions(kPresetNameMaximumLength, kPresetNameCharacters);
+    // Playlist names follow the preset names' rules, also in the items the
+    // list makes later.
+    playlists.SetNameLimit(kPresetNameMaximumLength, kPresetNameCharacters);
     mController.AttachFilterLists(&factoryPacks, &userPacks, &types, &characteristics, &playlists);
     mController.AttachStudioView(&playlists);
 
