@@ -5,6 +5,7 @@
 #include "ModalAnswers.h"
 #include "RecordingResultsPanel.h"
 #include "Timers.h"
+#include "ToolbarDescription.h"
 #include "WidgetEnvironment.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
@@ -37,36 +38,13 @@ namespace
 {
 using DeclarativeUI::Testing::Description;
 
-constexpr const char* kButtons =
-    R"(<button title="Toolbar_Preset_Type" x="0" y="0" w="20" h="20"/>)"
-    R"(<button title="Toolbar_Preset_Preset" x="20" y="0" w="60" h="20"/>)"
-    R"(<button title="Toolbar_Settings_Button" x="80" y="0" w="20" h="20"/>)"
-    R"(<buttoncontrolled title="Toolbar_Preset_Previous" x="100" y="0" w="20" h="20" param="1"/>)";
-constexpr const char* kNextButton =
-    R"(<buttoncontrolled title="Toolbar_Preset_Next" x="120" y="0" w="20" h="20" param="1"/>)";
-constexpr const char* kSavePopup =
-    R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="100" h="100">)"
-    R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="10" h="10"/>)"
-    R"(<textbox title="Save Author Name Editor" x="0" y="0" w="10" h="10"/>)"
-    R"(<browsercombobox title="Save Pack Selector" item-type="Packs" x="0" y="0" w="10" h="10">)"
-    R"(<textbox title="pack text" x="0" y="0" w="8" h="10"/><button title="pack button" x="8" y="0" w="2" h="10"/>)"
-    R"(</browsercombobox><browsercombobox title="Save Type Selector" item-type="Types" x="0" y="0" w="10" h="10">)"
-    R"(<textbox title="type text" x="0" y="0" w="8" h="10"/><button title="type button" x="8" y="0" w="2" h="10"/>)"
-    R"(</browsercombobox><textbox title="Save Comment Name Editor" x="0" y="0" w="10" h="10"/>)"
-    R"(<editablesmartfilledcomponent title="Save Viewer Characteristics" item-h="5" x="0" y="0" w="10" h="10"/>)"
-    R"(<dialog title="missing save as information dialog" window-title="t" x="0" y="0" w="10" h="10"/>)"
-    R"(<button title="Save Buttons Cancel" x="0" y="0" w="10" h="10"/>)"
-    R"(<button title="Save Buttons Ok" x="0" y="0" w="10" h="10"/></preset-save-popup>)";
 const std::string kBrowserPanel =
-    std::string(R"(<fakebrowser title="Smart_preset_browser" x="0" y="40" w="10" h="10"/>)") + kSavePopup;
+    std::string(R"(<fakebrowser title="Smart_preset_browser" x="0" y="40" w="10" h="10"/>)") + SavePopupElement();
 
 std::string ToolbarDescription(const std::string& buttons, const std::string& panel = kBrowserPanel,
                                const std::string& constants = "")
 {
-    return Description(
-        R"(<browser_toolbar_preset title="toolbar" x="0" y="0" w="200" h="20" popup-item-height="10" extension="qpr">)" +
-            buttons + "</browser_toolbar_preset>" + panel,
-        constants);
+    return Description(ToolbarElement(buttons) + panel, constants);
 }
 
 class BrowserToolbarTest : public BrowserComponentTest
@@ -75,12 +53,7 @@ protected:
     BrowserToolbarTest()
     {
         // The previous and next buttons are bound to a parameter of the default model.
-        CSingleton<BasicParametersDescriptors>::Kill();
-        ParameterDescriptor descriptor;
-        descriptor.mName = "step";
-        descriptor.mIsDiscrete = true;
-        descriptor.mTextArray = {"off", "on"};
-        CSingleton<BasicParametersDescriptors>::GetInstance()->DeclareParameter(1, descriptor);
+        DeclareStepParameter();
         mBuilder->mUsesDefaultModel = true;
         mBuilder->mCustom = MakeRecordingPanels(mPanel);
         // Imports and saves land in the tree, never in the working folder.
@@ -97,7 +70,7 @@ protected:
 
     BrowserToolbarPreset* BuildToolbar()
     {
-        EXPECT_TRUE(Build(ToolbarDescription(std::string(kButtons) + kNextButton))) << ErrorMessage();
+        EXPECT_TRUE(Build(ToolbarDescription(ToolbarButtons()))) << ErrorMessage();
         BrowserToolbarPreset* toolbar = Built<BrowserToolbarPreset>("toolbar");
         if (toolbar != nullptr)
             // The build showed it, which starts the visibility's reload.
@@ -122,7 +95,7 @@ protected:
 
 TEST_F(BrowserToolbarTest, AMissingButtonOnlyLogs)
 {
-    ASSERT_TRUE(Build(ToolbarDescription(kButtons))) << ErrorMessage();
+    ASSERT_TRUE(Build(ToolbarDescription(ToolbarButtons(false)))) << ErrorMessage();
     const std::vector<std::string> lines = Messages("internal", "error");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Missing mandatory button in toolbar. ", 0), 0u) << lines[0];
@@ -131,7 +104,7 @@ TEST_F(BrowserToolbarTest, AMissingButtonOnlyLogs)
 
 TEST_F(BrowserToolbarTest, WithoutTheBrowserPanelTheBuildFails)
 {
-    EXPECT_FALSE(Build(ToolbarDescription(std::string(kButtons) + kNextButton, "")));
+    EXPECT_FALSE(Build(ToolbarDescription(ToolbarButtons(), "")));
     EXPECT_NE(ErrorMessage().find("Mandatory component preset browser not found in BrowserToolbarPreset"),
               std::string::npos)
         << ErrorMessage();
@@ -299,8 +272,7 @@ protected:
         panel.insert(panel.rfind("</presetbrowser>"),
                      R"(<smartfilledcomponent title="Instruments Filter" x="0" y="90" w="80" h="10" )"
                      R"(table="Instruments" column="instrument_key" item-h="10"/>)");
-        EXPECT_TRUE(
-            Build(ToolbarDescription(std::string(kButtons) + kNextButton, panel + kSavePopup, BrowserLookConstants())))
+        EXPECT_TRUE(Build(ToolbarDescription(ToolbarButtons(), panel + SavePopupElement(), BrowserLookConstants())))
             << ErrorMessage();
         return Built<BrowserToolbarPreset>("toolbar");
     }

@@ -4,13 +4,16 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-std::string ToolbarButtons()
+std::string ToolbarButtons(bool withNext)
 {
-    return R"(<button title="Toolbar_Preset_Type" x="0" y="0" w="20" h="20"/>)"
-           R"(<button title="Toolbar_Preset_Preset" x="20" y="0" w="60" h="20"/>)"
-           R"(<button title="Toolbar_Settings_Button" x="80" y="0" w="20" h="20"/>)"
-           R"(<buttoncontrolled title="Toolbar_Preset_Previous" x="100" y="0" w="20" h="20" param="1"/>)"
-           R"(<buttoncontrolled title="Toolbar_Preset_Next" x="120" y="0" w="20" h="20" param="1"/>)";
+    const std::string buttons =
+        R"(<button title="Toolbar_Preset_Type" x="0" y="0" w="20" h="20"/>)"
+        R"(<button title="Toolbar_Preset_Preset" x="20" y="0" w="60" h="20"/>)"
+        R"(<button title="Toolbar_Settings_Button" x="80" y="0" w="20" h="20"/>)"
+        R"(<buttoncontrolled title="Toolbar_Preset_Previous" x="100" y="0" w="20" h="20" param="1"/>)";
+    return withNext
+               ? buttons + R"(<buttoncontrolled title="Toolbar_Preset_Next" x="120" y="0" w="20" h="20" param="1"/>)"
+               : buttons;
 }
 
 std::string SavePopupElement()

@@ -4,8 +4,9 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-// The toolbar's five buttons; previous and next are bound to parameter 1.
-std::string ToolbarButtons();
+// The toolbar's five buttons, or all but next; previous and next are bound
+// to parameter 1.
+std::string ToolbarButtons(bool withNext = true);
 // A save popup "PresetSavePopup" with every child it finds.
 std::string SavePopupElement();
 // The toolbar element "toolbar" (200 x 20, items of 10 pixels, extension
