@@ -7,6 +7,7 @@
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
+#include "PresetBrowser/Components/SlotCircles.h"
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "core/CException.h"
@@ -36,6 +37,8 @@ constexpr const char* kStudioViewText = "Studio View";
 // The glyph of the studio view in the icon font.
 constexpr juce::juce_wchar kStudioViewGlyph = 0xE96F;
 constexpr std::int32_t kMultiInstrument = 1;
+// The slot marks are a fifth of the preset button's height.
+constexpr float kSlotCircleFraction = 5.0f;
 } // namespace
 
 BrowserToolbarPreset::BrowserToolbarPreset(const std::string& name, IPresetManager* presetManager,
@@ -212,6 +215,17 @@ void BrowserToolbarPreset::visibilityChanged()
     SmartComponent::visibilityChanged();
     if (isVisible())
         startTimer(kVisibilityReloadMs);
+}
+
+void BrowserToolbarPreset::PaintOverChildrenContent(juce::Graphics& g)
+{
+    if (mRunningInstrumentId != kMultiInstrument || mPresetButton == nullptr || mPresetManager == nullptr)
+        return;
+    const juce::Rectangle<float> button = getLocalArea(mPresetButton, mPresetButton->getLocalBounds()).toFloat();
+    const float diameter = button.getHeight() / kSlotCircleFraction;
+    g.setColour(mPresetButton->GetInactiveTextColour());
+    DrawSlotCircles(g, button.getRight() - diameter, button.getCentreY() - diameter / 2.0f, diameter,
+                    mPresetManager->GetCurrentPresetData().mId.mMode != 0);
 }
 
 void BrowserToolbarPreset::OnPresetListChanged()

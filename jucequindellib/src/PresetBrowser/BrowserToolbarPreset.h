@@ -101,6 +101,9 @@ public:
 
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
     void visibilityChanged() override;
+    // For instrument 1, the slot marks of the current preset at the preset
+    // button's right end.
+    void PaintOverChildrenContent(juce::Graphics& g) override;
 
     void OnPresetListChanged() override;
     void OnPresetChanged() override;

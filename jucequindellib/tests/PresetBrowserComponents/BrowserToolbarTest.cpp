@@ -3,6 +3,7 @@
 #include "BrowserComponentTest.h"
 #include "BrowserPanelDescription.h"
 #include "ModalAnswers.h"
+#include "Painting.h"
 #include "RecordingResultsPanel.h"
 #include "Timers.h"
 #include "ToolbarDescription.h"
@@ -231,6 +232,50 @@ TEST_F(BrowserToolbarTest, WithoutSqliteAReloadShowsTheErrorDialog)
     ScopedDialogAnswer answer(0);
     FireTimer(toolbar);
     EXPECT_EQ(answer.mTitles, std::vector<std::string>{"Error"});
+}
+
+// Pixels of the rectangle that differ between the two paints.
+int DifferingPixels(const juce::Image& a, const juce::Image& b, const juce::Rectangle<int>& area)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += ArgbAt(a, x, y) != ArgbAt(b, x, y) ? 1 : 0;
+    return count;
+}
+
+// For instrument 1 the toolbar marks the current preset's slots over the
+// preset button (x 20..80 of the 20 pixel bar): a 4 pixel ring at its right
+// end, and for a multi a second one 2 pixels to its left; nothing else moves.
+TEST_F(BrowserToolbarTest, InstrumentOneMarksTheCurrentPresetsSlotsAtThePresetButtonsEnd)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    const auto paint = [toolbar]
+    {
+        return PaintInto(toolbar->getWidth(), toolbar->getHeight(),
+                         [toolbar](juce::Graphics& g) { toolbar->paintEntireComponent(g, false); });
+    };
+    const juce::Rectangle<int> whole(0, 0, toolbar->getWidth(), toolbar->getHeight());
+    const juce::Rectangle<int> firstRing(75, 7, 6, 7);
+    const juce::Rectangle<int> secondRing(69, 7, 6, 7);
+    for (const std::int32_t mode : {0, 1})
+    {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        PresetDataId current = mPresetManager.GetCurrentPresetData().mId;
+        current.mMode = mode;
+        mPresetManager.SetCurrentPresetDataId(current);
+        toolbar->SetRunningInstrumentId(7);
+        const juce::Image unmarked = paint();
+        toolbar->SetRunningInstrumentId(1);
+        const juce::Image marked = paint();
+
+        const int first = DifferingPixels(unmarked, marked, firstRing);
+        const int second = DifferingPixels(unmarked, marked, secondRing);
+        EXPECT_GT(first, 0);
+        EXPECT_EQ(second > 0, mode != 0) << second;
+        EXPECT_EQ(DifferingPixels(unmarked, marked, whole), first + second);
+    }
 }
 
 TEST_F(BrowserToolbarTest, TheTypeButtonShowsAllTypesWithoutFilters)

@@ -1,4 +1,5 @@
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
+#include "PresetBrowser/Components/SlotCircles.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@ constexpr float kHintAlpha = 0.2f;
 constexpr float kRemoveTextScale = 0.9f;
 constexpr float kPositionTextScale = 0.6f;
 constexpr float kIconScale = 2.0f;
-constexpr float kSlotLineWidth = 1.5f;
 constexpr int kNameIndent = 10;
 constexpr float kFavouriteColumn = 2.5f;
 } // namespace
@@ -75,9 +75,7 @@ void PresetBrowserResultList::PaintRow(juce::Graphics& g, int row, const juce::F
         const float k = static_cast<float>(rowHeight) / 3.0f;
         const float x = static_cast<float>(width) - (k / 2.0f + k + static_cast<float>(margin));
         const float top = static_cast<float>(y) + (static_cast<float>(rowHeight) - k) / 2.0f;
-        g.drawEllipse(x, top, k, k, kSlotLineWidth);
-        if (data.mMulti)
-            g.drawEllipse(x - k / 2.0f - k, top, k, k, kSlotLineWidth);
+        DrawSlotCircles(g, x, top, k, data.mMulti);
     }
     const int iconX = static_cast<int>(static_cast<float>(width) - kFavouriteColumn * static_cast<float>(rowHeight));
     g.setFont(iconFont);
