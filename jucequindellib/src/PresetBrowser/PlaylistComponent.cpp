@@ -91,9 +91,17 @@ PlaylistInfo PlaylistComponent::GetPlaylistInfo(std::size_t itemIndex) const
     return itemIndex < playlists.size() ? playlists[itemIndex] : PlaylistInfo{};
 }
 
+namespace
+{
+std::string LabelPrefix(const PlaylistInfo& info)
+{
+    return std::to_string(info.mIdx + 1) + " - ";
+}
+} // namespace
+
 std::string PlaylistComponent::GetItemLabel(const PlaylistInfo& info)
 {
-    return std::to_string(info.mIdx + 1) + " - " + info.mName;
+    return LabelPrefix(info) + info.mName;
 }
 
 std::int32_t PlaylistComponent::GetNextPlaylistIdx() const
@@ -292,8 +300,12 @@ void PlaylistComponent::onSmartComponentTextEditFinished(DeclarativeUI::SmartCom
         return;
     EditableButton& item = *mItems[static_cast<std::size_t>(index)];
     const PlaylistInfo info = GetPlaylistInfo(static_cast<std::size_t>(index));
-    const std::string text = item.GetText();
-    if (info.mIdx >= 0 && !info.mFactory && !text.empty() && text != GetItemLabel(info))
+    // The editor opens on the whole label; its number is not part of the name.
+    std::string text = item.GetText();
+    const std::string prefix = LabelPrefix(info);
+    if (text.rfind(prefix, 0) == 0)
+        text.erase(0, prefix.size());
+    if (info.mIdx >= 0 && !info.mFactory && !text.empty() && text != info.mName)
     {
         LogGui(CLog::kError, "Update Playlist ", text, " in index ", info.mIdx);
         mController->AddOrRenamePlaylist(text, info.mIdx, false);

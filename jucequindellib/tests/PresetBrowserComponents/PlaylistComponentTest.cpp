@@ -307,13 +307,22 @@ TEST_F(PlaylistList, RenamingAndAddingGoThroughTheController)
     EXPECT_EQ(mLog->Matching({"| gui ", "Update Playlist New name in index 3"}).size(), 1u);
     EXPECT_EQ(Labels(list), (std::vector<std::string>{"4 - New name", " + "}));
 
+    // An edit of the name after the label's number renames without the number;
+    // the label left as it was renames nothing.
+    list.GetItem(0)->SetText("4 - Newer");
+    list.onSmartComponentTextEditFinished(list.GetItem(0));
+    EXPECT_EQ(Labels(list), (std::vector<std::string>{"4 - Newer", " + "}));
+    list.GetItem(0)->SetText("4 - Newer");
+    list.onSmartComponentTextEditFinished(list.GetItem(0));
+    EXPECT_EQ(mLog->Matching({"| gui ", "Update Playlist "}).size(), 2u);
+
     EditableButton& add = *list.GetItem(1);
     add.SetText("x'); DROP TABLE Playlists; --");
     list.onSmartComponentTextEditFinished(&add);
-    EXPECT_EQ(Labels(list), (std::vector<std::string>{"4 - New name", "5 - x'); DROP TABLE Playlists; --", " + "}));
+    EXPECT_EQ(Labels(list), (std::vector<std::string>{"4 - Newer", "5 - x'); DROP TABLE Playlists; --", " + "}));
     EXPECT_EQ(CliLines("SELECT idx || ' ' || name FROM Playlists ORDER BY idx"),
-              (std::vector<std::string>{"3 New name", "4 x'); DROP TABLE Playlists; --"}));
-    EXPECT_EQ(FileAsPython(), "3 New name 0: \n4 x'); DROP TABLE Playlists; -- 0: \n");
+              (std::vector<std::string>{"3 Newer", "4 x'); DROP TABLE Playlists; --"}));
+    EXPECT_EQ(FileAsPython(), "3 Newer 0: \n4 x'); DROP TABLE Playlists; -- 0: \n");
 }
 
 TEST_F(PlaylistList, TheStudioViewFollowsOneInstrument)
