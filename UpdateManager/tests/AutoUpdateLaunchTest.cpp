@@ -201,14 +201,7 @@ TEST_F(PrepareUpdaterTest, AnUpdaterThatCannotBeStartedIsReported)
 class HandOverLogTest : public ManagerTest
 {
 protected:
-    std::string Thresholds() const override
-    {
-        std::string text;
-        for (const char* category :
-             {"update_manager", "update", "description", "web", "download", "install", "external", "timing"})
-            text += std::string(category) + " debug\n";
-        return text;
-    }
+    std::string Thresholds() const override { return LowestThresholds(); }
 
     std::string mInstall = mFolder.Folder("install");
     std::string mData = mFolder.Folder("data");
