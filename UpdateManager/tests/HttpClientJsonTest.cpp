@@ -181,12 +181,17 @@ INSTANTIATE_TEST_SUITE_P(Answers, GetJsonBoundTest,
                                            SlowCase{"Oversized", Oversized(), "Answer from "}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GetJsonTest, TheNextRequestAfterADeadlineIsAnsweredWhole)
+TEST_F(GetJsonTest, TheRequestsAfterADeadlineEndOnTheirOwnTerms)
 {
     Server().SetResources(kSku, kAnswer);
     Server().SetBehaviour(Route::Resources, BodyTrickle());
     Server().SetBehaviourAfter(Route::Resources, 1, Behaviour{});
     EXPECT_FALSE(mClient.GetJson(ResourcesAddress(), mTree));
+    // A request that never connects is no deadline's doing.
+    mCapture.mLines.clear();
+    EXPECT_FALSE(mClient.GetJson("127.0.0.1:" + std::to_string(UnusedPort()), mTree));
+    ASSERT_EQ(WebEntries().size(), 1u);
+    EXPECT_EQ(WebEntries()[0].mMessage.rfind("Error connecting to ", 0), 0u);
     ASSERT_TRUE(mClient.GetJson(ResourcesAddress(), mTree));
     EXPECT_EQ(mTree.get<int>("total"), 1);
 }

@@ -15,23 +15,39 @@ ConnectionDeadline::~ConnectionDeadline()
         mThread.join();
 }
 
-void ConnectionDeadline::Arm(const Poco::Net::StreamSocket& socket, Clock::time_point deadline)
+void ConnectionDeadline::Begin(Clock::time_point deadline)
+{
+    const std::lock_guard<std::mutex> lock(mMutex);
+    mDeadline = deadline;
+    mSocket.reset();
+    mCut = false;
+    if (!mThread.joinable())
+        mThread = std::thread(&ConnectionDeadline::Run, this);
+}
+
+void ConnectionDeadline::Watch(const Poco::Net::StreamSocket& socket)
 {
     {
         const std::lock_guard<std::mutex> lock(mMutex);
-        mArmed = Armed{socket, deadline};
-        mFired = false;
-        if (!mThread.joinable())
-            mThread = std::thread(&ConnectionDeadline::Run, this);
+        if (!mDeadline)
+            return;
+        mSocket = socket;
     }
     mChanged.notify_all();
 }
 
-bool ConnectionDeadline::Disarm()
+void ConnectionDeadline::Release()
 {
     const std::lock_guard<std::mutex> lock(mMutex);
-    mArmed.reset();
-    return mFired;
+    mSocket.reset();
+}
+
+bool ConnectionDeadline::End()
+{
+    const std::lock_guard<std::mutex> lock(mMutex);
+    mSocket.reset();
+    mDeadline.reset();
+    return mCut;
 }
 
 void ConnectionDeadline::Run()
@@ -39,26 +55,25 @@ void ConnectionDeadline::Run()
     std::unique_lock<std::mutex> lock(mMutex);
     while (!mEnding)
     {
-        if (!mArmed)
+        if (!mSocket || !mDeadline)
         {
             mChanged.wait(lock);
             continue;
         }
-        const Clock::time_point deadline = mArmed->mDeadline;
-        mChanged.wait_until(lock, deadline);
-        // Under the lock the socket is still open: Disarm comes before any close.
-        if (mArmed && Clock::now() >= mArmed->mDeadline)
+        mChanged.wait_until(lock, *mDeadline);
+        // Under the lock the socket is still open: Release comes before any close.
+        if (mSocket && mDeadline && Clock::now() >= *mDeadline)
         {
             try
             {
-                mArmed->mSocket.shutdown();
+                mSocket->shutdown();
             }
             catch (const Poco::Exception&)
             {
                 // Already gone: nothing is left to cut.
             }
-            mFired = true;
-            mArmed.reset();
+            mCut = true;
+            mSocket.reset();
         }
     }
 }

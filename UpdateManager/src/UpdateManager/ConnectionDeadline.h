@@ -10,10 +10,10 @@
 
 namespace Quindel::UpdateManager
 {
-// Cuts a connection that is still armed at its deadline, whatever the peer
-// sends: a socket's time-out only bounds the wait for the next byte, so a
-// peer that trickles would hold a request for as long as it likes. Its
-// thread starts with the first Arm and ends with the object.
+// Cuts the connection of a request that is still running at its deadline,
+// whatever the peer sends: a socket's time-out only bounds the wait for the
+// next byte, so a peer that trickles would hold a request for as long as it
+// likes. Its thread starts with the first request and ends with the object.
 class ConnectionDeadline
 {
 public:
@@ -24,25 +24,25 @@ public:
     ConnectionDeadline(const ConnectionDeadline&) = delete;
     ConnectionDeadline& operator=(const ConnectionDeadline&) = delete;
 
-    // Shuts the socket down at the deadline (at once when it has passed)
-    // unless Disarm comes first. The socket must stay open until Disarm.
-    void Arm(const Poco::Net::StreamSocket& socket, Clock::time_point deadline);
-    // Whether the deadline cut the connection since the last Arm.
-    bool Disarm();
+    // A request that must end by the deadline begins.
+    void Begin(Clock::time_point deadline);
+    // The request's socket, shut down at the deadline (at once when it has
+    // passed). It must stay open until Release or End; without a begun
+    // request nothing is watched.
+    void Watch(const Poco::Net::StreamSocket& socket);
+    // Lets go of the socket before it is closed.
+    void Release();
+    // Ends the request; whether its deadline cut the connection.
+    bool End();
 
 private:
-    struct Armed
-    {
-        Poco::Net::StreamSocket mSocket; // shares the session's socket
-        Clock::time_point mDeadline;
-    };
-
     void Run();
 
     std::mutex mMutex;
     std::condition_variable mChanged;
-    std::optional<Armed> mArmed;
-    bool mFired = false;
+    std::optional<Clock::time_point> mDeadline;
+    std::optional<Poco::Net::StreamSocket> mSocket; // shares the session's socket
+    bool mCut = false;
     bool mEnding = false;
     std::thread mThread;
 };

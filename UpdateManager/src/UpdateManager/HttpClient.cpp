@@ -114,8 +114,8 @@ void HttpClient::Request(const std::string& address)
     mSession->sendRequest(request);
     // Connecting is bounded by the time-out; from here on the peer could
     // trickle the header and the body.
-    if (mRequestDeadline)
-        mDeadline->Arm(mSession->socket(), *mRequestDeadline);
+    if (mDeadline)
+        mDeadline->Watch(mSession->socket());
     Poco::Net::HTTPResponse response;
     std::istream& answer = mSession->receiveResponse(response);
     if (answer.fail())
@@ -210,7 +210,7 @@ void HttpClient::EndBody(int state)
 void HttpClient::ResetSession()
 {
     if (mDeadline)
-        mDeadline->Disarm();
+        mDeadline->Release();
     mSession->reset();
 }
 
@@ -256,12 +256,11 @@ bool HttpClient::GetJson(const std::string& address, boost::property_tree::ptree
 {
     if (!mDeadline)
         mDeadline = std::make_unique<ConnectionDeadline>();
-    mRequestDeadline = std::chrono::steady_clock::now() + mTimeout;
+    mDeadline->Begin(std::chrono::steady_clock::now() + mTimeout);
     Open(address);
     std::ostringstream body;
     const bool read = IsOk() && ReadJsonBody(address, body);
-    mRequestDeadline.reset();
-    if (mDeadline->Disarm())
+    if (mDeadline->End())
     {
         // The connection was cut under the reader: it carries nothing more.
         mConnectionReusable = false;

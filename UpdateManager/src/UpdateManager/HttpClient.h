@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -110,8 +109,7 @@ private:
     // connection may carry the next request: only once that body was read whole.
     std::int64_t mAnswerLength = -1;
     bool mConnectionReusable = false;
-    // The end of the current request, when it has one, and what enforces it.
-    std::optional<std::chrono::steady_clock::time_point> mRequestDeadline;
+    // Bounds the JSON requests as a whole; made by the first one.
     std::unique_ptr<ConnectionDeadline> mDeadline;
 };
 } // namespace Quindel::UpdateManager
