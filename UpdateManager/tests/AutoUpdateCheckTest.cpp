@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace Quindel::UpdateManager::Testing
 {
 namespace
@@ -27,9 +29,10 @@ void PrintTo(const CheckCase& c, std::ostream* out)
 class AutoUpdateCheckTest : public ManagerTest, public ::testing::WithParamInterface<CheckCase>
 {
 protected:
-    AutoUpdate Check(const std::string& server, const std::string& installFolder = "/opt/Quindel/Presmith/")
+    AutoUpdate Check(const std::string& server, const std::string& installFolder = "/opt/Quindel/Presmith/",
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
-        return AutoUpdate("Presmith", kPresmith.first, installFolder, "1.0.0.29", server);
+        return AutoUpdate("Presmith", kPresmith.first, installFolder, "1.0.0.29", server, timeout);
     }
 };
 
@@ -62,6 +65,39 @@ TEST_F(AutoUpdateCheckTest, ServerProblemsLeaveNoUpdate)
     }
     Server().SetResources(kPresmith.first, "{not json");
     EXPECT_FALSE(Check(Server().Address()).IsUpdateAvailable());
+}
+
+// A server that trickles a newer release, or pads it beyond any real answer:
+// the check ends, announces nothing, and says which address failed.
+TEST_F(AutoUpdateCheckTest, ASlowOrHugeAnswerEndsTheCheckWithoutAnUpdate)
+{
+    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Behaviour huge;
+    huge.padTo = std::size_t{3} << 20;
+    const std::string address = Server().Address();
+    const std::string request = address + "/api/resources/soft/presmith-updater/windows/latest";
+    for (const auto& [behaviour, line] :
+         {std::make_pair(Trickle(std::chrono::milliseconds(50)), "No whole answer from " + request + " within 1000 ms"),
+          std::make_pair(huge, "Answer from " + request + " refused: 3145728 bytes, more than 1048576")})
+    {
+        SCOPED_TRACE(line);
+        mCapture.mLines.clear();
+        Server().SetBehaviour(Route::Resources, behaviour);
+        auto check =
+            std::async(std::launch::async,
+                       [&] { return Check(address, "/opt/", std::chrono::milliseconds(1000)).IsUpdateAvailable(); });
+        // Only a guard against hanging: the trickle goes on for minutes.
+        const bool ended = check.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+        if (!ended)
+            StopServer();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(check.get());
+        const std::vector<std::string> errors = MessagesAt(Entries("web"), "error");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), line);
+        if (!ended)
+            return;
+    }
 }
 
 TEST_F(AutoUpdateCheckTest, TheInstallFolderEndsWithOneSeparator)

@@ -8,6 +8,7 @@
 #include "UpdateManager/AutoUpdate.h"
 #include "UpdateManager/CopyToFolder.h"
 #include "UpdateTestSupport/LogEntries.h"
+#include "UpdateTestSupport/ManagerTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,44 @@ TEST_F(PrepareUpdaterTest, AnUpdaterThatCannotBeStartedIsReported)
     EXPECT_TRUE(Update().Launch("/opt/Presmith", {}));
     const std::vector<std::string> expected = {"Failed to launch the Auto Update."};
     EXPECT_EQ(Errors(), expected);
+}
+// A check and a hand-over to a server given with a user name and password,
+// every category at its lowest threshold: the credentials reach the server,
+// and no line holds the password, in clear or as sent.
+class HandOverLogTest : public ManagerTest
+{
+protected:
+    std::string Thresholds() const override { return LowestThresholds(); }
+
+    std::string mInstall = mFolder.Folder("install");
+    std::string mData = mFolder.Folder("data");
+    Quindel::Testing::ScopedEnvironment mDataFolder{"QUINDEL_FOLDER_PROGRAMDATA", mData};
+};
+
+TEST_F(HandOverLogTest, NoLineOfTheCheckOrTheHandOverHoldsThePassword)
+{
+    Server().RequireAuthorization("user", "s3cret");
+    Publish("1.0.0.30", "Presmith-Setup.sh", "#!/bin/sh\n");
+    // An updater that cannot start: the process goes on after the hand-over.
+    WriteFile(mInstall + "/updater.exe", "not a program");
+    ::chmod((mInstall + "/updater.exe").c_str(), 0644);
+
+    AutoUpdate update("Presmith", kPresmith.first, mInstall, "1.0.0.29", "user:s3cret@" + Server().Address());
+    ASSERT_TRUE(update.IsUpdateAvailable());
+    EXPECT_TRUE(update.Launch("/opt/Presmith", {"--flag"}));
+
+    const std::string updater = mData + "/Quindel/Presmith/temp/updater.exe";
+    const std::vector<std::string> handOver = {"Handing over to \"" + updater +
+                                               "\" --product-sku presmith-updater --server " + Server().Address() +
+                                               " -- \"/opt/Presmith\" \"--flag\""};
+    std::vector<std::string> shown;
+    for (const LogEntry& entry : Entries("update_manager"))
+        if (entry.mMessage.rfind("Handing over to ", 0) == 0)
+            shown.push_back(entry.mMessage);
+    EXPECT_EQ(shown, handOver);
+    EXPECT_GT(mCapture.mLines.size(), 5u);
+    EXPECT_TRUE(mCapture.Matching({"s3cret"}).empty());
+    EXPECT_TRUE(mCapture.Matching({"dXNlcjpzM2NyZXQ"}).empty());
 }
 } // namespace
 } // namespace Quindel::UpdateManager::Testing

@@ -137,3 +137,50 @@ TEST_F(DownloadTest, FileThatCannotBeTestedFailsWithoutTheCompleteLine)
 }
 } // namespace
 } // namespace Quindel::UpdateManager::Testing
+
+namespace Quindel::UpdateManager::Testing
+{
+namespace
+{
+// Only plain HTTP is spoken: a job for any other scheme fails at once with a
+// line naming it, instead of waiting for good.
+TEST_F(DownloadTest, AnotherSchemeFailsTheJobWithoutARequest)
+{
+    Server().SetFile("Setup.exe", Body1500());
+    for (const std::string scheme : {"ftp", "FTP", "https", "file"})
+    {
+        SCOPED_TRACE(scheme);
+        mCapture.mLines.clear();
+        DownloaderBackgrounder::Data job = Job("Setup.exe", Md5Of(Body1500()));
+        job.mUrl = Server().FileUrlWithScheme("Setup.exe", scheme);
+        mDownloader->Download(job);
+
+        EXPECT_EQ(WaitForEnd(), DownloadState::DownloadFailed);
+        EXPECT_EQ(ErrorMessages(),
+                  std::vector<std::string>{"Error while downloading " + job.mUrl + " to " + PathOf("Setup.exe") +
+                                           " : unsupported scheme '" + scheme + "'"});
+    }
+    EXPECT_EQ(Server().RequestCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Setup.exe")));
+}
+
+// An address without a scheme, with a password, an "@" in its file name and
+// a scheme in its query: downloaded over HTTP, and the lines show the
+// address without the user part.
+TEST_F(DownloadTest, AnAddressWithoutASchemeIsLoggedWithoutItsPassword)
+{
+    Server().SetFile("setup@2.exe", Body1500());
+    Server().RequireAuthorization("user", "secret");
+    DownloaderBackgrounder::Data job = Job("setup@2.exe", Md5Of(Body1500()));
+    const std::string target = Server().Address() + "/files/setup@2.exe?from=http://mirror";
+    job.mUrl = "user:secret@" + target;
+    mDownloader->Download(job);
+
+    EXPECT_EQ(WaitForEnd(), DownloadState::Verified);
+    const std::vector<LogEntry> entries = JobEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0].mMessage.rfind("HttpDownload Start http://" + target + " -> ", 0), 0u) << entries[0].mMessage;
+    EXPECT_TRUE(mCapture.Matching({"secret"}).empty());
+}
+} // namespace
+} // namespace Quindel::UpdateManager::Testing

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <future>
 
 namespace Quindel::UpdateManager::Testing
 {
@@ -80,6 +81,32 @@ TEST_F(StopTest, StopDuringTheTransferEndsAfterOneChunkAndKeepsThePartial)
     EXPECT_EQ(WaitForEnd(), DownloadState::Verified);
     EXPECT_EQ(Server().Requests().back().Header("Range"), "bytes=" + std::to_string(partial.size()) + "-");
     EXPECT_EQ(Quindel::Testing::ReadFile(PathOf("Setup.exe")), mBody);
+}
+
+// At one byte a pause a whole chunk would take many minutes: the stop is seen
+// at the next byte, and every byte that came is in the file.
+TEST_F(StopTest, StopDuringATrickleEndsWithoutWaitingForAWholeChunk)
+{
+    Behaviour trickle;
+    trickle.throttleBytes = 1;
+    trickle.throttlePause = std::chrono::milliseconds(100);
+    Server().SetBehaviour(Route::Files, trickle);
+    mDownloader->Download(WholeJob());
+    WaitWhile([this] { return mDownloader->GetProgress() == 0.0; });
+    ASSERT_GT(mDownloader->GetProgress(), 0.0);
+
+    auto stop = std::async(std::launch::async, [this] { mDownloader->Stop(true); });
+    // Only a guard against hanging.
+    const bool ended = stop.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+    if (!ended)
+        StopServer();
+    stop.get();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(mDownloader->GetState(), DownloadState::Stopped);
+    const std::string partial = Quindel::Testing::ReadFile(PathOf("Setup.exe"));
+    EXPECT_GT(partial.size(), 0u);
+    EXPECT_LT(partial.size(), kChunk);
+    EXPECT_EQ(partial, mBody.substr(0, partial.size()));
 }
 
 TEST_F(StopTest, StopThatTheLoopNeverSawIsDroppedAtTheEnd)

@@ -39,7 +39,13 @@ TEST_F(WebTest, WholeBodyIsReadInChunksWithProgress)
     while (mClient.HasMoreData())
         counts.push_back(mClient.ReadChunk(out));
 
-    EXPECT_EQ(counts, (std::vector<std::int64_t>{8192, 8192, 8192, 17}));
+    // Each read hands over what has arrived, never more than one chunk.
+    EXPECT_GT(counts.size(), 3u);
+    for (const std::int64_t count : counts)
+    {
+        EXPECT_GT(count, 0);
+        EXPECT_LE(count, static_cast<std::int64_t>(HttpClient::kChunkSize));
+    }
     EXPECT_EQ(out.str(), body);
     EXPECT_DOUBLE_EQ(mClient.GetProgress(), 1.0);
     EXPECT_EQ(mClient.GetState(), HttpClientState::Complete);
@@ -193,9 +199,8 @@ TEST_F(WebTest, CleanCloseAfterHalfIsNotComplete)
     behaviour.cutAfter = 500;
     Server().SetBehaviour(Route::Files, behaviour);
     mClient.Open(Server().FileUrl("a"));
-    std::ostringstream out;
-    EXPECT_EQ(mClient.ReadChunk(out), 500);
-    EXPECT_FALSE(mClient.HasMoreData());
+    // The close shows at the read after the last bytes.
+    EXPECT_EQ(ReadBody(mClient), std::string(500, 'q'));
     EXPECT_EQ(mClient.GetState(), HttpClientState::Interrupted);
     EXPECT_EQ(mClient.GetReceived(), 500);
 }

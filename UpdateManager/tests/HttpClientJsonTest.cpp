@@ -7,6 +7,8 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace Quindel::UpdateManager::Testing
 {
 namespace
@@ -117,6 +119,82 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"CleanCloseInTheBody", CutAfter(20, BodyEnd::CleanClose), nullptr},
                       FailureCase{"ResetInTheBody", CutAfter(20, BodyEnd::Reset), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SlowCase
+{
+    const char* name;
+    Behaviour behaviour;
+    const char* line; // the beginning of the last "web" line, after the address
+};
+
+void PrintTo(const SlowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+Behaviour BodyTrickle()
+{
+    Behaviour behaviour;
+    behaviour.throttleBytes = 1;
+    behaviour.throttlePause = std::chrono::milliseconds(50);
+    return behaviour;
+}
+
+Behaviour Oversized()
+{
+    Behaviour behaviour;
+    behaviour.padTo = 2 * static_cast<std::size_t>(HttpClient::kMaxJsonAnswer);
+    return behaviour;
+}
+
+class GetJsonBoundTest : public GetJsonTest, public ::testing::WithParamInterface<SlowCase>
+{
+};
+
+// A valid answer that would take far longer than the client's time-out, or
+// that is larger than any answer of the server: the request ends, false.
+TEST_P(GetJsonBoundTest, EndsAtTheDeadlineOrTheSizeLimit)
+{
+    Server().SetResources(kSku, kAnswer);
+    Server().SetBehaviour(Route::Resources, GetParam().behaviour);
+    const std::string address = ResourcesAddress();
+    auto request = std::async(std::launch::async, [&] { return mClient.GetJson(address, mTree); });
+    // Only a guard against hanging: the answer itself goes on for minutes.
+    const bool ended = request.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+    if (!ended)
+        StopServer();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(request.get());
+
+    const auto entries = WebEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().mLevel, "error");
+    EXPECT_EQ(entries.back().mMessage,
+              std::string(GetParam().line) + address +
+                  (GetParam().behaviour.padTo > 0 ? " refused: 2097152 bytes, more than 1048576" : " within 1000 ms"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GetJsonBoundTest,
+                         ::testing::Values(SlowCase{"TrickledHeader", Trickle(std::chrono::milliseconds(50)),
+                                                    "No whole answer from "},
+                                           SlowCase{"TrickledBody", BodyTrickle(), "No whole answer from "},
+                                           SlowCase{"Oversized", Oversized(), "Answer from "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GetJsonTest, TheRequestsAfterADeadlineEndOnTheirOwnTerms)
+{
+    Server().SetResources(kSku, kAnswer);
+    Server().SetBehaviour(Route::Resources, BodyTrickle());
+    Server().SetBehaviourAfter(Route::Resources, 1, Behaviour{});
+    EXPECT_FALSE(mClient.GetJson(ResourcesAddress(), mTree));
+    // A request that never connects is no deadline's doing.
+    mCapture.mLines.clear();
+    EXPECT_FALSE(mClient.GetJson("127.0.0.1:" + std::to_string(UnusedPort()), mTree));
+    ASSERT_EQ(WebEntries().size(), 1u);
+    EXPECT_EQ(WebEntries()[0].mMessage.rfind("Error connecting to ", 0), 0u);
+    ASSERT_TRUE(mClient.GetJson(ResourcesAddress(), mTree));
+    EXPECT_EQ(mTree.get<int>("total"), 1);
+}
 
 TEST_F(GetJsonTest, RefusedPortGivesFalseWithTheConnectionLine)
 {

@@ -39,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"007.010", Version(7, 10, 0, 0)}, VersionCase{"7", 0}, VersionCase{"", 0},
                       VersionCase{"1..2", 0}, VersionCase{"1.2.x", 0}, VersionCase{"1.70000", 0},
                       VersionCase{"1.65536", 0}, VersionCase{"1.-70000", 0}, VersionCase{" 1.2", 0},
-                      VersionCase{"1.2 ", 0}, VersionCase{"1.", 0}, VersionCase{"1.-", 0}));
+                      VersionCase{"1.2 ", 0}, VersionCase{"1.", 0}, VersionCase{"1.-", 0},
+                      // Texts an update server sent while fuzzed: signs and
+                      // digit runs that no 16-bit part holds.
+                      VersionCase{"!12345.1", 0}, VersionCase{"1.!65535", 0}, VersionCase{"++1.2", 0},
+                      VersionCase{"1.+-2", 0}, VersionCase{"99999999999999999999.1", 0},
+                      VersionCase{"1.-99999999999999999999", 0}, VersionCase{"-0.65535", Version(0, 65535, 0, 0)}));
 
 TEST(ParseVersion, PartsCompareAsNumbers)
 {

@@ -96,6 +96,25 @@ TEST_F(ProgramTest, AWrongChecksumRunsNothing)
     EXPECT_FALSE(std::filesystem::exists(mRecord));
 }
 
+// The program ends even when the installer's address has a scheme the client
+// does not speak; nothing is downloaded or run.
+TEST_F(ProgramTest, AnFtpInstallerAddressEndsTheProgram)
+{
+    WriteInstallerScript(mFolder / "installer-source", InstallerMarker(), 0);
+    const std::string installer = Quindel::Testing::ReadFile(mFolder / "installer-source");
+    Server().SetFile(kName, installer);
+    Server().SetResources(kPresmith.first,
+                          ResourcesJsonAt(kPresmith.first, "1.0.0.30", Server().FileUrlWithScheme(kName), installer));
+    WriteArgumentRecorder(mRelauncher, mRecord, 7);
+    const ChildResult result = Run(WithRelaunch({mRelauncher}));
+    EXPECT_FALSE(result.mTimedOut) << result.mOutput;
+    EXPECT_EQ(result.mExitCode, 0) << result.mOutput;
+    EXPECT_TRUE(MarkerLines(InstallerMarker()).empty());
+    EXPECT_FALSE(std::filesystem::exists(mRecord));
+    for (const RecordedRequest& request : Server().Requests())
+        EXPECT_EQ(request.mTarget.rfind("/files/", 0), std::string::npos) << request.mTarget;
+}
+
 TEST_F(ProgramTest, AnUpdateThatCannotBeginEndsWithOne)
 {
     WriteArgumentRecorder(mRelauncher, mRecord, 7);

@@ -283,6 +283,48 @@ TEST_F(WindowTest, ADownloadErrorBeforeTheInstallFailsTheUpdate)
     EXPECT_FALSE(mWindow->ShouldRelaunch());
 }
 
+// A release whose installer is named by an address the client does not
+// speak: the download fails instead of waiting for good.
+TEST_F(WindowTest, AnFtpInstallerAddressFailsTheUpdate)
+{
+    const std::string installer = Installer(0);
+    Server().SetFile(kName, installer);
+    Server().SetResources(kPresmith.first,
+                          ResourcesJsonAt(kPresmith.first, "1.0.0.30", Server().FileUrlWithScheme(kName), installer));
+    ASSERT_TRUE(Window().Start());
+    ASSERT_TRUE(RunUntil([this] { return mQuits > 0; }, std::chrono::minutes(2)));
+    EXPECT_EQ(mWindow->GetPanel().GetMessage(), "Update failed.");
+    EXPECT_FALSE(mWindow->ShouldRelaunch());
+    EXPECT_EQ(FileRequests(), 0);
+    EXPECT_TRUE(MarkerLines(Marker()).empty());
+}
+
+// The whole cycle with credentials in the server and in the installer's
+// address, every category at its lowest threshold: no line shows the
+// password, in clear or as sent.
+class WindowLogTest : public WindowTest
+{
+protected:
+    std::string Thresholds() const override { return LowestThresholds(); }
+};
+
+TEST_F(WindowLogTest, NoLineOfAnUpdateWithCredentialsHoldsThePassword)
+{
+    Server().RequireAuthorization("user", "s3cret");
+    const std::string installer = Installer(0);
+    Server().SetFile(kName, installer);
+    const std::string permalink = "http://user:s3cret@" + Server().Address() + "/files/" + kName;
+    Server().SetResources(kPresmith.first, ResourcesJsonAt(kPresmith.first, "1.0.0.30", permalink, installer));
+    ASSERT_TRUE(Window("user:s3cret@" + Server().Address()).Start());
+    ASSERT_TRUE(RunUntil([this] { return mQuits > 0; }));
+    EXPECT_TRUE(mWindow->ShouldRelaunch());
+    mWindow.reset();
+
+    EXPECT_GT(mCapture.Matching({"Request URI: http://" + Server().Address() + "/files/" + kName}).size(), 0u);
+    EXPECT_TRUE(mCapture.Matching({"s3cret"}).empty());
+    EXPECT_TRUE(mCapture.Matching({"dXNlcjpzM2NyZXQ"}).empty());
+}
+
 TEST_F(WindowTest, ClosingDuringTheDownloadRelaunchesNothing)
 {
     Publish("1.0.0.30", kName, Installer(0) + "# " + std::string(200000, 'x') + "\n");

@@ -7,6 +7,32 @@
 
 namespace Quindel::UpdateManager
 {
+namespace
+{
+constexpr const char* kSchemeEnd = "://";
+
+bool IsSchemeCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+}
+
+bool IsDigits(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the text can stand as host[:port]: the port, after the last ":"
+// that follows any "]" of an IPv6 literal, is digits only.
+bool IsHostAndPort(const std::string& text)
+{
+    const std::size_t bracket = text.rfind(']');
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket))
+        return true;
+    return IsDigits(text.substr(colon + 1));
+}
+} // namespace
+
 bool BeginsWithoutCase(const std::string& text, const std::string& prefix)
 {
     return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -22,13 +48,33 @@ std::string WithHttpScheme(const std::string& address)
     return BeginsWithoutCase(address, scheme) ? address : scheme + "/" + address;
 }
 
+std::string SchemeOf(const std::string& address)
+{
+    if (address.empty() || std::isalpha(static_cast<unsigned char>(address.front())) == 0)
+        return std::string();
+    const auto end = std::find_if_not(address.begin(), address.end(), IsSchemeCharacter);
+    const std::size_t length = static_cast<std::size_t>(end - address.begin());
+    return address.compare(length, 3, kSchemeEnd) == 0 ? address.substr(0, length) : std::string();
+}
+
+std::size_t AuthorityStart(const std::string& address)
+{
+    const std::string scheme = SchemeOf(address);
+    return scheme.empty() ? 0 : scheme.size() + 3;
+}
+
 std::string WithoutUserInfo(const std::string& address)
 {
-    const std::size_t schemeEnd = address.find("://");
-    const std::size_t authority = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-    const std::size_t at = address.rfind('@');
-    if (at == std::string::npos || at < authority)
+    const std::size_t start = AuthorityStart(address);
+    const std::size_t end = std::min(address.find_first_of("/?#", start), address.size());
+    const std::string authority = address.substr(start, end - start);
+    std::size_t at = authority.rfind('@');
+    if (at != std::string::npos)
+        at += start;
+    else if (!IsHostAndPort(authority))
+        at = address.find('@', end);
+    if (at == std::string::npos)
         return address;
-    return address.substr(0, authority) + address.substr(at + 1);
+    return address.substr(0, start) + address.substr(at + 1);
 }
 } // namespace Quindel::UpdateManager

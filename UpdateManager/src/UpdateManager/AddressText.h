@@ -11,8 +11,19 @@ bool BeginsWithoutCase(const std::string& text, const std::string& prefix);
 // any case: every other scheme is treated as no scheme, only HTTP is spoken.
 std::string WithHttpScheme(const std::string& address);
 
-// The address for log lines, without a user part: everything between the
-// scheme's "://" (or the start) and the last "@" goes, so that no password can
-// reach the log, whatever characters it holds.
+// The scheme the address begins with (a letter, then letters, digits, "+",
+// "-" or ".", then "://"), as written; empty when it has none, as in
+// "user:secret@host/..." or "host:8080/...".
+std::string SchemeOf(const std::string& address);
+
+// Where the authority (user part, host and port) begins: after the scheme's
+// "://", or at 0 for an address without a scheme.
+std::size_t AuthorityStart(const std::string& address);
+
+// The address for log lines, without a user part. The user part is looked for
+// only in the authority, which ends at the first "/", "?" or "#", so that an
+// "@" in a path or a query stays. When that authority cannot be a host and
+// port (as in "user:pa/ss@host/..."), the password itself held a "/": the text
+// up to the first "@" goes, so that no password reaches the log.
 std::string WithoutUserInfo(const std::string& address);
 } // namespace Quindel::UpdateManager

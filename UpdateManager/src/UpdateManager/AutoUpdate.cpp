@@ -1,5 +1,6 @@
 #include "UpdateManager/AutoUpdate.h"
 
+#include "UpdateManager/AddressText.h"
 #include "UpdateManager/CopyToFolder.h"
 #include "UpdateManager/ProductStatus.h"
 #include "UpdateManager/UpdateManager.h"
@@ -33,15 +34,21 @@ std::vector<std::string> HandOverArguments(const std::string& updaterPath, const
     return arguments;
 }
 
-// The same as one line, paths and relaunch arguments quoted, for the log.
+// The same as one line for the log: paths and relaunch arguments quoted, the
+// server without its user part.
 std::string CommandLineText(const std::vector<std::string>& arguments)
 {
+    constexpr std::size_t kServerArgument = 4;
     constexpr std::size_t kFirstRelaunchArgument = 6;
     std::string text;
     for (std::size_t index = 0; index < arguments.size(); ++index)
     {
-        const bool quoted = index == 0 || index >= kFirstRelaunchArgument;
-        text += (index == 0 ? "" : " ") + (quoted ? QuoteArgument(arguments[index]) : arguments[index]);
+        std::string shown = arguments[index];
+        if (index == 0 || index >= kFirstRelaunchArgument)
+            shown = QuoteArgument(shown);
+        else if (index == kServerArgument)
+            shown = WithoutUserInfo(shown);
+        text += (index == 0 ? "" : " ") + shown;
     }
     return text;
 }
@@ -58,13 +65,13 @@ std::string QuoteArgument(const std::string& text)
 }
 
 AutoUpdate::AutoUpdate(const std::string& productName, const std::string& productId, const std::string& installFolder,
-                       const std::string& currentVersion, const std::string& server)
+                       const std::string& currentVersion, const std::string& server, std::chrono::milliseconds timeout)
     : mProductId(productId), mProductName(productName), mServer(server), mInstallFolder(installFolder),
       mProductInfo(ProductKey(kUnknownProduct, ""))
 {
     const std::uint64_t current = ParseVersion(currentVersion);
     {
-        UpdateManager manager("", server, kWindowsPlatform);
+        UpdateManager manager("", server, kWindowsPlatform, timeout);
         const ProductKey key(productId, kSoftwareKind);
         manager.AddProduct(key, currentVersion);
         try

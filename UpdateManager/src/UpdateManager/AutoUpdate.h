@@ -2,6 +2,7 @@
 
 #include "UpdateManager/ProductInfo.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@ namespace Quindel::UpdateManager
 class AutoUpdate
 {
 public:
-    // Asks the server synchronously with a manager of its own; problems with
-    // the server or its answer leave no update available.
+    // Asks the server synchronously with a manager of its own, for no longer
+    // than the time-out; problems with the server or its answer leave no
+    // update available.
     AutoUpdate(const std::string& productName, const std::string& productId, const std::string& installFolder,
-               const std::string& currentVersion, const std::string& server);
+               const std::string& currentVersion, const std::string& server,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
     AutoUpdate(const AutoUpdate&) = delete;
     AutoUpdate& operator=(const AutoUpdate&) = delete;
 

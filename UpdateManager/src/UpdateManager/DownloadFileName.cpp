@@ -15,9 +15,7 @@ constexpr const char* kCategory = "download";
 // or fragment; empty when the address has no path.
 std::string LastPathSegment(const std::string& address)
 {
-    const std::size_t schemeEnd = address.find("://");
-    const std::size_t authority = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-    const std::size_t pathStart = address.find_first_of("/?#", authority);
+    const std::size_t pathStart = address.find_first_of("/?#", AuthorityStart(address));
     if (pathStart == std::string::npos || address[pathStart] != '/')
         return std::string();
     const std::string path = address.substr(pathStart, address.find_first_of("?#", pathStart) - pathStart);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace Quindel::UpdateManager
 {
@@ -40,9 +41,7 @@ void DownloaderBackgrounder::Download(Data data)
 {
     auto shared = std::make_shared<Data>(std::move(data));
     mState.exchange(DownloadState::Idle);
-    if (BeginsWithoutCase(shared->mUrl, "ftp"))
-        return; // not supported: the state stays Idle
-    if (!BeginsWithoutCase(shared->mUrl, kDefaultScheme))
+    if (SchemeOf(shared->mUrl).empty())
         shared->mUrl = std::string(kDefaultScheme) + "://" + shared->mUrl;
     mWorker->Send([this, shared] { HttpDownload(shared); });
 }
@@ -116,6 +115,11 @@ void DownloaderBackgrounder::HttpDownload(const std::shared_ptr<const Data>& dat
 
 void DownloaderBackgrounder::Transfer(const Data& data, const std::string& path)
 {
+    // Only plain HTTP is spoken: any other scheme fails the job, which would
+    // otherwise never end.
+    const std::string scheme = SchemeOf(data.mUrl);
+    if (scheme.size() != std::string(kDefaultScheme).size() || !BeginsWithoutCase(scheme, kDefaultScheme))
+        throw std::invalid_argument("unsupported scheme '" + scheme + "'");
     const std::string address = GetUrlWithScheme(data.mUrl);
     mState.exchange(DownloadState::Downloading);
 

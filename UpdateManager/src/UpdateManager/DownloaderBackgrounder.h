@@ -50,7 +50,8 @@ public:
     DownloaderBackgrounder(const DownloaderBackgrounder&) = delete;
     DownloaderBackgrounder& operator=(const DownloaderBackgrounder&) = delete;
 
-    // Queues one job and returns at once.
+    // Queues one job and returns at once. An address without a scheme is
+    // given "http"; one with another scheme fails the job.
     void Download(Data data);
     // Asks a running job to stop; with wait, returns once no job runs.
     void Stop(bool wait);

@@ -2,6 +2,7 @@
 
 #include "Log/CLog.h"
 #include "UpdateManager/AddressText.h"
+#include "UpdateManager/ConnectionDeadline.h"
 #include "UpdateManager/DecimalText.h"
 #include "UpdateManager/JsonReader.h"
 
@@ -31,30 +32,29 @@ bool IsAccepted(int status)
     return status == 200 || status == 201 || status == 202 || status == 206 || status == 302;
 }
 
-// Reads until size bytes arrived or the stream ends or fails. Unlike
-// istream::read, bytes taken before a failure (a time-out, a reset) count.
-std::streamsize ReadUpTo(std::istream& in, char* buffer, std::streamsize size)
+// The bytes that have arrived, up to size; waits for the first one only, so
+// that a slow peer never holds the reader until a whole chunk has come. 0 when
+// the stream ends or fails (a time-out, a reset) before a byte arrives.
+std::streamsize ReadArrived(std::istream& in, char* buffer, std::streamsize size)
 {
-    std::streamsize count = 0;
-    while (count < size)
-    {
-        const std::streamsize got = in.readsome(buffer + count, size - count);
-        if (got > 0)
-            count += got;
-        else if (in.peek() == std::char_traits<char>::eof())
-            break;
-    }
-    return count;
+    if (in.peek() == std::char_traits<char>::eof())
+        return 0;
+    return in.readsome(buffer, size);
 }
 } // namespace
 
-HttpClient::HttpClient(std::chrono::milliseconds timeout) : mSession(std::make_unique<Poco::Net::HTTPClientSession>())
+HttpClient::HttpClient(std::chrono::milliseconds timeout)
+    : mTimeout(timeout), mSession(std::make_unique<Poco::Net::HTTPClientSession>())
 {
     mSession->setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(timeout.count()) * 1000));
     mSession->setKeepAlive(true);
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // The deadline's thread ends before the session it may cut.
+    mDeadline.reset();
+}
 
 void HttpClient::SetStartOffset(std::int64_t offset)
 {
@@ -87,13 +87,13 @@ void HttpClient::Request(const std::string& address)
     mConnectionReusable = false;
     if (mSession->getHost() != uri.getHost() || mSession->getPort() != uri.getPort())
     {
-        mSession->reset();
+        ResetSession();
         mSession->setHost(uri.getHost());
         mSession->setPort(uri.getPort());
     }
     else if (!reusable)
     {
-        mSession->reset();
+        ResetSession();
     }
 
     std::string target = uri.getPathAndQuery();
@@ -112,6 +112,10 @@ void HttpClient::Request(const std::string& address)
         request.set("Range", "bytes=" + std::to_string(offset) + "-");
 
     mSession->sendRequest(request);
+    // Connecting is bounded by the time-out; from here on the peer could
+    // trickle the header and the body.
+    if (mDeadline)
+        mDeadline->Watch(mSession->socket());
     Poco::Net::HTTPResponse response;
     std::istream& answer = mSession->receiveResponse(response);
     if (answer.fail())
@@ -161,7 +165,7 @@ void HttpClient::FailConnection()
     mOk = false;
     mAnswer = nullptr;
     mConnectionReusable = false;
-    mSession->reset();
+    ResetSession();
     mState = HttpClientState::ConnectionError;
 }
 
@@ -200,14 +204,21 @@ void HttpClient::EndBody(int state)
     mState = state;
     mConnectionReusable = state == HttpClientState::Complete && mAnswerLength >= 0 && mReadTotal >= mAnswerLength;
     if (!mConnectionReusable)
-        mSession->reset();
+        ResetSession();
+}
+
+void HttpClient::ResetSession()
+{
+    if (mDeadline)
+        mDeadline->Release();
+    mSession->reset();
 }
 
 std::int64_t HttpClient::ReadChunk(std::ostream& out)
 {
     if (mAnswer == nullptr)
         return 0;
-    const std::streamsize count = ReadUpTo(*mAnswer, mBuffer.data(), static_cast<std::streamsize>(mBuffer.size()));
+    const std::streamsize count = ReadArrived(*mAnswer, mBuffer.data(), static_cast<std::streamsize>(mBuffer.size()));
     if (count > 0)
     {
         out.write(mBuffer.data(), count);
@@ -216,7 +227,7 @@ std::int64_t HttpClient::ReadChunk(std::ostream& out)
         mReadTotal += count;
     }
     if (mAnswer->bad())
-        mSession->reset();
+        ResetSession();
     return count;
 }
 
@@ -243,13 +254,22 @@ std::int64_t HttpClient::GetTotalSize() const
 
 bool HttpClient::GetJson(const std::string& address, boost::property_tree::ptree& tree)
 {
+    if (!mDeadline)
+        mDeadline = std::make_unique<ConnectionDeadline>();
+    mDeadline->Begin(std::chrono::steady_clock::now() + mTimeout);
     Open(address);
-    if (!IsOk())
-        return false;
     std::ostringstream body;
-    while (HasMoreData())
-        ReadChunk(body);
-    if (GetState() != HttpClientState::Complete)
+    const bool read = IsOk() && ReadJsonBody(address, body);
+    if (mDeadline->End())
+    {
+        // The connection was cut under the reader: it carries nothing more.
+        mConnectionReusable = false;
+        ResetSession();
+        Log().LogError(kCategory, "No whole answer from ", WithoutUserInfo(address), " within ", mTimeout.count(),
+                       " ms");
+        return false;
+    }
+    if (!read)
         return false;
     try
     {
@@ -265,5 +285,19 @@ bool HttpClient::GetJson(const std::string& address, boost::property_tree::ptree
         Log().LogError(kCategory, "Fatal error reading json response.");
     }
     return false;
+}
+
+bool HttpClient::ReadJsonBody(const std::string& address, std::ostream& body)
+{
+    if (mContentLength > kMaxJsonAnswer)
+    {
+        Log().LogError(kCategory, "Answer from ", WithoutUserInfo(address), " refused: ", mContentLength.load(),
+                       " bytes, more than ", kMaxJsonAnswer);
+        EndBody(HttpClientState::Interrupted);
+        return false;
+    }
+    while (HasMoreData())
+        ReadChunk(body);
+    return GetState() == HttpClientState::Complete;
 }
 } // namespace Quindel::UpdateManager

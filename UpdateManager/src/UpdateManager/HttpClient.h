@@ -19,6 +19,8 @@ class HTTPResponse;
 
 namespace Quindel::UpdateManager
 {
+class ConnectionDeadline;
+
 // The client's verdict on its current request.
 struct HttpClientState
 {
@@ -41,6 +43,9 @@ class HttpClient
 {
 public:
     static constexpr std::size_t kChunkSize = 8192;
+    // The largest JSON answer GetJson reads; the server's answers are a few
+    // kilobytes.
+    static constexpr std::int64_t kMaxJsonAnswer = std::int64_t{1} << 20;
 
     explicit HttpClient(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     ~HttpClient();
@@ -58,7 +63,9 @@ public:
     int GetState() const;
     // Whether another ReadChunk should be made; when not, the state is final.
     bool HasMoreData();
-    // Reads up to kChunkSize body bytes into out; the count read.
+    // Reads the body bytes that have arrived, up to kChunkSize, into out,
+    // waiting only while none has; the count read (0 when the body ended or
+    // failed first).
     std::int64_t ReadChunk(std::ostream& out);
     double GetProgress() const;
     std::int64_t GetReceived() const;
@@ -67,6 +74,9 @@ public:
 
     // One GET whose whole body is parsed as JSON into tree, only when the
     // transfer completed; false (with a "web" line for a bad body) otherwise.
+    // The whole request must end within the client's time-out, and an answer
+    // longer than kMaxJsonAnswer is not read: either ends it like a time-out,
+    // with a line naming the address.
     bool GetJson(const std::string& address, boost::property_tree::ptree& tree);
 
 private:
@@ -79,7 +89,12 @@ private:
     // Drops the stream; a failed or cut body makes the connection unusable.
     void EndBody(int state);
     void UpdateProgress();
+    // Closes the connection; a deadline lets go of it first.
+    void ResetSession();
+    // Reads the JSON answer's body once Open accepted it.
+    bool ReadJsonBody(const std::string& address, std::ostream& body);
 
+    std::chrono::milliseconds mTimeout;
     std::unique_ptr<Poco::Net::HTTPClientSession> mSession;
     std::istream* mAnswer = nullptr;
     std::array<char, kChunkSize> mBuffer{};
@@ -94,5 +109,7 @@ private:
     // connection may carry the next request: only once that body was read whole.
     std::int64_t mAnswerLength = -1;
     bool mConnectionReusable = false;
+    // Bounds the JSON requests as a whole; made by the first one.
+    std::unique_ptr<ConnectionDeadline> mDeadline;
 };
 } // namespace Quindel::UpdateManager

@@ -36,8 +36,9 @@ void ApplyPlatformTest(ProductInfo& info)
 }
 } // namespace
 
-UpdateManager::UpdateManager(const std::string& scannerPath, const std::string& server, const std::string& platform)
-    : mScanner(scannerPath), mServer(server), mPlatform(platform)
+UpdateManager::UpdateManager(const std::string& scannerPath, const std::string& server, const std::string& platform,
+                             std::chrono::milliseconds requestTimeout)
+    : mScanner(scannerPath), mServer(server), mPlatform(platform), mRequestTimeout(requestTimeout)
 {
     ManagerLog().LogInfo(kUpdateManagerCategory, " Initialize UpdateManager");
     GetKnownFolderPath(KnownFolder::Downloads, mDownloadFolder);
@@ -56,7 +57,7 @@ void UpdateManager::ProcessProductInfo(const std::map<ProductKey, std::string>& 
     const CTiming timing("ProcessProductInfo", true);
     ManagerLog().LogInfo(kUpdateManagerCategory, " Getting descriptions for all products");
     bool serverCheck = mServerCheck;
-    HttpClient client;
+    HttpClient client(mRequestTimeout);
     for (const auto& [key, localVersion] : products)
     {
         const auto found = mProducts.try_emplace(key, key).first;

@@ -6,6 +6,7 @@
 #include "UpdateManager/ProductScanner.h"
 #include "UpdateManager/UpdateEvents.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,8 +25,10 @@ class UpdateManager : public EventSource<ProductListChangedEvent>,
 {
 public:
     // server: a host, optionally with ":" and a port. An empty scanner path
-    // gives a definition without products.
-    UpdateManager(const std::string& scannerPath, const std::string& server, const std::string& platform);
+    // gives a definition without products. Each request to the server must
+    // end within the time-out.
+    UpdateManager(const std::string& scannerPath, const std::string& server, const std::string& platform,
+                  std::chrono::milliseconds requestTimeout = std::chrono::seconds(10));
     // Ends the process-wide install thread, then frees the products.
     ~UpdateManager() override;
     UpdateManager(const UpdateManager&) = delete;
@@ -112,5 +115,6 @@ private:
     bool mServerCheck = true;
     std::string mPlatform;
     std::string mDownloadFolder;
+    std::chrono::milliseconds mRequestTimeout;
 };
 } // namespace Quindel::UpdateManager

@@ -4,8 +4,7 @@
 #include "core/RuntimeConversions.h"
 #include "platform/OsVersion.h"
 
-#include <boost/lexical_cast.hpp>
-
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -15,6 +14,29 @@ namespace Quindel::UpdateManager
 namespace
 {
 constexpr std::uint16_t kMissingUpperPart = 65535;
+constexpr std::uint32_t kPartLimit = 65535;
+
+// One part of a version text: an optional "+" or "-", then decimal digits
+// whose value fits in 16 bits; "-" gives the negated value modulo 65536.
+// Anything else does not convert.
+std::optional<std::uint16_t> ReadVersionPart(const std::string& part)
+{
+    const bool negative = !part.empty() && part.front() == '-';
+    const std::size_t first = !part.empty() && (part.front() == '+' || negative) ? 1 : 0;
+    if (first == part.size())
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t index = first; index < part.size(); ++index)
+    {
+        const char c = part[index];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        if (value > kPartLimit)
+            return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(negative ? (65536 - value) & 0xFFFF : value);
+}
 
 // The first three parts of a platform bound, each cut to 16 bits; a missing
 // part gives missing. Throws the run-time's conversion errors.
@@ -58,10 +80,12 @@ std::uint64_t ParseVersion(const std::string& text)
     std::uint64_t result = 0;
     for (std::size_t index = 0; index < 4; ++index)
     {
-        std::uint16_t part = 0;
-        if (index < parts.size() && !boost::conversion::try_lexical_convert(parts[index], part))
+        std::optional<std::uint16_t> part = std::uint16_t{0};
+        if (index < parts.size())
+            part = ReadVersionPart(parts[index]);
+        if (!part)
             return 0;
-        result = result << 16 | part;
+        result = result << 16 | *part;
     }
     return result;
 }

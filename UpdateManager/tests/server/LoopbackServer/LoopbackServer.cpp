@@ -19,6 +19,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 namespace Quindel::UpdateManager::Testing
@@ -85,14 +86,21 @@ std::optional<std::size_t> RangeStart(const std::string& field)
 // What one request is answered with.
 struct Plan
 {
-    std::size_t Length() const { return mGenerated ? mGenerated->second : mBody.size(); }
-    // The count body bytes from the position; scratch holds generated ones.
+    std::size_t ContentLength() const { return mGenerated ? mGenerated->second : mBody.size(); }
+    std::size_t Length() const { return std::max(ContentLength(), mBehaviour.padTo); }
+    // The count body bytes from the position; scratch holds generated ones
+    // and the padding.
     const char* Bytes(std::size_t position, std::size_t count, std::string& scratch) const
     {
-        if (!mGenerated)
+        if (!mGenerated && position + count <= mBody.size())
             return mBody.data() + position;
-        scratch.resize(count);
-        FillGeneratedBytes(mGenerated->first + position, scratch.data(), count);
+        scratch.assign(count, ' ');
+        const std::size_t content = ContentLength();
+        const std::size_t stored = position < content ? std::min(count, content - position) : 0;
+        if (mGenerated)
+            FillGeneratedBytes(mGenerated->first + position, scratch.data(), stored);
+        else
+            std::copy_n(mBody.data() + position, stored, scratch.data());
         return scratch.data();
     }
     void ClearBody()
@@ -273,10 +281,16 @@ struct LoopbackServer::State
             response.setContentLength64(static_cast<Poco::Int64>(plan.Length()));
         else
             response.setChunkedTransferEncoding(false);
+        if (behaviour.trickle.count() > 0)
+        {
+            SendTrickling(plan, response, socket);
+            return;
+        }
 
         std::ostream& out = response.send();
         const std::size_t limit = cut ? std::min(*behaviour.cutAfter, plan.Length()) : plan.Length();
-        const std::size_t whole = plan.mGenerated ? kGeneratedPiece : std::max<std::size_t>(limit, 1);
+        const bool madeUp = plan.mGenerated || plan.Length() > plan.ContentLength();
+        const std::size_t whole = madeUp ? kGeneratedPiece : std::max<std::size_t>(limit, 1);
         const std::size_t piece = behaviour.throttleBytes > 0 ? behaviour.throttleBytes : whole;
         std::string scratch;
         for (std::size_t position = 0; position < limit && out && !mStopping; position += piece)
@@ -290,6 +304,25 @@ struct LoopbackServer::State
         out.flush();
         if (cut)
             EndConnection(socket, behaviour.end);
+    }
+
+    // The header as the server would format it, then the body, one byte per
+    // pause, until all is out or the server stops.
+    void SendTrickling(const Plan& plan, Poco::Net::HTTPServerResponse& response, Poco::Net::StreamSocket& socket) const
+    {
+        response.setKeepAlive(false);
+        std::ostringstream header;
+        response.write(header);
+        const std::string head = header.str();
+        std::string scratch;
+        for (std::size_t position = 0; position < head.size() + plan.Length() && !mStopping; ++position)
+        {
+            const char byte = position < head.size() ? head[position] : *plan.Bytes(position - head.size(), 1, scratch);
+            if (socket.sendBytes(&byte, 1) != 1)
+                break;
+            Pause(plan.mBehaviour.trickle);
+        }
+        EndConnection(socket, BodyEnd::CleanClose);
     }
 
     mutable std::mutex mMutex;
@@ -379,6 +412,11 @@ std::string LoopbackServer::FileUrl(const std::string& name) const
     return "http://" + Address() + kFilesPrefix + name;
 }
 
+std::string LoopbackServer::FileUrlWithScheme(const std::string& name, const std::string& scheme) const
+{
+    return scheme + "://" + Address() + kFilesPrefix + name;
+}
+
 void LoopbackServer::SetResources(const std::string& sku, const std::string& json)
 {
     const std::lock_guard<std::mutex> lock(mState->mMutex);
@@ -432,6 +470,13 @@ std::vector<RecordedRequest> LoopbackServer::Requests() const
 {
     const std::lock_guard<std::mutex> lock(mState->mMutex);
     return mState->mRequests;
+}
+
+Behaviour Trickle(std::chrono::milliseconds pause)
+{
+    Behaviour behaviour;
+    behaviour.trickle = pause;
+    return behaviour;
 }
 
 void FillGeneratedBytes(std::uint64_t offset, char* out, std::size_t count)

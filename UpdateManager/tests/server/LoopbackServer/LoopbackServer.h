@@ -51,7 +51,16 @@ struct Behaviour
     std::optional<std::string> raw;
     // A pause before the answer's header goes out.
     std::chrono::milliseconds answerDelay{0};
+    // Above 0: the whole answer, header included, goes out one byte per
+    // pause, however long that takes; the connection then closes.
+    std::chrono::milliseconds trickle{0};
+    // The body is made this long by blanks after the content, made up while
+    // they are sent, so that a huge answer costs the server no memory.
+    std::size_t padTo = 0;
 };
+
+// One byte of the answer every pause.
+Behaviour Trickle(std::chrono::milliseconds pause);
 
 // What the server received.
 struct RecordedRequest
@@ -80,6 +89,9 @@ public:
     std::string Address() const;
     // "http://127.0.0.1:<port>/files/<name>".
     std::string FileUrl(const std::string& name) const;
+    // The same file named with another scheme, "ftp" by default: an address
+    // the programs must refuse without contacting anything.
+    std::string FileUrlWithScheme(const std::string& name, const std::string& scheme = "ftp") const;
 
     void SetResources(const std::string& sku, const std::string& json);
     void SetFile(const std::string& name, const std::string& bytes);

@@ -15,6 +15,9 @@ protected:
     void SetUp() override { mServer = std::make_unique<LoopbackServer>(); }
     void TearDown() override { mServer.reset(); }
 
+    // Ends what the server still sends, so that a client stuck on it lets go.
+    void StopServer() { mServer.reset(); }
+
     LoopbackServer& Server() { return *mServer; }
     const LoopbackServer& Server() const { return *mServer; }
 

@@ -93,6 +93,16 @@ protected:
     }
 
     virtual std::string Thresholds() const { return ""; }
+    // Every category the update manager and the programs log under, at the
+    // lowest threshold.
+    static std::string LowestThresholds()
+    {
+        std::string text;
+        for (const char* category :
+             {"update_manager", "update", "description", "web", "download", "install", "external", "timing"})
+            text += std::string(category) + " debug\n";
+        return text;
+    }
 
     static std::string Md5(const std::string& bytes)
     {

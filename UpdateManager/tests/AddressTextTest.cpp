@@ -1,0 +1,68 @@
+// Addresses as the log shows them: the user part goes, wherever the address
+// puts its "@" and "://" otherwise, and the scheme that decides a download.
+#include "UpdateManager/AddressText.h"
+#include "WebTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Quindel::UpdateManager::Testing
+{
+namespace
+{
+TEST(WithoutUserInfo, TheUserPartIsLookedForInTheAuthorityOnly)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"http://127.0.0.1:8080/files/setup@2.exe", "http://127.0.0.1:8080/files/setup@2.exe"},
+        {"user:secret@127.0.0.1:8080/files/Setup.exe?from=http://mirror",
+         "127.0.0.1:8080/files/Setup.exe?from=http://mirror"},
+        {"http://user:secret@127.0.0.1:8080/files/setup@2.exe?from=ftp://a@b#c@d",
+         "http://127.0.0.1:8080/files/setup@2.exe?from=ftp://a@b#c@d"},
+        {"HTTP://user:pa:ss@host", "HTTP://host"},
+        {"http://user:p@ss@host:80/a", "http://host:80/a"},
+        {"user@host?x=@y", "host?x=@y"},
+        {"host/files/a?mail=a@b", "host/files/a?mail=a@b"},
+        {"http://[::1]:8080/a@b", "http://[::1]:8080/a@b"},
+        {"http://user:secret@[::1]:8080/a", "http://[::1]:8080/a"},
+        // A password with a "/" leaves no host and port before it: it goes
+        // all the same.
+        {"user:pa/ss@127.0.0.1:8080/files/a", "127.0.0.1:8080/files/a"},
+        {"http://user:pa/ss@host/files/a", "http://host/files/a"},
+        {"", ""},
+        {"@", ""},
+        {"host", "host"}};
+    for (const auto& [address, shown] : cases)
+        EXPECT_EQ(WithoutUserInfo(address), shown) << address;
+}
+
+TEST(SchemeOf, OnlyAStartFollowedByColonAndTwoSlashesIsAScheme)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"http://host/a", "http"},  {"HTTP://host/a", "HTTP"},
+        {"ftp://host/a", "ftp"},    {"svn+ssh://host", "svn+ssh"},
+        {"ftp.example.com/a", ""},  {"ftphost:21/a", ""},
+        {"user:secret@host/a", ""}, {"host:8080/a?from=http://mirror", ""},
+        {"1http://host", ""},       {"://host", ""},
+        {"http:/host", ""},         {"", ""}};
+    for (const auto& [address, scheme] : cases)
+        EXPECT_EQ(SchemeOf(address), scheme) << address;
+}
+
+class AddressLogTest : public WebTest
+{
+protected:
+    std::string Thresholds() const override { return "web debug\n"; }
+};
+
+// An address without a scheme whose query holds one: neither the client's
+// request line nor its error line shows the password.
+TEST_F(AddressLogTest, AQueryWithASchemeKeepsThePasswordOutOfTheClientsLines)
+{
+    const std::string down = "127.0.0.1:" + std::to_string(UnusedPort());
+    mClient.Open("user:secret@" + down + "/files/Setup.exe?from=http://mirror");
+    EXPECT_EQ(mClient.GetState(), HttpClientState::ConnectionError);
+    EXPECT_EQ(mCapture.Matching({"Error connecting to " + down + "/files/Setup.exe?from=http://mirror: "}).size(), 1u);
+    EXPECT_EQ(mCapture.Matching({"Request URI: http://" + down + "/files/Setup.exe?from=http://mirror"}).size(), 1u);
+    EXPECT_TRUE(mCapture.Matching({"secret"}).empty());
+}
+} // namespace
+} // namespace Quindel::UpdateManager::Testing
