@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "EffectSlotFixture.h"
 #include "ProgramModelFixture.h"
 #include "engine/EffectSlotModule.h"
 #include "engine/KernelMessage.h"
@@ -49,11 +50,19 @@ class DamagedState : public testing::Test
 protected:
     void SetUp() override
     {
+        // Oscillators seed their phase from the counter: read at the block's start, every
+        // run renders the same samples, however long the thread waited to be scheduled.
+        kernel.MutableContext().readPerformanceCounter = test::BlockStartCounter;
+        test::SeedContext() = &kernel.Context();
         kernel.Initialize();
         model.Initialize();
         RenderBlocks(1);
     }
-    void TearDown() override { kernel.Terminate(); }
+    void TearDown() override
+    {
+        kernel.Terminate();
+        test::SeedContext() = nullptr;
+    }
 
     // Renders blocks; every sample must be finite and every call bounded in time.
     void RenderBlocks(int blocks)

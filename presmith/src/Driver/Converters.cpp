@@ -51,6 +51,12 @@ void Converters::ConvertAll()
                      { ConversionJobs::ConvertAll(mFinished, mStopRequested, WriteHistory, converters...); });
 }
 
+std::thread Converters::Start(void (Converters::*job)())
+{
+    mFinished.store(false);
+    return std::thread([this, job] { (this->*job)(); });
+}
+
 void Converters::WriteHistory()
 {
     try

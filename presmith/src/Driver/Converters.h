@@ -15,6 +15,7 @@
 #include <atomic>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace Quindel
 {
@@ -30,10 +31,15 @@ public:
 
     void ScanAll();
     void ConvertAll();
+    // Runs job (ScanAll or ConvertAll) on a new thread. IsFinished answers false
+    // from this call on, not only once the thread has begun: a caller polling it
+    // must never take the previous job's end for this one's.
+    std::thread Start(void (Converters::*job)());
 
     bool IsFinished() const { return mFinished.load(); }
     // Returns the flag's previous value.
     bool RequestStop() { return mStopRequested.exchange(true); }
+    bool IsStopRequested() const { return mStopRequested.load(); }
 
     void ResetResults();
     int GetConvertedCount() const;

@@ -157,7 +157,7 @@ void PCComponent::ShowSelectedCount()
 
 void PCComponent::StartWorker(void (Converters::*job)())
 {
-    mWorker = std::thread([this, job] { (mConverters.*job)(); });
+    mWorker = mConverters.Start(job);
 }
 
 void PCComponent::SetJobRunning(bool running)

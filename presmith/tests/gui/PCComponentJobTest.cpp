@@ -157,16 +157,65 @@ TEST_F(PCComponentJobTest, ClicksDuringAConversionChangeNoRecord)
     EXPECT_TRUE(ButtonChild(*mPanel, PCComponent::kScanName).isEnabled());
 }
 
+// Every row below row opened, as a user opening the tree at once would.
+int OpenEveryRow(juce::TreeViewItem& row)
+{
+    row.setOpen(true);
+    int rows = 1;
+    for (int index = 0; index < row.getNumSubItems(); ++index)
+        rows += OpenEveryRow(*row.getSubItem(index));
+    return rows;
+}
+
+TEST_F(PCComponentJobTest, AJobIsUnfinishedFromItsClickOnNotOnlyOnceItsThreadRuns)
+{
+    // The last scan's end must not stand for this conversion's, whether or not
+    // its thread has begun: the conversion is held, so it cannot have ended.
+    mHeld = std::make_unique<HeldEngine>(mFolders.mRoot / "engine.pipe");
+    ASSERT_TRUE(mPanel->GetConverters().IsFinished());
+    Click(*mPanel, ButtonChild(*mPanel, PCComponent::kConvertName));
+    ASSERT_FALSE(mPanel->GetConverters().IsFinished());
+    mPanel->timerCallback();
+    EXPECT_EQ(Text(*mPanel, PCComponent::kInfoBoxName).rfind("Converting: ", 0), 0u);
+    EXPECT_TRUE(mPanel->isTimerRunning());
+    mHeld->Release();
+    RunJobToEnd(*mPanel);
+    EXPECT_TRUE(ButtonChild(*mPanel, PCComponent::kConvertName).isEnabled());
+}
+
+TEST_F(PCComponentJobTest, EveryRowOpensRightAfterEachOfManyScans)
+{
+    const std::vector<TreeViewItem*> presets = PresetRows(*Tree(*mPanel).GetRootItem());
+    ASSERT_FALSE(presets.empty());
+    const int rows = OpenEveryRow(*Tree(*mPanel).GetRootItem());
+    for (int run = 0; run < 40; ++run)
+    {
+        // The two ticks that follow the scan's end, with no time between them.
+        Click(*mPanel, ButtonChild(*mPanel, PCComponent::kScanName));
+        WaitUntilFinished(*mPanel);
+        mPanel->timerCallback();
+        mPanel->timerCallback();
+        TreeViewItem* const root = Tree(*mPanel).GetRootItem();
+        ASSERT_NE(root, nullptr) << "run " << run;
+        ASSERT_FALSE(mPanel->isTimerRunning()) << "run " << run;
+        EXPECT_EQ(PresetRows(*root).size(), presets.size()) << "run " << run;
+        ASSERT_EQ(OpenEveryRow(*root), rows) << "run " << run;
+    }
+}
+
 TEST_F(PCComponentJobTest, DestroyingThePanelWaitsForTheRunningConverterAndWritesTheHistory)
 {
     ASSERT_NO_FATAL_FAILURE(StartHeldConversion());
     const fs::path history = mFolders.mResources / "converted.csv";
     fs::remove(history);
-    // The destructor sets the stop flag at once, then waits for the held job.
+    // The destructor sets the stop flag at once, then waits for the held job;
+    // the job is let go only once the flag is set.
+    const Converters& converters = mPanel->GetConverters();
     std::thread release(
-        [this]
+        [this, &converters]
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            while (!converters.IsStopRequested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             mHeld->Release();
         });
     mPanel.reset();

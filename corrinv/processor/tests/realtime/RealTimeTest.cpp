@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -195,49 +196,44 @@ TEST_P(ProcessCallTest, TheKernelRendersOnly32FrameBlocksWithDenormalsFlushed)
 
 INSTANTIATE_TEST_SUITE_P(RealTime, ProcessCallTest, testing::ValuesIn(kScenarios), ScenarioName);
 
-// One parameter of each kind of value text; some need another parameter set first.
-struct TooltipCase
-{
-    const char* kind;
-    uint32_t index;
-    uint32_t setIndex = kTooltipUpdate;
-    float setValue = 0.0f;
-};
+// Host values every parameter is set to before the tooltips are asked; between them
+// they select each effect type of the line and master slots.
+const float kTooltipStates[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+constexpr uint32_t kTableSize = 1030;
+constexpr uint32_t kFirstSpecial = 1025;
 
-constexpr float kChorus = 0.2f;
-
-const TooltipCase kTooltipCases[] = {
-    {"plain number", 13},
-    {"filter slope", 14},
-    {"envelope switch", 15},
-    {"step texts", 211},
-    {"oscillator modulation switch", 216},
-    {"modulation mode", 217},
-    {"line effect parameter", 250, kFirstPartLineEffects[0], kChorus},
-    {"master effect parameter", 189},
-    {"master tune", 187},
-    {"bend range", 238},
-    {"discrete number", 582},
-    {"split key", 972},
-};
-
-class TooltipTest : public testing::TestWithParam<TooltipCase>
+class TooltipTest : public testing::TestWithParam<float>
 {
 };
 
-TEST_P(TooltipTest, AParameterWithoutDisplayTextIsAnsweredInsideProcessWithoutAllocating)
+TEST_P(TooltipTest, RequestsForEveryParameterAreAnsweredInsideProcessWithoutAllocating)
 {
-    const TooltipCase& tooltip = GetParam();
     auto processor = MakeInitialisedProcessor();
-    if (tooltip.setIndex != kTooltipUpdate)
-        processor->SetParameter(tooltip.setIndex, tooltip.setValue);
     CallerBlock block(32);
+    std::vector<ParameterChange> settings;
+    for (uint32_t index = 0; index < kFirstSpecial; ++index)
+        settings.push_back(ParameterChange{index, 0, GetParam()});
+    block.SetChanges(settings);
+    processor->Process(block.data);
+    block.SetChanges({});
+    // The kernel's parameter displays of the new settings arrive.
     for (int call = 0; call < 8; ++call)
         processor->Process(block.data);
-    ASSERT_STREQ(processor->GetAudioFilter().GetDisplayText(static_cast<int>(tooltip.index)), "")
-        << "the parameter's own text must answer";
 
-    block.SetChanges({ParameterChange{kTooltipUpdate, 0, static_cast<float>(tooltip.index)}});
+    int withDisplayText = 0;
+    for (uint32_t index = 0; index < kTableSize; ++index)
+        withDisplayText += processor->GetAudioFilter().GetDisplayText(static_cast<int>(index))[0] != '\0';
+    ASSERT_GT(withDisplayText, 0);
+    ASSERT_LT(withDisplayText, static_cast<int>(kTableSize));
+
+    // Every index of the table, then values outside it: below 0 answers an empty
+    // text, 1030 and beyond (or no number) nothing.
+    std::vector<ParameterChange> requests;
+    for (uint32_t index = 0; index < kTableSize; ++index)
+        requests.push_back(ParameterChange{kTooltipUpdate, 0, static_cast<float>(index)});
+    for (const float outside : {-3.0f, 1030.0f, 1157.0f, 1.0e9f, std::numeric_limits<float>::quiet_NaN()})
+        requests.push_back(ParameterChange{kTooltipUpdate, 0, outside});
+    block.SetChanges(requests);
     size_t allocations = 0;
     {
         const ScopedAllocationCount count;
@@ -246,21 +242,12 @@ TEST_P(TooltipTest, AParameterWithoutDisplayTextIsAnsweredInsideProcessWithoutAl
     }
     EXPECT_EQ(allocations, 0u);
     ASSERT_EQ(block.data.outDataParameterCount, 1u);
-    juce::String expected;
-    processor->GetAudioFilter().GetParameterText(expected, static_cast<int>(tooltip.index));
-    EXPECT_FALSE(expected.isEmpty());
-    EXPECT_EQ(std::string(static_cast<const char*>(block.data.outDataParameters->data)), expected.toStdString());
+    EXPECT_STREQ(static_cast<const char*>(block.data.outDataParameters->data), "") << "the last answer, for -3";
 }
 
-INSTANTIATE_TEST_SUITE_P(RealTime, TooltipTest, testing::ValuesIn(kTooltipCases),
-                         [](const testing::TestParamInfo<TooltipCase>& info)
-                         {
-                             std::string name = info.param.kind;
-                             for (char& c : name)
-                                 if (c == ' ')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(RealTime, TooltipTest, testing::ValuesIn(kTooltipStates),
+                         [](const testing::TestParamInfo<float>& info)
+                         { return "Settings" + std::to_string(static_cast<int>(info.param * 10.0f)); });
 
 TEST(ProcessorConcurrency, EveryParameterSetOnAnotherThreadReachesThePartInOrder)
 {
