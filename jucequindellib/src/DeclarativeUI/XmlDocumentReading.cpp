@@ -39,4 +39,11 @@ void RequireAttribute(const XmlAttribute* attribute, const char* location, int l
     if (attribute == nullptr)
         throw CException("Attribute (" + name + ") required not defined", location, line);
 }
+
+const XmlAttribute& RequiredAttribute(const XmlNode& element, const std::string& name, const char* location, int line)
+{
+    const XmlAttribute* attribute = element.first_attribute(name.c_str(), name.size());
+    RequireAttribute(attribute, location, line, name);
+    return *attribute;
+}
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI
