@@ -24,7 +24,8 @@ constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
 
 AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
     : mElement(element), mContext(context), mNodeName(std::move(nodeName)),
-      mStyle(GetPredefinedStyleNode(element.first_attribute(kPredefinedStyleAttribute), context.mPredefinedStyles))
+      mStyle(
+          GetPredefinedStyleNode(GetAttribute(kPredefinedStyleAttribute, &element, nullptr), context.mPredefinedStyles))
 {
 }
 

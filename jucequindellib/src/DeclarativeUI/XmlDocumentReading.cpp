@@ -1,5 +1,6 @@
 #include "DeclarativeUI/XmlDocumentReading.h"
 
+#include "DeclarativeUI/AttributeLookup.h"
 #include "core/CException.h"
 
 #include <filesystem>
@@ -42,7 +43,7 @@ void RequireAttribute(const XmlAttribute* attribute, const char* location, int l
 
 const XmlAttribute& RequiredAttribute(const XmlNode& element, const std::string& name, const char* location, int line)
 {
-    const XmlAttribute* attribute = element.first_attribute(name.c_str(), name.size());
+    const XmlAttribute* attribute = GetAttribute(name, &element, nullptr);
     RequireAttribute(attribute, location, line, name);
     return *attribute;
 }

@@ -18,7 +18,7 @@ namespace
 // Colours come from the element itself, never from its style.
 void ReadOwnColour(const AttributeReader& reader, const char* name, juce::Colour& colour)
 {
-    if (reader.Element().first_attribute(name) != nullptr)
+    if (reader.Own(name) != nullptr)
         colour = reader.Colour(name);
 }
 } // namespace
