@@ -15,6 +15,7 @@
 #include "DeclarativeUI/Animations/Animation.h"
 #include "DeclarativeUI/Animations/ComponentAnimator.h"
 #include "DeclarativeUI/Animations/MultipleStepComponentAnimator.h"
+#include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/Layouts/AnimatedLayout.h"
 #include "DeclarativeUI/Layouts/Layout.h"
 #include "DeclarativeUI/ParameterDrivers/FunctionGenerator.h"
@@ -44,11 +45,15 @@ template <typename LayoutObject>
 }
 
 // An animation plays on the component its "component" attribute names.
+constexpr const char* kAnimatedComponentAttribute = "component";
+
 ActionOutput MakeAnimation(const ElementFactoryInput& input)
 {
     const std::string element = NameOf(input.mElement);
-    SmartComponent* component =
-        input.mBuilder.GetWidgetFromAttribute(input.mElement.first_attribute("component"), "component", element, true);
+    const AttributeReader reader(input.mElement, input.mBuilder.GetContext(), element,
+                                 AttributeReader::OwnAttributesOnly{});
+    SmartComponent* component = input.mBuilder.GetWidgetFromAttribute(reader.Find(kAnimatedComponentAttribute),
+                                                                      kAnimatedComponentAttribute, element, true);
     return MakeListenerAction(Animation::Create(input.mElement, input.mTitle, component, input.mBuilder.GetContext()));
 }
 

@@ -6,8 +6,11 @@
 #include "DeclarativeUI/TruncatedInt.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "LookAndFeel/AColour.h"
+#include "core/CException.h"
+#include "core/RuntimeConversions.h"
 #include "math/ArithmeticExpression.h"
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -21,7 +24,8 @@ constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
 
 AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
     : mElement(element), mContext(context), mNodeName(std::move(nodeName)),
-      mStyle(GetPredefinedStyleNode(element.first_attribute(kPredefinedStyleAttribute), context.mPredefinedStyles))
+      mStyle(
+          GetPredefinedStyleNode(GetAttribute(kPredefinedStyleAttribute, &element, nullptr), context.mPredefinedStyles))
 {
 }
 
@@ -34,6 +38,11 @@ AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& c
 XmlAttribute* AttributeReader::Find(const std::string& name) const
 {
     return GetAttribute(name, &mElement, mStyle);
+}
+
+XmlAttribute* AttributeReader::Own(const std::string& name) const
+{
+    return GetAttribute(name, &mElement, nullptr);
 }
 
 const XmlAttribute& AttributeReader::Require(const std::string& name, const char* location, int line) const
@@ -76,6 +85,37 @@ int AttributeReader::LeadingInteger(const std::string& name, int absent) const
     catch (const std::exception&)
     {
         return 0;
+    }
+}
+
+int AttributeReader::Integer(const XmlAttribute& attribute) const
+{
+    const std::string text = ReplaceConstantsInText(ValueOf(attribute), mContext.mTextConstants);
+    try
+    {
+        return ReadInt32(text);
+    }
+    catch (const std::exception& error)
+    {
+        throw CException("Invalid integer for attribute " + NameOf(attribute) + " in node " + mNodeName + ": \"" +
+                             text + "\" (" + error.what() + ")",
+                         kReaderLocation, __LINE__);
+    }
+}
+
+int AttributeReader::WrittenInteger(const std::string& name, int absent) const
+{
+    const XmlAttribute* attribute = Own(name);
+    if (attribute == nullptr)
+        return absent;
+    try
+    {
+        return ReadInt32(ValueOf(*attribute));
+    }
+    catch (const std::exception& error)
+    {
+        throw CException(std::string(error.what()) + " for attribute " + name + " in node " + mNodeName,
+                         kReaderLocation, __LINE__);
     }
 }
 

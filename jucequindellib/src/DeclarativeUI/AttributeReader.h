@@ -36,6 +36,8 @@ public:
 
     // The element's attribute, else its style's; null when neither has it.
     XmlAttribute* Find(const std::string& name) const;
+    // The element's own attribute, never its style's; null when missing.
+    XmlAttribute* Own(const std::string& name) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
     // Throws CException "Attribute (" name ") required not defined" with the
     // caller's location and line when the attribute is missing.
@@ -50,6 +52,15 @@ public:
     // The decimal integer at the start of the text (0 when it does not start
     // with one); absent when the attribute is missing.
     int LeadingInteger(const std::string& name, int absent) const;
+    // The attribute's text with the text constants replaced, read as a
+    // decimal 32-bit integer. Throws CException "Invalid integer for
+    // attribute <name> in node <node name>: ..." when it is not one.
+    int Integer(const XmlAttribute& attribute) const;
+    // The element's own attribute as written, read as a decimal 32-bit
+    // integer; absent when it is missing. Throws CException with the
+    // conversion's text (as the run-time's stoi gives it) followed by
+    // " for attribute <name> in node <node name>" when it is not one.
+    int WrittenInteger(const std::string& name, int absent) const;
     // The expression truncated toward zero (saturating at the int range, 0
     // when not a number); absent when the attribute is missing.
     int TruncatedOr(const std::string& name, int absent) const;

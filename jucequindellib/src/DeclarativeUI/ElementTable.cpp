@@ -1,18 +1,17 @@
 // The element table: element name -> factory.
 //
-// To add an element, include the widget's header and add one line to the list
-// in MakeElementTable:
-//     table.Register("knob", {MakeKnob, false});
-// where the factory has the signature of ElementFactory,
-//     std::unique_ptr<SmartComponent> MakeKnob(const ElementFactoryInput& input);
-// and forwards to the widget's own Create with what it needs from
-// input.mBuilder (GetContext(), GetPresetManager(), GetMidiAssignmentManager()).
+// To add an element, give the widget a Create that takes the XML element and
+// the title first, then what it needs, and returns std::unique_ptr of its class:
+//     static std::unique_ptr<Knob> Create(const XmlNode& node, const std::string& name,
+//                                         IMidiAssignmentManager* midiManager, const UIBuildContext& context);
+// include its header and add one line to the list in MakeElementTable with the
+// adapter of its form:
+//     table.Register("knob", {MakeBoundWidget<Knob>, true});
 // The second value is false when the widget reads its child elements itself.
 // Keep the list in alphabetical order; an element name not listed here is
 // handed to UIBuilder::CreateCustomComponent.
 #include "DeclarativeUI/ElementTable.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "Preset/Components/PresetLoaderComponent.h"
@@ -57,51 +56,22 @@ std::unique_ptr<SmartComponent> MakePlainComponent(const ElementFactoryInput& in
     return std::make_unique<SmartComponent>(input.mTitle);
 }
 
-std::unique_ptr<SmartComponent> MakeButton(const ElementFactoryInput& input)
-{
-    return std::unique_ptr<SmartComponent>(Button::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
-}
-
-std::unique_ptr<SmartComponent> MakeAboutPanel(const ElementFactoryInput& input)
-{
-    return std::make_unique<AboutPanel>(input.mTitle, input.mBuilder.GetPresetManager());
-}
-
 std::unique_ptr<SmartComponent> MakeBrowserToolbarPreset(const ElementFactoryInput& input)
 {
     return BrowserToolbarPreset::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(),
                                         input.mBuilder.GetContext(), &input.mBuilder);
 }
 
-std::unique_ptr<SmartComponent> MakeCpuMeter(const ElementFactoryInput& input)
-{
-    const ParametersAttributes parameters =
-        GetParametersAttributes(input.mElement, input.mTitle, input.mBuilder.GetContext());
-    return std::make_unique<CpuMeter>(input.mTitle, &input.mBuilder, parameters.mParamId);
-}
-
-std::unique_ptr<SmartComponent> MakeCustomCombobox(const ElementFactoryInput& input)
-{
-    return std::unique_ptr<SmartComponent>(
-        ComboboxCustom::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
-}
-
-std::unique_ptr<SmartComponent> MakeTopLevel(const ElementFactoryInput& input)
-{
-    return std::unique_ptr<SmartComponent>(
-        ATopLevelComponent::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
-}
-
-// The widgets whose factory takes only the build context.
+// The widgets whose Create takes only the build context.
 template <typename Widget>
 std::unique_ptr<SmartComponent> MakeContextWidget(const ElementFactoryInput& input)
 {
     return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetContext());
 }
 
-// The browser's components also take the builder's preset manager.
+// The widgets that also take the builder's preset manager.
 template <typename Widget>
-std::unique_ptr<SmartComponent> MakeBrowserWidget(const ElementFactoryInput& input)
+std::unique_ptr<SmartComponent> MakePresetWidget(const ElementFactoryInput& input)
 {
     return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(), input.mBuilder.GetContext());
 }
@@ -110,50 +80,50 @@ std::unique_ptr<SmartComponent> MakeBrowserWidget(const ElementFactoryInput& inp
 template <typename Widget>
 std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input)
 {
-    return std::unique_ptr<SmartComponent>(Widget::Create(
-        input.mElement, input.mTitle, input.mBuilder.GetMidiAssignmentManager(), input.mBuilder.GetContext()));
+    return Widget::Create(input.mElement, input.mTitle, input.mBuilder.GetMidiAssignmentManager(),
+                          input.mBuilder.GetContext());
 }
 } // namespace
 
 ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
-    table.Register("aboutpanel", {MakeAboutPanel, true});
+    table.Register("aboutpanel", {MakePresetWidget<AboutPanel>, true});
     table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
-    table.Register("browsercombobox", {MakeBrowserWidget<BrowserCombobox>, true});
-    table.Register("button", {MakeButton, true});
+    table.Register("browsercombobox", {MakePresetWidget<BrowserCombobox>, true});
+    table.Register("button", {MakeContextWidget<Button>, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
     table.Register("combobox", {MakeBoundWidget<Combobox>, true});
-    table.Register("combobox-custom", {MakeCustomCombobox, true});
-    table.Register("cpumeter", {MakeCpuMeter, true});
+    table.Register("combobox-custom", {MakeContextWidget<ComboboxCustom>, true});
+    table.Register("cpumeter", {MakeContextWidget<CpuMeter>, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
-    table.Register("droppresetcomponent", {MakeBrowserWidget<DropPresetComponent>, true});
-    table.Register("editablesmartfilledcomponent", {MakeBrowserWidget<EditableSmartFilledComponent>, true});
+    table.Register("droppresetcomponent", {MakePresetWidget<DropPresetComponent>, true});
+    table.Register("editablesmartfilledcomponent", {MakePresetWidget<EditableSmartFilledComponent>, true});
     table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
-    table.Register("filtercharacteristicsholder", {MakeBrowserWidget<FilterCharacteristicsHolder>, true});
-    table.Register("icon-button", {MakeButton, true});
+    table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
+    table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
-    table.Register("playlistcomponent", {MakeBrowserWidget<PlaylistComponent>, true});
-    table.Register("preset-save-popup", {MakeBrowserWidget<PresetSavePopup>, true});
-    table.Register("preset-viewer", {MakeBrowserWidget<PresetInfoViewer>, true});
-    table.Register("presetbrowser", {MakeBrowserWidget<PresetBrowser>, true});
+    table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
+    table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});
+    table.Register("preset-viewer", {MakePresetWidget<PresetInfoViewer>, true});
+    table.Register("presetbrowser", {MakePresetWidget<PresetBrowser>, true});
     table.Register("presetbrowserresultlist", {MakeContextWidget<PresetBrowserResultList>, true});
     table.Register("presetbrowserresultlistfooter", {MakeContextWidget<PresetBrowserResultListFooter>, true});
     table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});
-    table.Register("presetloader", {MakeBrowserWidget<PresetLoaderComponent>, true});
-    table.Register("presetmultiloader", {MakeBrowserWidget<PresetMultiLoaderComponent>, true});
+    table.Register("presetloader", {MakePresetWidget<PresetLoaderComponent>, true});
+    table.Register("presetmultiloader", {MakePresetWidget<PresetMultiLoaderComponent>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
-    table.Register("smartfilledcomponent", {MakeBrowserWidget<SmartFilledComponent>, true});
-    table.Register("smartsearchbar", {MakeBrowserWidget<SmartSearchBar>, true});
+    table.Register("smartfilledcomponent", {MakePresetWidget<SmartFilledComponent>, true});
+    table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
-    table.Register("toplevel", {MakeTopLevel, true});
+    table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});
     table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});
     return table;

@@ -17,23 +17,6 @@ namespace
 constexpr const char* kLocation = "DeclarativeUI/ParametersAttributes";
 constexpr std::uint32_t kNoParameter = static_cast<std::uint32_t>(-1);
 
-// The attribute's integer, constants replaced; a malformed one names the
-// attribute and the component.
-int Integer(const XmlAttribute& attribute, const std::string& componentName, const UIBuildContext& context)
-{
-    const std::string text = ReplaceConstantsInText(ValueOf(attribute), context.mTextConstants);
-    try
-    {
-        return ReadInt32(text);
-    }
-    catch (const std::exception& error)
-    {
-        throw CException("Invalid integer for attribute " + NameOf(attribute) + " in node " + componentName + ": \"" +
-                             text + "\" (" + error.what() + ")",
-                         kLocation, __LINE__);
-    }
-}
-
 // A name that is not a number gives no id.
 std::int32_t DecimalOrNone(const std::string& name)
 {
@@ -59,10 +42,11 @@ void ReadMultiParam(const XmlNode& node, const std::string& componentName, const
                     UIBuildContext& local, ParametersAttributes& result, std::vector<std::int32_t>& ids,
                     std::vector<std::string>& names)
 {
-    if (const XmlAttribute* min = node.first_attribute(kParamIndexMinAttribute))
-        local.mNumericConstants[kParamIndexMinConstant] = Integer(*min, componentName, local);
-    if (const XmlAttribute* max = node.first_attribute(kParamIndexMaxAttribute))
-        local.mNumericConstants[kParamIndexMaxConstant] = Integer(*max, componentName, local);
+    const AttributeReader reader(node, local, componentName, AttributeReader::OwnAttributesOnly{});
+    if (const XmlAttribute* min = reader.Find(kParamIndexMinAttribute))
+        local.mNumericConstants[kParamIndexMinConstant] = reader.Integer(*min);
+    if (const XmlAttribute* max = reader.Find(kParamIndexMaxAttribute))
+        local.mNumericConstants[kParamIndexMaxConstant] = reader.Integer(*max);
     const auto min = local.mNumericConstants.find(kParamIndexMinConstant);
     if (min == local.mNumericConstants.end())
         throw CException(std::string(kParamIndexMinConstant) + " need to be defined as double when using multi-param",
@@ -94,13 +78,13 @@ void ReadMultipleParams(const XmlNode& node, const std::string& componentName, U
         for (const XmlNode* child = duplicate.mNode->first_node(kMultipleParamsElement); child != nullptr;
              child = child->next_sibling(kMultipleParamsElement))
         {
-            const XmlAttribute* param = child->first_attribute(kParamAttribute);
-            RequireAttribute(param, kLocation, __LINE__, kParamAttribute);
-            const ParametersAttributes read = GetParamIdFromAttributes(*child, componentName, param, local);
+            const XmlAttribute& param = RequiredAttribute(*child, kParamAttribute, kLocation, __LINE__);
+            const ParametersAttributes read = GetParamIdFromAttributes(*child, componentName, &param, local);
             TakeFields(result, read);
             ids.push_back(read.mParamId);
-            if (const XmlAttribute* title = child->first_attribute(kMultipleParamsTitleAttribute))
-                names.push_back(ValueOf(*title));
+            const AttributeReader reader(*child, local, componentName, AttributeReader::OwnAttributesOnly{});
+            if (reader.Has(kMultipleParamsTitleAttribute))
+                names.push_back(reader.Text(kMultipleParamsTitleAttribute));
         }
     }
 }
@@ -114,8 +98,8 @@ ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::st
     if (attribute == nullptr)
         throw CException("No parameter attribute for node " + componentName, kLocation, __LINE__);
     result.mName = ReplaceConstantsInText(ValueOf(*attribute), context.mTextConstants);
-    if (const XmlAttribute* internal = node.first_attribute(kInternalAttribute))
-        result.mInternal = Integer(*internal, componentName, context) > 0;
+    if (const XmlAttribute* internal = reader.Own(kInternalAttribute))
+        result.mInternal = reader.Integer(*internal) > 0;
     const std::uint32_t resolved = context.mParameterNameResolver
                                        ? context.mParameterNameResolver(componentName, result.mName, result.mInternal)
                                        : kNoParameter;
@@ -127,7 +111,7 @@ ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::st
         result.mParamId = DecimalOrNone(result.mName);
     }
     if (const XmlAttribute* tooltip = reader.Find(kParamTooltipAttribute))
-        result.mParamTooltip = Integer(*tooltip, componentName, context) > 0;
+        result.mParamTooltip = reader.Integer(*tooltip) > 0;
     return result;
 }
 
@@ -138,10 +122,11 @@ ParametersAttributes GetParametersAttributes(const XmlNode& node, const std::str
     ParametersAttributes result;
     std::vector<std::int32_t> ids;
     std::vector<std::string> names;
-    if (const XmlAttribute* pattern = node.first_attribute(kMultiParamAttribute))
+    const AttributeReader reader(node, context, componentName, AttributeReader::OwnAttributesOnly{});
+    if (const XmlAttribute* pattern = reader.Find(kMultiParamAttribute))
         ReadMultiParam(node, componentName, *pattern, local, result, ids, names);
     ReadMultipleParams(node, componentName, local, result, ids, names);
-    if (const XmlAttribute* param = node.first_attribute(kParamAttribute))
+    if (const XmlAttribute* param = reader.Find(kParamAttribute))
         TakeFields(result, GetParamIdFromAttributes(node, componentName, param, context));
     else if (ids.empty())
         throw CException("No parameter passed to component: " + componentName, kLocation, __LINE__);

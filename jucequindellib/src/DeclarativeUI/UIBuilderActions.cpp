@@ -75,9 +75,8 @@ bool UIBuilder::BuildActionsNode(const XmlNode& node)
 bool UIBuilder::BuildAction(const XmlNode& element)
 {
     const std::string elementName = NameOf(element);
-    const XmlAttribute* titleAttribute = element.first_attribute(kTitleAttribute);
-    RequireAttribute(titleAttribute, kLocation, __LINE__, kTitleAttribute);
-    const std::string title = ReplaceConstantsInText(ValueOf(*titleAttribute), mContext.mTextConstants, Identity);
+    const std::string title = ReplaceConstantsInText(
+        ValueOf(RequiredAttribute(element, kTitleAttribute, kLocation, __LINE__)), mContext.mTextConstants, Identity);
     Log().LogNotice("gui", "[XML] Add actions ", elementName, " (", title, ")");
     ActionOutput output;
     if (const ActionEntry* entry = mActions.Find(elementName))
@@ -99,9 +98,9 @@ bool UIBuilder::BuildAction(const XmlNode& element)
 
 bool UIBuilder::BuildActionsArrayNode(const XmlNode& node)
 {
-    const XmlAttribute* title = node.first_attribute(kArrayTitleAttribute);
+    const AttributeReader reader(node, mContext, NameOf(node), AttributeReader::OwnAttributesOnly{});
     BuildArrayDuplicates(node, mContext, kActionsElement, false,
-                         "Build Actions Array " + (title != nullptr ? ValueOf(*title) : std::string()),
+                         "Build Actions Array " + reader.Text(kArrayTitleAttribute),
                          [this](const XmlNode& actions) { BuildActionsNode(actions); });
     return true;
 }
@@ -176,7 +175,8 @@ bool UIBuilder::BuildMultiConnectNode(const XmlNode& node)
         if (child->type() != rapidxml::node_element)
             continue;
         const std::string childName = NameOf(*child);
-        const XmlAttribute* name = child->first_attribute(kMultiNameAttribute);
+        const XmlAttribute* name = AttributeReader(*child, mContext, childName, AttributeReader::OwnAttributesOnly{})
+                                       .Find(kMultiNameAttribute);
         const bool isSource = childName == kMultiSourceElement;
         if (name == nullptr || (!isSource && childName != kMultiDestinationElement))
             throw CException("[multi_connect] Unknown node " + childName + ", or missing name attribute", kLocation,

@@ -45,17 +45,6 @@ std::string Indentation(int depth)
     return std::string(static_cast<std::size_t>(std::max(depth, 0)) * 4, ' ');
 }
 
-std::string AttributeValue(const XmlAttribute& attribute)
-{
-    return std::string(attribute.value(), attribute.value_size());
-}
-
-const XmlAttribute& RequiredAttribute(const XmlNode& element, const char* name)
-{
-    const XmlAttribute* attribute = element.first_attribute(name);
-    RequireAttribute(attribute, kLocation, __LINE__, name);
-    return *attribute;
-}
 } // namespace
 
 bool UIBuilder::BuildComponentsNode(const XmlNode& node, SmartComponent& parent, int depth)
@@ -81,8 +70,8 @@ const XmlNode* UIBuilder::BuildElement(const XmlNode& element, SmartComponent& p
         BuildArrayNode(element, parent, depth);
         return nullptr;
     }
-    const std::string title = ReplaceConstantsInText(AttributeValue(RequiredAttribute(element, kTitleAttribute)),
-                                                     mContext.mTextConstants, Identity);
+    const std::string title = ReplaceConstantsInText(
+        ValueOf(RequiredAttribute(element, kTitleAttribute, kLocation, __LINE__)), mContext.mTextConstants, Identity);
     Log().LogNotice(kGuiLog, "[XML] ", Indentation(depth), "(", depth, ") Add node ", index, ":", elementName,
                     ", attribute = ", title);
     if (elementName == kIncludedFileElement)
@@ -136,7 +125,7 @@ void UIBuilder::PlaceComponent(std::unique_ptr<SmartComponent> component, const 
 const XmlNode* UIBuilder::BuildIncludedFile(const XmlNode& element, const std::string& title, SmartComponent& parent,
                                             int depth)
 {
-    const std::string fileName = AttributeValue(RequiredAttribute(element, kFileNameAttribute));
+    const std::string fileName = ValueOf(RequiredAttribute(element, kFileNameAttribute, kLocation, __LINE__));
     std::string folder;
     const bool found = CSingleton<Resources>::GetInstance()->FindFile(fileName, folder, true);
     const std::string path = found ? folder + fileName : std::string();

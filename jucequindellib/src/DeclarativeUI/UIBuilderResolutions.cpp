@@ -106,9 +106,7 @@ bool UIBuilder::BuildPredefinedStylesNode(const XmlNode* node)
 
 void UIBuilder::AddPredefinedStyle(XmlNode& element)
 {
-    const XmlAttribute* titleAttribute = element.first_attribute(kStyleTitleAttribute);
-    RequireAttribute(titleAttribute, kLocation, __LINE__, kStyleTitleAttribute);
-    const std::string title = ValueOf(*titleAttribute);
+    const std::string title = ValueOf(RequiredAttribute(element, kStyleTitleAttribute, kLocation, __LINE__));
     if (mPredefinedStyles.count(title) != 0)
         throw CException("Style\t" + title + " already found\tin predefined styles", kLocation, __LINE__);
     mPredefinedStyles[title] = &element;

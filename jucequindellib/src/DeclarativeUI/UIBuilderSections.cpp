@@ -2,6 +2,7 @@
 #include "DeclarativeUI/UIBuilder.h"
 
 #include "DeclarativeUI/ArrayExpansion.h"
+#include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/ConstantsSection.h"
 #include "DeclarativeUI/SmartComponent.h"
 
@@ -14,9 +15,9 @@ bool UIBuilder::BuildConstantsAndMacrosNode(const XmlNode* node, ConstantsMode m
 
 void UIBuilder::BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth)
 {
-    const XmlAttribute* title = node.first_attribute(kArrayTitleAttribute);
+    const AttributeReader reader(node, mContext, NameOf(node), AttributeReader::OwnAttributesOnly{});
     BuildArrayDuplicates(node, mContext, "components", true,
-                         "Build Array " + (title != nullptr ? ValueOf(*title) : std::string()) +
+                         "Build Array " + reader.Text(kArrayTitleAttribute) +
                              " - parent : " + parent.getName().toStdString(),
                          [&](const XmlNode& components) { BuildComponentsNode(components, parent, depth); });
 }

@@ -1,6 +1,7 @@
 // The "sharedcomponents" section: the window-wide services the components use.
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/ParamTooltipManager.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextTooltipManager.h"
@@ -96,10 +97,11 @@ void UIBuilder::BuildMessageManager(const XmlNode& element)
                              kMessageManagerElement + "\".",
                          kLocation, __LINE__);
     ResetMessageManager();
-    mMessageManager.reset(MessageManager::Create(element, kMessageManagerName, mContext));
+    mMessageManager = MessageManager::Create(element, kMessageManagerName, mContext);
     mContext.mMessageManager = mMessageManager.get();
-    if (const XmlAttribute* parent = element.first_attribute(kParentAttribute))
-        mMessageManagerParent.assign(parent->value(), parent->value_size());
+    const AttributeReader reader(element, mContext, NameOf(element), AttributeReader::OwnAttributesOnly{});
+    if (reader.Has(kParentAttribute))
+        mMessageManagerParent = reader.Text(kParentAttribute);
     else
     {
         mRoot->addAndMakeVisible(*mMessageManager);

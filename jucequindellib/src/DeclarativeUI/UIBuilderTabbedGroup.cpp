@@ -41,7 +41,9 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
     if (elementName == kResizableGroupElement)
         throw CException("Resizable tabbed group " + title + " is not available in this build", kLocation, __LINE__);
     const XmlNode* defaultNode = node.first_node(kDefaultElement);
-    const bool bound = defaultNode != nullptr && defaultNode->first_attribute(kParamAttribute) != nullptr;
+    const bool bound =
+        defaultNode != nullptr &&
+        AttributeReader(*defaultNode, mContext, title, AttributeReader::OwnAttributesOnly{}).Has(kParamAttribute);
     std::unique_ptr<TabbedGroup> group;
     if (bound)
     {
@@ -61,25 +63,24 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
         for (const XmlNode* controller = duplicate.mNode->first_node(kControllerElement); controller != nullptr;
              controller = controller->next_sibling(kControllerElement))
         {
-            SmartComponent* control = GetWidgetFromAttribute(controller->first_attribute(kControlAttribute),
-                                                             kControlAttribute, title, !bound);
+            const AttributeReader pages(*controller, mContext, title, AttributeReader::OwnAttributesOnly{});
+            SmartComponent* control =
+                GetWidgetFromAttribute(pages.Find(kControlAttribute), kControlAttribute, title, !bound);
             auto* button = dynamic_cast<Button*>(control);
             if (control != nullptr && button == nullptr)
                 throw CException("Controller (" + control->getName().toStdString() + ") on group " + title +
                                      " should be a toggle button",
                                  kLocation, __LINE__);
-            group->AddPage(button,
-                           GetWidgetFromAttribute(controller->first_attribute(kComponentAttribute), kComponentAttribute,
-                                                  title, false),
-                           GetWidgetFromAttribute(controller->first_attribute(kComponentOffAttribute),
-                                                  kComponentOffAttribute, title, false));
+            group->AddPage(
+                button, GetWidgetFromAttribute(pages.Find(kComponentAttribute), kComponentAttribute, title, false),
+                GetWidgetFromAttribute(pages.Find(kComponentOffAttribute), kComponentOffAttribute, title, false));
         }
     }
 
     if (defaultNode != nullptr)
     {
         const AttributeReader defaults(*defaultNode, mContext, title);
-        if (const XmlAttribute* page = defaultNode->first_attribute(kComponentAttribute))
+        if (const XmlAttribute* page = defaults.Own(kComponentAttribute))
             group->SetActiveComponent(GetWidgetFromAttribute(page, kComponentAttribute, title, true));
         else if (setActiveOnShow)
             group->SetActive(defaults.LeadingInteger(kIndexAttribute, -1));

@@ -1,5 +1,6 @@
 #include "DeclarativeUI/XmlDocumentReading.h"
 
+#include "DeclarativeUI/AttributeLookup.h"
 #include "core/CException.h"
 
 #include <filesystem>
@@ -38,5 +39,12 @@ void RequireAttribute(const XmlAttribute* attribute, const char* location, int l
 {
     if (attribute == nullptr)
         throw CException("Attribute (" + name + ") required not defined", location, line);
+}
+
+const XmlAttribute& RequiredAttribute(const XmlNode& element, const std::string& name, const char* location, int line)
+{
+    const XmlAttribute* attribute = GetAttribute(name, &element, nullptr);
+    RequireAttribute(attribute, location, line, name);
+    return *attribute;
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -22,4 +22,7 @@ void RequireNode(const XmlNode* node, const char* location, int line, const std:
 // Throws CException "Attribute (" name ") required not defined" at the
 // caller's location and line when attribute is null.
 void RequireAttribute(const XmlAttribute* attribute, const char* location, int line, const std::string& name);
+
+// The element's own attribute of that name, else the same exception.
+const XmlAttribute& RequiredAttribute(const XmlNode& element, const std::string& name, const char* location, int line);
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

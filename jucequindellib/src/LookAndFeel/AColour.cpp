@@ -1,5 +1,6 @@
 #include "LookAndFeel/AColour.h"
 
+#include "DeclarativeUI/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
@@ -8,10 +9,22 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using namespace LookAndFeelXml;
+using DeclarativeUI::ReplaceConstantsInText;
+using DeclarativeUI::RequiredAttribute;
+using DeclarativeUI::ValueOf;
+using DeclarativeUI::XmlAttribute;
+using DeclarativeUI::XmlNode;
+using TextConstants = DeclarativeUI::TextConstantMap;
 
 namespace
 {
+constexpr const char* kAddSkinPlace = "Quindel::JuceQuindelLib::AColour::AddSkin";
+// A "skin" element's attribute and its "style" children's.
+constexpr const char* kSkinNameAttribute = "name";
+constexpr const char* kStyleElement = "style";
+constexpr const char* kStyleNameAttribute = "name";
+constexpr const char* kStyleColourAttribute = "color";
+
 // The vocabulary of named colours and their defaults, in declaration order.
 const std::pair<const char*, juce::uint32> kDefaultColours[] = {
     {"combobox-text", 0xffffffff},       {"combobox-bg", 0xff050505},       {"popupmenu-bg", 0xff2a2f39},
@@ -77,15 +90,12 @@ void AColour::SetColour(const std::string& name, juce::Colour colour)
 
 void AColour::AddSkin(const XmlNode* skin, const TextConstants& constants)
 {
-    const XmlAttribute* skinName = skin->first_attribute("name");
-    RequireAttribute(skinName, "Quindel::JuceQuindelLib::AColour::AddSkin", __LINE__, "name");
-    for (const XmlNode* style = skin->first_node("style"); style != nullptr; style = NextElement(style))
+    const std::string skinName = ValueOf(RequiredAttribute(*skin, kSkinNameAttribute, kAddSkinPlace, __LINE__));
+    for (const XmlNode* style = skin->first_node(kStyleElement); style != nullptr; style = NextElement(style))
     {
-        const XmlAttribute* styleName = style->first_attribute("name");
-        RequireAttribute(styleName, "Quindel::JuceQuindelLib::AColour::AddSkin", __LINE__, "name");
-        const XmlAttribute* colour = style->first_attribute("color");
-        RequireAttribute(colour, "Quindel::JuceQuindelLib::AColour::AddSkin", __LINE__, "color");
-        mSkins[AttributeText(skinName)][AttributeText(styleName)] = ColourFromAttribute(colour, constants);
+        const std::string styleName = ValueOf(RequiredAttribute(*style, kStyleNameAttribute, kAddSkinPlace, __LINE__));
+        const XmlAttribute& colour = RequiredAttribute(*style, kStyleColourAttribute, kAddSkinPlace, __LINE__);
+        mSkins[skinName][styleName] = ColourFromAttribute(&colour, constants);
     }
 }
 
@@ -104,7 +114,7 @@ juce::Colour AColour::ColourFromAttribute(const XmlAttribute* attribute, const T
 {
     if (attribute == nullptr)
         throw CException("Attribute color empty - should be tested before calling function", __FILE__, __LINE__);
-    const std::string text = AttributeText(attribute);
+    const std::string text = ValueOf(*attribute);
     juce::Colour named;
     if (FindNamedColour(text, named))
         return named;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "LookAndFeel/XmlReading.h"
+#include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/XmlTypes.h"
 #include "core/CSingleton.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -24,14 +25,14 @@ public:
     void SetColour(const std::string& name, juce::Colour colour);
 
     // Reads a "skin" element: its "style" children from the first one on.
-    void AddSkin(const LookAndFeelXml::XmlNode* skin, const LookAndFeelXml::TextConstants& constants);
+    void AddSkin(const DeclarativeUI::XmlNode* skin, const DeclarativeUI::TextConstantMap& constants);
     // Throws CException when the skin or its style was never declared.
     juce::Colour GetStyleColour(const std::string& skin, const std::string& style) const;
 
     // A JUCE colour name, or hexadecimal ARGB after the text constants in it
     // are replaced; a null attribute throws CException.
-    static juce::Colour ColourFromAttribute(const LookAndFeelXml::XmlAttribute* attribute,
-                                            const LookAndFeelXml::TextConstants& constants);
+    static juce::Colour ColourFromAttribute(const DeclarativeUI::XmlAttribute* attribute,
+                                            const DeclarativeUI::TextConstantMap& constants);
     // A JUCE colour name or hexadecimal ARGB; the default colour (transparent
     // black) when the text is neither.
     static juce::Colour ColourFromStringOrDefault(const std::string& text);

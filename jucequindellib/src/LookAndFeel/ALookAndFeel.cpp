@@ -1,5 +1,6 @@
 #include "LookAndFeel/ALookAndFeel.h"
 
+#include "DeclarativeUI/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
@@ -10,11 +11,17 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using namespace LookAndFeelXml;
+using DeclarativeUI::RequiredAttribute;
+using DeclarativeUI::ValueOf;
+using DeclarativeUI::XmlNode;
+using TextConstants = DeclarativeUI::TextConstantMap;
 
 namespace
 {
 constexpr const char* kInitFromXmlPlace = "Quindel::JuceQuindelLib::ALookAndFeel::InitFromXML";
+// The attributes of the "lookandfeel" element's "colour", "constants" and "skin" children.
+constexpr const char* kNameAttribute = "name";
+constexpr const char* kValueAttribute = "value";
 // The default text font: any TrueType file of the "fonts/" folder serves.
 constexpr const char* kDefaultFontFile = "DejaVuSans.ttf";
 constexpr const char* kIconFontFile = "fontawesome-webfont.ttf";
@@ -102,8 +109,6 @@ bool ALookAndFeel::InitFromXML(const XmlNode* node, const TextConstants& constan
         {
             if (child->type() != rapidxml::node_element)
                 continue;
-            const XmlAttribute* name = child->first_attribute("name");
-            const XmlAttribute* value = child->first_attribute("value");
             const std::string element(child->name(), child->name_size());
             if (element == "user_togglebutton")
             {
@@ -111,20 +116,21 @@ bool ALookAndFeel::InitFromXML(const XmlNode* node, const TextConstants& constan
             }
             else if (element == "colour")
             {
-                RequireAttribute(name, kInitFromXmlPlace, __LINE__, "name");
-                RequireAttribute(value, kInitFromXmlPlace, __LINE__, "value");
+                const std::string name =
+                    ValueOf(RequiredAttribute(*child, kNameAttribute, kInitFromXmlPlace, __LINE__));
+                const auto& value = RequiredAttribute(*child, kValueAttribute, kInitFromXmlPlace, __LINE__);
                 AColour& colours = *CSingleton<AColour>::GetInstance();
-                colours.SetColour(AttributeText(name), AColour::ColourFromAttribute(value, constants));
+                colours.SetColour(name, AColour::ColourFromAttribute(&value, constants));
             }
             else if (element == "constants")
             {
-                RequireAttribute(name, kInitFromXmlPlace, __LINE__, "name");
-                RequireAttribute(value, kInitFromXmlPlace, __LINE__, "value");
-                SetConstant(AttributeText(name), AttributeText(value));
+                const std::string name =
+                    ValueOf(RequiredAttribute(*child, kNameAttribute, kInitFromXmlPlace, __LINE__));
+                SetConstant(name, ValueOf(RequiredAttribute(*child, kValueAttribute, kInitFromXmlPlace, __LINE__)));
             }
             else if (element == "skin")
             {
-                RequireAttribute(name, kInitFromXmlPlace, __LINE__, "name");
+                RequiredAttribute(*child, kNameAttribute, kInitFromXmlPlace, __LINE__);
                 CSingleton<AColour>::GetInstance()->AddSkin(child, constants);
             }
             else

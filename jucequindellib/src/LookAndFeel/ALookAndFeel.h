@@ -1,6 +1,7 @@
 #pragma once
 
-#include "LookAndFeel/XmlReading.h"
+#include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/XmlTypes.h"
 #include "core/CSingleton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,7 +33,7 @@ public:
     // in document order, then applies the colours; a null node only applies
     // them. Throws CException for an unknown child, constant or a missing
     // attribute; children before it keep their effect.
-    virtual bool InitFromXML(const LookAndFeelXml::XmlNode* node, const LookAndFeelXml::TextConstants& constants);
+    virtual bool InitFromXML(const DeclarativeUI::XmlNode* node, const DeclarativeUI::TextConstantMap& constants);
     // "fontawesome-webfont.ttf", or a plain font of height 15 when it cannot be loaded.
     virtual juce::Font GetIconFont();
     // The default text font file at height 22, or JUCE's default font of that height.

@@ -220,5 +220,62 @@ TEST_F(UIBuilderTest, WidgetFromAttributeFindsRegisteredNames)
         EXPECT_EQ(std::string(exception.what()).rfind("Widget (b) not found on node connect(", 0), 0u);
     }
 }
+
+// The attributes read outside the attribute reader's own users go through it
+// or the required-attribute reader: a failing one ends the build with a text
+// naming the attribute, and the element too where the value is what fails.
+// The actions' title and the animation's component have their tables in
+// ActionsSectionTest and ActionBuildTest.
+struct AttributeFailureCase
+{
+    const char* mName;
+    std::string mDescription;
+    const char* mError;
+};
+
+class FormerRawReadTest : public BuilderTest, public ::testing::WithParamInterface<AttributeFailureCase>
+{
+};
+
+TEST_P(FormerRawReadTest, NamesTheAttribute)
+{
+    EXPECT_FALSE(Build(GetParam().mDescription));
+    EXPECT_EQ(ErrorMessage(), GetParam().mError);
+}
+
+const std::string kPlace = R"( x="0" y="0" w="4" h="4")";
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, FormerRawReadTest,
+    ::testing::Values(
+        AttributeFailureCase{"Step", Description(R"(<circularbutton title="b" param="1" step="two")" + kPlace + "/>"),
+                             "invalid stoi argument for attribute step in node b"},
+        AttributeFailureCase{
+            "ParamIndexMin",
+            Description(R"(<cpumeter title="m" multi-param="PARAM_IDX" param-idx-min="low")" + kPlace + "/>"),
+            "Invalid integer for attribute param-idx-min in node m: \"low\" (invalid stoi argument)"},
+        AttributeFailureCase{"ParamIndexMax",
+                             Description(R"(<cpumeter title="m" multi-param="PARAM_IDX" param-idx-min="0")"
+                                         R"( param-idx-max="9999999999")" +
+                                         kPlace + "/>"),
+                             "Invalid integer for attribute param-idx-max in node m: \"9999999999\" (stoi argument "
+                             "out of range)"},
+        AttributeFailureCase{"Internal", Description(R"(<cpumeter title="m" param="1" internal="yes")" + kPlace + "/>"),
+                             "Invalid integer for attribute internal in node m: \"yes\" (invalid stoi argument)"},
+        AttributeFailureCase{"MultipleParamsParam",
+                             Description(R"(<cpumeter title="m")" + kPlace + "><multiple_params/></cpumeter>"),
+                             "Attribute (param) required not defined"},
+        AttributeFailureCase{"StyleTitle",
+                             Description("", "<predefined-styles><predefined-style x=\"5\"/></predefined-styles>"),
+                             "Attribute (title) required not defined"},
+        AttributeFailureCase{"IncludedFileName", Description(R"(<xmlfile_component title="f"/>)"),
+                             "Attribute (filename) required not defined"},
+        AttributeFailureCase{"LookColourValue",
+                             Description("", R"(<lookandfeel><colour name="window-bg"/></lookandfeel>)"),
+                             "Attribute (value) required not defined"},
+        AttributeFailureCase{"SkinStyleColour",
+                             Description("", R"(<lookandfeel><skin name="s"><style name="a"/></skin></lookandfeel>)"),
+                             "Attribute (color) required not defined"}),
+    [](const auto& info) { return std::string(info.param.mName); });
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

@@ -49,7 +49,7 @@ const AttributeCase kAttributeCases[] = {
     {"zz", std::nullopt, "invalid stoul argument"},
 };
 
-const LookAndFeelXml::TextConstants kConstants = {{"GREEN", "ff00"}, {"HEX", "ff00ff00"}};
+const DeclarativeUI::TextConstantMap kConstants = {{"GREEN", "ff00"}, {"HEX", "ff00ff00"}};
 } // namespace
 
 TEST_F(ColourTest, ColourFromAttributeReadsNamesAndHexadecimal)

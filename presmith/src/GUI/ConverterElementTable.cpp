@@ -16,12 +16,12 @@ namespace
 {
 std::unique_ptr<SmartComponent> MakeTreeView(const ElementFactoryInput& input)
 {
-    return std::unique_ptr<SmartComponent>(TreeView::Create(input.mElement, input.mTitle, input.mBuilder.GetContext()));
+    return TreeView::Create(input.mElement, input.mTitle, input.mBuilder.GetContext());
 }
 
 std::unique_ptr<SmartComponent> MakePCComponent(const ElementFactoryInput& input)
 {
-    return std::unique_ptr<SmartComponent>(PCComponent::Create(input.mElement, input.mTitle));
+    return PCComponent::Create(input.mElement, input.mTitle);
 }
 } // namespace
 

@@ -18,7 +18,7 @@ namespace
 // Colours come from the element itself, never from its style.
 void ReadOwnColour(const AttributeReader& reader, const char* name, juce::Colour& colour)
 {
-    if (reader.Element().first_attribute(name) != nullptr)
+    if (reader.Own(name) != nullptr)
         colour = reader.Colour(name);
 }
 } // namespace
@@ -34,7 +34,8 @@ TreeView::~TreeView()
     mTree.setRootItem(nullptr);
 }
 
-TreeView* TreeView::Create(const XmlNode& element, const std::string& name, const UIBuildContext& context)
+std::unique_ptr<TreeView> TreeView::Create(const XmlNode& element, const std::string& name,
+                                           const UIBuildContext& context)
 {
     const AttributeReader reader(element, context, JuceQuindelLib::DeclarativeUI::NameOf(element));
     auto tree = std::make_unique<TreeView>(name);
@@ -56,7 +57,7 @@ TreeView* TreeView::Create(const XmlNode& element, const std::string& name, cons
     style.mCheckBoxOnImage = toggle.mOnImage;
     style.mCheckBoxOffImage = toggle.mOffImage;
     style.mCheckBoxHoverOnImage = toggle.mHoverOnImage;
-    return tree.release();
+    return tree;
 }
 
 void TreeView::SetRootItem(std::unique_ptr<TreeViewItem> root, bool rootVisible)

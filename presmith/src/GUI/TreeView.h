@@ -37,8 +37,9 @@ public:
 
     // The factory of "treeview": colours from the element only, images from
     // the element or its style. An unreadable colour throws.
-    static TreeView* Create(const JuceQuindelLib::DeclarativeUI::XmlNode& element, const std::string& name,
-                            const JuceQuindelLib::DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<TreeView> Create(const JuceQuindelLib::DeclarativeUI::XmlNode& element,
+                                            const std::string& name,
+                                            const JuceQuindelLib::DeclarativeUI::UIBuildContext& context);
 
     // Deletes the current rows, installs root (none: an empty tree) shown or
     // hidden, and recomputes every row's check state from its preset rows.

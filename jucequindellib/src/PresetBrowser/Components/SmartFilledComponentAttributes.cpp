@@ -141,8 +141,9 @@ EditableSmartFilledComponent::GetEditableAttribute(const DeclarativeUI::XmlNode&
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     SmartFilledComponentAttribute attribute = GetSmartFilledComponentAttribute(node, context);
-    if (const DeclarativeUI::XmlAttribute* editWidth = node.first_attribute(kEditWidthAttribute))
-        attribute.mEditWidth = std::atoi(editWidth->value());
+    const DeclarativeUI::AttributeReader reader(node, context, DeclarativeUI::NameOf(node),
+                                                DeclarativeUI::AttributeReader::OwnAttributesOnly{});
+    attribute.mEditWidth = reader.LeadingInteger(kEditWidthAttribute, attribute.mEditWidth);
     return attribute;
 }
 

@@ -13,17 +13,17 @@ void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std
 {
     if (!parameters.mParamIds.empty())
         view->ChangeParameters(parameters.mParamIds);
-    if (const DeclarativeUI::XmlAttribute* macro = node.first_attribute(DeclarativeUI::kMacroParamAttribute))
+    const DeclarativeUI::AttributeReader reader(node, context, node.name());
+    if (const DeclarativeUI::XmlAttribute* macro = reader.Own(DeclarativeUI::kMacroParamAttribute))
     {
         if (!context.mParameterNameResolver)
             throw CException("No parameter resolver for " + std::string(DeclarativeUI::kMacroParamAttribute) +
                                  " on component " + name,
                              "Quindel::JuceQuindelLib::ApplyViewControlledAttributes", __LINE__);
         bool internal = false;
-        const std::string text(macro->value(), macro->value_size());
+        const std::string text = DeclarativeUI::ValueOf(*macro);
         view->SetMacroParameter(static_cast<std::int32_t>(context.mParameterNameResolver(name, text, internal)));
     }
-    const DeclarativeUI::AttributeReader reader(node, context, node.name());
     if (reader.Has(DeclarativeUI::kParamTooltipNameAttribute))
         view->SetTitle(reader.Text(DeclarativeUI::kParamTooltipNameAttribute));
     if (context.mParameterTooltipManager != nullptr && parameters.mParamTooltip && view->GetOwner() != nullptr)

@@ -6,6 +6,7 @@
 #include "widgets/buttons/IconAttribute.h"
 #include "widgets/buttons/ToggleAttribute.h"
 
+#include <memory>
 #include <string>
 
 namespace Quindel::JuceQuindelLib
@@ -28,8 +29,8 @@ public:
     ~Button() override = default;
 
     // The factory of "button" and "icon-button".
-    static Button* Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                          const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<Button> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                          const DeclarativeUI::UIBuildContext& context);
     // The readers of a button element, on the node, then on its style.
     static ToggleAttribute GetToggleAttribute(const DeclarativeUI::XmlNode& node,
                                               const DeclarativeUI::UIBuildContext& context);

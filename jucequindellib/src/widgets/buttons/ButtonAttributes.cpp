@@ -140,15 +140,15 @@ IconAttribute Button::GetIconAttribute(const DeclarativeUI::XmlNode& node, const
     return icon;
 }
 
-Button* Button::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                       const DeclarativeUI::UIBuildContext& context)
+std::unique_ptr<Button> Button::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                       const DeclarativeUI::UIBuildContext& context)
 {
     const ToggleAttribute attribute = GetToggleAttribute(node, context);
     auto button = std::make_unique<Button>(name, attribute.mIsToggle);
     button->ApplyToggleAttribute(attribute, "Can't find image for button " + name, kCreatePlace, kCreateLine, true);
     if (std::string(node.name()) == kIconButtonElement)
         button->SetIconAttribute(GetIconAttribute(node, context));
-    return button.release();
+    return button;
 }
 
 void Button::ApplyToggleAttribute(const ToggleAttribute& attribute, const std::string& missingImageMessage,

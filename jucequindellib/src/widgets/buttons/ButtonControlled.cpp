@@ -28,9 +28,9 @@ ButtonControlled::ButtonControlled(const std::string& name, bool isToggle, IPara
 {
 }
 
-ButtonControlled* ButtonControlled::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                           IMidiAssignmentManager* midiManager,
-                                           const DeclarativeUI::UIBuildContext& context)
+std::unique_ptr<ButtonControlled> ButtonControlled::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                           IMidiAssignmentManager* midiManager,
+                                                           const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const ToggleAttribute attribute = GetToggleAttribute(node, context);
@@ -55,7 +55,7 @@ ButtonControlled* ButtonControlled::Create(const DeclarativeUI::XmlNode& node, c
         button->mOnValue = static_cast<float>(reader.Expression(kStateOnValue));
     if (reader.Has(kStateOffValue))
         button->mOffValue = static_cast<float>(reader.Expression(kStateOffValue));
-    return button.release();
+    return button;
 }
 
 // Parameter and state

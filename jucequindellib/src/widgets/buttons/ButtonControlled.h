@@ -5,6 +5,7 @@
 #include "widgets/buttons/ButtonTimerReset.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Quindel::JuceQuindelLib
@@ -23,8 +24,9 @@ public:
     ~ButtonControlled() override = default;
 
     // The factory of "buttoncontrolled" and "icon-buttoncontrolled".
-    static ButtonControlled* Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                    IMidiAssignmentManager* midiManager, const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<ButtonControlled> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                    IMidiAssignmentManager* midiManager,
+                                                    const DeclarativeUI::UIBuildContext& context);
 
     // Writes the value of the state, inside an edit, unless the parameter
     // already has it.

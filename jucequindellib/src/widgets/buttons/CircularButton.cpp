@@ -1,9 +1,9 @@
 #include "widgets/buttons/CircularButton.h"
 
+#include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/NormalizedValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
-#include "core/RuntimeConversions.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 #include "widgets/buttons/BoundButtonSupport.h"
 
@@ -33,21 +33,21 @@ CircularButton::CircularButton(const std::string& name, IParameterControllerGene
 {
 }
 
-CircularButton* CircularButton::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                       IMidiAssignmentManager* midiManager,
-                                       const DeclarativeUI::UIBuildContext& context)
+std::unique_ptr<CircularButton> CircularButton::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                       IMidiAssignmentManager* midiManager,
+                                                       const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const ToggleAttribute attribute = GetToggleAttribute(node, context);
-    const DeclarativeUI::XmlAttribute* stepAttribute = node.first_attribute(kStepAttribute);
     const int step =
-        stepAttribute == nullptr ? 1 : ReadInt32(std::string(stepAttribute->value(), stepAttribute->value_size()));
+        DeclarativeUI::AttributeReader(node, context, name, DeclarativeUI::AttributeReader::OwnAttributesOnly{})
+            .WrittenInteger(kStepAttribute, 1);
     auto button = std::make_unique<CircularButton>(name, context.mGenerator, parameters.mParamId, step);
     button->ApplyToggleAttribute(attribute, "Can't find image for circularbutton " + name, kCreatePlace, kCreateLine,
                                  false);
     ApplyViewControlledAttributes(node, name, context, parameters, button.get());
     button->InitMidiAssignables(midiManager, button.get());
-    return button.release();
+    return button;
 }
 
 void CircularButton::Step()

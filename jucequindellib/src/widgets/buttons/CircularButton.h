@@ -4,6 +4,7 @@
 #include "widgets/buttons/Button.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Quindel::JuceQuindelLib
@@ -21,8 +22,9 @@ public:
     ~CircularButton() override = default;
 
     // The factory of "circularbutton".
-    static CircularButton* Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                  IMidiAssignmentManager* midiManager, const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<CircularButton> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                  IMidiAssignmentManager* midiManager,
+                                                  const DeclarativeUI::UIBuildContext& context);
 
     // Moves the parameter by the step, inside an edit; a parameter without
     // steps is logged and left alone.

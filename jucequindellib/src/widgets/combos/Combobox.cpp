@@ -84,8 +84,8 @@ void Combobox::RegisterSignalsAndSlots()
                  Slot<void(int, int)>([this](int position, int disabled) { SetItemDisabled(position, disabled); }));
 }
 
-Combobox* Combobox::Create(const XmlNode& node, const std::string& name, IMidiAssignmentManager* midiManager,
-                           const UIBuildContext& context)
+std::unique_ptr<Combobox> Combobox::Create(const XmlNode& node, const std::string& name,
+                                           IMidiAssignmentManager* midiManager, const UIBuildContext& context)
 {
     const ParametersAttributes parameters = GetParametersAttributes(node, name, context);
     auto box = std::make_unique<Combobox>(name, context.mGenerator, parameters.mParamId);
@@ -109,7 +109,7 @@ Combobox* Combobox::Create(const XmlNode& node, const std::string& name, IMidiAs
         box->SetDisplayOrder(reader.Text(kDisplayOrderAttribute));
     if (reader.Has(kShowPopupAttribute))
         box->mShowPopup = reader.Bool(kShowPopupAttribute);
-    return box.release();
+    return box;
 }
 
 // The parameter

@@ -29,8 +29,9 @@ public:
     ~Combobox() override;
 
     // The factory of "combobox".
-    static Combobox* Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                            IMidiAssignmentManager* midiManager, const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<Combobox> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                            IMidiAssignmentManager* midiManager,
+                                            const DeclarativeUI::UIBuildContext& context);
 
     // "idxVstX_idxVstY_...": the step shown at display position 0, 1, ...;
     // positions and steps it does not name are not offered. Throws CException

@@ -76,7 +76,8 @@ ComboboxCustom::~ComboboxCustom()
     StopListening(nullptr);
 }
 
-ComboboxCustom* ComboboxCustom::Create(const XmlNode& node, const std::string& name, const UIBuildContext& context)
+std::unique_ptr<ComboboxCustom> ComboboxCustom::Create(const XmlNode& node, const std::string& name,
+                                                       const UIBuildContext& context)
 {
     ParametersAttributes parameters = GetParametersAttributes(node, name, context);
     const AttributeReader reader(node, context, node.name());
@@ -103,7 +104,7 @@ ComboboxCustom* ComboboxCustom::Create(const XmlNode& node, const std::string& n
     // The custom combo box shows no parameter tooltip.
     parameters.mParamTooltip = false;
     ApplyViewControlledAttributes(node, name, context, parameters, box.get());
-    return box.release();
+    return box;
 }
 
 void ComboboxCustom::StopListening(SmartComponent* except)

@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ public:
     ~ComboboxCustom() override;
 
     // The factory of "combobox-custom".
-    static ComboboxCustom* Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                  const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<ComboboxCustom> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                  const DeclarativeUI::UIBuildContext& context);
 
     // Finds and listens to the item buttons, one per step. Throws CException
     // when one is missing.

@@ -35,8 +35,8 @@ MessageManager::~MessageManager()
     stopTimer();
 }
 
-DeclarativeUI::SmartComponent* MessageManager::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                                      const DeclarativeUI::UIBuildContext& context)
+std::unique_ptr<MessageManager> MessageManager::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                       const DeclarativeUI::UIBuildContext& context)
 {
     std::unique_ptr<MessageManager> area;
     if (node.first_node(DeclarativeUI::kMultipleParamsElement) != nullptr)
@@ -48,7 +48,7 @@ DeclarativeUI::SmartComponent* MessageManager::Create(const DeclarativeUI::XmlNo
     else
         area = std::make_unique<MessageManager>(name);
     SmartComponent::GetSmartComponentAttribute(node, *area, context);
-    return area.release();
+    return area;
 }
 
 void MessageManager::parentHierarchyChanged()

@@ -5,6 +5,7 @@
 #include "DeclarativeUI/XmlTypes.h"
 #include "widgets/windows/ATopLevelComponent.h"
 
+#include <memory>
 #include <string>
 
 namespace Quindel::JuceQuindelLib
@@ -22,8 +23,8 @@ public:
 
     // The factory of the shared element "messagemanager": a bound area when
     // the element has "multiple_params" children.
-    static DeclarativeUI::SmartComponent* Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                                 const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<MessageManager> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                  const DeclarativeUI::UIBuildContext& context);
 
     void parentHierarchyChanged() override;
     // Throws CException when the area has no SmartComponent parent.

@@ -1,5 +1,7 @@
 #include "widgets/meters/CpuMeter.h"
 
+#include "DeclarativeUI/ParametersAttributes.h"
+
 namespace Quindel::JuceQuindelLib
 {
 namespace
@@ -12,6 +14,13 @@ constexpr int kSpareWidth = 3;
 CpuMeter::CpuMeter(const juce::String& name, IParameterControllerGenerator* generator, std::int32_t paramId)
     : SmartComponent(name.toStdString()), IViewControlled(generator, paramId, this)
 {
+}
+
+std::unique_ptr<CpuMeter> CpuMeter::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                           const DeclarativeUI::UIBuildContext& context)
+{
+    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
+    return std::make_unique<CpuMeter>(name, context.mGenerator, parameters.mParamId);
 }
 
 void CpuMeter::OnParameterChanged(std::int32_t)

@@ -2,8 +2,12 @@
 
 #include "DeclarativeUI/IViewControlled.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/XmlTypes.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -14,6 +18,10 @@ public:
     static constexpr int kBarCount = 11;
 
     CpuMeter(const juce::String& name, IParameterControllerGenerator* generator, std::int32_t paramId);
+
+    // Bound to the element's parameter through the build's generator.
+    static std::unique_ptr<CpuMeter> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                            const DeclarativeUI::UIBuildContext& context);
 
     void OnParameterChanged(std::int32_t paramId) override;
     void PaintContent(juce::Graphics& g) override;

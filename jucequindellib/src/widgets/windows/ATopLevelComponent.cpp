@@ -38,14 +38,15 @@ ATopLevelComponent::~ATopLevelComponent()
         mParentComponent->RemoveListener(this);
 }
 
-ATopLevelComponent* ATopLevelComponent::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                               const DeclarativeUI::UIBuildContext& context)
+std::unique_ptr<ATopLevelComponent> ATopLevelComponent::Create(const DeclarativeUI::XmlNode& node,
+                                                               const std::string& name,
+                                                               const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
     auto component = std::make_unique<ATopLevelComponent>(name, OptionalBool(reader, kCloseOnClick),
                                                           OptionalBool(reader, kCloseOnEscape));
     component->SetBackgroundDimmed(OptionalBool(reader, kDarkeningParent));
-    return component.release();
+    return component;
 }
 
 void ATopLevelComponent::SetBackgroundDimmed(bool dimmed)

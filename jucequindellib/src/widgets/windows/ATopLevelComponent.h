@@ -4,6 +4,7 @@
 #include "DeclarativeUI/UIBuildContext.h"
 #include "DeclarativeUI/XmlTypes.h"
 
+#include <memory>
 #include <string>
 
 namespace Quindel::JuceQuindelLib
@@ -18,8 +19,8 @@ public:
     ~ATopLevelComponent() override;
 
     // The factory of "toplevel".
-    static ATopLevelComponent* Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                      const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<ATopLevelComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                      const DeclarativeUI::UIBuildContext& context);
 
     // Black at half alpha, or fully transparent.
     void SetBackgroundDimmed(bool dimmed);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/XmlTypes.h"
 #include "widgets/windows/ATopLevelComponent.h"
+
+#include <memory>
+#include <string>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -13,6 +18,11 @@ class AboutPanel : public ATopLevelComponent
 public:
     // The preset manager is not used.
     AboutPanel(const juce::String& name, IPresetManager* presetManager);
+
+    // The element's own attributes are the common ones, read by the builder.
+    static std::unique_ptr<AboutPanel> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                              IPresetManager* presetManager,
+                                              const DeclarativeUI::UIBuildContext& context);
 
     void UpdateAfterChildrenLoading() override;
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;

@@ -173,7 +173,7 @@ TEST(ButtonCreateTest, MissingImageFailsTheFactory)
 {
     ButtonEnvironment environment;
     const ParsedXml xml("<button title=\"b\" img-path=\"missing/\"/>");
-    EXPECT_EQ(ThrownText([&] { delete Button::Create(*xml.Root(), "scan", environment.mContext); }),
+    EXPECT_EQ(ThrownText([&] { Button::Create(*xml.Root(), "scan", environment.mContext); }),
               "Can't find image for button scan(Quindel::JuceQuindelLib::Button::Create::Line 585)");
 }
 

@@ -116,7 +116,7 @@ TEST(IconButtonTest, MissingIconFontFailsTheFactory)
 {
     ButtonEnvironment environment;
     const ParsedXml xml("<icon-button title=\"b\" icon-font=\"none.ttf\"/>");
-    EXPECT_TRUE(StartsWith(ThrownText([&] { delete Button::Create(*xml.Root(), "b", environment.mContext); }),
+    EXPECT_TRUE(StartsWith(ThrownText([&] { Button::Create(*xml.Root(), "b", environment.mContext); }),
                            "Font none.ttf not existing on folder fonts/"));
 }
 } // namespace
