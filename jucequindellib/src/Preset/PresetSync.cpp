@@ -8,7 +8,6 @@
 #include <boost/filesystem/path.hpp>
 
 #include <fstream>
-#include <stdexcept>
 
 namespace fs = boost::filesystem;
 
@@ -16,12 +15,14 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-// The corrected preset replaces the file only once it is written whole.
+// The corrected preset replaces the file only once it is written whole. A
+// file that cannot be rewritten (a read-only factory folder) stays as it was
+// and still loads: the identifier follows its path all the same.
 void RewritePresetFile(const std::string& path, const PresetData& data)
 {
     LogPreset(CLog::kNotice, "save preset to file : ", path);
     if (!DeclarativeUI::ReplaceFileContent(path, PresetArchiveText(data)))
-        throw std::runtime_error("could not rewrite the preset " + path);
+        LogPreset(CLog::kError, "could not reopen preset for save for error checking permissions: ", path);
 }
 } // namespace
 
