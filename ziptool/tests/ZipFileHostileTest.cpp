@@ -36,6 +36,7 @@ struct Outcome
     bool mLoggedFirst = false;
     bool mWarnedNoData = false;
     std::size_t mLargestAllocation = 0;
+    std::size_t mPeakHeld = 0;
 };
 
 // Loads the bytes; a CException must carry the message of a "common" error
@@ -64,6 +65,7 @@ Outcome Load(const std::string& bytes, const std::string& expectedMessage = "")
                                               : outcome.mWhat.compare(0, visible.size() + 1, visible + "(") == 0);
     }
     outcome.mLargestAllocation = largest.Bytes();
+    outcome.mPeakHeld = largest.PeakHeldBytes();
     outcome.mWarnedNoData = Logged(log, "common", "warning", "there is no data in this zip, or it is corrupted");
     return outcome;
 }
@@ -185,12 +187,12 @@ TEST(ZipFileHostile, StreamThatCannotBeReadIsRefused)
 }
 
 // Cut anywhere, an archive gives a CException, or the empty-archive warning
-// while not even the first signature is whole. The end record's comment
-// length, its last two bytes, is never read.
+// while not even the first signature is whole; so does one whose comment
+// runs past its end.
 TEST(ZipFileHostile, TruncatedAtEveryOffset)
 {
     const std::string bytes = HandArchive({{"Bank/One", "first preset"}, {"Bank/Two", ""}, {"x", "last"}});
-    for (std::size_t size = 0; size < bytes.size() - 2; ++size)
+    for (std::size_t size = 0; size < bytes.size(); ++size)
     {
         const Outcome outcome = Load(bytes.substr(0, size));
         EXPECT_EQ(outcome.mThrown, size >= 4) << size;
@@ -201,31 +203,88 @@ TEST(ZipFileHostile, TruncatedAtEveryOffset)
         }
         ASSERT_LE(outcome.mLargestAllocation, kAllocationSlack + kSizeFactor * size) << size;
     }
-    EXPECT_EQ(Loaded(bytes.substr(0, bytes.size() - 2)).GetFiles(), Loaded(bytes).GetFiles());
+    const std::size_t end = bytes.size() - 22;
+    const struct
+    {
+        const char* mWhat;
+        std::string mBytes;
+        std::string mMessage;
+    } cuts[] = {
+        {"one byte short", bytes.substr(0, bytes.size() - 1),
+         "incorrect file format, zip file truncated: the end of central directory record needs 2 bytes at position " +
+             std::to_string(end + 20) + " of " + std::to_string(bytes.size() - 1)},
+        {"two bytes short", bytes.substr(0, bytes.size() - 2),
+         "incorrect file format, zip file truncated: the end of central directory record needs 2 bytes at position " +
+             std::to_string(end + 20) + " of " + std::to_string(bytes.size() - 2)},
+        {"a comment longer than what follows", Patched(bytes, end + 20, Le16(3)) + "ab",
+         "incorrect file format, zip file truncated: the archive comment needs 3 bytes at position " +
+             std::to_string(bytes.size()) + " of " + std::to_string(bytes.size() + 2)},
+    };
+    for (const auto& cut : cuts)
+    {
+        const Outcome outcome = Load(cut.mBytes, cut.mMessage);
+        EXPECT_TRUE(outcome.mThrown) << cut.mWhat;
+        EXPECT_TRUE(outcome.mLoggedFirst) << cut.mWhat << ": " << outcome.mWhat;
+    }
+    // A comment that fits is read past.
+    EXPECT_EQ(Loaded(Patched(bytes, end + 20, Le16(3)) + "abc").GetFiles(), Loaded(bytes).GetFiles());
 }
 
-// Fixed-seed corruption of sizes, lengths, counts and offsets: every result is
-// an archive or a logged CException, with bounded allocations.
+// Local headers nested in another entry's data, or named by several central
+// headers, are refused before their data is read: the bytes held stay within
+// a small multiple of the archive's size.
+TEST(ZipFileHostile, OverlappingEntriesAreRefusedWithinBoundedMemory)
+{
+    const struct
+    {
+        const char* mWhat;
+        std::string mBytes;
+        std::string mMessage;
+    } cases[] = {
+        {"1,000 entries over one data run", OverlappingArchive(1000, 1000, 128 * 1024),
+         "incorrect file format, the entry n0001 at position 35 overlaps the entry n0000 at position 0"},
+        {"65,535 entries declared", OverlappingArchive(1000, 65535, 128 * 1024),
+         "incorrect file format, the entry n0001 at position 35 overlaps the entry n0000 at position 0"},
+        {"two entries naming one local header", OverlappingArchive(1, 2, 64),
+         "incorrect file format, the entry n0000 at position 0 overlaps the entry n0000 at position 0"},
+    };
+    for (const auto& c : cases)
+    {
+        const Outcome outcome = Load(c.mBytes, c.mMessage);
+        ASSERT_TRUE(outcome.mThrown) << c.mWhat;
+        EXPECT_TRUE(outcome.mLoggedFirst) << c.mWhat << ": " << outcome.mWhat;
+        EXPECT_LE(outcome.mPeakHeld, kAllocationSlack + kSizeFactor * c.mBytes.size()) << c.mWhat;
+    }
+    // The same run as one entry is a sound archive.
+    EXPECT_EQ(Loaded(OverlappingArchive(1, 1, 4096)).GetFiles().at("n0000").size(), 4096u - 35u);
+}
+
+// Fixed-seed corruption of sizes, lengths, counts and offsets, of a sound
+// archive and of one with nested entries: every result is an archive or a
+// logged CException, with bounded allocations and bytes held.
 TEST(ZipFileHostile, CorruptedFieldsNeverCrashOrAllocateHugely)
 {
-    const std::string bytes = HandArchive({{"Bank/One", "first preset"}, {"Bank/Two", ""}, {"x", "last"}});
+    const std::string seeds[] = {HandArchive({{"Bank/One", "first preset"}, {"Bank/Two", ""}, {"x", "last"}}),
+                                 OverlappingArchive(4, 6, 400)};
     const std::uint32_t values[] = {0, 1, 0x7FFF, 0xFFFF, 0x10000, 0x7FFFFFFF, 0xFFFFFFFF};
     std::mt19937 random(46);
-    for (int round = 0; round < 3000; ++round)
-    {
-        std::string corrupted = bytes;
-        const int patches = std::uniform_int_distribution<int>(1, 3)(random);
-        for (int patch = 0; patch < patches; ++patch)
+    for (const std::string& bytes : seeds)
+        for (int round = 0; round < 3000; ++round)
         {
-            const std::size_t at = std::uniform_int_distribution<std::size_t>(0, corrupted.size() - 4)(random);
-            const std::uint32_t value = values[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
-            corrupted = Patched(corrupted, at, random() % 2 == 0 ? Le16(value) : Le32(value));
+            std::string corrupted = bytes;
+            const int patches = std::uniform_int_distribution<int>(1, 3)(random);
+            for (int patch = 0; patch < patches; ++patch)
+            {
+                const std::size_t at = std::uniform_int_distribution<std::size_t>(0, corrupted.size() - 4)(random);
+                const std::uint32_t value = values[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
+                corrupted = Patched(corrupted, at, random() % 2 == 0 ? Le16(value) : Le32(value));
+            }
+            const Outcome outcome = Load(corrupted);
+            if (outcome.mThrown)
+            {
+                EXPECT_TRUE(outcome.mLoggedFirst) << round << ": " << outcome.mWhat;
+            }
+            ASSERT_LE(outcome.mLargestAllocation, kAllocationSlack + kSizeFactor * corrupted.size()) << round;
+            ASSERT_LE(outcome.mPeakHeld, kAllocationSlack + kSizeFactor * corrupted.size()) << round;
         }
-        const Outcome outcome = Load(corrupted);
-        if (outcome.mThrown)
-        {
-            EXPECT_TRUE(outcome.mLoggedFirst) << round << ": " << outcome.mWhat;
-        }
-        ASSERT_LE(outcome.mLargestAllocation, kAllocationSlack + kSizeFactor * corrupted.size()) << round;
-    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 
@@ -72,6 +73,38 @@ std::string HandArchive(const std::vector<HandFile>& files)
     const std::string end = Le32(0x06054B50) + Le16(0) + Le16(0) + Le16(files.size()) + Le16(files.size()) +
                             Le32(central.size()) + Le32(locals.size()) + Le16(0);
     return locals + central + end;
+}
+
+std::string OverlappingArchive(std::size_t localHeaders, std::size_t declaredEntries, std::size_t runBytes)
+{
+    constexpr std::size_t kHeaderBytes = 30 + 5;
+    const auto name = [](std::size_t i)
+    {
+        std::ostringstream text;
+        text << 'n' << std::setw(4) << std::setfill('0') << i;
+        return text.str();
+    };
+    const std::size_t runEnd = std::max(runBytes, localHeaders * kHeaderBytes);
+    std::string run(runEnd, 'x');
+    std::vector<std::string> commons;
+    for (std::size_t i = localHeaders; i-- > 0;)
+    {
+        const std::size_t dataStart = (i + 1) * kHeaderBytes;
+        const std::uint32_t crc = ReferenceCrc32(run.substr(dataStart));
+        const std::string common = Le16(0) + Le16(kFixedDosTime) + Le16(kFixedDosDate) + Le32(crc) +
+                                   Le32(runEnd - dataStart) + Le32(runEnd - dataStart) + Le16(5);
+        run.replace(i * kHeaderBytes, kHeaderBytes, Le32(0x04034B50) + Le16(0) + Le16(0) + common + Le16(0) + name(i));
+        commons.insert(commons.begin(), common);
+    }
+    std::string central;
+    for (std::size_t j = 0; j < declaredEntries; ++j)
+    {
+        const std::size_t i = j % localHeaders;
+        central += Le32(0x02014B50) + Le16(0) + Le16(0) + Le16(0) + commons[i] + Le16(0) + Le16(0) + Le16(0) + Le16(0) +
+                   Le32(0) + Le32(i * kHeaderBytes) + name(i);
+    }
+    return run + central + Le32(0x06054B50) + Le16(0) + Le16(0) + Le16(declaredEntries) + Le16(declaredEntries) +
+           Le32(central.size()) + Le32(run.size()) + Le16(0);
 }
 
 std::string Saved(const ZipFile& archive)

@@ -50,6 +50,13 @@ struct HandFile
 // stamped with the fixed clock.
 std::string HandArchive(const std::vector<HandFile>& files);
 
+// A hostile archive of one data run of runBytes: localHeaders local headers
+// nested at its start, each inside the data of the one before and each with
+// data up to the run's end, then declaredEntries central headers, entry j
+// naming local header j modulo localHeaders. Read naively, it holds entries
+// times the archive's size.
+std::string OverlappingArchive(std::size_t localHeaders, std::size_t declaredEntries, std::size_t runBytes);
+
 std::string Saved(const ZipFile& archive);
 ZipFile Loaded(const std::string& bytes);
 // Adds each name with its bytes, stamped with the fixed clock.

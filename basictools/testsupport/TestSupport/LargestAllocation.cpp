@@ -1,16 +1,31 @@
 #include "TestSupport/LargestAllocation.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace
 {
 std::atomic<bool> gArmed{false};
 std::atomic<std::size_t> gLargest{0};
+// Bytes held through operator new, counted at all times so that a probe sees
+// what the code under test adds to what was held when it began.
+std::atomic<std::int64_t> gHeld{0};
+std::atomic<std::int64_t> gHeldAtStart{0};
+std::atomic<std::int64_t> gPeakHeld{0};
 // While armed, a request beyond this is recorded and refused, so that a reader
 // that trusts a crafted length fails its test instead of exhausting the machine.
 constexpr std::size_t kRefusedSize = std::size_t{256} << 20;
+
+void RaiseTo(std::atomic<std::int64_t>& peak, std::int64_t value)
+{
+    std::int64_t seen = peak.load(std::memory_order_relaxed);
+    while (value > seen && !peak.compare_exchange_weak(seen, value, std::memory_order_relaxed))
+    {
+    }
+}
 
 void* Allocate(std::size_t size)
 {
@@ -23,9 +38,23 @@ void* Allocate(std::size_t size)
         if (size > kRefusedSize)
             throw std::bad_alloc();
     }
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (!memory)
+        throw std::bad_alloc();
+    // The usable size, not the requested one: the release sees only the pointer.
+    const auto held = static_cast<std::int64_t>(malloc_usable_size(memory));
+    const std::int64_t now = gHeld.fetch_add(held, std::memory_order_relaxed) + held;
+    if (gArmed.load(std::memory_order_relaxed))
+        RaiseTo(gPeakHeld, now);
+    return memory;
+}
+
+void Release(void* memory) noexcept
+{
+    if (!memory)
+        return;
+    gHeld.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    std::free(memory);
 }
 } // namespace
 
@@ -41,22 +70,22 @@ void* operator new[](std::size_t size)
 
 void operator delete(void* memory) noexcept
 {
-    std::free(memory);
+    Release(memory);
 }
 
 void operator delete[](void* memory) noexcept
 {
-    std::free(memory);
+    Release(memory);
 }
 
 void operator delete(void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    Release(memory);
 }
 
 void operator delete[](void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    Release(memory);
 }
 
 namespace Quindel::Testing
@@ -64,6 +93,8 @@ namespace Quindel::Testing
 LargestAllocation::LargestAllocation()
 {
     gLargest = 0;
+    gHeldAtStart = gHeld.load();
+    gPeakHeld = gHeldAtStart.load();
     gArmed = true;
 }
 
@@ -75,5 +106,10 @@ LargestAllocation::~LargestAllocation()
 std::size_t LargestAllocation::Bytes() const
 {
     return gLargest.load();
+}
+
+std::size_t LargestAllocation::PeakHeldBytes() const
+{
+    return static_cast<std::size_t>(gPeakHeld.load() - gHeldAtStart.load());
 }
 } // namespace Quindel::Testing

@@ -5,7 +5,8 @@
 namespace Quindel::Testing
 {
 // The largest single allocation through operator new made while the probe
-// lives. Linking it replaces the global operator new of the test program.
+// lives, and the most bytes those allocations held at once. Linking it
+// replaces the global operator new of the test program.
 class LargestAllocation
 {
 public:
@@ -15,5 +16,7 @@ public:
     LargestAllocation& operator=(const LargestAllocation&) = delete;
 
     std::size_t Bytes() const;
+    // The peak of the bytes allocated since the probe began and not yet freed.
+    std::size_t PeakHeldBytes() const;
 };
 } // namespace Quindel::Testing

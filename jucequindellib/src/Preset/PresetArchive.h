@@ -20,6 +20,7 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ void WritePresetArchive(std::ostream& stream, const T& object)
     stream << kPresetArchiveHeader;
     boost::archive::text_oarchive archive(stream, boost::archive::no_header);
     archive << object;
+}
+
+// The text archive of object exactly as a file holds it: the archive is
+// complete once WritePresetArchive returns.
+template <class T>
+std::string PresetArchiveText(const T& object)
+{
+    std::ostringstream text(std::ios::out | std::ios::binary);
+    WritePresetArchive(text, object);
+    return text.str();
 }
 
 // Reads object from a text archive; a truncated stream, a foreign format, a

@@ -1,5 +1,6 @@
 #include "Preset/PresetFiles.h"
 
+#include "DeclarativeUI/FileReplacement.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetSync.h"
@@ -50,26 +51,21 @@ void CreateMissingFolder(const fs::path& folder)
         fs::create_directories(folder);
 }
 
+// The whole archive goes to a twin beside the file and replaces it only once
+// complete: a full disk or a size limit leaves the old preset as it was.
 bool WritePresetFile(const std::string& path, const PresetData& data)
 {
     try
     {
-        std::ofstream stream(path, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (!stream.good())
-            LogPreset(CLog::kError, "could not reopen preset for save for error checking permissions: ", path);
-        else
-            LogPreset(CLog::kNotice, "save preset to file : ", path);
-        WritePresetArchive(stream, data);
-        stream.close();
-        return true;
+        const std::string text = PresetArchiveText(data);
+        LogPreset(CLog::kNotice, "save preset to file : ", path);
+        if (DeclarativeUI::ReplaceFileContent(path, text))
+            return true;
+        LogPreset(CLog::kError, "Failed to write data to ", path);
     }
     catch (const std::exception& error)
     {
         LogPreset(CLog::kError, "Failed to write data to ", path, " with error : ", error.what());
-    }
-    catch (...)
-    {
-        LogPreset(CLog::kError, "Failed to write data to ", path);
     }
     return false;
 }
@@ -176,10 +172,11 @@ bool SavePresetInfoFile(const std::string& presetPath, const PresetDataId& id)
             folder /= parts.mNames[i];
             CreateMissingFolder(folder);
         }
-        std::ofstream stream(GetPresetInfoFilePath(presetPath), std::ios::out | std::ios::binary | std::ios::trunc);
-        WritePresetArchive(stream, PresetDataFactoryModified{id.mIsFavourite});
-        stream.close();
-        return !stream.fail();
+        const std::string infoPath = GetPresetInfoFilePath(presetPath);
+        if (DeclarativeUI::ReplaceFileContent(infoPath, PresetArchiveText(PresetDataFactoryModified{id.mIsFavourite})))
+            return true;
+        LogPreset(CLog::kError, "Failed to write data to ", infoPath);
+        return false;
     }
     catch (const std::exception&)
     {

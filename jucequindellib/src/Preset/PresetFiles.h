@@ -7,8 +7,9 @@
 namespace Quindel::JuceQuindelLib
 {
 // Writes data as a preset file at path, then reads it back once and compares.
-// Never deletes what it wrote. Throws only file-system errors of the existence
-// test and the folder creation.
+// The file at path is replaced only once the new one is whole: a failed write
+// leaves it as it was. Never deletes what it wrote. Throws only file-system
+// errors of the existence test and the folder creation.
 bool SavePresetToFile(const std::string& path, const PresetData& data);
 
 // Reads a preset file into data; with fixNameFromPath the stored name and pack
@@ -19,7 +20,8 @@ bool LoadPresetFromFile(const std::string& path, PresetData& data, bool fixNameF
 bool ReadPresetDataId(const std::string& path, PresetDataId& id);
 
 // The favourite flag of a factory preset, kept in
-// <root>/"FactoryEdit"/<product>/<Factory or User>/<pack>/<name>".info".
+// <root>/"FactoryEdit"/<product>/<Factory or User>/<pack>/<name>".info",
+// which is replaced as a preset file is.
 bool SavePresetInfoFile(const std::string& presetPath, const PresetDataId& id);
 bool LoadPresetInfoFile(const std::string& presetPath, PresetDataId& id);
 

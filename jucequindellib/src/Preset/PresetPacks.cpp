@@ -1,5 +1,6 @@
 #include "Preset/PresetPacks.h"
 
+#include "DeclarativeUI/FileReplacement.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetLog.h"
 #include "Zip/ZipFile.h"
@@ -16,48 +17,20 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-// Where a new pack is written before it replaces the file at its path: in
-// the same folder, so that the rename never crosses file systems.
-std::string TemporaryTwin(const std::string& path)
-{
-    return path + ".part";
-}
-
-void RemoveQuietly(const std::string& path)
-{
-    boost::system::error_code ignored;
-    fs::remove(path, ignored);
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes)
-{
-    std::ofstream stream(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    return !stream.fail();
-}
-
-// Puts bytes at path through the twin: the file there stays as it was
-// unless the whole new content could be written.
+// Puts bytes at path through a twin created exclusively beside it: the file
+// there stays as it was unless the whole new content could be written, and a
+// link planted under a twin's name is never written through.
 bool ReplaceFile(const std::string& path, const std::string& bytes)
 {
-    const std::string twin = TemporaryTwin(path);
-    if (!WriteWhole(twin, bytes))
-    {
-        RemoveQuietly(twin);
-        LogPreset(CLog::kError, "could not write the preset pack ", twin);
-        return false;
-    }
     boost::system::error_code error;
-    if (fs::exists(path, error))
-        LogPreset(CLog::kError, "This file is already existing, delete it before exporting: ", path);
-    fs::rename(twin, path, error);
-    if (error)
+    const bool existed = fs::exists(path, error);
+    if (!DeclarativeUI::ReplaceFileContent(path, bytes))
     {
-        RemoveQuietly(twin);
-        LogPreset(CLog::kError, "could not move the preset pack to ", path, " : ", error.message());
+        LogPreset(CLog::kError, "could not write the preset pack ", path);
         return false;
     }
+    if (existed)
+        LogPreset(CLog::kError, "This file is already existing, delete it before exporting: ", path);
     return true;
 }
 

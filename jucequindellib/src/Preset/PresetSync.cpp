@@ -1,5 +1,6 @@
 #include "Preset/PresetSync.h"
 
+#include "DeclarativeUI/FileReplacement.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetLog.h"
 
@@ -7,7 +8,6 @@
 #include <boost/filesystem/path.hpp>
 
 #include <fstream>
-#include <stdexcept>
 
 namespace fs = boost::filesystem;
 
@@ -15,32 +15,14 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-// Writes the corrected preset beside the file and renames it over the file,
-// so that a failing write never leaves a damaged preset in its place.
+// The corrected preset replaces the file only once it is written whole. A
+// file that cannot be rewritten (a read-only factory folder) stays as it was
+// and still loads: the identifier follows its path all the same.
 void RewritePresetFile(const std::string& path, const PresetData& data)
 {
-    const std::string temporaryPath = path + ".sync-tmp";
-    std::ofstream stream(temporaryPath, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!stream.good())
-    {
-        LogPreset(CLog::kError, "could not reopen preset for save for error checking permissions: ", path);
-        return;
-    }
     LogPreset(CLog::kNotice, "save preset to file : ", path);
-    try
-    {
-        WritePresetArchive(stream, data);
-        stream.close();
-        if (stream.fail())
-            throw std::runtime_error("could not write " + temporaryPath);
-        fs::rename(temporaryPath, path);
-    }
-    catch (...)
-    {
-        boost::system::error_code ignored;
-        fs::remove(temporaryPath, ignored);
-        throw;
-    }
+    if (!DeclarativeUI::ReplaceFileContent(path, PresetArchiveText(data)))
+        LogPreset(CLog::kError, "could not reopen preset for save for error checking permissions: ", path);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
+#include "DeclarativeUI/FileReplacement.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetProducts.h"
@@ -116,10 +117,7 @@ bool ReadBytes(const std::string& path, std::string& bytes)
 // Puts the preset's file back as it was before WriteEditedPreset.
 void RestoreEditedPreset(const std::string& oldPath, const std::string& oldBytes, const EditTarget& target)
 {
-    std::ofstream stream(oldPath, std::ios::out | std::ios::binary | std::ios::trunc);
-    stream.write(oldBytes.data(), static_cast<std::streamsize>(oldBytes.size()));
-    stream.close();
-    if (stream.fail())
+    if (!DeclarativeUI::ReplaceFileContent(oldPath, oldBytes))
     {
         LogPreset(CLog::kError, "Preset not restored: ", oldPath);
         return;

@@ -102,6 +102,17 @@ struct SideRows
     }
 };
 
+// A preset file's identity as the index stores it: without a sound designer
+// of its own, its file name stands in, so that no row names an empty one.
+bool ReadIndexedId(const std::filesystem::path& file, const std::string& path, PresetDataId& id)
+{
+    if (!ReadPresetDataId(path, id))
+        return false;
+    if (id.mSoundDesigner.empty())
+        id.mSoundDesigner = file.filename().string();
+    return true;
+}
+
 struct QueuedPreset
 {
     PresetDataId mId;
@@ -213,17 +224,15 @@ void PresetBrowserController::processPresetsFiles(const std::string& folder, boo
                     std::uint64_t storedTime = 0;
                     if (!ParseStoredTime(known->second.first, storedTime))
                         continue;
-                    if (storedTime != time && ReadPresetDataId(path, id))
+                    if (storedTime != time && ReadIndexedId(file, path, id))
                     {
                         sideRows.Collect(id);
                         updates.push_back({id, known->second.second, time});
                     }
                     existingRows.erase(known);
                 }
-                else if (ReadPresetDataId(path, id))
+                else if (ReadIndexedId(file, path, id))
                 {
-                    if (id.mSoundDesigner.empty())
-                        id.mSoundDesigner = file.filename().string();
                     sideRows.Collect(id);
                     additions.push_back({id, path, time});
                 }

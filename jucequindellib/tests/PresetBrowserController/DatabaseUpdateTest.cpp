@@ -109,6 +109,21 @@ TEST_F(DatabaseUpdate, ATouchedFileRewritesOnlyItsRowUnderItsKey)
     EXPECT_EQ(1u, log.Matching({"[execute] UPDATE Preset_Id SET"}).size());
 }
 
+// A touched preset that lost its sound designer takes its file name, as a new
+// one does: no row and no side row names an empty designer.
+TEST_F(DatabaseUpdate, ATouchedPresetWithoutASoundDesignerTakesItsFileName)
+{
+    const std::string glass = mTree.WritePreset(7, "Basics", "Glass");
+    Update().reset();
+    mTree.WritePreset(7, "Basics", "Glass", false, "");
+    boost::filesystem::last_write_time(glass, boost::filesystem::last_write_time(glass) + 100);
+    Update().reset();
+
+    EXPECT_EQ("Glass|Glass\n", mTree.Cli("SELECT pi.name, sd.name FROM Preset_Id pi JOIN Sound_Designers sd ON "
+                                         "sd.key_id = pi.sound_designer;"));
+    EXPECT_EQ("0\n", mTree.Cli("SELECT COUNT(*) FROM Sound_Designers WHERE name = '';"));
+}
+
 // A removed preset's key is the highest, so SQLite gives it to the preset
 // added in the same update: the old links and places must not pass on.
 TEST_F(DatabaseUpdate, ADeletedFileLosesItsRowPackLinksAndPlaylistPlace)

@@ -5,11 +5,14 @@
 #include "Preset/PresetFiles.h"
 #include "PresetBrowser/PlaylistComponent.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/FileSizeLimit.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace Quindel;
 using namespace Quindel::JuceQuindelLib;
@@ -188,6 +191,71 @@ TEST_F(PresetEdit, TheEditedFieldsReachTheFileAndTheRow)
     request.mCommentEdited = false;
     ASSERT_TRUE(mController.EditPreset(request));
     EXPECT_EQ("new 'comment'\n", Column(key, "comment"));
+}
+
+// A preset write cut short, as by a full disk (here a file-size limit in a
+// child process, with a connection of its own), logs and leaves the old file
+// byte for byte, with no temporary file beside it. The limit leaves room for
+// the database's writes: only the preset is larger.
+TEST_F(PresetEdit, AnInterruptedWriteKeepsTheOldPreset)
+{
+    constexpr std::uint64_t kLimit = 256 * 1024;
+    const std::string path = Preset(10).mPath;
+    PresetData data;
+    ASSERT_TRUE(LoadPresetFromFile(path, data, false));
+    data.mId.mComment = std::string(kLimit + 1000, 'c');
+    ASSERT_TRUE(data.Save(std::filesystem::path(path).parent_path().parent_path().parent_path().string()));
+    ASSERT_GT(std::filesystem::file_size(path), kLimit);
+    const std::string before = ReadFile(path);
+    const std::filesystem::path pack = std::filesystem::path(path).parent_path();
+    const auto packEntries = [&pack]
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(pack))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> entries = packEntries();
+    const std::string key = Key(10);
+
+    PresetEditRequest favourite = KeepAll(key);
+    favourite.mFavourite = "1";
+    // Each caller's answer when its file could not be written: the favourite
+    // write answers for its rows, the edit for the whole edit.
+    const struct
+    {
+        const char* mWhat;
+        std::function<bool(PresetBrowserController&)> mAnswersAsRefused;
+        const char* mLogged;
+    } callers[] = {
+        {"the favourite write",
+         [&](PresetBrowserController& controller) { return controller.SetFavorite({key}, true) == 0; },
+         "Cannot write preset "},
+        {"EditPreset", [&](PresetBrowserController& controller) { return !controller.EditPreset(favourite); },
+         "Failed to write data to "},
+    };
+    for (const auto& caller : callers)
+    {
+        const int answer = RunInChildProcess(
+            [&]
+            {
+                const auto controller = mLibrary.mTree.MakeController(false, false);
+                // The log of the database's writes starts empty, far below the limit.
+                controller->GetPresetDatabase().GetDatabase().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+                ThreadLogCapture log;
+                if (!LimitFileSizes(kLimit))
+                    return 3;
+                if (!caller.mAnswersAsRefused(*controller))
+                    return 1;
+                const bool logged = !log.Matching({"| preset ", "| error ", caller.mLogged, path}).empty() &&
+                                    !log.Matching({"Failed to write data to " + path}).empty();
+                return logged ? 0 : 2;
+            });
+        EXPECT_EQ(answer, 0) << caller.mWhat << ": 1 wrong answer, 2 not logged, 3 no limit";
+        EXPECT_TRUE(ReadFile(path) == before) << caller.mWhat;
+        EXPECT_EQ(packEntries(), entries) << caller.mWhat;
+    }
 }
 
 TEST_F(PresetEdit, CharacteristicsEditedOverASelectionAreLinkedToEachPreset)

@@ -1,11 +1,14 @@
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TempFolder.h"
 
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace Quindel::JuceQuindelLib;
 using Quindel::Testing::ReadFile;
@@ -32,6 +35,34 @@ TEST(PresetInfoFile, HoldsOnlyTheFavouriteFlag)
     PresetDataId loaded;
     ASSERT_TRUE(LoadPresetInfoFile(presetPath, loaded));
     EXPECT_TRUE(loaded.mIsFavourite);
+}
+
+// A write cut short (here by a file-size limit in a child process) answers
+// false, logs and leaves the old flag's file whole, with nothing beside it.
+TEST(PresetInfoFile, AnInterruptedWriteKeepsTheOldFile)
+{
+    TempFolder folder;
+    const std::string presetPath = folder / "Data/P/Factory/Bass/Deep Sub";
+    const std::string infoPath = folder / "Data/FactoryEdit/P/Factory/Bass/Deep Sub.info";
+    PresetDataId id;
+    ASSERT_TRUE(SavePresetInfoFile(presetPath, id));
+    const std::string before = ReadFile(infoPath);
+    const int answer = Quindel::Testing::RunInChildProcess(
+        [&]
+        {
+            const Quindel::Testing::CoutCapture log;
+            if (!Quindel::Testing::LimitFileSizes(10))
+                return 3;
+            PresetDataId favourite;
+            favourite.mIsFavourite = true;
+            if (SavePresetInfoFile(presetPath, favourite))
+                return 1;
+            return log.Text().find("Failed to write data to " + infoPath) != std::string::npos ? 0 : 2;
+        });
+    EXPECT_EQ(answer, 0) << "1 written, 2 not logged, 3 no limit";
+    EXPECT_EQ(ReadFile(infoPath), before);
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder / "Data/FactoryEdit/P/Factory/Bass"),
+                               std::filesystem::directory_iterator()));
 }
 
 TEST(PresetInfoFile, MissingInfoLeavesTheStoredFlag)

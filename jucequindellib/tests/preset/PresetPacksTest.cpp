@@ -1,4 +1,5 @@
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ShellCommand.h"
 #include "TestSupport/TempFolder.h"
@@ -7,10 +8,12 @@
 #include "Preset/PresetNames.h"
 #include "Preset/PresetPacks.h"
 #include "Zip/ZipFile.h"
+#include "ZipTestSupport.h"
 #include "core/CException.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,8 +21,10 @@
 using namespace Quindel;
 using namespace Quindel::JuceQuindelLib;
 using Quindel::Testing::CommandResult;
+using Quindel::Testing::LimitFileSizes;
 using Quindel::Testing::LogCapture;
 using Quindel::Testing::ReadFile;
+using Quindel::Testing::RunInChildProcess;
 using Quindel::Testing::RunShellCommand;
 using Quindel::Testing::ShellQuoted;
 using Quindel::Testing::TempFolder;
@@ -75,6 +80,13 @@ std::size_t PresetErrors(const LogCapture& log, const std::string& text)
 class PresetPacks : public testing::Test
 {
 protected:
+    std::vector<std::string> SortedEntryNames() const
+    {
+        std::vector<std::string> names = mTemp.EntryNames();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     TempFolder mTemp;
     LogCapture mLog;
     const std::string mPack = mTemp / "pack.zip";
@@ -124,14 +136,21 @@ TEST_F(PresetPacks, AFailedExportKeepsWhatWasThere)
     EXPECT_EQ(ReadFile(folder + "/inside"), "kept");
     EXPECT_EQ(PresetErrors(mLog, "can not export presets onto a folder : " + folder), 1u);
 
-    // The temporary file cannot be written (as in a read-only folder; here a
-    // folder stands in its way, whoever runs the test).
+    // The new pack cannot be written whole (as on a full disk; here a file
+    // size limit in a child process): no temporary file is left.
     WriteFile(mPack, "an older pack");
-    std::filesystem::create_directory(mPack + ".part");
-    EXPECT_FALSE(ExportPresets(mPack, {MakePreset("Bass", "Sub", 0.1f)}));
+    const int answer = RunInChildProcess(
+        [&]
+        {
+            if (!LimitFileSizes(100))
+                return 3;
+            if (ExportPresets(mPack, {MakePreset("Bass", "Sub", 0.1f)}))
+                return 1;
+            return PresetErrors(mLog, "could not write the preset pack " + mPack) == 1 ? 0 : 2;
+        });
+    EXPECT_EQ(answer, 0) << "1 written, 2 not logged, 3 no limit";
     EXPECT_EQ(ReadFile(mPack), "an older pack");
-    EXPECT_EQ(PresetErrors(mLog, "could not write the preset pack " + mPack + ".part"), 1u);
-    std::filesystem::remove(mPack + ".part");
+    EXPECT_EQ(SortedEntryNames(), (std::vector<std::string>{"folder", "pack.zip"}));
 
     // A file the archive refuses (a name beyond the format's 65,535 bytes).
     EXPECT_FALSE(
@@ -139,6 +158,26 @@ TEST_F(PresetPacks, AFailedExportKeepsWhatWasThere)
     EXPECT_EQ(ReadFile(mPack), "an older pack");
     EXPECT_EQ(PresetErrors(mLog, "This file is already existing"), 0u);
     EXPECT_EQ(mTemp.EntryNames().size(), 2u);
+}
+
+// Links planted under the names a twin of the pack has been given are never
+// written through: their targets keep their bytes or stay absent.
+TEST_F(PresetPacks, ExportWritesThroughNoLinkBesideThePack)
+{
+    const std::string kept = mTemp / "kept";
+    const std::string absent = mTemp / "absent";
+    WriteFile(kept, "precious");
+    std::filesystem::create_symlink(kept, mPack + ".part");
+    std::filesystem::create_symlink(absent, mPack + ".saving0");
+    WriteFile(mPack, "an older pack");
+    ASSERT_TRUE(ExportPresets(mPack, {MakePreset("Bass", "Sub", 0.1f)}));
+
+    EXPECT_EQ(ReadFile(kept), "precious");
+    EXPECT_FALSE(std::filesystem::exists(absent));
+    EXPECT_TRUE(std::filesystem::is_symlink(mPack + ".part"));
+    EXPECT_TRUE(std::filesystem::is_symlink(mPack + ".saving0"));
+    EXPECT_EQ(ReadPack(mPack).GetFiles().at("Bass/Sub"), ArchiveText(MakePreset("Bass", "Sub", 0.1f)));
+    EXPECT_EQ(SortedEntryNames(), (std::vector<std::string>{"kept", "pack.zip", "pack.zip.part", "pack.zip.saving0"}));
 }
 
 // No pack of ours holds an entry that would leave its folder: Python's
@@ -183,6 +222,16 @@ TEST_F(PresetPacks, MalformedPacksThrow)
 
     WritePack(mPack, {{"Bass/Sub", ArchiveText(MakePreset("Bass", "Sub", 0.1f))}, {"Bass/Text", "not a preset"}});
     EXPECT_THROW(ImportPresets(mPack), std::exception);
+
+    // Entries nested in one another's data: the zip's refusal, not an
+    // exhausted memory.
+    WriteFile(mPack, zip::Testing::OverlappingArchive(1000, 1000, 128 * 1024));
+    EXPECT_THROW(ImportPresets(mPack), CException);
+    EXPECT_EQ(mLog.Matching({"| common ", "| error ",
+                             "incorrect file format, the entry n0001 at position 35 overlaps "
+                             "the entry n0000 at position 0"})
+                  .size(),
+              1u);
 
     // A file without a local header is an empty pack, as the reader warns.
     WriteFile(mPack, "garbage that is no zip");

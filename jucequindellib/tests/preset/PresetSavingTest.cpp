@@ -1,6 +1,7 @@
 #include "PresetManagerTestSupport.h"
 
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/FileSizeLimit.h"
 
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetFiles.h"
@@ -12,11 +13,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace Quindel;
 using namespace Quindel::JuceQuindelLib;
 using namespace Quindel::JuceQuindelLib::Testing;
+using Quindel::Testing::LimitFileSizes;
+using Quindel::Testing::ReadFile;
+using Quindel::Testing::RunInChildProcess;
 
 namespace
 {
@@ -135,6 +140,50 @@ TEST_F(PresetSaving, ARefusedSaveIsLoggedAndAnswersFalse)
     logged.mId.mIsFactory = false;
     EXPECT_EQ(PresetLines("could not save to file " + logged.ToString(), "error"), 1u);
     EXPECT_TRUE(std::filesystem::is_empty(mRoot));
+}
+
+// A save cut short, as by a full disk (here a file-size limit in a child
+// process), answers false with its log lines and leaves the old preset byte
+// for byte, with no temporary file beside it.
+TEST_F(PresetSaving, AnInterruptedSaveKeepsTheOldPreset)
+{
+    constexpr std::uint64_t kLimit = 2705;
+    PresetData old = MakeStored("Pads", "Warm", 0.2f);
+    old.mId.mIsFactory = false;
+    old.mId.mComment = std::string(10000, 'c');
+    ASSERT_TRUE(mManager.SavePreset(old, 0));
+    const std::string path = mRoot + "/Corrix V3/User/Pads/Warm";
+    const std::string before = ReadFile(path);
+    ASSERT_GT(before.size(), kLimit);
+    const std::vector<std::string> files = FilesOfTheTree();
+
+    PresetData changed = old;
+    changed.mParamValues["Cutoff"] = 0.9f;
+    const struct
+    {
+        const char* mWhat;
+        std::function<bool()> mSave;
+    } callers[] = {
+        {"SavePreset", [&] { return mManager.SavePreset(changed, 0); }},
+        {"SavePresetAs", [&] { return mManager.SavePresetAs(changed, 0); }},
+    };
+    for (const auto& caller : callers)
+    {
+        const int answer = RunInChildProcess(
+            [&]
+            {
+                if (!LimitFileSizes(kLimit))
+                    return 3;
+                if (caller.mSave())
+                    return 1;
+                const bool logged = PresetLines("Failed to write data to " + path, "error") == 1 &&
+                                    PresetLines("could not save to file ", "error") == 1;
+                return logged ? 0 : 2;
+            });
+        EXPECT_EQ(answer, 0) << caller.mWhat << ": 1 saved, 2 not logged, 3 no limit";
+        EXPECT_EQ(ReadFile(path), before) << caller.mWhat;
+        EXPECT_EQ(FilesOfTheTree(), files) << caller.mWhat;
+    }
 }
 
 TEST_F(PresetSaving, SavePresetAsAppliesOnlyASavedCapture)

@@ -1,5 +1,6 @@
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TempFolder.h"
 
 #include <boost/filesystem.hpp>
@@ -68,4 +69,35 @@ TEST(PresetSync, PassesReadErrorsToTheCaller)
     PresetDataId id;
     EXPECT_ANY_THROW(SyncPresetIdWithPath(folder / "P/User/Basses/Pad", id));
     EXPECT_EQ("broken", ReadFile(folder / "P/User/Basses/Pad"));
+}
+
+// A rewrite cut short (here by a file-size limit in a child process) leaves
+// the file whole and the preset loadable, under the place it is found at.
+TEST(PresetSync, AnInterruptedRewriteKeepsTheFileAndTheLoad)
+{
+    TempFolder folder;
+    PresetData data;
+    data.mId.mName = "Pad";
+    data.mId.mPack = "Leads";
+    data.mId.mComment = std::string(10000, 'c');
+    const std::string path = folder / "P/User/Basses/Pad 3";
+    ASSERT_TRUE(SavePresetToFile(path, data));
+    const std::string before = ReadFile(path);
+    const int answer = Quindel::Testing::RunInChildProcess(
+        [&]
+        {
+            const Quindel::Testing::CoutCapture log;
+            if (!Quindel::Testing::LimitFileSizes(2705))
+                return 3;
+            PresetData loaded;
+            if (!LoadPresetFromFile(path, loaded, true) || loaded.mId.mName != "Pad 3" || loaded.mId.mPack != "Basses")
+                return 1;
+            const bool logged = log.Text().find("could not reopen preset for save for error checking permissions: " +
+                                                path) != std::string::npos;
+            return logged ? 0 : 2;
+        });
+    EXPECT_EQ(answer, 0) << "1 not loaded, 2 not logged, 3 no limit";
+    EXPECT_TRUE(ReadFile(path) == before);
+    EXPECT_EQ(1, std::distance(boost::filesystem::directory_iterator(folder / "P/User/Basses"),
+                               boost::filesystem::directory_iterator()));
 }

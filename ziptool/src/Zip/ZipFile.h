@@ -14,6 +14,7 @@
 namespace Quindel::zip
 {
 class ArchiveInput;
+class EntryExtents;
 
 // Several named files packed in one zip archive. Every file is held whole in
 // memory and stored without compression, on one disk; reading checks every
@@ -65,7 +66,7 @@ public:
 private:
     void Load(std::istream& input);
     static DirectoryEntry ReadCentralDirectory(ArchiveInput& input);
-    static std::string ReadLocalHeaders(ArchiveInput& input, const DirectoryEntry& entry);
+    static std::string ReadLocalHeaders(ArchiveInput& input, const DirectoryEntry& entry, EntryExtents& extents);
     static void WriteLocalHeader(std::ostream& output, const DirectoryEntry& entry);
     static void WriteCentralDirectoryEntry(std::ostream& output, const DirectoryEntry& entry);
 

@@ -1,4 +1,5 @@
 #include "Zip/ArchiveInput.h"
+#include "Zip/EntryExtents.h"
 #include "Zip/ZipError.h"
 #include "Zip/ZipFile.h"
 #include "Zip/ZipFormat.h"
@@ -97,6 +98,9 @@ void ZipFile::Load(std::istream& stream)
         ThrowZipError("We dont support more than one disk, this disk id is ", __FILE__, __LINE__);
     input.Skip(4, "the end of central directory record");
     const std::uint32_t centralOffset = input.Read32("the end of central directory record");
+    // An archive cut short in its comment, or in the comment's length, is not whole.
+    const std::uint16_t commentLength = input.Read16("the end of central directory record");
+    input.Skip(commentLength, "the archive comment");
     if (centralOffset != centralStart)
         CSingleton<CLog>::GetInstance()->LogError("common",
                                                   "the position of the central directory computed by parsing the "
@@ -105,9 +109,10 @@ void ZipFile::Load(std::istream& stream)
     input.Seek(centralStart, "the central directory");
     for (std::uint16_t i = 0; i < totalEntries; ++i)
         mEntries.push_back(ReadCentralDirectory(input));
+    EntryExtents extents;
     for (const DirectoryEntry& entry : mEntries)
     {
-        std::string data = ReadLocalHeaders(input, entry);
+        std::string data = ReadLocalHeaders(input, entry, extents);
         mFiles.emplace(entry.mFileName, std::move(data));
     }
 }
@@ -135,7 +140,7 @@ ZipFile::DirectoryEntry ZipFile::ReadCentralDirectory(ArchiveInput& input)
     return entry;
 }
 
-std::string ZipFile::ReadLocalHeaders(ArchiveInput& input, const DirectoryEntry& entry)
+std::string ZipFile::ReadLocalHeaders(ArchiveInput& input, const DirectoryEntry& entry, EntryExtents& extents)
 {
     constexpr const char* kWhat = "a local header";
     input.Seek(entry.mLocalHeaderOffset, kWhat);
@@ -151,6 +156,9 @@ std::string ZipFile::ReadLocalHeaders(ArchiveInput& input, const DirectoryEntry&
     local.mExtraField = input.ReadBytes(extraLength, "a local header extra field");
     if (!SameStoredFile(local, entry))
         ThrowZipError(MismatchReport(local, entry), __FILE__, __LINE__);
+    // Claimed before the data is read: what the entries hold stays within the
+    // archive's own size.
+    extents.Claim(entry.mLocalHeaderOffset, input.Position() + local.mCompressedSize, entry.mFileName);
     // Whatever the method, the bytes are returned as stored.
     return input.ReadBytes(local.mCompressedSize, "a file's data");
 }
