@@ -8,6 +8,7 @@ namespace
 {
 std::atomic<bool> gArmed{false};
 std::atomic<std::size_t> gLargest{0};
+std::atomic<std::size_t> gTotal{0};
 // While armed, a request beyond this is recorded and refused, so that a reader
 // that trusts a crafted length fails its test instead of exhausting the machine.
 constexpr std::size_t kRefusedSize = std::size_t{256} << 20;
@@ -16,6 +17,7 @@ void* Allocate(std::size_t size)
 {
     if (gArmed.load(std::memory_order_relaxed))
     {
+        gTotal.fetch_add(size, std::memory_order_relaxed);
         std::size_t seen = gLargest.load(std::memory_order_relaxed);
         while (size > seen && !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed))
         {
@@ -64,6 +66,7 @@ namespace Quindel::Testing
 LargestAllocation::LargestAllocation()
 {
     gLargest = 0;
+    gTotal = 0;
     gArmed = true;
 }
 
@@ -75,5 +78,10 @@ LargestAllocation::~LargestAllocation()
 std::size_t LargestAllocation::Bytes() const
 {
     return gLargest.load();
+}
+
+std::size_t LargestAllocation::TotalBytes() const
+{
+    return gTotal.load();
 }
 } // namespace Quindel::Testing

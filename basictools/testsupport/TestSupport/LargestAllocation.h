@@ -5,7 +5,7 @@
 namespace Quindel::Testing
 {
 // The largest single allocation through operator new made while the probe
-// lives. Linking it replaces the global operator new of the test program.
+// lives, and the sum of them all. Linking it replaces the global operator new of the test program.
 class LargestAllocation
 {
 public:
@@ -15,5 +15,8 @@ public:
     LargestAllocation& operator=(const LargestAllocation&) = delete;
 
     std::size_t Bytes() const;
+    // The sum of every allocation's size while the probe lives: a bound of
+    // the memory the code held at any time.
+    std::size_t TotalBytes() const;
 };
 } // namespace Quindel::Testing
