@@ -138,7 +138,7 @@ struct PaddingCase
 // is still as high as its last row.
 TEST_F(FilterItems, WithoutPaddingTheListHoldsItsLastRow)
 {
-    const PaddingCase cases[] = {{"three columns", 3, 300}, {"three columns scaled", 3, 600}, {"flow", 0, 300}};
+    const PaddingCase cases[] = {{"three columns", 3, 300}, {"three columns scaled", 3, 600}, {"flow", 0, 60}};
     const std::vector<std::string> names = {"Bass",  "Keys",  "Lead",    "Pad",   "Pluck", "Brass",
                                             "Organ", "Choir", "Strings", "Drums", "Synth", "Piano"};
     for (const PaddingCase& c : cases)
