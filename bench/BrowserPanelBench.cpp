@@ -18,6 +18,7 @@
 #include "widgets/windows/ZoomableComponent.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/any.hpp>
 
 #include <iostream>
 #include <memory>
@@ -93,9 +94,35 @@ void BM_RefreshWithSearch(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
+
+// One keystroke in the search field: the search bar's "UpdateResult" with a
+// prefix every preset's name starts with, while the panel shows results.
+void BM_KeystrokeMatchingEveryPreset(benchmark::State& state)
+{
+    if (!gPanel)
+        gPanel = std::make_unique<Panel>();
+    PresetBrowser& browser = *gPanel->mBrowser;
+    auto& searchBar = dynamic_cast<SmartSearchBar&>(*browser.GetChild("searchbar", true));
+    DeclarativeUI::SignalSlotEntry entry;
+    if (!browser.GetSlot("UpdateResult", entry))
+    {
+        state.SkipWithError("no slot UpdateResult");
+        return;
+    }
+    const auto slot = boost::any_cast<DeclarativeUI::Slot<void()>>(entry.mHandle);
+    searchBar.SetTextValue("p");
+    for (auto _ : state)
+        slot();
+    searchBar.SetTextValue("");
+    state.counters["rows"] = static_cast<double>(gPanel->mList->GetRows().size());
+    state.counters["keystrokes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
 } // namespace
 
 BENCHMARK(BM_RefreshWithSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeMatchingEveryPreset)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,9 @@
 // The preset loader's pack menu (PresetPopupMenu::Show without showing) over
 // a tree of PresetCount() presets indexed by the complete update, for every
 // mode and instrument and for the single presets of one instrument, with the
-// "FILTER" submenu over a search of 100 rows. Counters: items per build,
-// submenus' entries per second, peak memory.
+// "FILTER" submenu over a search of 100 rows and over one that matched every
+// preset. Counters: items per build, submenus' entries per second, peak
+// memory.
 #include "DatabaseBenchSupport.h"
 #include "GuiBenchMain.h"
 #include "PeakMemory.h"
@@ -88,10 +89,30 @@ void BM_PackMenuOfOneInstrumentsSingles(benchmark::State& state)
 {
     RunBuild(state, PresetPopupMenu::kSingleMode, 7);
 }
+
+// After a search that every preset matched: each type menu's "FILTER" holds
+// them all.
+void BM_PackMenuAfterAFullSearch(benchmark::State& state)
+{
+    PresetBrowserController& controller = Indexed().mManager.GetPresetBrowserController();
+    std::vector<PresetResult>& results = controller.GetPresetDatabase().mResults;
+    const std::vector<PresetResult> kept = results;
+    results.clear();
+    for (const PresetDataId& preset :
+         controller.GetPresetList(PresetPopupMenu::kAllModes, PresetPopupMenu::kAllInstruments))
+    {
+        PresetResult row;
+        row.mPreset = preset;
+        results.push_back(row);
+    }
+    RunBuild(state, PresetPopupMenu::kAllModes, 0);
+    results = kept;
+}
 } // namespace
 
 BENCHMARK(BM_PackMenuOfEveryPreset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackMenuOfOneInstrumentsSingles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackMenuAfterAFullSearch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,7 @@ namespace
 {
 std::atomic<bool> gArmed{false};
 std::atomic<std::size_t> gLargest{0};
+std::atomic<std::size_t> gTotal{0};
 // Bytes held through operator new, counted at all times so that a probe sees
 // what the code under test adds to what was held when it began.
 std::atomic<std::int64_t> gHeld{0};
@@ -31,6 +32,7 @@ void* Allocate(std::size_t size)
 {
     if (gArmed.load(std::memory_order_relaxed))
     {
+        gTotal.fetch_add(size, std::memory_order_relaxed);
         std::size_t seen = gLargest.load(std::memory_order_relaxed);
         while (size > seen && !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed))
         {
@@ -93,6 +95,7 @@ namespace Quindel::Testing
 LargestAllocation::LargestAllocation()
 {
     gLargest = 0;
+    gTotal = 0;
     gHeldAtStart = gHeld.load();
     gPeakHeld = gHeldAtStart.load();
     gArmed = true;
@@ -111,5 +114,10 @@ std::size_t LargestAllocation::Bytes() const
 std::size_t LargestAllocation::PeakHeldBytes() const
 {
     return static_cast<std::size_t>(gPeakHeld.load() - gHeldAtStart.load());
+}
+
+std::size_t LargestAllocation::TotalBytes() const
+{
+    return gTotal.load();
 }
 } // namespace Quindel::Testing

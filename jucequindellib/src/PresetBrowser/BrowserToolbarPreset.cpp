@@ -179,8 +179,8 @@ bool BrowserToolbarPreset::IsMandatoryButtonsDefined() const
 void BrowserToolbarPreset::InitAfterAllGUILoaded(SmartComponent* root)
 {
     SmartComponent* browser = root != nullptr ? root->GetChild(kBrowserName, true) : nullptr;
-    mBrowser = dynamic_cast<IResultsPanel*>(browser);
-    if (mBrowser == nullptr)
+    mBrowserComponent = dynamic_cast<IResultsPanel*>(browser) != nullptr ? browser : nullptr;
+    if (Browser() == nullptr)
         throw std::runtime_error("Mandatory component preset browser not found in BrowserToolbarPreset");
     Controller().SetFactoryPresetsEditable(mPresetManager->CanSaveFactoryPresets());
     mSavePopup = dynamic_cast<PresetSavePopup*>(root->GetChild(kSavePopupName, true));
@@ -193,6 +193,11 @@ void BrowserToolbarPreset::OpenSavePopup(const PresetDataId& id)
 {
     mSavePopup->SetPreset(id, this);
     mSavePopup->OpenComponent("");
+}
+
+IResultsPanel* BrowserToolbarPreset::Browser() const
+{
+    return dynamic_cast<IResultsPanel*>(mBrowserComponent.getComponent());
 }
 
 PresetBrowserController& BrowserToolbarPreset::Controller() const
@@ -230,12 +235,47 @@ void BrowserToolbarPreset::PaintOverChildrenContent(juce::Graphics& g)
 
 void BrowserToolbarPreset::OnPresetListChanged()
 {
-    RefreshNames();
+    if (Browser() != nullptr)
+        OnPresetChanged();
 }
 
 void BrowserToolbarPreset::OnPresetChanged()
 {
+    const PresetData& current = mPresetManager->GetCurrentPresetData();
+    // A step waiting for its delay has already moved the panel on.
+    if (!mLoadPending && Browser() != nullptr)
+    {
+        const bool multiOfParts =
+            current.mId.mInstrumentId == kMultiInstrument && current.mId.mMode == 0 && !current.mSlotPresets.empty();
+        Browser()->ShowCurrentPreset(multiOfParts ? current.mSlotPresets.front() : current.mId);
+    }
+    // A load of this toolbar's own announces itself when it ends.
+    if (!mAwaitingLoad)
+    {
+        if (current.mId.mMode != 0)
+            mLoadPresetMulti();
+        else
+            mLoadPreset();
+    }
     RefreshNames();
+    if (mPresetButton != nullptr)
+    {
+        mPresetButton->SetText(current.mId.mName + mPresetManager->GetPresetTypeName());
+        mPresetButton->repaint();
+    }
+    setEnabled(true);
+}
+
+void BrowserToolbarPreset::OnSlotChanged(const PresetDataId& id, bool isSlot)
+{
+    if (mPresetButton == nullptr)
+        return;
+    const std::string text =
+        (isSlot ? mPresetManager->GetCurrentPresetData().mId.mName : id.mName) + mPresetManager->GetPresetTypeName();
+    if (mPresetButton->GetText() == text)
+        return;
+    mPresetButton->SetText(text);
+    mPresetButton->repaint();
 }
 
 PresetDataId BrowserToolbarPreset::GetSlotPresetDataId(std::int32_t slot)
@@ -252,8 +292,8 @@ void BrowserToolbarPreset::Step(double value, bool next)
         return;
     CSingleton<CLog>::GetInstance()->LogNotice(kPresetLog,
                                                next ? "Load Next Preset - val:" : "Load Previous Preset - val:", value);
-    const std::int32_t index = next ? Controller().SelectNextResult() : Controller().SelectPreviousResult();
-    if (index < 0)
+    // The panel steps, so that its list and footer follow the toolbar.
+    if (Browser() == nullptr || !(next ? Browser()->SelectNext() : Browser()->SelectPrevious()))
         return;
     StartReloadTimer();
 }

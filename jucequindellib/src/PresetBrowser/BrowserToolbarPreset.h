@@ -107,6 +107,7 @@ public:
 
     void OnPresetListChanged() override;
     void OnPresetChanged() override;
+    void OnSlotChanged(const PresetDataId& id, bool isSlot) override;
 
     // The pending load: waits for the preparation, then loads.
     void timerCallback() override;
@@ -189,6 +190,8 @@ private:
     int MenuItemHeight() const;
     void OpenSavePopup(const PresetDataId& id);
     PresetBrowserController& Controller() const;
+    // The browser panel while it lives; null before it was found and after it went.
+    IResultsPanel* Browser() const;
 
     IPresetManager* mPresetManager;
     Button* mTypeButton = nullptr;
@@ -196,7 +199,8 @@ private:
     Button* mSettingsButton = nullptr;
     Button* mPreviousButton = nullptr;
     Button* mNextButton = nullptr;
-    IResultsPanel* mBrowser = nullptr;
+    // The panel, which may go before the toolbar.
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mBrowserComponent;
     PresetSavePopup* mSavePopup = nullptr;
     bool mAudioSettingsEnabled = false;
     std::int32_t mSaveSlot = 0;
@@ -212,7 +216,6 @@ private:
     // A slot or path waits for its preparation, then a prepared preset for its load.
     bool mLoadPending = false;
     bool mAwaitingLoad = false;
-    std::string mLoadedPath;
     DeclarativeUI::UIBuilder* mBuilder = nullptr;
     DeclarativeUI::SmartComponent* mRoot = nullptr;
     std::vector<DeclarativeUI::ResolutionRecord> mResolutions;

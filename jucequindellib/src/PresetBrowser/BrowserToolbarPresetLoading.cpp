@@ -80,7 +80,8 @@ bool BrowserToolbarPreset::PreparePendingPreset()
     if (!IsPendingLoad())
         mPresetManager->SetCurrentSlot(0);
     const std::string path = AbsolutePresetPath(mPendingPath);
-    if (!path.empty() && path == mLoadedPath)
+    // The preset the manager holds now, whichever way it came.
+    if (!path.empty() && path == AbsolutePresetPath(Controller().GetPresetFilePath(GetSlotPresetDataId(mPendingSlot))))
     {
         CSingleton<CLog>::GetInstance()->LogWarning(kPresetLog, "Preset already loaded : ", path);
         ClearPending();
@@ -171,7 +172,6 @@ void BrowserToolbarPreset::StartLoadingPreset(std::int32_t slot, const std::stri
         PresetData::ConvertSingleToMulti(mPendingData, static_cast<unsigned>(slot), 1);
     else if (mode == 1 && single)
         PresetData::ConvertSingleToMulti(mPendingData, 1, 1);
-    mLoadedPath = path;
     if (mPendingData.mId.mInstrumentId == kMultiInstrument)
         mStartLoadPresetMulti();
     else

@@ -143,22 +143,22 @@ void BrowserToolbarPreset::TakeTypeChoice(int chosen)
     if (chosen >= allTypes.mFirst && chosen < allTypes.mFirst + allTypes.mCount)
     {
         mTypeButton->SetText(kAllTypes);
-        if (mBrowser != nullptr)
-            mBrowser->ClearFilters(true);
+        if (Browser() != nullptr)
+            Browser()->ClearFilters(true);
     }
     else if (chosen >= allTypes.mFirst + allTypes.mCount)
     {
-        if (mBrowser != nullptr)
-            mBrowser->ClearFilters(false);
+        if (Browser() != nullptr)
+            Browser()->ClearFilters(false);
         if (SmartFilledComponent* types = Controller().GetAttachedLists().mTypes)
             types->SetActiveNames({preset.mType});
-        if (mBrowser != nullptr)
-            mBrowser->UpdateResults(true);
+        if (Browser() != nullptr)
+            Browser()->UpdateResults(true);
         mTypeButton->SetText(preset.mType);
     }
     mTypeButton->repaint();
-    if (mBrowser != nullptr)
-        mBrowser->SelectPreset(preset, Controller().GetPresetFilePath(preset));
+    if (Browser() != nullptr)
+        Browser()->SelectPreset(preset, Controller().GetPresetFilePath(preset));
     StartReloadTimer();
 }
 
@@ -294,12 +294,12 @@ void BrowserToolbarPreset::Import()
                                                   " failed: ", error.what());
         return;
     }
-    if (mBrowser == nullptr)
+    if (Browser() == nullptr)
         return;
-    mBrowser->UpdateResults(true);
+    Browser()->UpdateResults(true);
     const std::int32_t current = Controller().FindCurrentResultIndex();
     if (current >= 0)
-        mBrowser->SelectResult(current);
+        Browser()->SelectResult(current);
 }
 
 void BrowserToolbarPreset::ExportPreset()
@@ -395,11 +395,11 @@ void BrowserToolbarPreset::SaveWithId(const PresetDataId& id)
     database.mCurrentPreset.mInstrumentId = data.GetInstrumentOnSlot(static_cast<unsigned>(mSaveSlot));
     database.mCurrentPresetPath = controller.GetPresetFilePath(database.mCurrentPreset);
     controller.RefreshResults();
-    if (mBrowser == nullptr)
+    if (Browser() == nullptr)
         return;
-    mBrowser->UpdateResults(false);
+    Browser()->UpdateResults(false);
     const std::int32_t current = controller.FindCurrentResultIndex();
     if (current >= 0)
-        mBrowser->SelectResult(current);
+        Browser()->SelectResult(current);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -37,4 +37,16 @@ const std::array<TableDefinition, 10>& GetDatabaseTables()
     }};
     return tables;
 }
+
+const std::array<const char*, 3>& GetDatabaseIndexes()
+{
+    // The pack menu lists the presets of each pack and type; a search over
+    // characteristics starts from their names.
+    static const std::array<const char*, 3> indexes{
+        "CREATE INDEX IF NOT EXISTS `idx_Preset_Id_pack` ON `Preset_Id` (`pack`)",
+        "CREATE INDEX IF NOT EXISTS `idx_Preset_Id_type` ON `Preset_Id` (`type`)",
+        "CREATE INDEX IF NOT EXISTS `idx_Preset_Characteristics_characteristic` ON `Preset_Characteristics` "
+        "(`characteristic_key`, `preset_key`)"};
+    return indexes;
+}
 } // namespace Quindel::JuceQuindelLib

@@ -31,5 +31,14 @@ public:
     // Selects the row of the file and makes the preset the controller's
     // current one; a panel without rows of its own has nothing to select.
     virtual void SelectPreset(const PresetDataId& id, const std::string& filePath) {}
+    // One step through the results, the row selected and shown; false when
+    // there is no step. A panel without rows of its own cannot step.
+    virtual bool SelectNext() { return false; }
+    virtual bool SelectPrevious() { return false; }
+    // Makes the preset loaded elsewhere the current one and selects its row.
+    virtual void ShowCurrentPreset(const PresetDataId& id) {}
+    // Marks the row a step through the results chose, scrolled into view
+    // (-1: no mark).
+    virtual void MarkRow(std::int32_t row) {}
 };
 } // namespace Quindel::JuceQuindelLib

@@ -1,7 +1,6 @@
 #include "PresetBrowser/PlaylistComponent.h"
 
 #include "DeclarativeUI/BoolAttributes.h"
-#include "DeclarativeUI/FileReplacement.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "DeclarativeUI/XmlDocumentWriting.h"
 #include "Preset/IPresetManager.h"
@@ -11,10 +10,10 @@
 #include "core/CException.h"
 #include "core/PathHelpers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace Quindel::JuceQuindelLib
@@ -37,22 +36,47 @@ std::string ReadWholeFile(const std::string& path)
     return text.str();
 }
 
-// Every "<playlist" start tag gets factory="1" first; a factory attribute the
-// tag already has goes, as a repeated attribute makes the file unreadable.
-std::string MarkPlaylistsFactory(const std::string& text)
+// A copy of the element and everything below it; every "playlist" element
+// gets factory="1" as its first attribute and loses a factory attribute of
+// its own, as a repeated attribute makes the file unreadable. The file holds
+// elements and attributes only: character data is not copied.
+void CopyMarkedFactory(XmlDocument& document, const Xml::XmlNode& source, XmlNode& target)
 {
-    static const std::regex kFactory(R"re(\s+factory\s*=\s*("[^"]*"|'[^']*'))re");
-    static const std::string kTag = "<playlist";
-    std::string marked;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(kTag); at != std::string::npos; at = text.find(kTag, from))
+    const bool playlist = source.mName == "playlist";
+    if (playlist)
+        AppendNewAttribute(document, target, "factory", "1");
+    for (const auto& [name, value] : source.mAttributes)
+        if (!playlist || name != "factory")
+            AppendNewAttribute(document, target, name, value);
+    for (const Xml::XmlNode& child : source.mChildren)
+        CopyMarkedFactory(document, child, *AppendNewNode(document, child.mName, &target));
+}
+
+// The factory playlists file as the user's first one, every playlist marked
+// factory; a factory file that is no playlists file is logged and not copied.
+void CopyFactoryPlaylists(const std::string& factoryFile, const std::string& userFile)
+{
+    Xml::XmlNode source;
+    try
     {
-        const std::size_t end = std::min(text.find('>', at), text.size());
-        marked += text.substr(from, at - from) + kTag + " factory=\"1\"" +
-                  std::regex_replace(text.substr(at + kTag.size(), end - at - kTag.size()), kFactory, "");
-        from = end;
+        source = Xml::ParseXml(ReadWholeFile(factoryFile));
     }
-    return marked + text.substr(from);
+    catch (const std::exception& exception)
+    {
+        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", factoryFile, " (",
+                   exception.what(), ")");
+        return;
+    }
+    const auto document = std::make_unique<XmlDocument>();
+    XmlNode* root = CreateXmlDocumentRoot(document);
+    if (source.mName != "rootnode" || root == nullptr)
+    {
+        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", factoryFile);
+        return;
+    }
+    CopyMarkedFactory(*document, source, *root);
+    if (!SaveXmlDocument(userFile, document))
+        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Failed to save playlist on file ", userFile);
 }
 
 // The presets root as the entries are made relative to: canonical when it
@@ -93,7 +117,8 @@ Playlist ReadPlaylist(const Xml::XmlNode& node, bool firstOnly)
     else
         CSingleton<CLog>::GetInstance()->Log(
             "gui", CLog::kError, "[XML] Playlist file : you should define a factory attribute for each playlist");
-    playlist.mItems.reserve(kPlaylistPlaces);
+    // A playlist has room for kPlaylistPlaces places; the file may hold fewer.
+    playlist.mItems.reserve(std::min<std::size_t>(firstOnly ? 1 : node.mChildren.size(), kPlaylistPlaces));
     for (const Xml::XmlNode& item : node.mChildren)
     {
         if (item.mName != "item")
@@ -217,7 +242,7 @@ std::string PlaylistComponent::GetFirstPlaylistPresetPath()
     {
         CSingleton<CLog>::GetInstance()->Log("gui", CLog::kNotice,
                                              "The Playlist has never been used, copy them from Factory on first use");
-        ReplaceFileContent(userFile, MarkPlaylistsFactory(ReadWholeFile(factoryFile)));
+        CopyFactoryPlaylists(factoryFile, userFile);
     }
     sPlaylistConfFile = userFile;
     sPresetsRootFolder = IPresetManager::GetPresetsRootFolder();

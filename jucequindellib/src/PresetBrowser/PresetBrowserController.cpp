@@ -497,6 +497,9 @@ std::int32_t PresetBrowserController::RemovePreset(const std::string& key, const
         std::filesystem::remove(filePath);
         if (transaction)
             result = transaction->Commit();
+        // A removed preset is no current one: nothing announces its path again.
+        if (result == 0 && !filePath.empty() && filePath == mPresetDatabase.mCurrentPresetPath)
+            mPresetDatabase.ClearCurrent();
     }
     catch (const std::runtime_error& error)
     {

@@ -262,6 +262,10 @@ public:
                            SmartFilledComponent* types, SmartFilledComponent* characteristics,
                            SmartFilledComponent* playlists);
     void AttachBrowser(IResultsPanel* browser) { mBrowser = browser; }
+    // The panel goes: when it is the attached one, the panel, its lists and
+    // the components-attached flag are cleared, so that a later panel
+    // attaches its own.
+    void DetachBrowser(const IResultsPanel* browser);
     // The attached lists and panel; null where none is attached.
     struct AttachedLists
     {

@@ -49,6 +49,17 @@ void PresetBrowserController::AttachFilterLists(SmartFilledComponent* factoryPac
     mPlaylists = playlists;
 }
 
+void PresetBrowserController::DetachBrowser(const IResultsPanel* browser)
+{
+    if (browser == nullptr || browser != mBrowser)
+        return;
+    mBrowser = nullptr;
+    AttachFilterLists(nullptr, nullptr, nullptr, nullptr, nullptr);
+    mInstruments = nullptr;
+    mStudioView = nullptr;
+    mComponentsAttached = false;
+}
+
 void PresetBrowserController::SetInstrumentsFilter(SmartFilledComponent* filter, juce::Component* label)
 {
     if (filter == nullptr)

@@ -25,7 +25,10 @@ void PresetBrowserController::timerCallback(int timerId)
     {
         const std::int32_t index = mPresetDatabase.ApplyPendingSelection();
         if (mBrowser != nullptr && index >= 0)
+        {
             mBrowser->SelectResult(index);
+            mBrowser->MarkRow(-1);
+        }
         stopTimer(kSelectionTimer);
         return;
     }
@@ -89,6 +92,8 @@ std::string PresetBrowserController::GetPresetNameAtOffset(std::int32_t offset)
     if (row < 0 || row >= count)
         return {};
     mPresetDatabase.mPendingIndex = static_cast<std::int32_t>(row);
+    if (mBrowser != nullptr)
+        mBrowser->MarkRow(static_cast<std::int32_t>(row));
     return results[static_cast<std::size_t>(row)].mPreset.mName;
 }
 

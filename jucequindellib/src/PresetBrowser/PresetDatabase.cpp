@@ -27,7 +27,16 @@ PresetDatabase::PresetDatabase(const std::string& databasePath, const std::vecto
     }
     if (mDatabase.QueryInt(kTableCountQuery) == 0)
         CreateTables();
+    else
+        CreateIndexes();
     AddInstruments(instrumentNames, currentInstrument);
+}
+
+void PresetDatabase::CreateIndexes()
+{
+    // A failed index only costs speed; the connection logs it.
+    for (const char* index : GetDatabaseIndexes())
+        mDatabase.execute(index);
 }
 
 void PresetDatabase::CreateTables()
@@ -47,6 +56,7 @@ void PresetDatabase::CreateTables()
         }
         std::cout << "success" << std::endl;
     }
+    CreateIndexes();
     transaction.Commit();
 }
 
@@ -129,6 +139,14 @@ void PresetDatabase::MakeCurrent(std::int32_t index)
     mCurrentPreset = result.mPreset;
     mCurrentPresetPath = result.mFilePath;
     mCurrentIndex = index;
+    mPendingIndex = -1;
+}
+
+void PresetDatabase::ClearCurrent()
+{
+    mCurrentPreset = PresetDataId();
+    mCurrentPresetPath.clear();
+    mCurrentIndex = -1;
     mPendingIndex = -1;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -30,6 +30,8 @@ public:
     // Creates the ten tables in one transaction, one progress line each on
     // standard output.
     void CreateTables();
+    // The lookup indexes, where missing.
+    void CreateIndexes();
     // Registers the instruments the product table knows and keeps their keys
     // as the instrument filter.
     void AddInstruments(const std::vector<std::string>& instrumentNames, const std::string& currentInstrument);
@@ -53,6 +55,8 @@ public:
     std::int32_t ApplyPendingSelection();
     // Makes the row the current preset: identity, path and index.
     void MakeCurrent(std::int32_t index);
+    // No current preset: a default identity, no path, both indexes -1.
+    void ClearCurrent();
     Database& GetDatabase() { return mDatabase; }
 
     // The browser's state: the current preset, its position in the results,

@@ -99,10 +99,14 @@ TEST_F(PresetDatabaseSchema, ColumnsMatchTheFileFormat)
 TEST_F(PresetDatabaseSchema, UniqueConstraintsAndForeignKeysMatchTheFileFormat)
 {
     Create();
+    // The constraints' indexes and the lookup indexes (origin "c").
     EXPECT_EQ("Characteristics|1|u|name\n"
               "Packs|1|u|name,factory\n"
+              "Preset_Characteristics|0|c|characteristic_key,preset_key\n"
               "Preset_Characteristics|1|u|preset_key,characteristic_key\n"
               "Preset_Id|1|u|file_path\n"
+              "Preset_Id|0|c|pack\n"
+              "Preset_Id|0|c|type\n"
               "Sound_Designers|1|u|name\n"
               "Status|1|pk|name\n"
               "Types|1|u|name\n",
@@ -120,6 +124,21 @@ TEST_F(PresetDatabaseSchema, UniqueConstraintsAndForeignKeysMatchTheFileFormat)
               mFolder.Cli("SELECT name FROM sqlite_master WHERE sql LIKE '%CONSTRAINT `uc_Pack` UNIQUE%' OR sql LIKE "
                           "'%CONSTRAINT `uc_Preset_Char` UNIQUE%' ORDER BY name;"));
     EXPECT_EQ("0\n", mFolder.Cli("PRAGMA foreign_keys;"));
+}
+
+// A file made before the lookup indexes gets them when it is opened; its
+// tables stay as they were.
+TEST_F(PresetDatabaseSchema, OpeningAddsMissingLookupIndexes)
+{
+    Create();
+    const std::string tables = mFolder.Cli("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name;");
+    mFolder.Cli("DROP INDEX idx_Preset_Id_pack; DROP INDEX idx_Preset_Characteristics_characteristic;");
+    ASSERT_EQ("idx_Preset_Id_type\n", mFolder.Cli("SELECT name FROM sqlite_master WHERE type = 'index' AND sql "
+                                                  "IS NOT NULL ORDER BY name;"));
+    Create();
+    EXPECT_EQ("idx_Preset_Characteristics_characteristic\nidx_Preset_Id_pack\nidx_Preset_Id_type\n",
+              mFolder.Cli("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name;"));
+    EXPECT_EQ(tables, mFolder.Cli("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name;"));
 }
 
 TEST_F(PresetDatabaseSchema, ReopeningCreatesNothing)

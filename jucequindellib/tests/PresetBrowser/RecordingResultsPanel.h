@@ -3,6 +3,7 @@
 #include "DeclarativeUI/ElementRegistry.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "PresetBrowser/IResultsPanel.h"
+#include "PresetBrowser/PresetBrowserController.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,8 @@
 namespace Quindel::JuceQuindelLib::Testing
 {
 // The browser panel as its neighbours see it, recording what it is asked:
-// "update", "update search" and "select <index>".
+// "update", "update search", "select <index>" and "mark <row>". With a
+// controller it steps through the controller's results.
 class RecordingResultsPanel : public DeclarativeUI::SmartComponent, public IResultsPanel
 {
 public:
@@ -20,7 +22,11 @@ public:
     void UpdateResults(bool runSearch) override { mCalls.push_back(runSearch ? "update search" : "update"); }
     void SelectResult(std::int32_t index) override { mCalls.push_back("select " + std::to_string(index)); }
     std::vector<std::int32_t> GetSelectedPresetKeys() const override { return mSelectedKeys; }
+    void MarkRow(std::int32_t row) override { mCalls.push_back("mark " + std::to_string(row)); }
+    bool SelectNext() override { return mController != nullptr && mController->SelectNextResult() >= 0; }
+    bool SelectPrevious() override { return mController != nullptr && mController->SelectPreviousResult() >= 0; }
 
+    PresetBrowserController* mController = nullptr;
     std::vector<std::string> mCalls;
     std::vector<std::int32_t> mSelectedKeys;
 };

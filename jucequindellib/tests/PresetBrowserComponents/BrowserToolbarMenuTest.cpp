@@ -1,6 +1,7 @@
-// The toolbar's menus over a real browser panel: the type menu (the preset
-// menu of types) and what its choices filter and load, and the settings
-// menu's icons with the studio view layout they allow.
+// The toolbar over a real browser panel: the type menu (the preset menu of
+// types) and what its choices filter and load, the settings menu's icons with
+// the studio view layout they allow, the steps through the panel's results
+// and the loads made elsewhere.
 #include "BrowserComponentTest.h"
 #include "BrowserPanelDescription.h"
 #include "ModalAnswers.h"
@@ -12,8 +13,10 @@
 #include "LookAndFeel/QuindelImageManager.h"
 #include "LookAndFeelTestSupport.h"
 #include "MouseEvents.h"
+#include "Preset/PresetFiles.h"
 #include "PresetBrowser/BrowserToolbarPreset.h"
 #include "PresetBrowser/Components/PresetBrowser.h"
+#include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "Resources/Resources.h"
 #include "widgets/buttons/Button.h"
@@ -322,5 +325,155 @@ TEST_P(StudioLayout, NeedsInstrumentOneAndEveryIcon)
 INSTANTIATE_TEST_SUITE_P(Conditions, StudioLayout,
                          ::testing::Values(StudioCase{1, -1, true}, StudioCase{1, 9, false}, StudioCase{1, 3, false},
                                            StudioCase{0, -1, false}, StudioCase{7, -1, false}));
+} // namespace
+} // namespace Quindel::JuceQuindelLib::Testing
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+namespace
+{
+// Next and previous through the real panel: the list's selection, the
+// footer and the preset the toolbar names and loads follow each step.
+class ToolbarSteps : public BrowserToolbarMenuTest
+{
+protected:
+    PresetBrowserResultList& List() const { return *Built<PresetBrowserResultList>("PRL Body"); }
+    std::string Footer() const { return Built<PresetBrowserResultListFooter>("PRL Footer")->GetText(); }
+    std::string PresetButtonText() const { return Built<Button>("Toolbar_Preset_Preset")->GetText(); }
+
+    std::int32_t RowOf(const std::string& name) const
+    {
+        const std::vector<PresetResult>& results = Controller().GetResults();
+        for (std::size_t row = 0; row < results.size(); ++row)
+            if (results[row].mPreset.mName == name)
+                return static_cast<std::int32_t>(row);
+        return -1;
+    }
+
+    PresetBrowserController& Controller() const { return mPresetManager.GetPresetBrowserController(); }
+
+    // The stored preset of that name, read from its file.
+    PresetData Stored(const std::string& name) const
+    {
+        PresetData data;
+        EXPECT_TRUE(LoadPresetFromFile(StoredPath(name), data, false)) << name;
+        return data;
+    }
+};
+
+struct StepCase
+{
+    const char* mName;
+    // "Lead": only that type is active; "playlist": the playlist of Warm
+    // Lead, Deep Bass and Joe's Pad on its first three places.
+    const char* mShown;
+    const char* mCurrent;
+    bool mNext;
+    // The preset stepped to; empty when there is no step.
+    const char* mReached;
+    const char* mFooter;
+};
+
+class ToolbarStep : public ToolbarSteps, public ::testing::WithParamInterface<StepCase>
+{
+};
+
+TEST_P(ToolbarStep, SelectsTheRowShowsTheCountAndLoadsTheReachedPreset)
+{
+    const StepCase& step = GetParam();
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    if (std::string(step.mShown) == "Lead")
+    {
+        TypesList().SetActiveNames({"Lead"});
+        Panel().Refresh(true);
+    }
+    else if (std::string(step.mShown) == "playlist")
+    {
+        Controller().AddOrRenamePlaylist("Live", 0, false);
+        std::int32_t place = 0;
+        for (const char* name : {"Warm Lead", "Deep Bass", "Joe's Pad"})
+            Controller().SetPlaylistEntry(StoredPath(name), 0, place++);
+        Controller().SelectPlaylist(0);
+    }
+    Panel().SelectResult(RowOf(step.mCurrent));
+    const std::int32_t before = RowOf(step.mCurrent);
+    int shown = 0;
+    const auto display = ConnectSignal<void(const std::string&, int)>(Panel(), "NewPresetToDisplay",
+                                                                      [&](const std::string&, int) { ++shown; });
+    CallSlot<void(double)>(*toolbar, step.mNext ? "GetNext" : "GetPrevious", 1.0);
+    const std::string reached = step.mReached;
+    const std::int32_t row = reached.empty() ? before : RowOf(reached);
+    EXPECT_EQ(List().GetSelection(), std::vector<std::int32_t>{row});
+    EXPECT_EQ(Footer(), step.mFooter);
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPreset.mName, reached.empty() ? step.mCurrent : step.mReached);
+    EXPECT_EQ(shown, reached.empty() ? 0 : 1);
+    EXPECT_EQ(toolbar->isTimerRunning(), !reached.empty());
+    if (reached.empty())
+        return;
+    EXPECT_EQ(PresetButtonText(), reached);
+    FireTimer(*toolbar);
+    EXPECT_EQ(mPresetManager.mLoads, std::vector<std::string>{reached + " @0"});
+    EXPECT_EQ(List().GetSelection(), std::vector<std::int32_t>{row});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ToolbarStep,
+    ::testing::Values(StepCase{"NextFromTheFirst", "all", "Deep Bass", true, "Duo", "1 of 4 Selected"},
+                      StepCase{"PreviousFromTheSecond", "all", "Duo", false, "Deep Bass", "1 of 4 Selected"},
+                      StepCase{"NextFromTheLast", "all", "Warm Lead", true, "", "1 of 4 Selected"},
+                      StepCase{"PreviousFromTheFirst", "all", "Deep Bass", false, "", "1 of 4 Selected"},
+                      StepCase{"NextInsideATypeFilter", "Lead", "Duo", true, "Warm Lead", "1 of 2 Selected"},
+                      StepCase{"NextFromTheLastOfATypeFilter", "Lead", "Warm Lead", true, "", "1 of 2 Selected"},
+                      StepCase{"NextInAPlaylist", "playlist", "Warm Lead", true, "Deep Bass", "1 of 128 Selected"},
+                      StepCase{"PreviousInAPlaylist", "playlist", "Joe's Pad", false, "Deep Bass",
+                               "1 of 128 Selected"}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.mName); });
+
+// A load made elsewhere: the panel selects its row, the toolbar names it and
+// announces it, and the toolbar loads the preset it held before again.
+TEST_F(ToolbarSteps, ALoadMadeElsewhereIsShownAndDoesNotBlockTheOneBefore)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    // The main toolbar serves slot 0; the built one serves another.
+    BrowserToolbarPreset main("main", &mPresetManager, "", 0);
+    main.InitAfterAllGUILoaded(&mRoot);
+    int announced = 0;
+    const auto load = ConnectSignal<void()>(main, "LoadPreset", [&] { ++announced; });
+
+    CallSlot<void(const std::string&, int)>(main, "NewPresetToLoad", StoredPath("Deep Bass"), 0);
+    EXPECT_EQ(mPresetManager.mLoads, std::vector<std::string>{"Deep Bass @0"});
+    EXPECT_EQ(List().GetSelection(), std::vector<std::int32_t>{RowOf("Deep Bass")});
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPresetPath, StoredPath("Deep Bass"));
+    EXPECT_EQ(announced, 1);
+
+    ASSERT_TRUE(mPresetManager.LoadPreset(Stored("Joe's Pad"), 0));
+    EXPECT_EQ(List().GetSelection(), std::vector<std::int32_t>{RowOf("Joe's Pad")});
+    EXPECT_EQ(Footer(), "1 of 4 Selected");
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPresetPath, StoredPath("Joe's Pad"));
+    EXPECT_EQ(PresetButtonText(), "Joe's Pad");
+    EXPECT_EQ(announced, 2);
+
+    // Deep Bass is no longer the loaded preset: it loads again.
+    CallSlot<void(const std::string&, int)>(main, "NewPresetToLoad", StoredPath("Deep Bass"), 0);
+    EXPECT_EQ(mPresetManager.mLoads, (std::vector<std::string>{"Deep Bass @0", "Joe's Pad @0", "Deep Bass @0"}));
+    EXPECT_EQ(List().GetSelection(), std::vector<std::int32_t>{RowOf("Deep Bass")});
+    EXPECT_TRUE(Messages("preset", "warning").empty());
+}
+
+// A renamed slot or preset shows on the preset button.
+TEST_F(ToolbarSteps, AChangedSlotNamesThePresetButton)
+{
+    BrowserToolbarPreset* toolbar = BuildToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(mPresetManager.LoadPreset(Stored("Warm Lead"), 0));
+    PresetDataId renamed = Stored("Warm Lead").mId;
+    renamed.mName = "Other";
+    toolbar->OnSlotChanged(renamed, false);
+    EXPECT_EQ(PresetButtonText(), "Other");
+    toolbar->OnSlotChanged(renamed, true);
+    EXPECT_EQ(PresetButtonText(), "Warm Lead");
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -78,6 +78,8 @@ protected:
             toolbar->stopTimer();
         if (toolbar != nullptr)
             mLoadSignal = ConnectSignal<void()>(*toolbar, "LoadPreset", [this] { ++mLoadSignals; });
+        if (mPanel != nullptr)
+            mPanel->mController = &Controller();
         return toolbar;
     }
 

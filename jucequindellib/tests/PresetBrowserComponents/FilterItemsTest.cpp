@@ -9,6 +9,7 @@
 #include "PresetBrowser/Components/FilterNavigation.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 
+#include <algorithm>
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,37 @@ TEST_F(FilterItems, FlowLayoutWrapsByTextWidth)
         x += width + 4;
     }
     EXPECT_EQ(list->getHeight(), 4 + (row + 1) * (4 + 20));
+}
+
+struct PaddingCase
+{
+    const char* mName;
+    std::int32_t mElementsByRow;
+    int mWidth;
+};
+
+// Items are laid out at least a pixel apart; with a padding of 0 the list
+// is still as high as its last row.
+TEST_F(FilterItems, WithoutPaddingTheListHoldsItsLastRow)
+{
+    const PaddingCase cases[] = {{"three columns", 3, 300}, {"three columns scaled", 3, 600}, {"flow", 0, 60}};
+    const std::vector<std::string> names = {"Bass",  "Keys",  "Lead",    "Pad",   "Pluck", "Brass",
+                                            "Organ", "Choir", "Strings", "Drums", "Synth", "Piano"};
+    for (const PaddingCase& c : cases)
+    {
+        SmartFilledComponentAttribute attribute = TypesAttribute();
+        attribute.mElementsByRow = c.mElementsByRow;
+        attribute.mPadding = 0;
+        auto list = MakeList(attribute);
+        list->setSize(c.mWidth, list->getHeight());
+        list->SetItems(names, true, false);
+        int bottom = 0;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            bottom = std::max(bottom, list->GetItem(i)->getBottom());
+        EXPECT_GT(bottom, list->GetScaledItemHeight()) << c.mName << ": more than one row";
+        EXPECT_GE(list->getHeight(), bottom) << c.mName;
+        EXPECT_LE(list->getHeight(), bottom + 1) << c.mName;
+    }
 }
 
 struct ModeCase

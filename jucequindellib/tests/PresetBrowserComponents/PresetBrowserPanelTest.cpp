@@ -11,6 +11,7 @@
 #include "PresetBrowser/Components/PresetBrowser.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
+#include "PresetBrowser/Components/SmartSearchBar.h"
 #include "PresetBrowser/PlaylistComponent.h"
 #include "PresetBrowser/SqlText.h"
 #include "TestSupport/CoutCapture.h"
@@ -243,6 +244,41 @@ TEST_F(PresetBrowserPanel, ASecondPanelOfTheControllerAttachesNothing)
     mTree.Cli("DELETE FROM Preset_Id WHERE name = 'apple';");
     Controller().SetPlaylistMode(false);
     EXPECT_EQ(RowOf("apple"), -1);
+}
+
+// An editor closed and opened again: the first panel leaves no pointer in
+// the controller, and the second attaches, searches and is refreshed as the
+// first was.
+TEST_F(PresetBrowserPanel, APanelBuiltAgainAfterTheFirstWentWorksAsTheFirst)
+{
+    ASSERT_NE(BuildPanel(), nullptr) << ErrorMessage();
+    mBuilder = std::make_unique<DeclarativeUI::Testing::TestBuilder>(mMidi, mRoot, &mPresetManager);
+    mRoot.ClearSmartChildren();
+    EXPECT_EQ(Controller().GetBrowser(), nullptr);
+    EXPECT_FALSE(Controller().AreComponentsAttached());
+    const PresetBrowserController::AttachedLists lists = Controller().GetAttachedLists();
+    for (const void* list : {static_cast<const void*>(lists.mFactoryPacks), static_cast<const void*>(lists.mUserPacks),
+                             static_cast<const void*>(lists.mTypes), static_cast<const void*>(lists.mCharacteristics),
+                             static_cast<const void*>(lists.mInstruments), static_cast<const void*>(lists.mStudioView)})
+        EXPECT_EQ(list, nullptr);
+
+    PresetBrowser* again = BuildPanel();
+    ASSERT_NE(again, nullptr) << ErrorMessage();
+    EXPECT_EQ(Controller().GetBrowser(), again);
+    EXPECT_EQ(again->GetResultList(), &List());
+    Built<SmartSearchBar>("searchbar")->SetTextValue("pad");
+    {
+        // A keystroke searches once.
+        const Quindel::Testing::LogCapture log;
+        CallSlot<void()>(*again, "UpdateResult");
+        EXPECT_EQ(log.Matching({"Time to filterPresetList : "}).size(), 1u);
+    }
+    EXPECT_EQ(Rows(), CliLines("SELECT pi.name || '|' || t.name" + std::string(kJoins) +
+                               "WHERE LOWER(pi.name) LIKE '%pad%' ORDER BY LOWER(pi.name) ASC, LOWER(t.name) ASC"));
+    mTree.Cli("DELETE FROM Preset_Id WHERE name = 'Pad';");
+    Controller().SetPlaylistMode(false);
+    EXPECT_EQ(RowOf("Pad"), -1);
+    EXPECT_NE(RowOf("Joe's Pad"), -1);
 }
 
 // The column-2 text and the multi mark of "Duo" (a Tonarium multi) and of

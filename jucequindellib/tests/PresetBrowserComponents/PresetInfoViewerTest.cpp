@@ -284,9 +284,14 @@ TEST_F(PresetInfoViewerTest, DeletingTwoPresetsRemovesFilesRowsAndPlaylistPlaces
     Controller().SetPlaylistEntry(lead, 0, 1);
     const std::string keys = std::to_string(Key("Joe's Pad")) + ", " + std::to_string(Key("Joe's Lead"));
     viewer->ShowKeys({Key("Joe's Pad"), Key("Joe's Lead")}, true);
+    // The current preset is one of them.
+    Controller().GetPresetDatabase().mCurrentPresetPath = pad;
     ScopedDialogAnswer answer(1);
     CallSlot<void(int)>(*viewer, "delete-preset", 1);
     EXPECT_EQ(answer.mTitles, std::vector<std::string>{"Delete Presets"});
+    // Nothing announces the deleted preset again.
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentPresetPath, "");
+    EXPECT_EQ(Controller().GetPresetDatabase().mCurrentIndex, -1);
     EXPECT_EQ(Dialog().GetDescription().getText().toStdString(), "Are you sure you want to delete 2 presets ?");
     EXPECT_FALSE(juce::File(pad).exists());
     EXPECT_FALSE(juce::File(lead).exists());

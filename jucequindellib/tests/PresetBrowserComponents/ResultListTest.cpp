@@ -1,13 +1,15 @@
 // The result list: its factory, rows, selection, clicks, keys, drags of its
-// rows and the reordering of an editable playlist.
+// rows, the reordering of an editable playlist and its painting.
 #include "ManualClock.h"
 #include "MouseEvents.h"
 #include "Painting.h"
 #include "ResultListSupport.h"
 #include "WidgetEnvironment.h"
 
+#include "LookAndFeel/AFont.h"
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 #include "core/CException.h"
+#include "core/CSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -387,6 +389,63 @@ TEST_F(ResultListTest, OnlyAnEditablePlaylistShowsTheRemovalMarkOnTheHoveredRow)
         // The "X" goes in the last row-height square.
         EXPECT_EQ(InkPixels(image, {180, 20, 20, 20}, {kBackground, kHoverFill}) > 0, !readOnly) << readOnly;
         EXPECT_EQ(ArgbAt(image, 95, 22), kHoverFill);
+    }
+}
+
+struct GlyphCase
+{
+    const char* mName;
+    bool mFavourite;
+    // U+E961 for a favourite row, U+E970 on the hovered row of another.
+    juce::juce_wchar mGlyph;
+    juce::Colour mColour;
+};
+
+// The favourite marks are the glyphs of the system's icon font: the row
+// painted with its mark equals the row painted without it (a drop target has
+// the hovered row's look) with the font's glyph drawn in the mark's box.
+TEST_F(ResultListTest, TheFavouriteMarksAreTheIconFontsGlyphs)
+{
+    const juce::Font icons = CSingleton<AFont>::GetInstance()->GetFont("Quindel.ttf").withHeight(24.0f);
+    const GlyphCase cases[] = {{"favourite", true, 0xE961, juce::Colour(0xFF101010u)},
+                               {"hovered", false, 0xE970, juce::Colour(0xFF00C000u).withAlpha(0.2f)}};
+    for (const GlyphCase& c : cases)
+    {
+        const int row = c.mFavourite ? 0 : 1;
+        // Rows of 40 pixels: the glyph, twice the text size, fits its box.
+        auto marked = MakeLoadedList(3, 400, 40.0);
+        auto plain = MakeLoadedList(3, 400, 40.0);
+        if (c.mFavourite)
+        {
+            std::vector<Row> rows = NamedRows(3);
+            rows[0].mFavourite = true;
+            marked->SetRows(rows);
+        }
+        else
+        {
+            marked->mouseMove(MouseAt(*marked, 50, 60));
+            plain->SetDropTargetRow(1);
+        }
+        const juce::Image bare = PaintContent(*plain);
+        juce::Image expected = bare.createCopy();
+        {
+            juce::Graphics g(expected);
+            g.setColour(c.mColour);
+            g.setFont(icons);
+            // The box is 2.5 rows from the right end.
+            g.drawText(juce::String::charToString(c.mGlyph), 300, row * 40, 40, 40, juce::Justification::centredLeft);
+        }
+        const juce::Image painted = PaintContent(*marked);
+        int inked = 0;
+        int differing = 0;
+        for (int y = 0; y < painted.getHeight(); ++y)
+            for (int x = 0; x < painted.getWidth(); ++x)
+            {
+                inked += ArgbAt(expected, x, y) != ArgbAt(bare, x, y) ? 1 : 0;
+                differing += ArgbAt(expected, x, y) != ArgbAt(painted, x, y) ? 1 : 0;
+            }
+        EXPECT_GT(inked, 20) << c.mName;
+        EXPECT_EQ(differing, 0) << c.mName;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "PresetTree.h"
+#include "RecordingResultsPanel.h"
 #include "ThreadLogCapture.h"
 
 #include "TestSupport/CoutCapture.h"
@@ -100,6 +101,22 @@ TEST_F(ControllerNavigation, TimerOneAppliesTheRowReachedLast)
     mController->timerCallback(PresetBrowserController::kSelectionTimer);
     EXPECT_EQ(2, Database().mCurrentIndex);
     EXPECT_EQ(-1, Database().mPendingIndex);
+}
+
+// Each step marks its row in the panel's list; the applied row is selected
+// and the mark goes.
+TEST_F(ControllerNavigation, StepsMarkTheirRowInThePanel)
+{
+    JuceQuindelLib::Testing::RecordingResultsPanel panel("browser");
+    mController->AttachBrowser(&panel);
+    EXPECT_EQ("", mController->GetPresetNameAtOffset(1));
+    EXPECT_TRUE(panel.mCalls.empty()) << "no row, no mark";
+    FillResults();
+    mController->SelectPresetAtOffset(1);
+    mController->SelectPresetAtOffset(-2);
+    mController->timerCallback(PresetBrowserController::kSelectionTimer);
+    EXPECT_EQ(panel.mCalls, (std::vector<std::string>{"mark 1", "mark 4", "select 4", "mark -1"}));
+    mController->DetachBrowser(&panel);
 }
 
 TEST_F(ControllerNavigation, DropTablesDropsWhatThereIsAndCreatesAllAgain)

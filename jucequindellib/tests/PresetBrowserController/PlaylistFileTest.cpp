@@ -3,6 +3,7 @@
 
 #include "PresetBrowser/PlaylistComponent.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/LargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,86 @@ TEST_F(PlaylistFile, NamesAreStoredVerbatimAndPathsStayBelowThePresetsRoot)
     ASSERT_TRUE(PlaylistComponent::ParseFromFile(playlists, false));
     ASSERT_EQ(1u, playlists.size());
     EXPECT_EQ("0 " + name + " 4=Corrix V3/User/Basics/Glass", ItemsOf(playlists[0]));
+}
+
+namespace
+{
+struct LargeFactoryFile
+{
+    const char* mName;
+    std::string mBytes;
+};
+
+std::string LongFactoryValue()
+{
+    return "<rootnode><playlist idx=\"0\" name=\"Long\" factory=\"" + std::string(50000, '0') +
+           "\"><item idx=\"1\" path=\"Corrix V3/User/Basics/Wood\"/></playlist></rootnode>";
+}
+
+std::string BlanksInsideTheTag()
+{
+    return "<rootnode><playlist" + std::string(10000, ' ') +
+           "idx=\"0\" name=\"Long\"><item idx=\"1\" path=\"Corrix V3/User/Basics/Wood\"/></playlist></rootnode>";
+}
+
+class LargeFactoryPlaylists : public PlaylistFile, public testing::WithParamInterface<LargeFactoryFile>
+{
+};
+
+// The copy is made on the read tree: memory follows the file's size, and the
+// user's copy reads back with its one playlist marked factory.
+constexpr std::size_t kBytesPerFileByte = 40;
+} // namespace
+
+TEST_P(LargeFactoryPlaylists, AreCopiedMarkedWithMemoryInProportion)
+{
+    WriteFile(mTree.ResourcesFolder() + "/plugin.playlist.xml", GetParam().mBytes);
+    std::string first;
+    std::size_t total = 0;
+    {
+        const LargestAllocation probe;
+        first = PlaylistComponent::GetFirstPlaylistPresetPath();
+        total = probe.TotalBytes();
+    }
+    EXPECT_EQ("Corrix V3/User/Basics/Wood", first);
+    EXPECT_LE(total, kBytesPerFileByte * GetParam().mBytes.size());
+    std::vector<Playlist> playlists;
+    ASSERT_TRUE(PlaylistComponent::ParseFromFile(playlists, false));
+    ASSERT_EQ(1u, playlists.size());
+    EXPECT_EQ("0 Long factory 1=Corrix V3/User/Basics/Wood", ItemsOf(playlists[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LargeFactoryPlaylists,
+                         testing::Values(LargeFactoryFile{"FiftyThousandCharacterFactoryValue", LongFactoryValue()},
+                                         LargeFactoryFile{"TenThousandBlanksInsideTheTag", BlanksInsideTheTag()}),
+                         [](const testing::TestParamInfo<LargeFactoryFile>& info)
+                         { return std::string(info.param.mName); });
+
+TEST_F(PlaylistFile, AFactoryFileThatIsNoPlaylistsFileIsNotCopied)
+{
+    WriteFile(mTree.ResourcesFolder() + "/plugin.playlist.xml", "<rootnode><playlist idx=\"0\"");
+    ThreadLogCapture log;
+    EXPECT_EQ("", PlaylistComponent::GetFirstPlaylistPresetPath());
+    EXPECT_FALSE(std::filesystem::exists(mTree.PlaylistFile()));
+    EXPECT_EQ(1u, log.Matching({"| gui ", " Error on opening playlist XML file : "}).size());
+}
+
+TEST_F(PlaylistFile, FortyThousandEmptyPlaylistsAreReadWithMemoryInProportion)
+{
+    mTree.MakeController(false, false).reset();
+    std::string bytes = "<rootnode>";
+    for (int i = 0; i < 40000; ++i)
+        bytes += "<playlist idx=\"" + std::to_string(i) + "\" name=\"P\" factory=\"0\"/>";
+    bytes += "</rootnode>";
+    WriteFile(mTree.PlaylistFile(), bytes);
+    std::vector<Playlist> playlists;
+    std::size_t total = 0;
+    {
+        const LargestAllocation probe;
+        ASSERT_TRUE(PlaylistComponent::ParseFromFile(playlists, false));
+        total = probe.TotalBytes();
+    }
+    EXPECT_EQ(40000u, playlists.size());
+    EXPECT_EQ("39999 P", ItemsOf(playlists.back()));
+    EXPECT_LE(total, kBytesPerFileByte * bytes.size());
 }

@@ -4,7 +4,6 @@
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
-#include "LookAndFeel/ALookAndFeel.h"
 #include "core/CException.h"
 #include "core/CSingleton.h"
 
@@ -51,6 +50,6 @@ juce::Font BrowserFont(const std::string& name)
 
 juce::Font BrowserIconFont()
 {
-    return CSingleton<ALookAndFeel>::GetInstance()->GetIconFont();
+    return BrowserFont("Quindel.ttf");
 }
 } // namespace Quindel::JuceQuindelLib

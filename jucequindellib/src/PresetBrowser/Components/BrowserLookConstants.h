@@ -49,6 +49,6 @@ private:
 // The font of that name; the default font, with a log line, when no such
 // font can be had. Components look it up once, when loaded.
 juce::Font BrowserFont(const std::string& name);
-// The icon font of the look and feel.
+// The system's own icon font "Quindel.ttf", which holds the browser's glyphs.
 juce::Font BrowserIconFont();
 } // namespace Quindel::JuceQuindelLib

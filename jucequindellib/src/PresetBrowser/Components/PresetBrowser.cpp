@@ -61,9 +61,11 @@ PresetBrowser::PresetBrowser(const std::string& name, IPresetManager& presetMana
                  Slot<void()>(
                      [this]
                      {
-                         // Leaving the playlist mode refreshes the controller's panel.
+                         // Leaving the playlist mode refreshes the controller's
+                         // panel; when that is this one, it has searched once.
                          mController.SetPlaylistMode(false);
-                         Refresh(true);
+                         if (mController.GetBrowser() != this)
+                             Refresh(true);
                      }));
     RegisterSlot("UpdateResultStr", kSignalString,
                  Slot<void(const std::string&)>(
@@ -88,6 +90,8 @@ PresetBrowser::PresetBrowser(const std::string& name, IPresetManager& presetMana
 
 PresetBrowser::~PresetBrowser()
 {
+    // The controller outlives the panel: it keeps no pointer into it.
+    mController.DetachBrowser(this);
     if (mResultList != nullptr)
         mResultList->RemoveListener(this);
     if (mHeader != nullptr)
@@ -436,11 +440,7 @@ void PresetBrowser::ShowCurrentPreset(const PresetDataId& id)
 
 void PresetBrowser::ClearCurrentPreset()
 {
-    PresetDatabase& database = mController.GetPresetDatabase();
-    database.mCurrentPreset = PresetDataId();
-    database.mCurrentPresetPath.clear();
-    database.mCurrentIndex = -1;
-    database.mPendingIndex = -1;
+    mController.GetPresetDatabase().ClearCurrent();
     SelectRow(-1);
 }
 
@@ -469,6 +469,12 @@ bool PresetBrowser::SelectPrevious()
     SelectRow(index);
     mNewPresetToDisplay("", 0);
     return true;
+}
+
+void PresetBrowser::MarkRow(std::int32_t row)
+{
+    if (mResultList != nullptr)
+        mResultList->SetDropTargetRow(row);
 }
 
 std::vector<std::int32_t> PresetBrowser::GetSelectedPresetKeys() const

@@ -68,12 +68,13 @@ public:
     // SelectRow after making the result the controller's current preset.
     void SelectResult(std::int32_t index) override;
     void SelectPreset(const PresetDataId& id, const std::string& filePath) override;
-    void ShowCurrentPreset(const PresetDataId& id);
+    void ShowCurrentPreset(const PresetDataId& id) override;
     void ClearCurrentPreset();
     void UpdatePresetInDatabase(const PresetDataId& id, const std::string& filePath);
     // Steps through the results; false past the ends.
-    bool SelectNext();
-    bool SelectPrevious();
+    bool SelectNext() override;
+    bool SelectPrevious() override;
+    void MarkRow(std::int32_t row) override;
     void ClearPlaylistSelection();
     std::vector<std::int32_t> GetSelectedPresetKeys() const override;
     std::vector<std::int32_t> GetRowsOfPresetKeys(const std::vector<std::int32_t>& keys) const;

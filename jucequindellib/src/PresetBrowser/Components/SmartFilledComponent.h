@@ -128,6 +128,8 @@ public:
     // Lays out the items and sets the height from their rows.
     void UpdateHeight();
     std::int32_t LayoutInColumns();
+    // The space between laid out items: the padding, at least a pixel.
+    float ItemGap() const;
     std::int32_t LayoutInFlow();
 
     std::size_t GetItemCount() const { return mItemCount; }

@@ -166,12 +166,17 @@ void SmartFilledComponent::UpdateHeight()
 {
     const juce::ScopedValueSetter<bool> resizing(mResizing, true);
     const std::int32_t rows = mAttribute.mElementsByRow > 0 ? LayoutInColumns() : LayoutInFlow();
-    const float padding = static_cast<float>(mAttribute.mPadding);
-    const float height =
-        rows > 0
-            ? (padding + static_cast<float>(rows) * (padding + static_cast<float>(mAttribute.mItemHeight))) * mScale
-            : (padding + 1.0f) * mScale;
+    const float padding = static_cast<float>(mAttribute.mPadding) * mScale;
+    // The rows are laid out at least a pixel apart: the height holds them all.
+    const float height = rows > 0 ? padding + static_cast<float>(rows) *
+                                                  (ItemGap() + static_cast<float>(mAttribute.mItemHeight) * mScale)
+                                  : padding + mScale;
     setSize(getWidth(), static_cast<int>(height));
+}
+
+float SmartFilledComponent::ItemGap() const
+{
+    return std::max(1.0f, static_cast<float>(mAttribute.mPadding) * mScale);
 }
 
 std::int32_t SmartFilledComponent::LayoutInColumns()
@@ -179,7 +184,7 @@ std::int32_t SmartFilledComponent::LayoutInColumns()
     const std::int32_t columns = mAttribute.mElementsByRow;
     if (columns <= 0)
         return 0;
-    const float gap = std::max(1.0f, static_cast<float>(mAttribute.mPadding) * mScale);
+    const float gap = ItemGap();
     const int width =
         static_cast<int>(static_cast<float>(getWidth() / columns) - static_cast<float>(columns - 1) * gap);
     const int height = GetScaledItemHeight();
@@ -206,7 +211,7 @@ std::int32_t SmartFilledComponent::LayoutInFlow()
 {
     if (mItems.empty())
         return 0;
-    const float gap = std::max(1.0f, static_cast<float>(mAttribute.mPadding) * mScale);
+    const float gap = ItemGap();
     const float rowHeight = static_cast<float>(mAttribute.mItemHeight) * mScale;
     const int componentWidth = getWidth();
     int x = componentWidth;
