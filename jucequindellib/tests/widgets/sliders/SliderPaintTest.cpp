@@ -1,6 +1,7 @@
 // What a slider paints in its styles, and where it answers the mouse.
 #include "SliderTestSupport.h"
 
+#include "LookAndFeelTestSupport.h"
 #include "Painting.h"
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -138,6 +139,35 @@ TEST_F(SliderPaintTest, AStripKnobShowsTheFrameOfItsValue)
     auto slider = Build("<knob param=\"1\" image=\"img/knob_48.png\"/>");
     slider->setEnabled(false);
     EXPECT_EQ(BandOfColour(PaintContent(*slider).getPixelAt(10, 10), 48), 0) << "disabled: tinted grey";
+}
+
+TEST_F(SliderPaintTest, TheGhostShowsAtHalfOpacityAndTheHoverTintsTheFrame)
+{
+    WriteStrip(mWidgets.PathOf("img/knob_4.png"), 4, 20, 20);
+    Build("<knob param=\"1\" image=\"img/knob_4.png\"/>");
+    mModel.WriteFromOutside(kParam, 0.6f);
+    const ParsedXml xml("<knob param=\"1\" image=\"img/knob_4.png\" show-ghost=\"1\" style-reverse=\"1\"/>");
+    auto slider = std::unique_ptr<TestSlider>(
+        new TestSlider("s", Slider::GetSliderAttribute(*xml.Root(), mContext), &mModel, kParam));
+    ASSERT_TRUE(slider->SetImageStrip(Slider::kImageKey, "img/knob_4.png", 4));
+    slider->setSize(20, 20);
+    EXPECT_EQ(slider->GetStripFrameNumber(), 2) << "position 0.4";
+    slider->SetGhostValue(kParam, 0.9f);
+    EXPECT_EQ(slider->GetGhostFrameNumber(), 4) << "the ghost is not reversed";
+
+    const juce::Colour pixel = PaintContent(*slider).getPixelAt(10, 10);
+    const juce::Colour expected = BandColour(2).interpolatedWith(BandColour(4), 0.5f);
+    EXPECT_NEAR(pixel.getRed(), expected.getRed(), 2);
+    EXPECT_NEAR(pixel.getGreen(), expected.getGreen(), 2);
+    EXPECT_NEAR(pixel.getBlue(), expected.getBlue(), 2);
+
+    slider->SetGhostValue(kParam, -1.0f);
+    EXPECT_EQ(BandOfColour(PaintContent(*slider).getPixelAt(10, 10), 4), 2) << "a negative value hides the ghost";
+    slider->mHovered = true;
+    slider->SetHoverColour(kCursor);
+    EXPECT_TRUE(IsColour(PaintContent(*slider), 10, 10, kCursor));
+    slider->SetHoverColour(kCursor.withAlpha(0.0f));
+    EXPECT_EQ(BandOfColour(PaintContent(*slider).getPixelAt(10, 10), 4), 2) << "a clear hover colour tints nothing";
 }
 
 TEST_F(SliderPaintTest, TheKnobAnswersTheMouseOnlyOverItsOpaquePixels)
