@@ -27,6 +27,7 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
     float GetDragRange(const juce::MouseEvent& event) override;
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DoubleSlider)
 };
 } // namespace Quindel::JuceQuindelLib

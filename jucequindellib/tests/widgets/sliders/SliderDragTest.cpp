@@ -1,6 +1,8 @@
 // What a slider's gestures do to its value.
 #include "SliderTestSupport.h"
 
+#include "BoundButtonTestSupport.h"
+
 #include <algorithm>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -251,6 +253,28 @@ TEST_F(SliderDragTest, ASuspendedDragMovesNothingButIsHeard)
               1u)
         << DragLogLines().front();
     slider->RemoveListener(&listener);
+}
+
+TEST_F(SliderDragTest, TheMidiLearnDisplayTakesThePressAndTheDrag)
+{
+    mModel.WriteFromOutside(kParam, 0.25f);
+    auto slider = Make({});
+    slider->InitMidiAssignables(&ParameterEnvironment::MidiManager(), slider.get());
+    slider->GetMidiAssignable(kParam).SetLearnDisplay(true);
+    ASSERT_TRUE(slider->GetMidiAssignable(kParam).IsMidiDisplayActive());
+    DragListener listener;
+    slider->AddListener(&listener);
+    mModel.ClearJournal();
+    Press(*slider, 20, 50);
+    DragBy(*slider, 20, 50, 0, -125);
+    Release(*slider, 20, -75);
+    DoubleClick(*slider);
+    EXPECT_FLOAT_EQ(mModel.Value(kParam), 0.25f);
+    EXPECT_EQ(mModel.Journal(), (Lines{"begin 1", "mousedown 1 left", "end 1"}));
+    EXPECT_EQ(listener.mLines, Lines{"drag"}) << "no click, but the drag is heard";
+    slider->RemoveListener(&listener);
+    slider.reset();
+    CSingleton<BasicMidiAssignmentManager>::Kill();
 }
 
 TEST_F(SliderDragTest, DisabledSlidersIgnoreTheMouse)
