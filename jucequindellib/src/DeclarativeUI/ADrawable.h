@@ -77,6 +77,7 @@ public:
     void SetBackgroundColour(const juce::Colour& colour) { mBackgroundColour = colour; }
     void SetBorderColour(const juce::Colour& colour) { mBorderColour = colour; }
     void SetGradient(bool gradient, bool gradDown, const juce::Colour& colour, float size);
+    bool HasGradient() const { return mBgGradient; }
     int GetJustification() const { return mJustification; }
     void SetJustification(int justification) { mJustification = justification; }
     void SetResizeFont(bool resize) { mResizeFont = resize; }

@@ -39,6 +39,8 @@
 #include "widgets/combos/ComboboxCustom.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
+#include "widgets/sliders/DoubleSlider.h"
+#include "widgets/sliders/Slider.h"
 #include "widgets/text/FileNavigator.h"
 #include "widgets/text/TextBox.h"
 #include "widgets/windows/ATopLevelComponent.h"
@@ -99,12 +101,16 @@ ElementRegistry MakeElementTable()
     table.Register("cpumeter", {MakeContextWidget<CpuMeter>, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
+    table.Register("double_fader", {MakeBoundWidget<DoubleSlider>, true});
+    table.Register("double_knob", {MakeBoundWidget<DoubleSlider>, true});
     table.Register("droppresetcomponent", {MakePresetWidget<DropPresetComponent>, true});
     table.Register("editablesmartfilledcomponent", {MakePresetWidget<EditableSmartFilledComponent>, true});
+    table.Register("fader", {MakeBoundWidget<Slider>, true});
     table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});

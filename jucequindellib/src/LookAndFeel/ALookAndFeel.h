@@ -83,6 +83,24 @@ public:
                                 juce::Rectangle<int> area);
     virtual IconButtonColours GetIconButtonColours() const;
 
+    // The library's sliders. Images are drawn from their whole source into
+    // the area: plain they keep their colours at the colour's opacity, tinted
+    // their alpha is filled with the colour.
+    virtual void DrawSliderImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
+                                 juce::Colour colour, bool tinted);
+    // Tinted with the colour already set on g (the MIDI-learn overlay).
+    virtual void DrawSliderImageInCurrentColour(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area);
+    virtual void FillSliderArea(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour);
+    virtual void FillSliderAreaInCurrentColour(juce::Graphics& g, juce::Rectangle<int> area);
+    // From the colour at fromY to transparent white at toY.
+    virtual void FillSliderGradient(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour, int fromY,
+                                    int toY);
+    // Fitted on one line, or drawn in the area as it is, without ellipsis.
+    virtual void DrawSliderText(juce::Graphics& g, const std::string& text, const juce::Font& font, juce::Colour colour,
+                                juce::Rectangle<int> area, int justification, bool fitted);
+    // The typed-value field's own colours: red text, an orange highlight, no outline.
+    virtual void InitSliderValueEditor(juce::TextEditor& editor);
+
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;

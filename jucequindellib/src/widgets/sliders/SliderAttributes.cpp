@@ -1,0 +1,180 @@
+// The slider elements' attributes and the factory of "knob" and "fader".
+#include "widgets/sliders/Slider.h"
+
+#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/BoolAttributes.h"
+#include "DeclarativeUI/LenientNumbers.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/SignalLogCategories.h"
+#include "DeclarativeUI/TruncatedInt.h"
+#include "Log/CLog.h"
+#include "core/CException.h"
+#include "core/RuntimeConversions.h"
+#include "widgets/buttons/ApplyViewControlledAttributes.h"
+
+#include <array>
+#include <utility>
+
+namespace Quindel::JuceQuindelLib
+{
+using DeclarativeUI::AttributeReader;
+
+namespace
+{
+constexpr const char* kStyle = "style";
+constexpr const char* kInnerWidth = "inner-width";
+constexpr const char* kShift = "shift-px";
+constexpr const char* kReverse = "style-reverse";
+constexpr const char* kCircular = "circular";
+constexpr const char* kFineTune = "fine-tune";
+constexpr const char* kFollowMouse = "follow-mouse";
+constexpr const char* kImageCount = "image-nb";
+constexpr const char* kShowGhost = "show-ghost";
+constexpr const char* kMapping = "mapping";
+constexpr const char* kMappingMin = "mapping-min";
+constexpr const char* kMappingMax = "mapping-max";
+constexpr const char* kMappingPrecision = "mapping-precision";
+constexpr const char* kFineMappingPrecision = "mapping-precision-finetune";
+constexpr const char* kResetDelay = "automatic-reset-ms";
+constexpr const char* kFaderCursorSize = "fader-cursor-size";
+constexpr const char* kDiscreteValueOffset = "discrete-value-offset";
+constexpr const char* kOrigin = "origin";
+constexpr const char* kFocusedBackground = "focused-bg-color";
+constexpr const char* kFocusedBorder = "focused-border-color";
+constexpr const char* kTypeValue = "type-value";
+constexpr const char* kLinear = "linear";
+
+constexpr const char* kAttributePlace = "Quindel::JuceQuindelLib::Slider::GetSliderAttribute";
+constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::Slider::Create";
+
+// The style names a description may give; anything else is a knob.
+constexpr std::array<std::pair<const char*, SliderStyle>, 8> kStyleNames = {{
+    {"kVerticalFader", kVerticalFader},
+    {"kVerticalBar", kVerticalBar},
+    {"kVerticalFaderAndBar", kVerticalFaderAndBar},
+    {"kHorizontalFader", kHorizontalFader},
+    {"kHorizontalBar", kHorizontalBar},
+    {"kHorizontalFaderAndBar", kHorizontalFaderAndBar},
+    {"kDraggableText", kDraggableText},
+    {"kDraggableIcon", kDraggableIcon},
+}};
+
+SliderStyle ReadStyle(const AttributeReader& reader)
+{
+    if (!reader.Has(kStyle))
+        return kRotaryKnob;
+    const std::string text = reader.Text(kStyle);
+    for (const auto& [name, style] : kStyleNames)
+        if (text == name)
+            return style;
+    CSingleton<CLog>::GetInstance()->LogWarning(DeclarativeUI::kDescriptionLog, "unknown style :", text,
+                                                ", set it to default value kRotaryKnob");
+    return kRotaryKnob;
+}
+
+// "image-nb", else the number after the last "_" of the path.
+int ReadImageCount(const AttributeReader& reader, const std::string& path)
+{
+    if (reader.Has(kImageCount))
+    {
+        try
+        {
+            return ReadInt32(reader.ReplacedText(kImageCount));
+        }
+        catch (const std::exception&)
+        {
+            return 0;
+        }
+    }
+    const std::size_t underscore = path.rfind('_');
+    const std::string suffix = underscore == std::string::npos ? path : path.substr(underscore + 1);
+    try
+    {
+        return ReadInt32(suffix);
+    }
+    catch (const std::exception&)
+    {
+        reader.Require(kImageCount, kAttributePlace, __LINE__);
+        return 0;
+    }
+}
+
+void ReadMapping(const AttributeReader& reader, SliderAttribute& attribute)
+{
+    if (!reader.Has(kMapping) && !reader.Has(kMappingMin) && !reader.Has(kMappingMax))
+        return;
+    const std::string tag = reader.Has(kMapping) ? reader.Text(kMapping) : kLinear;
+    reader.Require(kMappingMin, kAttributePlace, __LINE__);
+    reader.Require(kMappingMax, kAttributePlace, __LINE__);
+    const auto min = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kMappingMin)));
+    const auto max = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kMappingMax)));
+    attribute.mMapping = MappingTools::Mapping(min, max, tag, -1);
+    attribute.mHasMapping = true;
+}
+} // namespace
+
+SliderAttribute Slider::GetSliderAttribute(const DeclarativeUI::XmlNode& node,
+                                           const DeclarativeUI::UIBuildContext& context)
+{
+    const AttributeReader reader(node, context, node.name());
+    SliderAttribute attribute;
+    attribute.mStyle = ReadStyle(reader);
+    if (reader.Has(kInnerWidth))
+    {
+        const auto width = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kInnerWidth)));
+        attribute.mInnerWidth = width < 0.0f || width > 1.0f ? 1.0f : width;
+    }
+    if (reader.Has(kShift))
+        attribute.mShift = DeclarativeUI::TruncatedInt(DeclarativeUI::ReadLeadingNumber(reader.Text(kShift)));
+    attribute.mReverse = reader.BoolOr(kReverse, attribute.mReverse);
+    attribute.mCircular = reader.BoolOr(kCircular, attribute.mCircular);
+    attribute.mFineTune = reader.BoolOr(kFineTune, attribute.mFineTune);
+    attribute.mFollowMouse = reader.BoolOr(kFollowMouse, attribute.mFollowMouse);
+    attribute.mImagePath = reader.ReplacedText(kImageKey);
+    if (!attribute.mImagePath.empty())
+        attribute.mImageCount = ReadImageCount(reader, attribute.mImagePath);
+    if (const DeclarativeUI::XmlAttribute* ghost = reader.Find(kShowGhost))
+        attribute.mShowGhost = DeclarativeUI::GetBoolAttributeOrConstant(ghost, node.name(), context.mNumericConstants);
+    ReadMapping(reader, attribute);
+    attribute.mMappingPrecision = reader.LeadingInteger(kMappingPrecision, -1);
+    attribute.mFineMappingPrecision = reader.LeadingInteger(kFineMappingPrecision, -1);
+    attribute.mResetDelay = reader.TruncatedOr(kResetDelay, -1);
+    attribute.mFaderCursorSize = reader.TruncatedOr(kFaderCursorSize, 0);
+    attribute.mDiscreteValueOffset = reader.TruncatedOr(kDiscreteValueOffset, 0);
+    if (reader.Has(kOrigin))
+        attribute.mOrigin = static_cast<float>(reader.Expression(kOrigin));
+    return attribute;
+}
+
+void Slider::LoadImage(const SliderAttribute& attribute, const std::string& kind, const char* place)
+{
+    if (attribute.mImagePath.empty())
+        return;
+    const bool strip = attribute.mImageCount >= 2;
+    const bool loaded =
+        strip ? SetImageStrip(kImageKey, attribute.mImagePath, static_cast<unsigned>(attribute.mImageCount))
+              : SetImage(kImageKey, attribute.mImagePath);
+    if (!loaded)
+        throw CException(std::string(strip ? "Can't find image strip " : "Can't find image ") + attribute.mImagePath +
+                             " for " + kind + " " + getName().toStdString(),
+                         place, __LINE__);
+}
+
+std::unique_ptr<Slider> Slider::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                       IMidiAssignmentManager* midiManager,
+                                       const DeclarativeUI::UIBuildContext& context)
+{
+    const AttributeReader reader(node, context, node.name());
+    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
+    const SliderAttribute attribute = GetSliderAttribute(node, context);
+    auto slider = std::make_unique<Slider>(name, attribute, context.mGenerator, parameters.mParamId);
+    slider->LoadImage(attribute, "slider", kCreatePlace);
+    if (reader.Has(kFocusedBackground) && reader.Has(kFocusedBorder))
+        slider->SetFocusedColours(reader.Colour(kFocusedBackground), reader.Colour(kFocusedBorder));
+    slider->SetTypingEnabled(reader.Has(kTypeValue));
+    slider->SetSizeFromImage(kImageKey);
+    ApplyViewControlledAttributes(node, name, context, parameters, slider.get());
+    slider->InitMidiAssignables(midiManager, slider.get());
+    return slider;
+}
+} // namespace Quindel::JuceQuindelLib
