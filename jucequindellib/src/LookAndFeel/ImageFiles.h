@@ -31,6 +31,7 @@ constexpr std::int64_t kMaxImagePixelBytes = std::int64_t{256} * 1024 * 1024;
 
 // Whether the file may be handed to JUCE's decoders: an SVG that the
 // depth-limited XML reader reads, or a PNG, GIF or JPEG whose header gives a
-// size within kMaxImagePixelBytes. Anything else is refused.
+// size within kMaxImagePixelBytes (a PNG must also decode without error).
+// Anything else is refused.
 bool IsDecodableImageFile(const std::string& path);
 } // namespace Quindel::JuceQuindelLib

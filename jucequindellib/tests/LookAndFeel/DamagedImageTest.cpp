@@ -104,19 +104,34 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
     EXPECT_NE(Cache().GetDrawable("nested.svg"), nullptr);
 }
 
-TEST(ImageFileBound, HeadersAtAndAboveTheBound)
+// A GIF header of that size; JUCE is handed no GIF that it could not hold.
+std::string GifClaiming(int width, int height)
+{
+    std::string bytes = "GIF89a";
+    for (const int value : {width, height})
+        bytes += {static_cast<char>(value & 0xff), static_cast<char>((value >> 8) & 0xff)};
+    return bytes + std::string(16, '\0');
+}
+
+TEST(ImageFileBound, HeadersAtAndAboveTheBoundAndDamagedPngs)
 {
     const Quindel::Testing::TempFolder folder;
     WritePng(folder / "good.png", 2, 2, juce::Colours::red);
     const std::string png = ReadFile(folder / "good.png");
-    const std::pair<std::uint32_t, bool> cases[] = {{8192, true}, {8193, false}, {1, true}, {0x7fffffff, false}};
-    for (const auto& [height, accepted] : cases)
+    const std::pair<std::string, bool> cases[] = {
+        {GifClaiming(8192, 8192), true},
+        {GifClaiming(8193, 8192), false},
+        {GifClaiming(1, 1), true},
+        {GifClaiming(65535, 65535), false},
+        {png, true},
+        {png.substr(0, png.size() / 2), false},
+        {"no image", false},
+    };
+    for (const auto& [bytes, accepted] : cases)
     {
-        WriteFile(folder / "claim.png", PngClaiming(png, 8192, height));
-        EXPECT_EQ(IsDecodableImageFile(folder / "claim.png"), accepted) << height;
+        WriteFile(folder / "claim.img", bytes);
+        EXPECT_EQ(IsDecodableImageFile(folder / "claim.img"), accepted) << bytes.size();
     }
-    WriteFile(folder / "plain.txt", "no image");
-    EXPECT_FALSE(IsDecodableImageFile(folder / "plain.txt"));
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing
