@@ -76,16 +76,17 @@ std::string RenamedFamily(const std::string& bytes, const std::string& family = 
     return renamed;
 }
 
-// The font's bytes with its character map table renamed in the table
-// directory: FreeType opens it, with no character map.
+// The font's bytes with its character map and glyph name tables renamed in
+// the table directory: FreeType opens it with no character map (from glyph
+// names it would make one up).
 std::string WithoutCharacterMap(const std::string& bytes)
 {
     std::string damaged = bytes;
     const auto tables =
         static_cast<std::size_t>((static_cast<unsigned char>(bytes[4]) << 8) | static_cast<unsigned char>(bytes[5]));
     for (std::size_t entry = 12; entry < 12 + 16 * tables; entry += 16)
-        if (damaged.compare(entry, 4, "cmap") == 0)
-            damaged.replace(entry, 4, "xmap");
+        if (damaged.compare(entry, 4, "cmap") == 0 || damaged.compare(entry, 4, "post") == 0)
+            damaged[entry] = 'x';
     return damaged;
 }
 } // namespace
