@@ -60,39 +60,42 @@ std::string Label(const std::string& attributes)
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, DamagedDescriptionTest,
-    ::testing::Values(DamagedCase{"RangeEndBeyondTheInts", Array("row", R"(src="I" from="0" to="3000000000")"),
-                                  "Value of to out of the int range in array row: 3000000000"},
-                      DamagedCase{"RangeStartBelowTheInts", Array("row", R"(src="I" from="-3000000000" to="0")"),
-                                  "Value of from out of the int range in array row: -3000000000"},
-                      DamagedCase{"RangeStartNotANumber", Array("row", R"(src="I" from="0/0" to="1")"),
-                                  "Value of from out of the int range in array row: 0/0"},
-                      DamagedCase{"SecondSourceRunningBeyondTheInts",
-                                  Array("row", R"(src="I" from="0" to="10" src2="J" from2="2147483640")"),
-                                  "Value of from2 out of the int range in array row: 2147483640"},
-                      DamagedCase{"AHundredMillionCopies", Array("row", R"(src="I" from="1" to="100000000")"),
-                                  "Array row expands to more than 100000 elements"},
-                      DamagedCase{"ArraysInArraysTogether",
-                                  Array("outer", R"(from="1" to="400")", Array("inner", R"(from="1" to="300")")),
-                                  "Array inner expands to more than 100000 elements"},
-                      DamagedCase{"AHundredThousandLevels", Nested(100000), "elements nested deeper than 256 levels"},
-                      DamagedCase{"AFileIncludingItself", R"(<xmlfile_component title="inc" filename="self.xml"/>)",
-                                  "components nested deeper than 256 levels"},
-                      DamagedCase{"WidthNotANumber", Label(R"(x="0" y="0" w="0/0" h="10")"),
-                                  "Width is negative or null for component a"},
-                      DamagedCase{"HeightInfinite", Label(R"(x="0" y="0" w="10" h="1/0")"),
-                                  "Height is negative or null for component a"},
-                      DamagedCase{"XNotANumber", Label(R"(x="0/0" y="0" w="10" h="10")"),
-                                  "Position X is negative for component a"},
-                      DamagedCase{"XNotANumberUnchecked", Label(R"(x="0/0" y="0" w="10" h="10" check-bounds="0")"),
-                                  "Position X is negative for component a"},
-                      DamagedCase{"YInfiniteUnchecked", Label(R"(x="0" y="-1/0" w="10" h="10" check-bounds="0")"),
-                                  "Position Y is negative for component a"},
-                      DamagedCase{"OffsetNotANumberUnchecked",
-                                  Label(R"(x="0" y="0" w="10" h="10")") +
-                                      R"(<label title="b" offset-x="0/0" w="10" h="10" check-bounds="0"/>)",
-                                  "Position X is negative for component b"},
-                      DamagedCase{"HugeWidth", Label(R"(x="0" y="0" w="1e300" h="10")"),
-                                  "Horizontal Bounds Failure: a (x:0.000000,w:1000000000"}),
+    ::testing::Values(
+        DamagedCase{"RangeEndBeyondTheInts", Array("row", R"(src="I" from="0" to="3000000000")"),
+                    "Value of to out of the int range in array row: 3000000000"},
+        DamagedCase{"RangeStartBelowTheInts", Array("row", R"(src="I" from="-3000000000" to="0")"),
+                    "Value of from out of the int range in array row: -3000000000"},
+        DamagedCase{"RangeStartNotANumber", Array("row", R"(src="I" from="0/0" to="1")"),
+                    "Value of from out of the int range in array row: 0/0"},
+        DamagedCase{"SecondSourceRunningBeyondTheInts",
+                    Array("row", R"(src="I" from="0" to="10" src2="J" from2="2147483640")"),
+                    "Value of from2 out of the int range in array row: 2147483640"},
+        DamagedCase{"AHundredMillionCopies", Array("row", R"(src="I" from="1" to="100000000")"),
+                    "Array row expands to more than 100000 elements"},
+        DamagedCase{"ArraysInArraysTogether",
+                    Array("outer", R"(from="1" to="400")", Array("inner", R"(from="1" to="300")")),
+                    "Array inner expands to more than 100000 elements"},
+        DamagedCase{"AHundredThousandLevels", Nested(100000), "elements nested deeper than 256 levels"},
+        DamagedCase{"AFileIncludingItself", R"(<xmlfile_component title="inc" filename="self.xml"/>)",
+                    "components nested deeper than 256 levels"},
+        DamagedCase{"WidthNotANumber", Label(R"(x="0" y="0" w="0/0" h="10")"),
+                    "Width is negative or null for component a"},
+        DamagedCase{"HeightInfinite", Label(R"(x="0" y="0" w="10" h="1/0")"),
+                    "Height is negative or null for component a"},
+        DamagedCase{"XNotANumber", Label(R"(x="0/0" y="0" w="10" h="10")"), "Position X is negative for component a"},
+        DamagedCase{"XNotANumberUnchecked", Label(R"(x="0/0" y="0" w="10" h="10" check-bounds="0")"),
+                    "Position X is negative for component a"},
+        DamagedCase{"YInfiniteUnchecked", Label(R"(x="0" y="-1/0" w="10" h="10" check-bounds="0")"),
+                    "Position Y is negative for component a"},
+        DamagedCase{"OffsetNotANumberUnchecked",
+                    Label(R"(x="0" y="0" w="10" h="10")") +
+                        R"(<label title="b" offset-x="0/0" w="10" h="10" check-bounds="0"/>)",
+                    "Position X is negative for component b"},
+        // No exponents in expressions: a huge number is written as a product.
+        DamagedCase{"ExponentNotation", Label(R"(x="0" y="0" w="1e300" h="10")"),
+                    "Unknown character in expression 1e300"},
+        DamagedCase{"HugeWidth", Label(R"(x="0" y="0" w="10000000000*10000000000" h="10")"),
+                    "Horizontal Bounds Failure: a (x:0.000000,w:100000000000000000000.000000) Parent : root (w:200)"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.mName; });
 
 using DamagedDescriptionBuildTest = BuilderTest;
@@ -105,12 +108,14 @@ TEST_F(DamagedDescriptionBuildTest, ARangeMayEndAtTheLargestInt)
         << ErrorMessage();
     EXPECT_NE(mBuilder->GetComponent("lab_2147483646"), nullptr);
     EXPECT_NE(mBuilder->GetComponent("lab_2147483647"), nullptr);
-    EXPECT_EQ(mBuilder->GetComponents().size(), 2u);
+    EXPECT_EQ(mBuilder->GetContext().mTextConstants.at("I"), "2147483647");
 }
 
 TEST_F(DamagedDescriptionBuildTest, UncheckedHugeBoundsSaturate)
 {
-    ASSERT_TRUE(Build(Description(Label(R"(x="-1e300" y="0" w="1e300" h="3e9" check-bounds="0")")))) << ErrorMessage();
+    ASSERT_TRUE(Build(Description(
+        Label(R"(x="0-10000000000*10000000000" y="0" w="10000000000*10000000000" h="3000000000" check-bounds="0")"))))
+        << ErrorMessage();
     EXPECT_EQ(mBuilder->GetComponent("a")->getBounds(), juce::Rectangle<int>(INT_MIN, 0, INT_MAX, INT_MAX));
 }
 
