@@ -1,13 +1,13 @@
 # Project-wide target helpers: warnings, sanitizer set-up and tests.
 
-set(QUINDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+set(QUINDEL_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
 # Warnings and (in the sanitizer configuration) instrumentation for a project target.
 function(quindel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(QUINDEL_SANITIZE)
     target_compile_options(${target} PRIVATE ${QUINDEL_SANITIZE_FLAGS})
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 

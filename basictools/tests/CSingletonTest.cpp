@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -78,4 +79,52 @@ TEST(CSingleton, ThrowingConstructorLeavesNoInstanceAndLaterCallRetries)
     EXPECT_NE(instance, nullptr);
     EXPECT_EQ(Failing::attempts, 2);
     Failing::Kill();
+}
+
+namespace
+{
+// Two singletons, the outer ending the inner in its destructor, as the look
+// and feel ends the fonts and colours. Named in both orders below, so that at
+// exit one inner instance is ended before its outer one.
+template <int Pair>
+struct Inner : Quindel::CSingleton<Inner<Pair>>
+{
+    static inline int alive = 0;
+    Inner() { ++alive; }
+    ~Inner() override
+    {
+        if (--alive < 0)
+            std::_Exit(3);
+    }
+};
+
+template <int Pair>
+struct Outer : Quindel::CSingleton<Outer<Pair>>
+{
+    ~Outer() override
+    {
+        // An instance ended at exit is never handed out again: this one is alive.
+        Inner<Pair>::GetInstance();
+        if (Inner<Pair>::alive != 1)
+            std::_Exit(4);
+        Inner<Pair>::Kill();
+        if (Inner<Pair>::alive != 0)
+            std::_Exit(5);
+    }
+};
+
+[[noreturn]] void LeaveSingletonsAliveAndExit()
+{
+    Inner<1>::GetInstance();
+    Outer<1>::GetInstance();
+    Outer<2>::GetInstance();
+    Inner<2>::GetInstance();
+    std::exit(0);
+}
+} // namespace
+
+TEST(CSingleton, InstancesAliveAtExitEndInAnyOrder)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LeaveSingletonsAliveAndExit(), ::testing::ExitedWithCode(0), "");
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 #include <mutex>
 
 namespace Quindel
@@ -24,10 +23,11 @@ public:
         const std::lock_guard<std::mutex> lock(mMutex);
         if (T* instance = mInstance.load(std::memory_order_relaxed))
             return instance;
-        std::unique_ptr<T> created(new T());
-        mInstance.store(created.get(), std::memory_order_release);
-        mOwner = std::move(created);
-        return mInstance.load(std::memory_order_relaxed);
+        // Naming the killer makes the template define it, for this T only.
+        static_cast<void>(&mExitKiller);
+        T* created = new T();
+        mInstance.store(created, std::memory_order_release);
+        return created;
     }
 
     // Deletes the instance; the next GetInstance creates a new one.
@@ -36,17 +36,23 @@ public:
         if (mInstance.load(std::memory_order_acquire) == nullptr)
             return;
         const std::lock_guard<std::mutex> lock(mMutex);
-        mInstance.store(nullptr, std::memory_order_release);
-        mOwner.reset();
+        delete mInstance.exchange(nullptr, std::memory_order_acq_rel);
     }
 
 protected:
     CSingleton() = default;
 
 private:
-    // Owns the instance so that one still alive at process exit is deleted then.
-    static inline std::unique_ptr<T> mOwner;
+    // Kills an instance still alive at process exit. The exit handlers run in
+    // no order that the singletons choose: going through Kill, a destructor
+    // that kills a singleton ended before it finds none.
+    struct ExitKiller
+    {
+        ~ExitKiller() { Kill(); }
+    };
+
     static inline std::atomic<T*> mInstance{nullptr};
     static inline std::mutex mMutex;
+    static inline ExitKiller mExitKiller;
 };
 } // namespace Quindel

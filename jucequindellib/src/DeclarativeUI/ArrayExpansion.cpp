@@ -1,16 +1,19 @@
 #include "DeclarativeUI/ArrayExpansion.h"
 
+#include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "Log/CTiming.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
-#include "math/ArithmeticExpression.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -33,12 +36,28 @@ int LetterMode(char letter)
     return std::islower(static_cast<unsigned char>(letter)) != 0 ? kArrayIndexLowerCase : kArrayIndexUpperCase;
 }
 
-// A missing bound counts as 0; an expression is truncated toward zero.
-int Bound(const XmlAttribute* attribute, const UIBuildContext& context)
+std::string ArrayName(const AttributeReader& array)
 {
-    if (attribute == nullptr)
+    return array.Has(kArrayTitleAttribute) ? array.Text(kArrayTitleAttribute) : NameOf(array.Element());
+}
+
+[[noreturn]] void ThrowOutOfIntRange(const std::string& arrayName, const std::string& attribute,
+                                     const std::string& text)
+{
+    throw CException("Value of " + attribute + " out of the int range in array " + arrayName + ": " + text, kLocation,
+                     __LINE__);
+}
+
+// A missing bound counts as 0; an expression is truncated toward zero and
+// must fit an int.
+int Bound(const AttributeReader& replace, const std::string& attribute, const std::string& arrayName)
+{
+    if (!replace.Has(attribute))
         return 0;
-    return static_cast<int>(EvaluateExpression(ValueOf(*attribute), context.mNumericConstants));
+    const double value = std::trunc(replace.Expression(attribute));
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()))
+        ThrowOutOfIntRange(arrayName, attribute, replace.Text(attribute));
+    return static_cast<int>(value);
 }
 
 std::string Numbered(const char* name, int number)
@@ -49,105 +68,132 @@ std::string Numbered(const char* name, int number)
 struct ExtraSource
 {
     std::string mName;
-    int mOffset;
+    std::int64_t mOffset;
     int mMode;
 };
 
+// Indices in 64 bits: a range may end at the largest int.
 struct Range
 {
-    int mFirst = 0;
-    int mLast = 0;
+    std::int64_t mFirst = 0;
+    std::int64_t mLast = 0;
     int mMode = kArrayIndexNumber;
     std::vector<ExtraSource> mExtraSources;
+
+    std::int64_t Count() const { return mLast < mFirst ? 0 : mLast - mFirst + 1; }
 };
 
-Range ReadRange(const XmlNode& replace, const UIBuildContext& context)
+void ReadExtraSources(const AttributeReader& replace, const std::string& arrayName, Range& range)
 {
-    Range range;
-    const XmlAttribute* from = replace.first_attribute(kArrayFromAttribute);
-    const XmlAttribute* to = replace.first_attribute(kArrayToAttribute);
-    if (from != nullptr && to != nullptr && IsLetter(ValueOf(*from)) && IsLetter(ValueOf(*to)))
+    for (int number = 2; replace.Has(Numbered(kArraySourceAttribute, number)); ++number)
     {
-        range.mFirst = LetterIndex(*from->value());
-        range.mLast = LetterIndex(*to->value());
-        range.mMode = LetterMode(*from->value());
-    }
-    else
-    {
-        range.mFirst = Bound(from, context);
-        range.mLast = Bound(to, context);
-    }
-    for (int number = 2;
-         const XmlAttribute* source = replace.first_attribute(Numbered(kArraySourceAttribute, number).c_str());
-         ++number)
-    {
-        const XmlAttribute* extraFrom = replace.first_attribute(Numbered(kArrayFromAttribute, number).c_str());
-        ExtraSource extra{ValueOf(*source), 0, kArrayIndexNumber};
-        if (extraFrom != nullptr && IsLetter(ValueOf(*extraFrom)))
+        const std::string fromName = Numbered(kArrayFromAttribute, number);
+        ExtraSource extra{replace.Text(Numbered(kArraySourceAttribute, number)), 0, kArrayIndexNumber};
+        const std::string from = replace.Text(fromName);
+        if (replace.Has(fromName) && IsLetter(from))
         {
-            const int letter = LetterIndex(*extraFrom->value());
+            const int letter = LetterIndex(from[0]);
             if (letter + (range.mLast - range.mFirst) >= 26)
                 throw CException("Can't use letters in array node because it would go after Z.", kLocation, __LINE__);
             extra.mOffset = letter - range.mFirst;
-            extra.mMode = LetterMode(*extraFrom->value());
+            extra.mMode = LetterMode(from[0]);
         }
         else
-            extra.mOffset = Bound(extraFrom, context) - range.mFirst;
+        {
+            const int first = Bound(replace, fromName, arrayName);
+            if (range.Count() > 0 && first + (range.mLast - range.mFirst) > std::numeric_limits<int>::max())
+                ThrowOutOfIntRange(arrayName, fromName, from);
+            extra.mOffset = first - range.mFirst;
+        }
         range.mExtraSources.push_back(std::move(extra));
     }
     std::stable_sort(range.mExtraSources.begin(), range.mExtraSources.end(),
                      [](const ExtraSource& a, const ExtraSource& b) { return a.mName < b.mName; });
+}
+
+Range ReadRange(const AttributeReader& replace, const std::string& arrayName)
+{
+    Range range;
+    const std::string from = replace.Text(kArrayFromAttribute);
+    const std::string to = replace.Text(kArrayToAttribute);
+    if (replace.Has(kArrayFromAttribute) && replace.Has(kArrayToAttribute) && IsLetter(from) && IsLetter(to))
+    {
+        range.mFirst = LetterIndex(from[0]);
+        range.mLast = LetterIndex(to[0]);
+        range.mMode = LetterMode(from[0]);
+    }
+    else
+    {
+        range.mFirst = Bound(replace, kArrayFromAttribute, arrayName);
+        range.mLast = Bound(replace, kArrayToAttribute, arrayName);
+    }
+    ReadExtraSources(replace, arrayName, range);
     return range;
 }
 
-const XmlAttribute& Required(const XmlNode& node, const std::string& name)
+void CheckExpansionBound(const std::string& arrayName, std::int64_t count)
 {
-    const XmlAttribute* attribute = node.first_attribute(name.c_str());
-    RequireAttribute(attribute, kLocation, __LINE__, name);
-    return *attribute;
+    if (count > static_cast<std::int64_t>(kMaxArrayDuplicates))
+        throw CException("Array " + arrayName + " expands to more than " + std::to_string(kMaxArrayDuplicates) +
+                             " elements",
+                         kLocation, __LINE__);
 }
 
 // The item's "src"/"dest" pairs, the numbered ones up to the first missing "src".
-void ApplyItem(const XmlNode& item, AliasMap& aliases)
+void ApplyItem(const AttributeReader& item, AliasMap& aliases)
 {
-    const std::string source = ValueOf(Required(item, kArraySourceAttribute));
-    aliases[source] = ReplaceConstantsInText(ValueOf(Required(item, kArrayDestinationAttribute)), aliases);
-    for (int number = 2;
-         const XmlAttribute* extra = item.first_attribute(Numbered(kArraySourceAttribute, number).c_str()); ++number)
+    const std::string source = ValueOf(item.Require(kArraySourceAttribute, kLocation, __LINE__));
+    aliases[source] =
+        ReplaceConstantsInText(ValueOf(item.Require(kArrayDestinationAttribute, kLocation, __LINE__)), aliases);
+    for (int number = 2; item.Has(Numbered(kArraySourceAttribute, number)); ++number)
     {
-        const XmlAttribute& destination = Required(item, Numbered(kArrayDestinationAttribute, number));
-        aliases[ValueOf(*extra)] = ReplaceConstantsInText(ValueOf(destination), aliases);
+        const XmlAttribute& destination =
+            item.Require(Numbered(kArrayDestinationAttribute, number), kLocation, __LINE__);
+        aliases[item.Text(Numbered(kArraySourceAttribute, number))] =
+            ReplaceConstantsInText(ValueOf(destination), aliases);
     }
 }
 
-void ExpandReplace(const XmlNode& templateNode, const XmlNode& replace, const UIBuildContext& context,
-                   std::vector<AliasedNode>& duplicates)
+std::int64_t CountItems(const XmlNode& replace)
+{
+    std::int64_t count = 0;
+    for (const XmlNode* item = replace.first_node(kArrayItemElement); item != nullptr;
+         item = item->next_sibling(kArrayItemElement))
+        ++count;
+    return count;
+}
+
+void ExpandReplace(const XmlNode& templateNode, const XmlNode& replaceNode, const UIBuildContext& context,
+                   const std::string& arrayName, std::vector<AliasedNode>& duplicates)
 {
     CLog& log = *CSingleton<CLog>::GetInstance();
-    const Range range = ReadRange(replace, context);
-    const XmlAttribute* sourceAttribute = replace.first_attribute(kArraySourceAttribute);
-    const std::string source = sourceAttribute != nullptr ? ValueOf(*sourceAttribute) : std::string();
-    for (int j = range.mFirst; j <= range.mLast; ++j)
+    const AttributeReader replace(replaceNode, context, NameOf(replaceNode), AttributeReader::OwnAttributesOnly{});
+    const Range range = ReadRange(replace, arrayName);
+    CheckExpansionBound(arrayName, static_cast<std::int64_t>(duplicates.size()) +
+                                       range.Count() * std::max<std::int64_t>(1, CountItems(replaceNode)));
+    const std::string source = replace.Text(kArraySourceAttribute);
+    for (std::int64_t j = range.mFirst; j <= range.mLast; ++j)
     {
         AliasMap aliases;
         if (!source.empty())
-            aliases[source] = FormatArrayIndex(j, range.mMode);
+            aliases[source] = FormatArrayIndex(static_cast<int>(j), range.mMode);
         for (const ExtraSource& extra : range.mExtraSources)
-            aliases[extra.mName] = FormatArrayIndex(j + extra.mOffset, extra.mMode);
-        const XmlNode* item = replace.first_node(kArrayItemElement);
-        if (item == nullptr)
+            aliases[extra.mName] = FormatArrayIndex(static_cast<int>(j + extra.mOffset), extra.mMode);
+        const XmlNode* itemNode = replaceNode.first_node(kArrayItemElement);
+        if (itemNode == nullptr)
         {
             log.Log("gui", CLog::kNotice, "[XML] Array - Duplicate node - No item - Add one duplicate. Src = ", source,
                     " Dest = ", j);
             duplicates.push_back({aliases, &templateNode});
             continue;
         }
-        for (; item != nullptr; item = item->next_sibling(kArrayItemElement))
+        for (; itemNode != nullptr; itemNode = itemNode->next_sibling(kArrayItemElement))
         {
-            ApplyItem(*item, aliases);
-            log.Log("gui", CLog::kNotice, "[XML] Array - Duplicate node - Item - Add one duplicate. Src = ",
-                    ValueOf(Required(*item, kArraySourceAttribute)),
-                    " Dest = ", ValueOf(Required(*item, kArrayDestinationAttribute)));
+            const AttributeReader item(*itemNode, context, NameOf(*itemNode), AttributeReader::OwnAttributesOnly{});
+            ApplyItem(item, aliases);
+            log.Log("gui", CLog::kNotice,
+                    "[XML] Array - Duplicate node - Item - Add one duplicate. Src = ", item.Text(kArraySourceAttribute),
+                    " Dest = ", item.Text(kArrayDestinationAttribute));
             duplicates.push_back({aliases, &templateNode});
         }
     }
@@ -178,6 +224,8 @@ std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const XmlNode& templateNod
                                  "wihtout replace",
                              kLocation, __LINE__);
     }
+    const std::string arrayName =
+        ArrayName(AttributeReader(templateNode, context, NameOf(templateNode), AttributeReader::OwnAttributesOnly{}));
     std::vector<AliasedNode> duplicates;
     for (const XmlNode* group : templates)
     {
@@ -185,7 +233,7 @@ std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const XmlNode& templateNod
         if (replace == nullptr)
             duplicates.push_back({{}, group});
         for (; replace != nullptr; replace = replace->next_sibling(kArrayReplaceElement))
-            ExpandReplace(*group, *replace, context, duplicates);
+            ExpandReplace(*group, *replace, context, arrayName, duplicates);
     }
     CSingleton<CLog>::GetInstance()->Log("gui", CLog::kNotice, "[XML] Array - Duplicate node ", duplicates.size(),
                                          " times.");
@@ -224,7 +272,12 @@ void BuildArrayDuplicates(const XmlNode& array, UIBuildContext& context, const s
                           const std::function<void(const XmlNode&)>& build)
 {
     const CTiming timing(timingLabel, true);
-    for (const AliasedNode& duplicate : ReplaceNodeGetListOfAliasMap(array, context))
+    const std::vector<AliasedNode> duplicates = ReplaceNodeGetListOfAliasMap(array, context);
+    // Arrays inside arrays multiply: the bound holds for the whole build.
+    context.mArrayDuplicates += duplicates.size();
+    CheckExpansionBound(ArrayName(AttributeReader(array, context, NameOf(array), AttributeReader::OwnAttributesOnly{})),
+                        static_cast<std::int64_t>(context.mArrayDuplicates));
+    for (const AliasedNode& duplicate : duplicates)
     {
         ReplaceConstants(duplicate.mAliases, context.mTextConstants);
         if (numericAliases)

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/UIBuildContext.h"
 #include "DeclarativeUI/XmlTypes.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,11 +37,16 @@ constexpr int kArrayIndexNumber = 0;
 constexpr int kArrayIndexLowerCase = 1;
 constexpr int kArrayIndexUpperCase = 2;
 
+// The most elements that one expansion, and all the arrays of one build
+// together, may give; beyond it the build fails naming the array.
+constexpr std::size_t kMaxArrayDuplicates = 100000;
+
 // Expands a template: the element itself and each of its "group" children is
 // a template; each "replace" of a template gives one duplicate per index of
 // its range (or per "item" of it), a template without "replace" one duplicate
 // without aliases. Throws CException for a non-group child after a group, a
-// letter range of an extra source past "z", or an item's missing attribute.
+// letter range of an extra source past "z", an item's missing attribute, a
+// bound that no int holds, or more than kMaxArrayDuplicates duplicates.
 std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const XmlNode& templateNode, const UIBuildContext& context);
 
 // Re-binds declared text constants to the aliases, in name order; throws
@@ -57,7 +63,7 @@ void SetNumericAliases(const AliasMap& aliases, std::map<std::string, double>& n
 // Builds an "array" element of a section: for each duplicate, re-binds its
 // aliases (and, with numericAliases, the numeric constants), then hands the
 // duplicate's required child element of that section name to build. Timed
-// under the label.
+// under the label. Counts the duplicates in the context's build total.
 void BuildArrayDuplicates(const XmlNode& array, UIBuildContext& context, const std::string& sectionName,
                           bool numericAliases, const std::string& timingLabel,
                           const std::function<void(const XmlNode&)>& build);

@@ -1,5 +1,7 @@
 #include "DeclarativeUI/ConstantsSection.h"
 
+#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/IParameterControllerGenerator.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
@@ -10,6 +12,7 @@
 #include "core/RuntimeConversions.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -17,11 +20,9 @@ namespace
 {
 constexpr const char* kLocation = "DeclarativeUI/ConstantsSection";
 
-const XmlAttribute& Required(const XmlNode& node, const char* name)
+AttributeReader OwnAttributes(const XmlNode& element, const UIBuildContext& context)
 {
-    const XmlAttribute* attribute = node.first_attribute(name);
-    RequireAttribute(attribute, kLocation, __LINE__, name);
-    return *attribute;
+    return AttributeReader(element, context, NameOf(element), AttributeReader::OwnAttributesOnly{});
 }
 
 void CheckNameRule(const std::string& name)
@@ -51,14 +52,20 @@ std::string ParameterValueText(const XmlNode& element, const std::string& name, 
     paramId = GetParametersAttributes(element, name, context).mParamId;
     if (context.mGenerator == nullptr)
         throw CException("No parameter controller generator to read the parameter of " + name, kLocation, __LINE__);
-    return context.mGenerator->CreateParameterController(paramId, nullptr, nullptr)->GetValueText();
+    const std::unique_ptr<IParameterController> controller =
+        context.mGenerator->CreateParameterController(paramId, nullptr, nullptr);
+    if (controller == nullptr)
+        throw CException("No parameter controller for parameter " + std::to_string(paramId) + " of " + name, kLocation,
+                         __LINE__);
+    return controller->GetValueText();
 }
 
 void ReadSkin(const XmlNode& element, const std::string& name, UIBuildContext& context)
 {
     std::int32_t paramId = -1;
-    const XmlAttribute* value = element.first_attribute(kConstantValueAttribute);
-    context.mCurrentSkin = value != nullptr ? ValueOf(*value) : ParameterValueText(element, name, context, paramId);
+    const AttributeReader reader = OwnAttributes(element, context);
+    context.mCurrentSkin = reader.Has(kConstantValueAttribute) ? reader.Text(kConstantValueAttribute)
+                                                               : ParameterValueText(element, name, context, paramId);
     CSingleton<QuindelImageManager>::GetInstance()->SetSkin(context.mCurrentSkin);
     CSingleton<CLog>::GetInstance()->Log("gui", CLog::kNotice, "[XML] Set Current skin to ", context.mCurrentSkin);
 }
@@ -86,12 +93,13 @@ bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuil
         return true;
     for (const XmlNode* child = constants->first_node(); child != nullptr; child = child->next_sibling())
     {
-        const std::string name = ValueOf(Required(*child, kConstantNameAttribute));
+        const AttributeReader reader = OwnAttributes(*child, context);
+        const std::string name = ValueOf(reader.Require(kConstantNameAttribute, kLocation, __LINE__));
         CheckNameRule(name);
         const std::string element = NameOf(*child);
         if (element == kNumericConstantElement)
         {
-            const std::string value = ValueOf(Required(*child, kConstantValueAttribute));
+            const std::string value = ValueOf(reader.Require(kConstantValueAttribute, kLocation, __LINE__));
             CheckNotConflicting(name, context.mNumericConstants);
             context.mNumericConstants[name] = LeadingNumber(value);
         }
@@ -103,7 +111,7 @@ bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuil
             else if (name == kSizeConstant)
                 ReadSize(*child, name, context);
             else
-                context.mTextConstants[name] = ValueOf(Required(*child, kConstantValueAttribute));
+                context.mTextConstants[name] = ValueOf(reader.Require(kConstantValueAttribute, kLocation, __LINE__));
         }
         else
         {

@@ -1,6 +1,7 @@
 #include "DeclarativeUI/DrawableLine.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/TruncatedInt.h"
 
 #include <cstdlib>
 
@@ -32,7 +33,7 @@ void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine
     for (std::size_t index = 0; index < 4; ++index)
     {
         reader.Require(names[index], kAttributeLocation, __LINE__);
-        points[index] = static_cast<int>(reader.Expression(names[index]));
+        points[index] = TruncatedInt(reader.Expression(names[index]));
     }
     line.SetRelPoints(points[0], points[1], points[2], points[3]);
     if (reader.Has(kLineColor))

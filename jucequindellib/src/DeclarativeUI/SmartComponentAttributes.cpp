@@ -3,11 +3,13 @@
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/BoolAttributes.h"
 #include "DeclarativeUI/DrawableLine.h"
+#include "DeclarativeUI/TruncatedInt.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "core/CException.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
@@ -140,12 +142,16 @@ void ReadOffsets(const AttributeReader& reader, std::map<std::string, double>& m
     bounds.mH = macros[kPreviousBottom] - macros[kPreviousTop];
 }
 
-// One coordinate: required while it is not given by an offset.
-double ReadPosition(const AttributeReader& reader, const char* name, double current)
+// One coordinate: required while it is not given by an offset. "0/0" or
+// "1/0" is no place, whatever the bounds checking.
+double ReadPosition(const AttributeReader& reader, const char* name, double current, const std::string& message)
 {
     if (current == kNotGiven)
         reader.Require(name, kLocation, __LINE__);
-    return reader.Has(name) ? reader.Expression(name) : current;
+    const double position = reader.Has(name) ? reader.Expression(name) : current;
+    if (!std::isfinite(position))
+        throw CException(message, kLocation, __LINE__);
+    return position;
 }
 
 double ReadSize(const AttributeReader& reader, const char* name, double current, const std::string& message)
@@ -153,7 +159,7 @@ double ReadSize(const AttributeReader& reader, const char* name, double current,
     if (current == kNotGiven)
         reader.Require(name, kLocation, __LINE__);
     const double size = reader.Has(name) ? reader.Expression(name) : current;
-    if (size <= 0.0)
+    if (!(size > 0.0) || !std::isfinite(size))
         throw CException(message, kLocation, __LINE__);
     return size;
 }
@@ -161,8 +167,8 @@ double ReadSize(const AttributeReader& reader, const char* name, double current,
 void ReadPositionAndSize(const AttributeReader& reader, const std::string& name, std::map<std::string, double>& macros,
                          Bounds& bounds)
 {
-    bounds.mX = ReadPosition(reader, kX, bounds.mX);
-    bounds.mY = ReadPosition(reader, kY, bounds.mY);
+    bounds.mX = ReadPosition(reader, kX, bounds.mX, "Position X is negative for component " + name);
+    bounds.mY = ReadPosition(reader, kY, bounds.mY, "Position Y is negative for component " + name);
     macros[kFill] = macros[kParentWidth] - bounds.mX;
     bounds.mW = ReadSize(reader, kW, bounds.mW, "Width is negative or null for component " + name);
     macros[kFill] = macros[kParentHeight] - bounds.mY;
@@ -282,8 +288,8 @@ void SmartComponent::GetSmartComponentAttribute(const XmlNode& element, SmartCom
     ReadPositionAndSize(reader, name, local.mNumericConstants, bounds);
     ReadFlags(reader, component);
     CheckBounds(component, name, bounds);
-    component.setBounds(static_cast<int>(bounds.mX), static_cast<int>(bounds.mY), static_cast<int>(bounds.mW),
-                        static_cast<int>(bounds.mH));
+    component.setBounds(TruncatedInt(bounds.mX), TruncatedInt(bounds.mY), TruncatedInt(bounds.mW),
+                        TruncatedInt(bounds.mH));
     ReadBehaviour(reader, component, name);
     if (reader.Has(kDropShadow) && reader.Bool(kDropShadow))
         component.setComponentEffect(&component.mDropShadow);

@@ -3,6 +3,7 @@
 #include "DeclarativeUI/AttributeLookup.h"
 #include "DeclarativeUI/TextConstants.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -56,6 +57,8 @@ struct UIBuildContext
     std::map<std::string, ISmartComponentListener*> mListeners;
     IParameterControllerGenerator* mGenerator = nullptr;
     ParameterNameResolver mParameterNameResolver;
+    // The duplicates that the arrays of this build have expanded to so far.
+    std::size_t mArrayDuplicates = 0;
     struct Flags
     {
         // An unresolvable parameter name is an error.

@@ -9,6 +9,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -216,5 +217,8 @@ private:
     ActionRegistry mActions;
     // Kept with the builder: the predefined styles point into them.
     std::vector<std::unique_ptr<LoadedDescription>> mDescriptions;
+    // The components sections being built inside one another (sub-files and
+    // arrays included), bounded as the XML reader bounds nesting.
+    std::size_t mComponentsNesting = 0;
 };
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

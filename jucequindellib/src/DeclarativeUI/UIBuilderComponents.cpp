@@ -8,6 +8,7 @@
 #include "core/CException.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
@@ -45,10 +46,27 @@ std::string Indentation(int depth)
     return std::string(static_cast<std::size_t>(std::max(depth, 0)) * 4, ' ');
 }
 
+// Counts one more level while it lives; a sub-file including itself ends here too.
+class NestingGuard
+{
+public:
+    explicit NestingGuard(std::size_t& nesting) : mNesting(nesting)
+    {
+        RequireNestingWithinBound(mNesting + 1, "components");
+        ++mNesting;
+    }
+    ~NestingGuard() { --mNesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    std::size_t& mNesting;
+};
 } // namespace
 
 bool UIBuilder::BuildComponentsNode(const XmlNode& node, SmartComponent& parent, int depth)
 {
+    const NestingGuard nesting(mComponentsNesting);
     int index = 0;
     for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {

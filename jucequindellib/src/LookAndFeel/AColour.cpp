@@ -36,13 +36,6 @@ const std::pair<const char*, juce::uint32> kDefaultColours[] = {
     {"window-title-bg", 0xff2b2b2b},
 };
 
-// The converter's preset rows drawn without a style, by conversion status.
-const std::pair<const char*, juce::uint32> kTreeViewColours[] = {
-    {"treeview-converted", 0xff00ff00},
-    {"treeview-modified", 0xffffaf80},
-    {"treeview-failed", 0xffff0000},
-};
-
 constexpr juce::uint32 kMissingColour = 0xffff0000;
 
 // JUCE answers white for every unknown name, so only the exact "white"
@@ -66,8 +59,6 @@ const XmlNode* NextElement(const XmlNode* node)
 AColour::AColour()
 {
     for (const auto& [name, argb] : kDefaultColours)
-        mColours.emplace(name, juce::Colour(argb));
-    for (const auto& [name, argb] : kTreeViewColours)
         mColours.emplace(name, juce::Colour(argb));
 }
 

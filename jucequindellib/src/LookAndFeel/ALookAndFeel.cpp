@@ -1,13 +1,11 @@
 #include "LookAndFeel/ALookAndFeel.h"
 
+#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
 #include "core/CException.h"
-#include "core/RuntimeConversions.h"
-
-#include <stdlib.h>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -74,12 +72,6 @@ const std::pair<float, float> kGlowPasses[] = {{0.02f, 1.0f}, {0.04f, 0.8f}, {0.
 void LogDescriptionError(const std::exception& error)
 {
     CSingleton<CLog>::GetInstance()->LogError("description", error.what());
-}
-
-// Leading blanks skipped, reading stops where the number ends, no number is 0.
-float ReadLeadingFloat(const std::string& text)
-{
-    return static_cast<float>(strtod_l(text.c_str(), nullptr, GetCLocale()));
 }
 } // namespace
 
@@ -148,7 +140,7 @@ void ALookAndFeel::SetConstant(const std::string& name, const std::string& value
     const auto found = mConstants.find(name);
     if (found == mConstants.end())
         throw CException("Attribute " + name + " not initialized on lookandfeel CTOR", kInitFromXmlPlace, __LINE__);
-    found->second = ReadLeadingFloat(value);
+    found->second = DeclarativeUI::ReadLeadingDecimalFloat(value);
 }
 
 float ALookAndFeel::GetConstant(const std::string& name) const

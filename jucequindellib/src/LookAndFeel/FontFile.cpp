@@ -46,6 +46,12 @@ bool IsUsableFont(const std::vector<char>& bytes)
 }
 } // namespace
 
+bool IsUsableFontFile(const std::string& path)
+{
+    std::vector<char> bytes;
+    return ReadWholeFile(path, bytes) && IsUsableFont(bytes);
+}
+
 juce::Typeface::Ptr CreateTypefaceFromFile(const std::string& path, const char* place)
 {
     std::vector<char> bytes;

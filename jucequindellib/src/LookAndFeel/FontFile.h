@@ -11,4 +11,7 @@ namespace Quindel::JuceQuindelLib
 // read completely, or whose bytes are no font, throws CException
 // "Failed to open file " + path, and no typeface is made from it.
 juce::Typeface::Ptr CreateTypefaceFromFile(const std::string& path, const char* place);
+
+// Whether the file passes the checks of CreateTypefaceFromFile.
+bool IsUsableFontFile(const std::string& path);
 } // namespace Quindel::JuceQuindelLib

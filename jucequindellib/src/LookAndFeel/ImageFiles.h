@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -24,4 +25,13 @@ bool GetImageFileSize(const std::string& path, int& width, int& height);
 
 // GetImageFileSize over the bytes of a stream; nothing is read beyond its end.
 bool GetImageStreamSize(std::istream& stream, int& width, int& height);
+
+// The most pixel memory (4 bytes a pixel) that an image file may ask for.
+constexpr std::int64_t kMaxImagePixelBytes = std::int64_t{256} * 1024 * 1024;
+
+// Whether the file may be handed to JUCE's decoders: an SVG that the
+// depth-limited XML reader reads, or a PNG, GIF or JPEG whose header gives a
+// size within kMaxImagePixelBytes (a PNG must also decode without error).
+// Anything else is refused.
+bool IsDecodableImageFile(const std::string& path);
 } // namespace Quindel::JuceQuindelLib

@@ -90,7 +90,7 @@ std::string QuindelImageManager::GetImageFullPath(const std::string& path)
 juce::Image QuindelImageManager::LoadImageFile(const std::string& path)
 {
     const std::string fullPath = GetImageFullPath(path);
-    if (fullPath.empty())
+    if (fullPath.empty() || !IsDecodableImageFile(fullPath))
         return {};
     return juce::ImageCache::getFromFile(juce::File(juce::String::fromUTF8(fullPath.c_str())));
 }
@@ -194,7 +194,10 @@ juce::Drawable* QuindelImageManager::GetDrawable(const std::string& path)
             DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
             return nullptr;
         }
-        auto drawable = juce::Drawable::createFromImageFile(juce::File(juce::String::fromUTF8(fullPath.c_str())));
+        // A refused file is cached as an unreadable one.
+        auto drawable = IsDecodableImageFile(fullPath)
+                            ? juce::Drawable::createFromImageFile(juce::File(juce::String::fromUTF8(fullPath.c_str())))
+                            : nullptr;
         if (drawable == nullptr)
             DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
         return mDrawables.emplace(path, std::move(drawable)).first->second.get();

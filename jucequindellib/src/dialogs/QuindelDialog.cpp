@@ -277,10 +277,13 @@ int QuindelDialog::Show()
     window.enterModalState(true, nullptr, false);
     if (!mEditors.empty())
         grabKeyboardFocus();
+    const juce::Component::SafePointer<QuindelDialog> self(this);
     const int result = window.runModalLoop();
     window.exitModalState(0);
     window.removeFromDesktop();
-    CollectValues();
+    // The modal loop may have run the owner's deletion of the dialog.
+    if (self != nullptr)
+        CollectValues();
     return result;
 }
 

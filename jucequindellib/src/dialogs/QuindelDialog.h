@@ -68,7 +68,8 @@ public:
     void SetContentComponent(juce::Component* content, std::function<void()> callback);
 
     // The index of the push button that closed the dialog, 0 when the window
-    // was closed otherwise. The dialog has no parent afterwards.
+    // was closed otherwise. The dialog has no parent afterwards. The dialog may
+    // be deleted while it runs: Show then returns the loop's result untouched.
     int Show();
     // Show read as a question: true when the second button (OK) closed it.
     bool ShowConfirmed();

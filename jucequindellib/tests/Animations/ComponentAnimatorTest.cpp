@@ -69,6 +69,19 @@ TEST_F(ComponentAnimatorTest, RememberedPositionsToggleBetweenInitialAndFinal)
     EXPECT_EQ(mEnv.mEnvironment.mLog.Matching({"update width of layout 20 by adding component box"}).size(), 2u);
 }
 
+TEST_F(ComponentAnimatorTest, ATitleConstantNamesTheItemForTimingAndPositions)
+{
+    mEnv.mContext.mTextConstants["BOXNAME"] = "box";
+    auto animator = Make(R"(<smartcomponent title="BOXNAME" time-ms="128" nb-step="8" initial-pos-x="0" )"
+                         R"(initial-pos-y="0" final-pos-x="0.5" final-pos-y="0"/>)");
+    EXPECT_EQ(animator->GetDurationMs(), 128);
+    EXPECT_EQ(animator->GetStepCount(), 8);
+    CallSlotOf(*animator, "animate");
+    Tick(*animator, 0);
+    Tick(*animator, 64);
+    EXPECT_EQ(mBox.getX(), 50) << "half of the 128 ms towards 0.5 of the root's 200";
+}
+
 TEST_F(ComponentAnimatorTest, FarFromTheInitialPositionSlidesBack)
 {
     auto animator = MakeToggling();

@@ -172,3 +172,29 @@ TEST_F(ConstantsSection, SkinAndSizeFromParameters)
     EXPECT_EQ("No parameter passed to component: __SIZE__", Failure(Section("<string name=\"__SIZE__\"/>")));
     EXPECT_EQ("No parameter passed to component: __SKIN__", Failure(Section("<string name=\"__SKIN__\"/>")));
 }
+
+namespace
+{
+// A builder's factory that makes no controller.
+class NoControllers : public IParameterControllerGenerator
+{
+public:
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t, SmartComponent*,
+                                                                    IViewControlled*) override
+    {
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F(ConstantsSection, AFactoryWithoutControllerFailsTheSection)
+{
+    Table().DeclareParameter(3, MakeDescriptor("Skin", -1, {"blue", "red"}));
+    NoControllers generator;
+    Context().mGenerator = &generator;
+    for (const char* name : {"__SKIN__", "__SIZE__"})
+        EXPECT_EQ(std::string("No parameter controller for parameter 3 of ") + name,
+                  Failure(Section(std::string("<string name=\"") + name + "\" param=\"Skin\"/>")))
+            << name;
+    EXPECT_EQ(-1, Context().mSizeParameterId);
+}

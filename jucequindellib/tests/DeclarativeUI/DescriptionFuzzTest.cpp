@@ -13,13 +13,44 @@ namespace
 using DescriptionFuzzTest = BuilderTest;
 
 // Pieces that a mutation puts in place of a random stretch of the text.
-const char* const kFragments[] = {"<",       ">",           "/>",       "\"",
-                                  "=",       " x=\"",       "FILL",     "PXE",
-                                  "-1",      "1e308",       "0",        "(",
-                                  "<label ", "title=\"",    "</label>", "<graphics>",
-                                  "<line ",  "offset-x=\"", "bg-image", "<array/>",
-                                  "&amp;",   "<!--",        "<?xml ?>", "\xff\xfe",
-                                  "hide=\"", "PW/0",        "1/0",      "<xmlfile_component filename=\"sub.xml\" "};
+const char* const kFragments[] = {"<",
+                                  ">",
+                                  "/>",
+                                  "\"",
+                                  "=",
+                                  " x=\"",
+                                  "FILL",
+                                  "PXE",
+                                  "-1",
+                                  "1e308",
+                                  "0",
+                                  "(",
+                                  "<label ",
+                                  "title=\"",
+                                  "</label>",
+                                  "<graphics>",
+                                  "<line ",
+                                  "offset-x=\"",
+                                  "bg-image",
+                                  "<array/>",
+                                  "&amp;",
+                                  "<!--",
+                                  "<?xml ?>",
+                                  "\xff\xfe",
+                                  "hide=\"",
+                                  "PW/0",
+                                  "1/0",
+                                  "<xmlfile_component filename=\"sub.xml\" ",
+                                  "2147483647",
+                                  "3000000000",
+                                  "0/0",
+                                  " check-bounds=\"0\"",
+                                  "nan",
+                                  "0x10",
+                                  "<array title=\"r\"><replace src=\"I\" from=\"0\" to=\"",
+                                  "src2=\"",
+                                  "<group>",
+                                  "<smartcomponent title=\"n\">"};
 
 std::string Mutate(std::string text, std::mt19937& random)
 {
@@ -51,7 +82,11 @@ TEST_F(DescriptionFuzzTest, MutatedDescriptionsEndWithAResult)
                     "<line title=\"l\" x1=\"0\" x2=\"PW\" y1=\"0\" y2=\"PH\"/></graphics>"
                     "<smartcomponent title=\"b\" offset-x=\"2\" w=\"10\" h=\"10\" hide=\"1\"/></label>"
                     "<label title=\"c\" offset-y=\"1\" bg-image=\"img/bg.png\"/>"
-                    "<xmlfile_component title=\"inc\" filename=\"sub.xml\"/>");
+                    "<xmlfile_component title=\"inc\" filename=\"sub.xml\"/>"
+                    "<array title=\"row\"><replace src=\"I\" from=\"1\" to=\"2\"/><components>"
+                    "<label title=\"r_I\" x=\"I*5\" y=\"60\" w=\"4\" h=\"4\"/></components></array>",
+                    "<lookandfeel><constants name=\"combo-roundedcorner\" value=\"3\"/></lookandfeel>"
+                    "<constants><string name=\"I\" value=\"0\"/></constants>");
     std::mt19937 random(20261215);
     int built = 0;
     for (int round = 0; round < 2000; ++round)

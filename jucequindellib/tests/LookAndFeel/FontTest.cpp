@@ -2,6 +2,8 @@
 
 #include "TestSupport/FileBytes.h"
 
+#include "DeclarativeUI/ADrawable.h"
+#include "DeclarativeUI/UIBuildContext.h"
 #include "LookAndFeel/AFont.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +65,29 @@ std::string Utf16BigEndian(const std::string& text)
 }
 
 // The font's bytes with its family renamed to one that no installed font has.
-std::string RenamedFamily(const std::string& bytes)
+std::string RenamedFamily(const std::string& bytes, const std::string& family = "Qvadra")
 {
     std::string renamed = bytes;
-    const std::pair<std::string, std::string> spellings[] = {{"DejaVu", "Qvadra"},
-                                                             {Utf16BigEndian("DejaVu"), Utf16BigEndian("Qvadra")}};
+    const std::pair<std::string, std::string> spellings[] = {{"DejaVu", family},
+                                                             {Utf16BigEndian("DejaVu"), Utf16BigEndian(family)}};
     for (const auto& [from, to] : spellings)
         for (auto at = renamed.find(from); at != std::string::npos; at = renamed.find(from, at + to.size()))
             renamed.replace(at, from.size(), to);
     return renamed;
+}
+
+// The font's bytes with its character map and glyph name tables renamed in
+// the table directory: FreeType opens it with no character map (from glyph
+// names it would make one up).
+std::string WithoutCharacterMap(const std::string& bytes)
+{
+    std::string damaged = bytes;
+    const auto tables =
+        static_cast<std::size_t>((static_cast<unsigned char>(bytes[4]) << 8) | static_cast<unsigned char>(bytes[5]));
+    for (std::size_t entry = 12; entry < 12 + 16 * tables; entry += 16)
+        if (damaged.compare(entry, 4, "cmap") == 0 || damaged.compare(entry, 4, "post") == 0)
+            damaged[entry] = 'x';
+    return damaged;
 }
 } // namespace
 
@@ -151,4 +167,33 @@ TEST_F(FontTest, AFileFontKnowsTheStylesOfItsFamily)
     EXPECT_TRUE(styles.contains("Book")) << styles.joinIntoString(", ");
     EXPECT_TRUE(styles.contains("Bold")) << styles.joinIntoString(", ");
     EXPECT_GT(CoveredPixels(font.boldened(), "Ag"), 100);
+}
+
+TEST_F(FontTest, ADamagedSiblingIsLeftOutOfTheFamily)
+{
+    // A family of this folder only; its bold file has no character map.
+    mEnvironment.WriteFont("Zyntra.ttf", RenamedFamily(ReadFile(kTextFontFile), "Zyntra"));
+    mEnvironment.WriteFont("ZyntraBold.ttf", WithoutCharacterMap(RenamedFamily(ReadFile(kBoldTextFontFile), "Zyntra")));
+    EXPECT_TRUE(
+        StartsWith(GetFontError("ZyntraBold.ttf"), "Failed to open file " + mEnvironment.FontPath("ZyntraBold.ttf")));
+    const juce::Font font = Fonts().GetFont("Zyntra.ttf");
+    ASSERT_EQ(font.getTypefaceName(), juce::String("Zyntra Sans"));
+    const juce::StringArray styles = font.getAvailableStyles();
+    EXPECT_TRUE(styles.contains("Book")) << styles.joinIntoString(", ");
+    EXPECT_FALSE(styles.contains("Bold")) << styles.joinIntoString(", ");
+    EXPECT_EQ(
+        mEnvironment.mLog
+            .Matching({"| gui", "| error",
+                       "Font file " + mEnvironment.FontPath("ZyntraBold.ttf") + " is no usable font: not registered"})
+            .size(),
+        1u);
+    // Bold text in the family's regular face is drawn; a bold drawable of the
+    // family is refused with its text.
+    EXPECT_GT(CoveredPixels(font.boldened(), "Ag"), 100);
+    const ParsedXml element(R"(<drawable font="Zyntra.ttf" bold="1"/>)");
+    DeclarativeUI::ADrawable drawable("d1");
+    drawable.SetParentBounds(100, 50);
+    EXPECT_TRUE(StartsWith(
+        ThrownText([&] { DeclarativeUI::ADrawable::GetDrawableAttribute(*element.Root(), drawable, {}, true); }),
+        "Component: d1, bold type not available for the following font : Zyntra Sans<Regular> Available: [Book]"));
 }

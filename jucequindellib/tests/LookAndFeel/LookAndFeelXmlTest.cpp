@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Quindel;
 using namespace Quindel::JuceQuindelLib;
 using namespace Quindel::JuceQuindelLib::Testing;
@@ -104,7 +106,21 @@ TEST_F(LookAndFeelXmlTest, ColourChildReachesJuceOnlyThroughTheFinalApply)
 
 TEST_F(LookAndFeelXmlTest, ConstantsChildReadsLeadingDecimalNumbers)
 {
-    const std::pair<const char*, float> cases[] = {{"1", 1.0f}, {"abc", 0.0f}, {" 2.5px", 2.5f}, {"-3e1", -30.0f}};
+    // Only decimal numbers: no hexadecimal, no "nan" or "inf" of the C library.
+    const std::pair<const char*, float> cases[] = {{"1", 1.0f},
+                                                   {"abc", 0.0f},
+                                                   {" 2.5px", 2.5f},
+                                                   {"-3e1", -30.0f},
+                                                   {"0x10", 0.0f},
+                                                   {"nan", 0.0f},
+                                                   {"inf", 0.0f},
+                                                   {"-infinity", 0.0f},
+                                                   {".5", 0.5f},
+                                                   {"4.e", 4.0f},
+                                                   {"+.", 0.0f},
+                                                   {"1e+", 1.0f},
+                                                   {"1e999", std::numeric_limits<float>::max()},
+                                                   {"-1e999", -std::numeric_limits<float>::max()}};
     for (const auto& [value, expected] : cases)
     {
         EXPECT_EQ(Init(std::string(R"(<constants name="combo-two-triangles" value=")") + value + "\"/>"), "");
@@ -132,6 +148,13 @@ TEST_F(LookAndFeelXmlTest, FaultyChildrenThrowAndKeepWhatCameBefore)
          "Attribute combo-two-triangle not initialized on lookandfeel CTOR" + kInitPlace},
         {R"(<colour name="window-background" value="ff000001"/>)",
          "Colour window-background not defined.(Quindel::JuceQuindelLib::AColour::SetColour::Line "},
+        // The converter's tree colours are no names of the library.
+        {R"(<colour name="treeview-converted" value="ff000001"/>)",
+         "Colour treeview-converted not defined.(Quindel::JuceQuindelLib::AColour::SetColour::Line "},
+        {R"(<colour name="treeview-modified" value="ff000001"/>)",
+         "Colour treeview-modified not defined.(Quindel::JuceQuindelLib::AColour::SetColour::Line "},
+        {R"(<colour name="treeview-failed" value="ff000001"/>)",
+         "Colour treeview-failed not defined.(Quindel::JuceQuindelLib::AColour::SetColour::Line "},
         {R"(<colour name="window-bg"/>)", "Attribute (value) required not defined" + kInitPlace},
         {R"(<colour value="ff000001"/>)", "Attribute (name) required not defined" + kInitPlace},
         {R"(<constants name="combo-txt-padding"/>)", "Attribute (value) required not defined" + kInitPlace},

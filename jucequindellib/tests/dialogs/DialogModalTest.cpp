@@ -303,6 +303,24 @@ TEST(DialogShown, ConfirmedMeansTheOkButton)
     TimedSteps driver({WhenShowing(dialog), ClickButton(dialog, OkCancelDialog::kCancelButton)});
     EXPECT_FALSE(dialog.ShowConfirmed());
 }
+TEST(DialogShown, DeletedByItsOwnerWhileShownReturnsWithoutTouchingIt)
+{
+    auto owned = std::make_unique<QuindelDialog>("doomed", 300, 150, nullptr);
+    QuindelDialog& dialog = *owned;
+    dialog.AddToggleButton("loud", "Loud", true, 20, nullptr);
+    dialog.AddButton("Close", CloseDialog);
+    TimedSteps driver({WhenShowing(dialog), [&owned]
+                       {
+                           juce::Component* window = owned->getParentComponent();
+                           owned.reset();
+                           window->exitModalState(7);
+                           return true;
+                       }});
+    EXPECT_EQ(dialog.Show(), 7);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(owned, nullptr);
+}
+
 TEST(DialogShown, ErrorMessageClosesWithItsOk)
 {
     ErrorMessageDialog dialog("Critical files are damaged");

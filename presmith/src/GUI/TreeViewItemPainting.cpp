@@ -2,32 +2,26 @@
 #include "GUI/TreeViewItem.h"
 
 #include "GUI/TreeView.h"
-#include "LookAndFeel/AColour.h"
 #include "LookAndFeel/ALookAndFeel.h"
 
 #include <optional>
 
 namespace Quindel
 {
-using JuceQuindelLib::AColour;
 using JuceQuindelLib::ALookAndFeel;
 using JuceQuindelLib::Button;
 
 namespace
 {
-// The named colours of rows without a style.
-constexpr const char* kConvertedColour = "treeview-converted";
-constexpr const char* kModifiedColour = "treeview-modified";
-constexpr const char* kFailedColour = "treeview-failed";
+// The status colours of rows without a style: the converter's own, not
+// named colours of the library.
+const juce::Colour kConvertedColour(0xff00ff00);
+const juce::Colour kModifiedColour(0xffffaf80);
+const juce::Colour kFailedColour(0xffff0000);
 
 ALookAndFeel& Look()
 {
     return *CSingleton<ALookAndFeel>::GetInstance();
-}
-
-juce::Colour NamedColour(const char* name)
-{
-    return CSingleton<AColour>::GetInstance()->GetColour(name);
 }
 
 // The text colour of a status; none: the current colour stays.
@@ -35,9 +29,9 @@ std::optional<juce::Colour> StatusColour(std::int32_t status, const TreeStyle* s
 {
     switch (status)
     {
-    case kStatusConverted: return style != nullptr ? style->mSuccessColour : NamedColour(kConvertedColour);
-    case kStatusModified: return style != nullptr ? style->mWarningColour : NamedColour(kModifiedColour);
-    case kStatusFailed: return style != nullptr ? style->mErrorColour : NamedColour(kFailedColour);
+    case kStatusConverted: return style != nullptr ? style->mSuccessColour : kConvertedColour;
+    case kStatusModified: return style != nullptr ? style->mWarningColour : kModifiedColour;
+    case kStatusFailed: return style != nullptr ? style->mErrorColour : kFailedColour;
     default: break;
     }
     if (style != nullptr)

@@ -2,8 +2,10 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/TruncatedInt.h"
 #include "core/CException.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace Quindel::JuceQuindelLib
@@ -49,12 +51,13 @@ std::unique_ptr<ComponentAnimator> ComponentAnimator::Create(const DeclarativeUI
         if (element != Names::kItemElement)
             throw CException("[ComponentAnimator] Unknown node " + element, kLocation, __LINE__);
         const DeclarativeUI::AttributeReader reader(*child, context, element);
-        if (!reader.Has(Names::kTitle) || !reader.Has(Names::kTimeMs) || !reader.Has(Names::kStepCount))
+        if (!HasItemTiming(reader))
             continue;
-        animator->ReadItemTiming(*child);
-        animator->SetPositions(reader.ReplacedText(Names::kTitle),
-                               Positions{Position(reader, kInitialX), Position(reader, kInitialY),
-                                         Position(reader, kFinalX), Position(reader, kFinalY)});
+        // Timing and positions go by the same title, its constants replaced.
+        const std::string title = reader.ReplacedText(Names::kTitle);
+        animator->ReadItemTiming(reader, title);
+        animator->SetPositions(title, Positions{Position(reader, kInitialX), Position(reader, kInitialY),
+                                                Position(reader, kFinalX), Position(reader, kFinalY)});
     }
     return animator;
 }
@@ -85,12 +88,13 @@ void ComponentAnimator::RememberedSlide(const SmartComponent& component, const P
 {
     const float width = static_cast<float>(mRoot->getWidth());
     const float height = static_cast<float>(mRoot->getHeight());
-    const int initialX = static_cast<int>(positions.mInitialX * width);
-    const int initialY = static_cast<int>(positions.mInitialY * height);
-    const int finalX = static_cast<int>(positions.mFinalX * width);
-    const int finalY = static_cast<int>(positions.mFinalY * height);
-    const bool nearInitial = std::abs(component.getX() - initialX) <= kNearInitialPixels &&
-                             std::abs(component.getY() - initialY) <= kNearInitialPixels;
+    // Fractions from the description may be anything: the pixels saturate.
+    const int initialX = DeclarativeUI::TruncatedInt(positions.mInitialX * width);
+    const int initialY = DeclarativeUI::TruncatedInt(positions.mInitialY * height);
+    const int finalX = DeclarativeUI::TruncatedInt(positions.mFinalX * width);
+    const int finalY = DeclarativeUI::TruncatedInt(positions.mFinalY * height);
+    const bool nearInitial = std::abs(std::int64_t{component.getX()} - initialX) <= kNearInitialPixels &&
+                             std::abs(std::int64_t{component.getY()} - initialY) <= kNearInitialPixels;
     entry.mStartX = nearInitial ? initialX : finalX;
     entry.mStartY = nearInitial ? initialY : finalY;
     entry.mTargetX = nearInitial ? finalX : initialX;

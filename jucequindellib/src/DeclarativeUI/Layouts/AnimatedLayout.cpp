@@ -28,7 +28,9 @@ std::unique_ptr<AnimatedLayout> AnimatedLayout::Create(const DeclarativeUI::XmlN
         const std::string element = DeclarativeUI::NameOf(*child);
         if (element != LayoutAttributeNames::kItemElement)
             throw CException("[LAYOUT] Unknown node " + element, kLocation, __LINE__);
-        layout->ReadItemTiming(*child);
+        const DeclarativeUI::AttributeReader reader(*child, context, element,
+                                                    DeclarativeUI::AttributeReader::OwnAttributesOnly{});
+        layout->ReadItemTiming(reader, reader.Text(LayoutAttributeNames::kTitle));
     }
     return layout;
 }

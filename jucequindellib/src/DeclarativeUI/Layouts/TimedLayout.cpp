@@ -20,9 +20,9 @@ using DeclarativeUI::SmartComponent;
 constexpr const char* kToolbarFileName = "toolbarfile";
 
 // A decimal integer as far as the text is one; 0 when it is none.
-std::int32_t LeadingInteger(const char* text)
+std::int32_t LeadingInteger(const std::string& text)
 {
-    const long value = std::strtol(text, nullptr, 10);
+    const long value = std::strtol(text.c_str(), nullptr, 10);
     return static_cast<std::int32_t>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 } // namespace
@@ -35,19 +35,21 @@ TimedLayout::~TimedLayout()
     mEntries.clear();
 }
 
-void TimedLayout::ReadItemTiming(const DeclarativeUI::XmlNode& child)
+bool TimedLayout::HasItemTiming(const DeclarativeUI::AttributeReader& child)
 {
-    const DeclarativeUI::XmlAttribute* title = child.first_attribute(Names::kTitle);
-    const DeclarativeUI::XmlAttribute* time = child.first_attribute(Names::kTimeMs);
-    const DeclarativeUI::XmlAttribute* steps = child.first_attribute(Names::kStepCount);
-    if (title == nullptr || time == nullptr || steps == nullptr)
+    return child.Has(Names::kTitle) && child.Has(Names::kTimeMs) && child.Has(Names::kStepCount);
+}
+
+void TimedLayout::ReadItemTiming(const DeclarativeUI::AttributeReader& child, const std::string& title)
+{
+    if (!HasItemTiming(child))
         return;
-    const juce::String name(DeclarativeUI::ValueOf(*title));
+    const juce::String name(title);
     for (const LayoutItem& item : mItems)
         if (item.mComponent->getName() == name)
         {
-            mDurationMs = LeadingInteger(time->value());
-            mStepCount = LeadingInteger(steps->value());
+            mDurationMs = LeadingInteger(child.Text(Names::kTimeMs));
+            mStepCount = LeadingInteger(child.Text(Names::kStepCount));
         }
 }
 

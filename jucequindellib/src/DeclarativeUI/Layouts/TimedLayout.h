@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/Layouts/AnimationClock.h"
 #include "DeclarativeUI/Layouts/Layout.h"
 #include "DeclarativeUI/Layouts/LayoutAnimationEntry.h"
@@ -32,9 +33,11 @@ public:
     // Steps every slide; once all have ended, each item shows as it asked.
     void timerCallback() override;
 
-    // Reads a child's "time-ms" and "nb-step" when it has them and a title
-    // that names an item's component; the last such child sets the timing.
-    void ReadItemTiming(const DeclarativeUI::XmlNode& child);
+    // Whether a child gives a timing: it has "title", "time-ms" and "nb-step".
+    static bool HasItemTiming(const DeclarativeUI::AttributeReader& child);
+    // Takes a child's "time-ms" and "nb-step" when its title, as the caller
+    // reads it, names an item's component; the last such child sets the timing.
+    void ReadItemTiming(const DeclarativeUI::AttributeReader& child, const std::string& title);
 
     void SetClock(AnimationClock clock) { mClock = std::move(clock); }
     std::int32_t GetDurationMs() const { return mDurationMs; }

@@ -80,14 +80,24 @@ TEST_F(LayoutTest, TabbedGroupPageChangeResizesTheLayoutThroughResizeEnd)
 
 TEST_F(LayoutTest, DeletedPageWhileALayoutAndATabbedGroupListenLeavesNoListenerBehind)
 {
-    BuildLayout(
+    Layout& layout = BuildLayout(
         Box("box", 0, 0, 10, 20,
             Box("p1", 0, 0, 50, 20) + Box("holder", 0, 0, 50, 40, Box("p2", 0, 0, 50, 40)) + Box("p3", 0, 0, 50, 20)) +
             R"(<button title="t1" x="0" y="60" w="10" h="10"/><button title="t2" x="20" y="60" w="10" h="10"/>)",
         TabsOverTwoPages() + R"(<layout title="L" component="box" tabbed-group="tabs">)" + Item("p1") + Item("p2") +
             Item("p3") + "</layout>");
+    auto* tabs = Action<TabbedGroup>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    const juce::Rectangle<int> box = Bounds("box");
     Component("holder").ClearSmartChildren();
+    // Both let go of everything they watched.
+    EXPECT_EQ(layout.GetRoot(), nullptr);
+    EXPECT_TRUE(layout.GetItems().empty());
+    EXPECT_EQ(tabs->GetPageCount(), 0u);
+    // The survivors' events reach neither of them.
     Component("p1").setSize(50, 30);
+    EXPECT_EQ(Bounds("box"), box);
     Component("t1").setVisible(false);
     // The behaviours die first, then the components that they watched.
     mBuilder.reset();
