@@ -60,13 +60,13 @@ bool IsReadablePng(const std::string& path)
 
 bool IsDecodableImageFile(const std::string& path)
 {
-    if (IsSvgFile(path))
-        return IsSvgWithinDepth(path);
+    // JUCE tells a bitmap by its content, whatever the file's name: only what
+    // no bitmap header claims goes to its SVG parser.
     int width = 0;
     int height = 0;
-    if (!GetImageFileSize(path, width, height) ||
-        static_cast<std::int64_t>(width) * height * kBytesPerPixel > kMaxImagePixelBytes)
-        return false;
-    return !IsPngFile(path) || IsReadablePng(path);
+    if (GetImageFileSize(path, width, height))
+        return static_cast<std::int64_t>(width) * height * kBytesPerPixel <= kMaxImagePixelBytes &&
+               (!IsPngFile(path) || IsReadablePng(path));
+    return IsSvgFile(path) && IsSvgWithinDepth(path);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -133,5 +133,26 @@ TEST(ImageFileBound, HeadersAtAndAboveTheBoundAndDamagedPngs)
         EXPECT_EQ(IsDecodableImageFile(folder / "claim.img"), accepted) << bytes.size();
     }
 }
+
+// As for JUCE, the content decides: a bitmap under an SVG name keeps the
+// bitmap checks, and only text goes through the nesting check.
+TEST(ImageFileBound, ABitmapNamedSvgIsCheckedAsABitmap)
+{
+    const Quindel::Testing::TempFolder folder;
+    WritePng(folder / "good.png", 2, 2, juce::Colours::red);
+    const std::string png = ReadFile(folder / "good.png");
+    const std::pair<std::string, bool> cases[] = {
+        {png, true},
+        {PngClaiming(png, 1000000, 1000000), false},
+        {png.substr(0, png.size() / 2), false},
+        {DeepSvg(20), true},
+        {DeepSvg(200000), false},
+    };
+    for (const auto& [bytes, accepted] : cases)
+    {
+        WriteFile(folder / "icon.svg", bytes);
+        EXPECT_EQ(IsDecodableImageFile(folder / "icon.svg"), accepted) << bytes.size();
+    }
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing
