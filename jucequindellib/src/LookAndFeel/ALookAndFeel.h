@@ -101,6 +101,10 @@ public:
     // The typed-value field's own colours: red text, an orange highlight, no outline.
     virtual void InitSliderValueEditor(juce::TextEditor& editor);
 
+    // One stroke of a patch cable's tube: beveled joints, rounded ends, no
+    // transform. The cable draws its shading as several of these.
+    virtual void DrawCableStroke(juce::Graphics& g, const juce::Path& path, float width, juce::Colour colour);
+
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;
