@@ -192,6 +192,16 @@ TEST_F(EnvelopeEditorTest, TheModeChoosesTheReleaseThatIsDrawn)
     EXPECT_FLOAT_EQ(editor->GetPoint(4).x + EnvelopeEditor::kSustainWidth, 1.7f);
 }
 
+TEST_F(EnvelopeEditorTest, ValuesOutsideTheRangeAreClampedBeforeUse)
+{
+    auto editor = Make();
+    mModel.WriteFromOutside(Id(EnvelopeEditor::kTime1), -1.0f);
+    mModel.WriteFromOutside(Id(EnvelopeEditor::kLevel1), 3.0f);
+    mModel.WriteFromOutside(Id(EnvelopeEditor::kTime2), 9.0f);
+    EXPECT_EQ(editor->GetPoint(2), juce::Point<float>(0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(editor->GetPoint(3).x, 1.0f);
+}
+
 TEST_F(EnvelopeEditorTest, ADisabledEditorIgnoresTheMouseBaseHandlersIncluded)
 {
     for (const bool enabled : {true, false})

@@ -85,6 +85,15 @@ TEST_F(EnvelopeMixerTest, TheUnitSquareIsShownAsADiamond)
     }
 }
 
+TEST_F(EnvelopeMixerTest, ValuesOutsideTheRangeAreClampedBeforeUse)
+{
+    auto mixer = Make();
+    mModel.WriteFromOutside(kFirst, -2.0f);
+    mModel.WriteFromOutside(kFirst + 1, 5.0f);
+    EXPECT_EQ(mixer->GetPointValue(0), juce::Point<float>(0.0f, 1.0f));
+    EXPECT_EQ(mixer->ToPixels(mixer->GetPointValue(0)), juce::Point<int>(58, 108));
+}
+
 TEST_F(EnvelopeMixerTest, ThePressPicksTheNearestPointWithinItsRadius)
 {
     struct Case
