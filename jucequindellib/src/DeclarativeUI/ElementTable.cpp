@@ -37,6 +37,9 @@
 #include "widgets/buttons/CircularButton.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
+#include "widgets/envelopes/ADSREnvelope.h"
+#include "widgets/envelopes/EnvelopeEditor.h"
+#include "widgets/envelopes/EnvelopeMixer.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/sliders/DoubleSlider.h"
@@ -91,6 +94,7 @@ ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
     table.Register("aboutpanel", {MakePresetWidget<AboutPanel>, true});
+    table.Register("adsrenvelope", {MakeContextWidget<ADSREnvelope>, true});
     table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
     table.Register("browsercombobox", {MakePresetWidget<BrowserCombobox>, true});
     table.Register("button", {MakeContextWidget<Button>, true});
@@ -105,6 +109,8 @@ ElementRegistry MakeElementTable()
     table.Register("double_knob", {MakeBoundWidget<DoubleSlider>, true});
     table.Register("droppresetcomponent", {MakePresetWidget<DropPresetComponent>, true});
     table.Register("editablesmartfilledcomponent", {MakePresetWidget<EditableSmartFilledComponent>, true});
+    table.Register("envelopeeditor", {MakeContextWidget<EnvelopeEditor>, true});
+    table.Register("envelopemixer", {MakeContextWidget<EnvelopeMixer>, true});
     table.Register("fader", {MakeBoundWidget<Slider>, true});
     table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});

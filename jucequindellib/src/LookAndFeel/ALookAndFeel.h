@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -104,6 +105,27 @@ public:
     // One stroke of a patch cable's tube: beveled joints, rounded ends, no
     // transform. The cable draws its shading as several of these.
     virtual void DrawCableStroke(juce::Graphics& g, const juce::Path& path, float width, juce::Colour colour);
+
+    // The envelope editors. A draggable point of the width (square), in the
+    // colour when active and faded otherwise; shape 0 is round, 1 square.
+    virtual void DrawDraggablePoint(juce::Graphics& g, float width, juce::Colour colour, int shape, bool active,
+                                    bool selected);
+    // The colour points take while their owner does not choose one.
+    virtual juce::Colour GetDraggablePointColour() const;
+    // An ADSR envelope through its five point centres in the look of its
+    // status (0 background, 1 dimmed, 2 highlighted, 3 editing); scale is
+    // the height over the reference height.
+    virtual void DrawAdsrEnvelope(juce::Graphics& g, const std::array<juce::Point<float>, 5>& centres, int status,
+                                  juce::Colour foreground, float scale);
+    virtual void DrawAdsrPhaseMarker(juce::Graphics& g, juce::Rectangle<float> area);
+    // The path filled from the colour at topAlpha at y 0 to bottomAlpha at y height.
+    virtual void FillEnvelopeGradient(juce::Graphics& g, const juce::Path& path, juce::Colour colour, float topAlpha,
+                                      float bottomAlpha, float height);
+    // A round handle outlined in the colour, filled one pixel inside at half its opacity.
+    virtual void DrawEnvelopeHandle(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour, float thickness);
+    virtual void DrawEnvelopeSegment(juce::Graphics& g, juce::Line<float> line, float thickness, juce::Colour colour);
+    // The whole image scaled into the area.
+    virtual void DrawEnvelopeHandleImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area);
 
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

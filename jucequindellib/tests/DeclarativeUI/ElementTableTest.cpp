@@ -86,6 +86,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"double_fader", "param=\"1\""},
     {"double_knob", "param=\"1\""},
     {"editablesmartfilledcomponent", "item-h=\"5\""},
+    {"envelopeeditor", "param=\"1\""},
     {"fader", "param=\"1\""},
     {"filtercharacteristicsholder", "item-h=\"5\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
@@ -100,8 +101,15 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 
 // The children, beyond none, that an element needs to build.
 const std::map<std::string, std::string> kRequiredChildren = {
+    {"adsrenvelope", R"(<multiple_params param="1" title="attack"/><multiple_params param="1" title="peak"/>)"
+                     R"(<multiple_params param="1" title="decay"/><multiple_params param="1" title="sustain"/>)"
+                     R"(<multiple_params param="1" title="release"/>)"},
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
+    {"envelopemixer", R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
+                      R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
+                      R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
+                      R"(<multiple_params param="1"/>)"},
     {"preset-save-popup",
      R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"
      R"(<textbox title="Save Author Name Editor" x="0" y="0" w="1" h="1"/>)"
