@@ -1,5 +1,6 @@
 #include "Midi/MidiConfigFile.h"
 
+#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "DeclarativeUI/XmlDocumentWriting.h"
 #include "Midi/MidiAssignment.h"
@@ -7,6 +8,8 @@
 #include "core/CException.h"
 
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -51,10 +54,18 @@ std::string SixDecimals(float value)
     return text.str();
 }
 
+// Read as atoi does (leading number, 0 without one), but a number no int
+// holds is refused rather than wrapped.
 int IntegerOf(const Xml::XmlNode& node, const char* name, int absent)
 {
     const std::string* value = node.FindAttribute(name);
-    return value != nullptr ? std::atoi(value->c_str()) : absent;
+    if (value == nullptr)
+        return absent;
+    errno = 0;
+    const long long number = std::strtoll(value->c_str(), nullptr, 10);
+    if (errno == ERANGE || number < INT_MIN || number > INT_MAX)
+        throw std::out_of_range(std::string("the attribute ") + name + " holds a number out of range: " + *value);
+    return static_cast<int>(number);
 }
 
 // Range ends outside 0..1 (or not a number) would store garbage once cut
@@ -64,7 +75,8 @@ float RangeEndOf(const Xml::XmlNode& node, const char* name, float absent)
     const std::string* value = node.FindAttribute(name);
     if (value == nullptr)
         return absent;
-    const double number = std::atof(value->c_str());
+    // The file's '.' whatever the user's locale.
+    const double number = ReadLeadingNumber(*value);
     if (std::isnan(number))
         return absent;
     return static_cast<float>(number < 0.0 ? 0.0 : (number > 1.0 ? 1.0 : number));

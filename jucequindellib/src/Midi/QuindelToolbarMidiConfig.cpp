@@ -93,6 +93,12 @@ void QuindelToolbarMidiConfig::onSmartComponentClicked(SmartComponent* component
         " [ ", QualifiedFunctionName(__PRETTY_FUNCTION__), " ] ", "No widgets contains the event");
 }
 
+void QuindelToolbarMidiConfig::onSmartComponentDeleted(SmartComponent* component)
+{
+    if (component == mMenuButton)
+        mMenuButton = nullptr;
+}
+
 juce::PopupMenu QuindelToolbarMidiConfig::BuildMenu(const std::vector<std::string>& names) const
 {
     const bool hasConfigs = mManager->GetMidiConfigNb() > 0;

@@ -60,6 +60,8 @@ public:
     void UpdateAfterChildrenLoading() override;
     void OnParameterChanged(std::int32_t) override {}
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
+    // A menu button that goes first is forgotten, so that nothing dangles.
+    void onSmartComponentDeleted(DeclarativeUI::SmartComponent* component) override;
 
     // Shows the menu at the menu button and does what was chosen.
     void ShowMidiMenu();

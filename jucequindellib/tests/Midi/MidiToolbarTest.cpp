@@ -400,3 +400,11 @@ TEST_F(MidiToolbarTest, AClickOnAnotherChildOnlyLogs)
                                  "No widgets contains the event"})
                       .size());
 }
+
+TEST_F(MidiToolbarTest, AMenuButtonDeletedFirstIsForgotten)
+{
+    TheToolbar().ClearSmartChildren();
+    EXPECT_EQ(nullptr, TheToolbar().GetMenuButton());
+    // Removing the toolbar now touches no deleted button.
+    mRoot.ClearSmartChildren();
+}
