@@ -14,6 +14,7 @@
 
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "Midi/QuindelToolbarMidiConfig.h"
 #include "Preset/Components/PresetLoaderComponent.h"
 #include "Preset/Components/PresetMultiLoaderComponent.h"
 #include "PresetBrowser/BrowserToolbarPreset.h"
@@ -65,6 +66,12 @@ std::unique_ptr<SmartComponent> MakeBrowserToolbarPreset(const ElementFactoryInp
 {
     return BrowserToolbarPreset::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(),
                                         input.mBuilder.GetContext(), &input.mBuilder);
+}
+
+std::unique_ptr<SmartComponent> MakeToolbarMidiConfig(const ElementFactoryInput& input)
+{
+    return QuindelToolbarMidiConfig::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(),
+                                            input.mBuilder.GetMidiAssignmentManager(), input.mBuilder.GetContext());
 }
 
 // The widgets whose Create takes only the build context.
@@ -134,6 +141,7 @@ ElementRegistry MakeElementTable()
     table.Register("smartfilledcomponent", {MakePresetWidget<SmartFilledComponent>, true});
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
+    table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});

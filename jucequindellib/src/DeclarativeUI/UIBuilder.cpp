@@ -14,6 +14,7 @@
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "Midi/IMidiAssignmentManager.h"
+#include "Midi/ParamMidiAssignDialog.h"
 #include "Preferences/PreferencesManager.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
@@ -70,6 +71,7 @@ UIBuilder::~UIBuilder()
     mContext.mPredefinedStyles.clear();
     mPredefinedStyles.clear();
     mColorSelector.reset();
+    mMidiAssignDialog.reset();
     mPreferencesManager.reset();
     mTextTooltipManager.reset();
     mTooltipBubble.reset();

@@ -19,6 +19,7 @@
 namespace Quindel::JuceQuindelLib
 {
 class ColorSelector;
+class ParamMidiAssignDialog;
 class IMidiAssignmentManager;
 class IPresetManager;
 class Layout;
@@ -135,6 +136,8 @@ public:
     TextTooltipManager* GetTextTooltipManager() const { return mTextTooltipManager.get(); }
     PreferencesManager* GetPreferencesManager() const { return mPreferencesManager.get(); }
     ColorSelector* GetColorSelector() const { return mColorSelector.get(); }
+    // The MIDI assignment dialog of "dialog_midi_assign", a hidden child of the root.
+    ParamMidiAssignDialog* GetMidiAssignDialog() const { return mMidiAssignDialog.get(); }
 
     // Bit 1: strict parameter names (copied into the context at
     // construction) and the tabbed groups' consistency check.
@@ -175,6 +178,7 @@ private:
     void BuildTextTooltip();
     void BuildMessageManager(const XmlNode& element);
     void BuildColorSelector();
+    void BuildMidiAssignDialog(const XmlNode& element);
     void CheckResolutionsAgainstSizeParameter();
     void WriteSizeParameter(std::size_t index);
     void RunFinalPhases();
@@ -213,6 +217,7 @@ private:
     std::unique_ptr<Tooltip> mTooltipBubble;
     std::unique_ptr<PreferencesManager> mPreferencesManager;
     std::unique_ptr<ColorSelector> mColorSelector;
+    std::unique_ptr<ParamMidiAssignDialog> mMidiAssignDialog;
     PredefinedStyles mPredefinedStyles;
     ActionRegistry mActions;
     // Kept with the builder: the predefined styles point into them.

@@ -6,6 +6,7 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextTooltipManager.h"
 #include "Log/CTiming.h"
+#include "Midi/ParamMidiAssignDialog.h"
 #include "Preferences/PreferencesManager.h"
 #include "core/CException.h"
 #include "widgets/messages/MessageManager.h"
@@ -23,6 +24,8 @@ constexpr const char* kMessageManagerElement = "messagemanager";
 constexpr const char* kDebugToolbarElement = "debugtoolbar";
 constexpr const char* kColorSelectorElement = "color_selector";
 constexpr const char* kPredefinedStyleElement = "predefined-style";
+constexpr const char* kMidiAssignDialogElement = "dialog_midi_assign";
+constexpr const char* kMidiAssignDialogName = "Midi_Assignment_Dialog";
 constexpr const char* kParentAttribute = "parent";
 constexpr const char* kPreferencesName = "PreferencesManager";
 constexpr const char* kColorSelectorEntry = "MyColor";
@@ -47,6 +50,7 @@ void UIBuilder::ResetSharedComponents()
     mTextTooltipManager.reset();
     mTooltipBubble.reset();
     mColorSelector.reset();
+    mMidiAssignDialog.reset();
 }
 
 // The managers go first: they detach from the area they show in.
@@ -79,6 +83,8 @@ void UIBuilder::BuildSharedComponent(XmlNode& element)
         BuildColorSelector();
     else if (name == kPredefinedStyleElement)
         AddPredefinedStyle(element);
+    else if (name == kMidiAssignDialogElement)
+        BuildMidiAssignDialog(element);
     else
         throw CException("sharedcomponent - Node not existing " + name, kLocation, __LINE__);
 }
@@ -118,5 +124,12 @@ void UIBuilder::BuildColorSelector()
     mColorSelector = std::make_unique<ColorSelector>(nullptr);
     mColorSelector->SetColours({ColorSelector::Entry{juce::Colour(kColorSelectorColour), kColorSelectorEntry}});
     mColorSelector->Show();
+}
+// One dialog per user interface: a later element replaces the earlier one.
+void UIBuilder::BuildMidiAssignDialog(const XmlNode& element)
+{
+    mMidiAssignDialog.reset();
+    mMidiAssignDialog = ParamMidiAssignDialog::Create(element, kMidiAssignDialogName, mMidiAssignmentManager, mContext);
+    mRoot->addChildComponent(*mMidiAssignDialog);
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

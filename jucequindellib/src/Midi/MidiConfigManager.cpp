@@ -2,6 +2,7 @@
 
 #include "Log/CLog.h"
 #include "Midi/MidiAssignmentIndex.h"
+#include "Midi/MidiConfigFile.h"
 #include "Midi/MidiLog.h"
 #include "core/CSingleton.h"
 
@@ -112,12 +113,28 @@ void MidiConfigManager::SetCurrentConfig(const std::string& name)
 
 bool MidiConfigManager::SaveMIDIConfigs(const std::string& path, const std::string& configName)
 {
-    return RefuseFileOperation("Quindel::JuceQuindelLib::MidiConfigManager::SaveMIDIConfigs", path);
+    std::vector<const MidiAssignmentConfig*> written;
+    for (const MidiAssignmentConfig& config : mConfigs)
+        if (configName.empty() || config.HasName(configName))
+            written.push_back(&config);
+    return MidiConfigFile::Write(path, GetCurrentConfigName(), written);
 }
 
 bool MidiConfigManager::LoadMIDIConfigs(const std::string& path, bool toBaseList, ParamIdFromName paramIdFromName)
 {
-    return RefuseFileOperation("Quindel::JuceQuindelLib::MidiConfigManager::LoadMIDIConfigs", path);
+    ConfigList& list = toBaseList ? mBaseConfigs : mConfigs;
+    // Stored under the name as kept, so that loading a file again replaces
+    // what it loaded before.
+    const std::optional<std::string> selected = MidiConfigFile::Read(path, paramIdFromName,
+                                                                     [this, &list](const MidiAssignmentConfig& config)
+                                                                     { StoreConfig(config.GetName(), config, list); });
+    if (!selected)
+        return false;
+    if (toBaseList)
+        SetCurrentBaseConfig(*selected);
+    else
+        SetCurrentConfig(*selected);
+    return true;
 }
 
 bool MidiConfigManager::LoadMIDIConfigs(const std::string& path)
@@ -278,12 +295,5 @@ void MidiConfigManager::SelectConfig(const std::string& name, const ConfigList& 
 void MidiConfigManager::StoreEditedConfig(const MidiAssignmentConfig& edited)
 {
     StoreConfig(edited.GetName(), edited);
-}
-
-bool MidiConfigManager::RefuseFileOperation(const char* function, const std::string& path) const
-{
-    LogMidi(CLog::kError, GetSourceFileName(__FILE__), ":", __LINE__, " [ ", function, " ] ",
-            "MIDI configuration files are not handled; nothing done with ", path);
-    return false;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -49,7 +49,12 @@ public:
     // A known name becomes current, an unknown one leaves none; a change of
     // name resets every pick-up state.
     virtual void SetCurrentConfig(const std::string& name);
+    // Writes the user configurations of that name (all of them when the name
+    // is empty) with the current name as the one to select (MidiConfigFile).
     virtual bool SaveMIDIConfigs(const std::string& path, const std::string& configName);
+    // Stores the file's configurations in the base or the user list and
+    // selects the file's choice there; false when anything in the file was
+    // wrong, with what was read before the fault kept.
     virtual bool LoadMIDIConfigs(const std::string& path, bool toBaseList, ParamIdFromName paramIdFromName);
     virtual bool LoadMIDIConfigs(const std::string& path);
     virtual const std::string& GetCurrentBaseConfigName() const;
@@ -93,8 +98,6 @@ private:
     void SelectConfig(const std::string& name, const ConfigList& list, std::string& currentName);
     // Stores the changed copy of the current configuration under its own name.
     void StoreEditedConfig(const MidiAssignmentConfig& edited);
-    // The file operations' answer while configuration files are not handled.
-    bool RefuseFileOperation(const char* function, const std::string& path) const;
 
     MidiAssignmentConfig mFallbackConfig;
     std::string mCurrentConfigName;

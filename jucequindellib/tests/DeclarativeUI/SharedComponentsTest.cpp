@@ -4,6 +4,7 @@
 
 #include "DeclarativeUI/ParamTooltipManager.h"
 #include "DeclarativeUI/TextTooltipManager.h"
+#include "Midi/ParamMidiAssignDialog.h"
 #include "Preferences/PreferencesManager.h"
 #include "widgets/messages/MessageManager.h"
 #include "widgets/messages/Tooltip.h"
@@ -69,13 +70,29 @@ TEST_F(SharedComponentsTest, MessageManagerWithAMissingParentFails)
 
 TEST_F(SharedComponentsTest, UnknownAndNotYetAvailableElementsFailWithTheirName)
 {
-    for (const char* element : {"tooltip", "multimodulations", "dialog_midi_assign"})
+    for (const char* element : {"tooltip", "multimodulations"})
     {
         mBuilder = std::make_unique<DisplayBuilder>(mMidi, mRoot);
         mLog->mLines.clear();
         EXPECT_FALSE(Build(Description("", Shared("<" + std::string(element) + "/>"))));
         EXPECT_EQ(ErrorMessage(), "sharedcomponent - Node not existing " + std::string(element));
     }
+}
+
+TEST_F(SharedComponentsTest, MidiAssignDialogJoinsTheRootHiddenAndASecondOneReplacesIt)
+{
+    ASSERT_TRUE(Build(Description("", Shared("<dialog_midi_assign/><dialog_midi_assign/>")))) << ErrorMessage();
+    ParamMidiAssignDialog* dialog = mBuilder->GetMidiAssignDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParentComponent(), &mRoot);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->getName(), "Midi_Assignment_Dialog");
+    int dialogs = 0;
+    for (juce::Component* child : mRoot.getChildren())
+        dialogs += dynamic_cast<ParamMidiAssignDialog*>(child) != nullptr ? 1 : 0;
+    EXPECT_EQ(dialogs, 1);
+    mBuilder.reset();
+    EXPECT_EQ(mRoot.getNumChildComponents(), 0);
 }
 
 TEST_F(SharedComponentsTest, DebugToolbarOnlySetsTheFlag)

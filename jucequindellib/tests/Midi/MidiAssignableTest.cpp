@@ -189,3 +189,28 @@ TEST_F(MidiAssignableTest, HighlightAndSecondaryOverlays)
     assignable.SetSecondaryEnabled(false);
     EXPECT_FALSE(Overlay(assignable).has_value());
 }
+
+TEST_F(MidiAssignableTest, TheFrameNeedsADisplayStateAndADisabledAncestorHidesAll)
+{
+    SmartComponent panel{"Panel"};
+    panel.addAndMakeVisible(mParent);
+    MidiAssignable assignable;
+    assignable.Init(Manager(), &mParent, &mController);
+    assignable.SetSelected(true);
+    EXPECT_FALSE(Overlay(assignable).has_value());
+
+    assignable.SetLearnDisplay(true);
+    juce::Image image(juce::Image::ARGB, 80, 60, true);
+    {
+        juce::Graphics g(image);
+        ASSERT_TRUE(assignable.PaintMidiOverlay(g));
+    }
+    EXPECT_EQ(juce::Colours::black, image.getPixelAt(1, 30));
+    EXPECT_EQ(0, image.getPixelAt(40, 30).getAlpha());
+    EXPECT_TRUE(Near(juce::Colours::blueviolet, Overlay(assignable)));
+
+    panel.setEnabled(false);
+    EXPECT_FALSE(mParent.isEnabled());
+    EXPECT_FALSE(Overlay(assignable).has_value());
+    panel.removeChildComponent(&mParent);
+}

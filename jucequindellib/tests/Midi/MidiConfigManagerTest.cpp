@@ -270,32 +270,6 @@ TEST_F(MidiConfigManagerTest, AssignmentInfoOfAnUnassignedController)
     EXPECT_EQ(0.0f, max);
 }
 
-TEST_F(MidiConfigManagerTest, FileOperationsAnswerFalseAndTouchNoFile)
-{
-    const std::string existing = mTemp.File("midi.xml");
-    const std::string content = "<rootnode><defaultmidiconfig name=\"A\"/><midiconfig name=\"A\"/></rootnode>";
-    WriteFile(existing, content);
-    const std::string missing = mTemp.File("out.xml");
-    mManager.SetMIDICCAssigned(7, 1, 0);
-
-    EXPECT_FALSE(mManager.SaveMIDIConfigs(missing, ""));
-    EXPECT_FALSE(mManager.SaveMIDIConfigs(existing, ""));
-    EXPECT_FALSE(mManager.LoadMIDIConfigs(existing));
-    EXPECT_FALSE(mManager.LoadMIDIConfigs(existing, false, {}));
-    EXPECT_FALSE(mManager.LoadBaseConfigs(existing, [](const std::string&) { return 3; }));
-
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(content, ReadFile(existing));
-    EXPECT_EQ(Names{""}, mManager.GetConfigNames());
-    EXPECT_EQ("", mManager.GetCurrentBaseConfigName());
-    EXPECT_EQ(5u, mLog.Matching({"| midi", "| error", "MidiConfigManager.cpp:"}).size());
-    EXPECT_EQ(1u, mLog.Matching({" [ Quindel::JuceQuindelLib::MidiConfigManager::SaveMIDIConfigs ] ", missing}).size());
-    EXPECT_EQ(1u,
-              mLog.Matching({" [ Quindel::JuceQuindelLib::MidiConfigManager::SaveMIDIConfigs ] ", existing}).size());
-    EXPECT_EQ(3u,
-              mLog.Matching({" [ Quindel::JuceQuindelLib::MidiConfigManager::LoadMIDIConfigs ] ", existing}).size());
-}
-
 TEST(MidiConfigManagerLookup, AnIndexPastTheEndCountsAsNotFound)
 {
     struct PastTheEnd : MidiConfigManager

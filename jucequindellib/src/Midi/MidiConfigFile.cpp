@@ -1,0 +1,275 @@
+#include "Midi/MidiConfigFile.h"
+
+#include "DeclarativeUI/LenientNumbers.h"
+#include "DeclarativeUI/LocatedLog.h"
+#include "DeclarativeUI/XmlDocumentWriting.h"
+#include "Midi/MidiAssignment.h"
+#include "Xml/XmlTree.h"
+#include "core/CException.h"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+namespace Quindel::JuceQuindelLib
+{
+using namespace DeclarativeUI;
+
+namespace
+{
+constexpr const char* kCategory = "midi";
+constexpr const char* kParseCategory = "description";
+constexpr std::string_view kLoadFunction = "Quindel::JuceQuindelLib::MidiConfigManager::LoadMIDIConfigs";
+constexpr std::string_view kSaveFunction = "Quindel::JuceQuindelLib::MidiConfigManager::SaveMIDIConfigs";
+
+constexpr std::array<const char*, 4> kTakeoverKeywords{"none", "hook", "scale", "legacy_relative"};
+
+// The lines of both operations carry the manager's operation as their place.
+SourceLocation At(std::string_view function, int line)
+{
+    return SourceLocation{GetSourceFileName(__FILE__), line, function};
+}
+
+// A file-borne fault that ends the load; its text is already logged.
+struct LoadRefused
+{
+};
+
+// Six decimals with '.', whatever the process locale.
+std::string SixDecimals(float value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed);
+    text.precision(6);
+    text << static_cast<double>(value);
+    return text.str();
+}
+
+// Read as atoi does (leading number, 0 without one), but a number no int
+// holds is refused rather than wrapped.
+int IntegerOf(const Xml::XmlNode& node, const char* name, int absent)
+{
+    const std::string* value = node.FindAttribute(name);
+    if (value == nullptr)
+        return absent;
+    errno = 0;
+    const long long number = std::strtoll(value->c_str(), nullptr, 10);
+    if (errno == ERANGE || number < INT_MIN || number > INT_MAX)
+        throw std::out_of_range(std::string("the attribute ") + name + " holds a number out of range: " + *value);
+    return static_cast<int>(number);
+}
+
+// Range ends outside 0..1 (or not a number) would store garbage once cut
+// to 7 bits: they are held at the nearer end.
+float RangeEndOf(const Xml::XmlNode& node, const char* name, float absent)
+{
+    const std::string* value = node.FindAttribute(name);
+    if (value == nullptr)
+        return absent;
+    // The file's '.' whatever the user's locale.
+    const double number = ReadLeadingNumber(*value);
+    if (std::isnan(number))
+        return absent;
+    return static_cast<float>(number < 0.0 ? 0.0 : (number > 1.0 ? 1.0 : number));
+}
+
+int TakeoverOf(const Xml::XmlNode& node)
+{
+    const std::string* value = node.FindAttribute("takeover");
+    if (value == nullptr)
+        return kTakeoverNone;
+    for (std::size_t mode = 0; mode < kTakeoverKeywords.size(); ++mode)
+        if (*value == kTakeoverKeywords[mode])
+            return static_cast<int>(mode);
+    LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__), " Unknown takeover mode : ", *value);
+    throw LoadRefused();
+}
+
+int ParamIdOf(const Xml::XmlNode& node, const MidiConfigFile::ParamIdFromName& paramIdFromName)
+{
+    const std::string* name = node.FindAttribute("param");
+    if (name == nullptr)
+        return IntegerOf(node, "paramid", -1);
+    if (node.FindAttribute("paramid") != nullptr)
+    {
+        LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
+                   " Can't have both 'param' and 'paramid' attributes.");
+        throw LoadRefused();
+    }
+    if (!paramIdFromName)
+    {
+        LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
+                   "Can't use a param name in that context. Please use paramid instead.");
+        throw LoadRefused();
+    }
+    return paramIdFromName(*name);
+}
+
+void ReadAssignment(const Xml::XmlNode& node, const MidiConfigFile::ParamIdFromName& paramIdFromName,
+                    MidiAssignmentConfig& config)
+{
+    const int controller = IntegerOf(node, "controller", -1);
+    const int channel = IntegerOf(node, "channel", -1);
+    const int paramId = ParamIdOf(node, paramIdFromName);
+    const float min = RangeEndOf(node, "min", 0.0f);
+    const float max = RangeEndOf(node, "max", 1.0f);
+    const bool relative = IntegerOf(node, "isrelative", 0) == 1;
+    const int takeover = TakeoverOf(node);
+    // The check throws under the usual thresholds; when it only reports, the
+    // load still ends here rather than skip the entry.
+    if (!MidiAssignmentConfig::MidiAssignmentIndex(controller, channel))
+        throw std::out_of_range("assignment outside the table: controller " + std::to_string(controller) +
+                                ", channel " + std::to_string(channel));
+    config.Assign(controller, channel, paramId);
+    config.SetMinMax(controller, channel, min, max);
+    config.SetRelative(controller, channel, relative);
+    config.SetTakeover(controller, channel, takeover);
+}
+
+// Nothing when the file cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+std::string SelectedName(const Xml::XmlNode& root)
+{
+    for (const Xml::XmlNode& child : root.mChildren)
+    {
+        if (child.mName != "defaultmidiconfig")
+            continue;
+        const std::string* name = child.FindAttribute("name");
+        if (name == nullptr)
+            throw CException("Attribute (name) required not defined", std::string(kLoadFunction), __LINE__);
+        return *name;
+    }
+    throw CException("Node (defaultmidiconfig) required not defined ", std::string(kLoadFunction), __LINE__);
+}
+
+void ReadConfigs(const std::string& path, const Xml::XmlNode& root,
+                 const MidiConfigFile::ParamIdFromName& paramIdFromName, const MidiConfigFile::StoreFunction& store)
+{
+    for (const Xml::XmlNode& node : root.mChildren)
+    {
+        if (node.mName != "midiconfig")
+            continue;
+        const std::string* name = node.FindAttribute("name");
+        if (name == nullptr)
+        {
+            LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
+                       " A midiconfig without a name ends the load of ", path);
+            throw LoadRefused();
+        }
+        // Copied whole into the list: one configuration is about 50 kB.
+        auto config = std::make_unique<MidiAssignmentConfig>();
+        config->SetName(*name);
+        for (const Xml::XmlNode& assignment : node.mChildren)
+            if (assignment.mName == "assignment")
+                ReadAssignment(assignment, paramIdFromName, *config);
+        store(*config);
+    }
+}
+} // namespace
+
+bool MidiConfigFile::Write(const std::string& path, const std::string& selectedName,
+                           const std::vector<const MidiAssignmentConfig*>& configs)
+{
+    try
+    {
+        const auto document = std::make_unique<XmlDocument>();
+        XmlNode* root = CreateXmlDocumentRoot(document);
+        if (root == nullptr)
+        {
+            LogLocated(kCategory, CLog::kError, At(kSaveFunction, __LINE__), " Error on opening XML document.");
+            return false;
+        }
+        AppendNewAttribute(*document, *AppendNewNode(*document, "defaultmidiconfig", root), "name", selectedName);
+        for (const MidiAssignmentConfig* config : configs)
+        {
+            XmlNode* node = AppendNewNode(*document, "midiconfig", root);
+            AppendNewAttribute(*document, *node, "name", config->GetName());
+            for (int channel = 0; channel < MidiAssignmentConfig::kNbChannels; ++channel)
+                for (int controller = 0; controller < MidiAssignmentConfig::kNbControllersPerChannel; ++controller)
+                {
+                    const int paramId = config->GetParamId(controller, channel);
+                    if (paramId == -1)
+                        continue;
+                    XmlNode* entry = AppendNewNode(*document, "assignment", node);
+                    AppendNewAttribute(*document, *entry, "controller", std::to_string(controller));
+                    AppendNewAttribute(*document, *entry, "channel", std::to_string(channel));
+                    AppendNewAttribute(*document, *entry, "paramid", std::to_string(paramId));
+                    AppendNewAttribute(*document, *entry, "min", SixDecimals(config->GetMin(controller, channel)));
+                    AppendNewAttribute(*document, *entry, "max", SixDecimals(config->GetMax(controller, channel)));
+                    AppendNewAttribute(*document, *entry, "isrelative",
+                                       config->IsRelative(controller, channel) ? "1" : "0");
+                }
+        }
+        if (!SaveXmlDocument(path, document))
+        {
+            LogLocated(kCategory, CLog::kError, At(kSaveFunction, __LINE__),
+                       " Failed to save midi config pref on file ", path);
+            return false;
+        }
+        return true;
+    }
+    catch (const std::exception& exception)
+    {
+        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on write midi config file ",
+                                             path, " : ", exception.what());
+    }
+    catch (...)
+    {
+        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on write midi config file ",
+                                             path);
+    }
+    return false;
+}
+
+std::optional<std::string> MidiConfigFile::Read(const std::string& path, const ParamIdFromName& paramIdFromName,
+                                                const StoreFunction& store)
+{
+    try
+    {
+        const std::optional<std::string> text = ReadWholeFile(path);
+        Xml::XmlNode root;
+        if (text)
+            root = Xml::ParseXml(*text);
+        if (!text || root.mName != "rootnode")
+        {
+            LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
+                       " Error on opening XML file : filename_plug_prefmidi = ", path);
+            return std::nullopt;
+        }
+        ReadConfigs(path, root, paramIdFromName, store);
+        return SelectedName(root);
+    }
+    catch (const LoadRefused&)
+    {
+    }
+    catch (const std::exception& exception)
+    {
+        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on parse midi config file ",
+                                             path, " : ", exception.what());
+    }
+    catch (...)
+    {
+        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on parse midi config file ",
+                                             path);
+    }
+    return std::nullopt;
+}
+} // namespace Quindel::JuceQuindelLib
