@@ -1,7 +1,9 @@
 // The browser panel's refresh with a new search (Refresh(true)) over a tree
 // of PresetCount() presets indexed by the complete update: the search, the
 // rows built from the results and handed to the list, the selection kept by
-// key (two rows selected). Counters: rows, refreshes per second, peak memory.
+// key (two rows selected); one keystroke in the search field, against the
+// sqlite3 program running its logged statements on the same file. Counters:
+// rows, refreshes per second, the program's time and the ratio, peak memory.
 #include "DatabaseBenchSupport.h"
 #include "GuiBenchMain.h"
 #include "PeakMemory.h"
@@ -111,12 +113,13 @@ void BM_KeystrokeMatchingEveryPreset(benchmark::State& state)
     }
     const auto slot = boost::any_cast<DeclarativeUI::Slot<void()>>(entry.mHandle);
     searchBar.SetTextValue("p");
-    for (auto _ : state)
-        slot();
+    const RunAgainstCli times =
+        TimeAgainstCli(state, gPanel->mTree.Database(), gPanel->mTree.mFolder.Path(), [&] { slot(); });
     searchBar.SetTextValue("");
     state.counters["rows"] = static_cast<double>(gPanel->mList->GetRows().size());
-    state.counters["keystrokes_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["keystrokes_per_s"] = 1.0 / times.mOurs;
+    state.counters["cli_ms"] = times.mCli * 1000.0;
+    state.counters["ratio_to_cli"] = times.mCli / times.mOurs;
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 } // namespace

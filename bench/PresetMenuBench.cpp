@@ -2,8 +2,11 @@
 // a tree of PresetCount() presets indexed by the complete update, for every
 // mode and instrument and for the single presets of one instrument, with the
 // "FILTER" submenu over a search of 100 rows and over one that matched every
-// preset. Counters: items per build, submenus' entries per second, peak
-// memory.
+// preset; each with its list queries asked afresh (a build after the presets
+// changed) and with the answers the menu kept (a menu opened again), against
+// the sqlite3 program running the statements of a fresh build on the same
+// file, its start-up taken off. Counters: items per build, entries per
+// second, the program's time and the ratio to it, peak memory.
 #include "DatabaseBenchSupport.h"
 #include "GuiBenchMain.h"
 #include "PeakMemory.h"
@@ -65,6 +68,7 @@ IndexedManager& Indexed()
 }
 
 // The current slot shows a preset of the instrument (0: every instrument).
+// A build with kept answers follows one that asked the database.
 void RunBuild(benchmark::State& state, std::int32_t mode, std::int32_t instrument)
 {
     IndexedManager& indexed = Indexed();
@@ -72,11 +76,20 @@ void RunBuild(benchmark::State& state, std::int32_t mode, std::int32_t instrumen
     shown.mInstrumentId = instrument;
     indexed.mManager.SetCurrentPresetDataId(shown);
     PresetPopupMenu menu(indexed.mManager, mode);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(menu.Show(PresetPopupMenu::kPackMenu, false));
+    const bool afresh = state.range(0) == 0;
+    const RunAgainstCli times =
+        TimeAgainstCli(state, indexed.mTree.Database(), indexed.mTree.mFolder.Path(),
+                       [&]
+                       {
+                           if (afresh)
+                               menu.OnPresetListChanged();
+                           benchmark::DoNotOptimize(menu.Show(PresetPopupMenu::kPackMenu, false));
+                       });
+    state.SetLabel(afresh ? "queries asked" : "answers kept");
     state.counters["items"] = static_cast<double>(menu.GetItems().size());
-    state.counters["items_per_s"] =
-        benchmark::Counter(static_cast<double>(menu.GetItems().size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["items_per_s"] = static_cast<double>(menu.GetItems().size()) / times.mOurs;
+    state.counters["cli_ms"] = times.mCli * 1000.0;
+    state.counters["ratio_to_cli"] = times.mCli / times.mOurs;
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 
@@ -110,9 +123,9 @@ void BM_PackMenuAfterAFullSearch(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PackMenuOfEveryPreset)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PackMenuOfOneInstrumentsSingles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PackMenuAfterAFullSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackMenuOfEveryPreset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackMenuOfOneInstrumentsSingles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackMenuAfterAFullSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

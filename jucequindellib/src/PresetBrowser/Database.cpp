@@ -5,6 +5,7 @@
 #include "Resources/Resources.h"
 #include "core/PathHelpers.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,8 @@ constexpr std::int32_t kSqliteCorrupt = 11;
 constexpr std::int32_t kSqliteNotADatabase = 26;
 constexpr int kBusyRetries = 3;
 constexpr auto kBusyRetryDelay = std::chrono::milliseconds(50);
+// Numbers the openings of all connections of the process.
+std::atomic<std::uint32_t> sOpenings{0};
 
 // The library keeps the engine's Windows file name on every platform.
 const std::string kLibraryFileName = std::string("/sqlite.") + "dll";
@@ -130,6 +133,7 @@ void Database::openDatabase(const std::string& path, std::int32_t busyTimeoutMs)
         throw DatabaseError(code, message);
     }
     mConnection = handle;
+    mOpening = ++sOpenings;
     SetBusyTimeout(busyTimeoutMs);
     std::string journalMode;
     if (execute("PRAGMA journal_mode", ReadFirstColumnText, &journalMode) == 0 && journalMode != "wal" &&
@@ -266,6 +270,16 @@ std::uint32_t Database::QueryInt(const std::string& sql)
     std::uint32_t value = 0;
     execute(sql, ReadFirstColumnNumber, &value);
     return value;
+}
+
+Database::RowsVersion Database::GetRowsVersion()
+{
+    const auto lock = Lock();
+    RowsVersion version;
+    version.mOpening = mOpening;
+    version.mDataVersion = QueryInt("PRAGMA data_version");
+    version.mChanges = QueryInt("SELECT total_changes()");
+    return version;
 }
 
 std::int32_t Database::QueryString(const std::string& sql, std::string& out)

@@ -55,6 +55,24 @@ public:
     std::int32_t QueryMap(const std::string& sql, std::map<std::string, std::string>& map);
     std::int32_t QueryList(const std::string& sql, std::vector<std::string>& list);
 
+    // Moves whenever the rows may have changed: a change made through this
+    // connection, a commit of another connection, a reopening (each opening
+    // of any connection in the process has a number of its own). Readers
+    // that keep answers compare it instead of asking again.
+    struct RowsVersion
+    {
+        std::uint32_t mOpening = 0;
+        std::uint32_t mDataVersion = 0;
+        std::uint32_t mChanges = 0;
+
+        bool operator==(const RowsVersion& other) const
+        {
+            return mOpening == other.mOpening && mDataVersion == other.mDataVersion && mChanges == other.mChanges;
+        }
+        bool operator!=(const RowsVersion& other) const { return !(*this == other); }
+    };
+    RowsVersion GetRowsVersion();
+
     bool AreFunctionsLoaded() const { return mFunctionsLoaded; }
 
     // Keeps the other threads' statements out until released (recursive).
@@ -83,6 +101,7 @@ private:
     std::string mDatabasePath;
     std::int32_t mBusyTimeoutMs;
     bool mFunctionsLoaded = false;
+    std::uint32_t mOpening = 0;
     std::recursive_mutex mMutex;
 };
 } // namespace Quindel::JuceQuindelLib

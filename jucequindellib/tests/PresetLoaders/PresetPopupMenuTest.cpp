@@ -2,6 +2,10 @@
 // numbers, the choice, the steps and the faults.
 #include "PresetMenuTest.h"
 
+#include "TestSupport/LogCapture.h"
+
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -276,6 +280,67 @@ TEST_F(PresetPopupMenuSteps, APresetListChangeDropsTheItems)
     EXPECT_FALSE(menu.GetItems().empty());
     mPresetManager.PostNotification(IPresetManager::kPresetListChanged);
     EXPECT_TRUE(menu.GetItems().empty());
+}
+
+using PresetPopupMenuKeptAnswers = PresetMenuTest;
+
+// A menu built again over the same rows asks the database only whether they
+// changed, and is the menu it was.
+TEST_F(PresetPopupMenuKeptAnswers, ABuildOverUnchangedRowsAsksForNoList)
+{
+    FillResults({"Warm Lead", "Duo"});
+    PresetPopupMenu menu(mPresetManager, PresetPopupMenu::kAllModes);
+    menu.SetSelectedPresetDataId(Stored("Deep Bass"));
+    menu.Show(PresetPopupMenu::kPackMenu, false);
+    const std::string first = Describe(menu);
+    const std::size_t items = menu.GetItems().size();
+    const Quindel::Testing::LogCapture log;
+    menu.Show(PresetPopupMenu::kPackMenu, false);
+    EXPECT_EQ(Describe(menu), first);
+    EXPECT_EQ(menu.GetItems().size(), items);
+    EXPECT_EQ(log.Matching({"[execute] "}).size(), 2u);
+    EXPECT_EQ(log.Matching({"[execute] PRAGMA data_version"}).size(), 1u);
+    EXPECT_EQ(log.Matching({"[execute] SELECT total_changes()"}).size(), 1u);
+}
+
+struct RowChange
+{
+    const char* mName;
+    std::function<void()> mChange;
+};
+
+// Whatever changed the rows, the menu built next is the menu a new one
+// builds; the changes add up, case after case.
+TEST_F(PresetPopupMenuKeptAnswers, EveryChangeOfTheRowsShowsInTheNextBuild)
+{
+    Database& database = Controller().GetPresetDatabase().GetDatabase();
+    const RowChange changes[] = {
+        {"a preset renamed by another connection",
+         [this] { mTree.Cli("UPDATE Preset_Id SET name = 'Cold Lead' WHERE name = 'Warm Lead';"); }},
+        {"a preset renamed through the controller's connection",
+         [&database] { database.execute("UPDATE Preset_Id SET name = 'Deeper Bass' WHERE name = 'Deep Bass'"); }},
+        {"a preset moved to another pack by another connection",
+         [this]
+         {
+             mTree.Cli("UPDATE Preset_Id SET pack = (SELECT key_id FROM Packs WHERE name = 'Joe''s Pads') "
+                       "WHERE name = 'Soft Bass';");
+         }},
+        {"the current slot shows another instrument", [this] { ShowInstrument(kVarn); }},
+        {"the current slot shows the first instrument again", [this] { ShowInstrument(kCorrix); }},
+        {"the file made anew", [&database] { database.ReCreateDatabase(); }},
+    };
+    PresetPopupMenu kept(mPresetManager, PresetPopupMenu::kSingleMode);
+    kept.Show(PresetPopupMenu::kPackMenu, false);
+    for (const RowChange& change : changes)
+    {
+        const std::string before = Describe(kept);
+        change.mChange();
+        kept.Show(PresetPopupMenu::kPackMenu, false);
+        PresetPopupMenu fresh(mPresetManager, PresetPopupMenu::kSingleMode);
+        fresh.Show(PresetPopupMenu::kPackMenu, false);
+        EXPECT_EQ(Describe(kept), Describe(fresh)) << change.mName;
+        EXPECT_NE(Describe(kept), before) << change.mName;
+    }
 }
 
 using PresetPopupMenuFaults = PresetMenuTest;

@@ -48,6 +48,7 @@ PresetPopupMenu::~PresetPopupMenu()
 void PresetPopupMenu::OnPresetListChanged()
 {
     mItems.clear();
+    mQueries.Clear();
 }
 
 int PresetPopupMenu::Show(int kind, bool show)
@@ -68,26 +69,45 @@ void PresetPopupMenu::Build(int kind)
     mAllTypesItems = ItemRange();
     const std::int32_t instrument = mPresetManager.GetCurrentSlotPresetDataId().mInstrumentId;
     mInstrument = instrument == 0 ? kAllInstruments : instrument;
+    mQueries.Follow(controller, mMode, static_cast<std::uint32_t>(mInstrument));
+    ReadFilterPresets(controller);
     if (kind == kPackMenu)
-        mMenu = BuildPackMenu(controller);
+        mMenu = BuildPackMenu();
     else if (kind == kTypeMenu)
-        mMenu = BuildTypeMenu(controller, {}, kAnyPack, &mAllTypesItems);
+        mMenu = BuildTypeMenu({}, kAnyPack, &mAllTypesItems);
+    mFilterPresets = PresetMenuQueries::Presets();
 }
 
-juce::PopupMenu PresetPopupMenu::BuildPackMenu(PresetBrowserController& controller)
+void PresetPopupMenu::ReadFilterPresets(PresetBrowserController& controller)
+{
+    mFilterPresets = PresetMenuQueries::Presets();
+    if (!mFilterSubmenu)
+        return;
+    const std::vector<PresetResult>& results = controller.GetResults();
+    const std::size_t count = std::min(controller.GetPresetDatabase().GetResultCount(), results.size());
+    mFilterPresets.mPresets.reserve(count);
+    mFilterPresets.mNames.reserve(count);
+    for (std::size_t row = 0; row < count; ++row)
+    {
+        mFilterPresets.mPresets.push_back(results[row].GetPresetDataId());
+        mFilterPresets.mNames.emplace_back(results[row].GetPresetDataId().mName);
+    }
+}
+
+juce::PopupMenu PresetPopupMenu::BuildPackMenu()
 {
     const CTiming timing(kPackTiming, true);
-    const auto instrument = static_cast<std::uint32_t>(mInstrument);
-    const std::vector<std::string> factoryPacks = controller.GetPackNames(kFactoryPacks, mMode, instrument);
-    const std::vector<std::string> userPacks = controller.GetPackNames(kUserPacks, mMode, instrument);
+    // Both lists are fetched first; kept answers stay where they are.
+    const std::vector<std::string>& factoryPacks = mQueries.PackNames(kFactoryPacks);
+    const std::vector<std::string>& userPacks = mQueries.PackNames(kUserPacks);
     juce::PopupMenu menu;
-    AddSubMenuIfAny(menu, kAllPacks, BuildTypeMenu(controller, {}, kAnyPack), false);
+    AddSubMenuIfAny(menu, kAllPacks, BuildTypeMenu({}, kAnyPack), false);
     const auto addPacks = [&](const std::vector<std::string>& packs, std::int32_t factoryKind)
     {
         menu.addSeparator();
         const bool factory = factoryKind == kFactoryPacks;
         for (const std::string& pack : packs)
-            AddSubMenuIfAny(menu, pack, BuildTypeMenu(controller, pack, factoryKind),
+            AddSubMenuIfAny(menu, pack, BuildTypeMenu(pack, factoryKind),
                             pack == mCurrentPreset.mPack && mCurrentPreset.mIsFactory == factory);
     };
     addPacks(factoryPacks, kFactoryPacks);
@@ -95,55 +115,46 @@ juce::PopupMenu PresetPopupMenu::BuildPackMenu(PresetBrowserController& controll
     return menu;
 }
 
-juce::PopupMenu PresetPopupMenu::BuildTypeMenu(PresetBrowserController& controller, const std::string& pack,
-                                               std::int32_t factoryKind, ItemRange* allTypes)
+juce::PopupMenu PresetPopupMenu::BuildTypeMenu(const std::string& pack, std::int32_t factoryKind, ItemRange* allTypes)
 {
     const CTiming timing(kTypesTiming, true);
     juce::PopupMenu menu;
     if (mFilterSubmenu)
-        AddSubMenuIfAny(menu, kFilterMenu, BuildFilterMenu(controller), false);
+        AddSubMenuIfAny(menu, kFilterMenu, BuildFilterMenu(), false);
     const std::size_t firstAllTypes = mItems.size();
-    AddSubMenuIfAny(menu, kAllTypes, BuildPresetItems(controller, pack, factoryKind, {}), false);
+    AddSubMenuIfAny(menu, kAllTypes, BuildPresetItems(pack, factoryKind, {}), false);
     if (allTypes != nullptr)
         *allTypes = {static_cast<int>(firstAllTypes) + 1, static_cast<int>(mItems.size() - firstAllTypes)};
     menu.addSeparator();
-    for (const std::string& type :
-         controller.GetTypeNamesOfPack(mMode, pack, factoryKind, static_cast<std::uint32_t>(mInstrument)))
-        AddSubMenuIfAny(menu, type, BuildPresetItems(controller, pack, factoryKind, type),
-                        type == mCurrentPreset.mType);
+    for (const std::string& type : mQueries.TypeNamesOfPack(pack, factoryKind))
+        AddSubMenuIfAny(menu, type, BuildPresetItems(pack, factoryKind, type), type == mCurrentPreset.mType);
     return menu;
 }
 
-juce::PopupMenu PresetPopupMenu::BuildFilterMenu(PresetBrowserController& controller)
+juce::PopupMenu PresetPopupMenu::BuildFilterMenu()
+{
+    return BuildItems(mFilterPresets, false);
+}
+
+juce::PopupMenu PresetPopupMenu::BuildPresetItems(const std::string& pack, std::int32_t factoryKind,
+                                                  const std::string& type)
+{
+    return BuildItems(mQueries.PresetItems(pack, factoryKind, type), true);
+}
+
+juce::PopupMenu PresetPopupMenu::BuildItems(const PresetMenuQueries::Presets& presets, bool tickable)
 {
     juce::PopupMenu menu;
-    const std::vector<PresetResult>& results = controller.GetResults();
-    const std::size_t count = std::min(controller.GetPresetDatabase().GetResultCount(), results.size());
-    for (std::size_t row = 0; row < count; ++row)
-        AddPresetItem(menu, results[row].GetPresetDataId(), false);
+    for (std::size_t i = 0; i < presets.mPresets.size(); ++i)
+    {
+        // Only a named preset gets an item; every one takes a number.
+        const PresetDataId& preset = presets.mPresets[i];
+        mItems.push_back(preset);
+        if (!preset.mName.empty())
+            menu.addItem(static_cast<int>(mItems.size()), presets.mNames[i], true,
+                         tickable && preset.IsSamePreset(mCurrentPreset));
+    }
     return menu;
-}
-
-juce::PopupMenu PresetPopupMenu::BuildPresetItems(PresetBrowserController& controller, const std::string& pack,
-                                                  std::int32_t factoryKind, const std::string& type)
-{
-    const auto instrument = static_cast<std::uint32_t>(mInstrument);
-    const std::vector<PresetDataId> presets =
-        pack.empty() && type.empty() && factoryKind == kAnyPack
-            ? controller.GetPresetList(mMode, instrument)
-            : controller.GetFilteredPresetList(mMode, pack, factoryKind, type, instrument);
-    juce::PopupMenu menu;
-    for (const PresetDataId& preset : presets)
-        AddPresetItem(menu, preset, true);
-    return menu;
-}
-
-void PresetPopupMenu::AddPresetItem(juce::PopupMenu& menu, const PresetDataId& preset, bool tickable)
-{
-    mItems.push_back(preset);
-    if (!preset.mName.empty())
-        menu.addItem(static_cast<int>(mItems.size()), juce::String(preset.mName), true,
-                     tickable && preset.IsSamePreset(mCurrentPreset));
 }
 
 juce::PopupMenu::Options PresetPopupMenu::MakeOptions() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Preset/Components/PresetMenuQueries.h"
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetDataId.h"
 
@@ -39,8 +40,8 @@ public:
     PresetPopupMenu(IPresetManager& presetManager, std::int32_t mode);
     ~PresetPopupMenu() override;
 
-    // A change of the stored presets drops the items; the next step or show
-    // rebuilds them.
+    // A change of the stored presets drops the items and the answers kept
+    // for them; the next step or show rebuilds them.
     void OnPresetListChanged() override;
     void OnPresetChanged() override {}
 
@@ -92,16 +93,15 @@ public:
 
 private:
     void Build(int kind);
-    juce::PopupMenu BuildPackMenu(PresetBrowserController& controller);
+    juce::PopupMenu BuildPackMenu();
     // allTypes, when given, receives the numbers of the "ALL TYPES" items.
-    juce::PopupMenu BuildTypeMenu(PresetBrowserController& controller, const std::string& pack,
-                                  std::int32_t factoryKind, ItemRange* allTypes = nullptr);
-    juce::PopupMenu BuildFilterMenu(PresetBrowserController& controller);
-    juce::PopupMenu BuildPresetItems(PresetBrowserController& controller, const std::string& pack,
-                                     std::int32_t factoryKind, const std::string& type);
-    // Appends the preset as the next item number; only a named preset gets
-    // an item, ticked when it is the current preset unless tickable is false.
-    void AddPresetItem(juce::PopupMenu& menu, const PresetDataId& preset, bool tickable);
+    juce::PopupMenu BuildTypeMenu(const std::string& pack, std::int32_t factoryKind, ItemRange* allTypes = nullptr);
+    juce::PopupMenu BuildFilterMenu();
+    juce::PopupMenu BuildPresetItems(const std::string& pack, std::int32_t factoryKind, const std::string& type);
+    juce::PopupMenu BuildItems(const PresetMenuQueries::Presets& presets, bool tickable);
+    // The rows of the last search, read once per build: every type menu
+    // holds them.
+    void ReadFilterPresets(PresetBrowserController& controller);
     juce::PopupMenu::Options MakeOptions() const;
     // Makes the chosen item current; 0 for a number beyond the items.
     int TakeChoice(int result);
@@ -125,6 +125,8 @@ private:
     int mStandardItemHeight = 0;
     juce::Component* mTargetComponent = nullptr;
     juce::PopupMenu mMenu;
+    PresetMenuQueries mQueries;
+    PresetMenuQueries::Presets mFilterPresets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetPopupMenu)
 };
