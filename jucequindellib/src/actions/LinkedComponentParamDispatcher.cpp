@@ -1,7 +1,6 @@
 #include "actions/LinkedComponentParamDispatcher.h"
 
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/BrowserLauncher.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 
@@ -13,6 +12,7 @@ using namespace DeclarativeUI;
 
 namespace
 {
+constexpr const char* kGuiLog = "gui";
 constexpr const char* kLocation = "actions/LinkedComponentParamDispatcher";
 constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::LinkedComponentParamDispatcher::Create";
 constexpr int kMissingPrefixLine = 120;

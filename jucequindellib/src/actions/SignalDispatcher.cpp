@@ -1,7 +1,6 @@
 #include "actions/SignalDispatcher.h"
 
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/BrowserLauncher.h"
 #include "DeclarativeUI/SignalType.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
@@ -18,6 +17,7 @@ using namespace DeclarativeUI;
 
 namespace
 {
+constexpr const char* kGuiLog = "gui";
 constexpr const char* kLocation = "actions/SignalDispatcher";
 constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::SignalDispatcher::Create";
 constexpr const char* kModeAttribute = "slot_transfered";
@@ -114,6 +114,8 @@ std::unique_ptr<SignalDispatcher> SignalDispatcher::Create(const XmlNode& node, 
     auto dispatcher = std::make_unique<SignalDispatcher>(name, mode, generatedSlots);
     for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
+        if (child->type() != rapidxml::node_element)
+            continue;
         const std::string element = NameOf(*child);
         if (element != kTargetElement)
             throw CException("[SIGNAL DISPATCHER] Unknown node " + element, kCreatePlace, __LINE__);

@@ -2,7 +2,11 @@
 // "connect" elements from an emitter, its targets journal components.
 #include "ActionsTestSupport.h"
 
+#include "XmlTestSupport.h"
+
 #include "actions/SignalDispatcher.h"
+
+#include <boost/any.hpp>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +173,30 @@ TEST_F(SignalDispatcherTest, AnEarlierActionServesAsTarget)
         << ErrorMessage();
     Emitter().mIntInt(5, 1);
     EXPECT_EQ(mJournal, (Strings{"j0 Record1(5)", "j1 Record1(5)"}));
+}
+
+// Titles are unique in a built description, so the tie is set up by hand:
+// a component and an action of the same title, where only the component has
+// the slot.
+TEST_F(SignalDispatcherTest, AComponentWinsOverAnActionOfTheSameTitle)
+{
+    SmartComponent root("root");
+    auto* twin = new JournalComponent("twin", mJournal);
+    root.addChildComponent(twin);
+    root.AddSmartChild(twin);
+    SignalDispatcher action("twin", "SignalAllVoid", 0);
+    action.BuildSlots();
+    UIBuildContext context;
+    context.mRoot = &root;
+    context.mListeners["twin"] = &action;
+    const DeclarativeUI::Testing::ParsedXml xml(
+        Dispatcher(kMode + "\"SignalAllVoid\"", {{"twin", ProbeComponent::SlotFor(kSignalVoid)}}));
+
+    const auto dispatcher = SignalDispatcher::Create(xml.Root(), "sd", context);
+    SignalSlotEntry slot;
+    ASSERT_TRUE(dispatcher->GetSlot("SignalAllVoid", slot));
+    boost::any_cast<Slot<void()>>(slot.mHandle)();
+    EXPECT_EQ(mJournal, Strings{"twin Record0()"});
 }
 
 TEST_F(SignalDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessageAndIsNotRegistered)
