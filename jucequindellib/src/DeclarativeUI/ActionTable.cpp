@@ -21,6 +21,10 @@
 #include "DeclarativeUI/ParameterDrivers/FunctionGenerator.h"
 #include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "actions/DataDispatcher.h"
+#include "actions/LinkedComponentParamDispatcher.h"
+#include "actions/MouseDispatcher.h"
+#include "actions/SignalDispatcher.h"
 #include "widgets/groups/TabbedGroup.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
@@ -90,11 +94,15 @@ ActionRegistry MakeActionTable()
     table.Register("animation", {MakeAnimation});
     table.Register("component-animator", {MakeContextAction<ComponentAnimator>});
     table.Register("connect", {MakeConnect});
+    table.Register("data_dispatcher", {MakeContextAction<DataDispatcher>});
     table.Register("function-generator", {MakeContextAction<FunctionGenerator>});
     table.Register("layout", {MakeContextLayout<Layout>});
+    table.Register("linkedcompparamdispatcher", {MakeContextAction<LinkedComponentParamDispatcher>});
+    table.Register("mouse_dispatcher", {MakeContextAction<MouseDispatcher>});
     table.Register("ms-component-animator", {MakeContextAction<MultipleStepComponentAnimator>});
     table.Register("multi_connect", {MakeMultiConnect});
     table.Register("resizable_tabbed_group", {MakeTabbedGroup});
+    table.Register("signal_dispatcher", {MakeContextAction<SignalDispatcher>});
     table.Register("sliding_tabbed_group", {MakeTabbedGroup});
     table.Register("tabbed_group", {MakeTabbedGroup});
     table.Register("view_linked", {MakeViewLinked});
