@@ -21,6 +21,7 @@
 #include "DeclarativeUI/ParameterDrivers/FunctionGenerator.h"
 #include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
 #include "DeclarativeUI/UIBuilder.h"
+#include "widgets/groups/ClickAndDragSelector.h"
 #include "widgets/groups/TabbedGroup.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
@@ -88,6 +89,7 @@ ActionRegistry MakeActionTable()
     ActionRegistry table;
     table.Register("animated-layout", {MakeContextLayout<AnimatedLayout>});
     table.Register("animation", {MakeAnimation});
+    table.Register("click_and_drag_selector", {MakeContextAction<ClickAndDragSelector>});
     table.Register("component-animator", {MakeContextAction<ComponentAnimator>});
     table.Register("connect", {MakeConnect});
     table.Register("function-generator", {MakeContextAction<FunctionGenerator>});

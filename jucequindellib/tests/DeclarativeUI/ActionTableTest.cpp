@@ -23,10 +23,10 @@ struct MinimalAction
 };
 
 const std::map<std::string, MinimalAction> kMinimalActions = {
+    {"click_and_drag_selector", {"parent-name=\"lab\"", "", ""}},
     {"connect", {"src=\"lab\" signal=\"ComponentChanged\" slot=\"SetText\" dest=\"lab\"", "", ""}},
     {"multi_connect", {"signal=\"ComponentChanged\" slot=\"SetText\"", "<src name=\"lab\"/><dest name=\"lab\"/>", ""}},
-    {"resizable_tabbed_group",
-     {"", "", "Resizable tabbed group resizable_tabbed_group is not available in this build"}},
+    {"resizable_tabbed_group", {"", "", ""}},
     {"sliding_tabbed_group", {"", "", ""}},
     {"tabbed_group", {"", "", ""}},
 };
