@@ -170,7 +170,8 @@ void ClickAndDragSelector::SweepSlider(Slider& pressed, SmartComponent* target, 
     Slider* slider = dynamic_cast<Slider*>(target);
     if (slider == nullptr)
         slider = ProbedSlider(pressed, event);
-    if (slider == nullptr)
+    // A disabled slider takes no press, so it would have no edit to close.
+    if (slider == nullptr || !slider->isEnabled())
         return;
     if (slider != &pressed)
     {

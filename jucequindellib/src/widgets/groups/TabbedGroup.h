@@ -40,10 +40,10 @@ public:
     void SetActiveOnShow(bool setActiveOnShow) { mSetActiveOnShow = setActiveOnShow; }
     bool GetActiveOnShow() const { return mSetActiveOnShow; }
 
-    // Shows the page of that index whatever the kind of group; a single page
-    // opens for an index above 0. Throws CException for an index outside.
-    // Bound groups show their parameter's page instead; the plain form,
-    // TabbedGroup::SetActivePage, is what clicks and defaults call.
+    // Shows the page of that index; a single page opens for an index above 0.
+    // Throws CException for an index outside. The variants override it (bound
+    // groups show their parameter's page); clicks and SetActiveComponent call
+    // this plain form, TabbedGroup::SetActivePage, whatever the group.
     virtual void SetActivePage(int index);
     // Shows the given page; a single-page group switches on unless it is the
     // off component.

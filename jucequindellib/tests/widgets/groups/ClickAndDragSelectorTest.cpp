@@ -175,6 +175,19 @@ TEST_F(ClickAndDragSelectorTest, AReleaseOutsideEveryChildEndsTheGesture)
     EXPECT_EQ(Brackets(), (std::vector<std::string>{"begin 11", "begin 12", "end 11", "end 12"}));
 }
 
+TEST_F(ClickAndDragSelectorTest, ADisabledSliderIsPassedOver)
+{
+    ASSERT_TRUE(Build(Faders(), SelectorOver({"f1", "f2", "f3"}))) << ErrorMessage();
+    Get<Slider>("f2").setEnabled(false);
+    mModel.ClearJournal();
+    Gesture gesture(Get<Slider>("f1"), 10, 25);
+    gesture.DragTo(40, 25);
+    EXPECT_FALSE(Selector().IsSweeping());
+    gesture.DragTo(70, 25);
+    gesture.ReleaseAt(70, 25);
+    EXPECT_EQ(Brackets(), (std::vector<std::string>{"begin 11", "begin 13", "end 11", "end 13"}));
+}
+
 TEST_F(ClickAndDragSelectorTest, MalformedSelectorsFailWithTheirTexts)
 {
     struct Case

@@ -161,26 +161,34 @@ TEST_F(ResizableTabbedGroupTest, AResizableGroupFeedsTheLayoutAsThePlainOneDoes)
 
 TEST_F(ResizableTabbedGroupTest, DeletingTheBaseOrAPageLeavesNoListenerBehind)
 {
-    ASSERT_TRUE(Build(Label("holder", 0, 0, 200, 100, Label("base", 5, 6, 50, 40) + Label("p1", 100, 0, 120, 200)) +
-                          Label("p2", 100, 0, 80, 100) +
-                          "<toggle title=\"t1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
-                          "<toggle title=\"t2\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>",
-                      "<resizable_tabbed_group title=\"tabs\" base-h=\"30\"><controller control=\"t1\" "
-                      "component=\"p1\"/><controller control=\"t2\" component=\"p2\"/></resizable_tabbed_group>"))
-        << ErrorMessage();
-    auto& group = Action<ResizableTabbedGroup>("tabs");
-    group.SetBaseComponent(Component("base"), 0, 30);
-    EXPECT_EQ(group.GetBaseWidth(), 50) << "no width given: the base's own";
-    group.SetActivePage(1);
-    EXPECT_EQ(Component("base")->getHeight(), 130);
-    // The holder takes the base and the first page with it.
-    Component("holder")->ClearSmartChildren();
-    EXPECT_EQ(group.GetBaseComponent(), nullptr);
-    EXPECT_EQ(group.GetPageCount(), 0u);
-    Component("p2")->setSize(10, 10);
-    Button& survivor = Get<Button>("t2");
-    mBuilder.reset();
-    Click(survivor);
+    for (const std::string defaultChild : {"", "<default param=\"7\"/>"})
+    {
+        NewBuilder();
+        mModel.DeclareSteps(7, {"one", "two"}, 0.0f);
+        ASSERT_TRUE(Build(Label("holder", 0, 0, 200, 100, Label("base", 5, 6, 50, 40) + Label("p1", 100, 0, 120, 200)) +
+                              Label("p2", 100, 0, 80, 100) +
+                              "<toggle title=\"t1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+                              "<toggle title=\"t2\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>",
+                          "<resizable_tabbed_group title=\"tabs\"><controller control=\"t1\" component=\"p1\"/>"
+                          "<controller control=\"t2\" component=\"p2\"/>" +
+                              defaultChild + "</resizable_tabbed_group>"))
+            << ErrorMessage();
+        auto& group = Action<TabbedGroup>("tabs");
+        auto& base = Action<ResizableTabbedGroupBase>("tabs");
+        base.SetBaseComponent(Component("base"), 0, 30);
+        EXPECT_EQ(base.GetBaseWidth(), 50) << "no width given: the base's own";
+        group.SetActivePage(defaultChild.empty() ? 1 : 0);
+        EXPECT_EQ(Component("base")->getHeight(), defaultChild.empty() ? 130 : 230) << defaultChild;
+        // The holder takes the base and the first page with it.
+        Component("holder")->ClearSmartChildren();
+        EXPECT_EQ(base.GetBaseComponent(), nullptr);
+        EXPECT_EQ(group.GetPageCount(), 0u);
+        Component("p2")->setSize(10, 10);
+        mModel.WriteFromOutside(7, 1.0f);
+        Button& survivor = Get<Button>("t2");
+        mBuilder.reset();
+        Click(survivor);
+    }
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing
