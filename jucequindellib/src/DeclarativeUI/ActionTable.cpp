@@ -25,6 +25,7 @@
 #include "actions/LinkedComponentParamDispatcher.h"
 #include "actions/MouseDispatcher.h"
 #include "actions/SignalDispatcher.h"
+#include "widgets/groups/ClickAndDragSelector.h"
 #include "widgets/groups/TabbedGroup.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
@@ -92,6 +93,7 @@ ActionRegistry MakeActionTable()
     ActionRegistry table;
     table.Register("animated-layout", {MakeContextLayout<AnimatedLayout>});
     table.Register("animation", {MakeAnimation});
+    table.Register("click_and_drag_selector", {MakeContextAction<ClickAndDragSelector>});
     table.Register("component-animator", {MakeContextAction<ComponentAnimator>});
     table.Register("connect", {MakeConnect});
     table.Register("data_dispatcher", {MakeContextAction<DataDispatcher>});

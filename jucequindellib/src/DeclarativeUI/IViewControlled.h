@@ -100,6 +100,10 @@ public:
 
     void SetTitle(const std::string& title) { mTitle = title; }
     bool IsTooltipEnabled() const { return mTooltipEnabled; }
+    // Cleared while a click-and-drag gesture has moved from this view on to
+    // another one; set again when the gesture ends.
+    void SetGestureOwner(bool owner) { mGestureOwner = owner; }
+    bool IsGestureOwner() const { return mGestureOwner; }
     SmartComponent* GetOwner() const { return mOwner; }
 
 protected:
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<IParameterController> mMacroController;
     std::string mTitle;
     bool mTooltipEnabled = true;
+    bool mGestureOwner = true;
     IParameterControllerGenerator* mGenerator;
     SmartComponent* mOwner;
 };

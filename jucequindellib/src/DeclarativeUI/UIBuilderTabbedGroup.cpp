@@ -7,6 +7,9 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "core/CException.h"
 #include "widgets/buttons/Button.h"
+#include "widgets/groups/ResizableTabbedGroup.h"
+#include "widgets/groups/ResizableTabbedGroupControlled.h"
+#include "widgets/groups/SlidingTabbedGroupControlled.h"
 #include "widgets/groups/TabbedGroup.h"
 #include "widgets/groups/TabbedGroupControlled.h"
 
@@ -30,6 +33,26 @@ bool BoolOr(const AttributeReader& reader, const char* name, bool absent)
 {
     return reader.Has(name) ? reader.Bool(name) : absent;
 }
+
+// A sliding group needs a parameter to slide along; without one it is plain.
+std::unique_ptr<TabbedGroup> MakeGroup(const std::string& elementName, const std::string& title,
+                                       bool selectOnMouseEntry)
+{
+    if (elementName == kResizableGroupElement)
+        return std::make_unique<ResizableTabbedGroup>(title, selectOnMouseEntry);
+    return std::make_unique<TabbedGroup>(title, selectOnMouseEntry);
+}
+
+std::unique_ptr<TabbedGroup> MakeBoundGroup(const std::string& elementName, const std::string& title,
+                                            bool selectOnMouseEntry, IParameterControllerGenerator* generator,
+                                            std::int32_t paramId)
+{
+    if (elementName == kResizableGroupElement)
+        return std::make_unique<ResizableTabbedGroupControlled>(title, selectOnMouseEntry, generator, paramId);
+    if (elementName == kSlidingGroupElement)
+        return std::make_unique<SlidingTabbedGroupControlled>(title, selectOnMouseEntry, generator, paramId);
+    return std::make_unique<TabbedGroupControlled>(title, selectOnMouseEntry, generator, paramId);
+}
 } // namespace
 
 std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node, const std::string& title)
@@ -38,23 +61,16 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
     const AttributeReader reader(node, mContext, title);
     const bool selectOnMouseEntry = BoolOr(reader, kSelectOnMouseEntryAttribute, false);
     const bool setActiveOnShow = BoolOr(reader, kSetActiveOnShowAttribute, true);
-    if (elementName == kResizableGroupElement)
-        throw CException("Resizable tabbed group " + title + " is not available in this build", kLocation, __LINE__);
     const XmlNode* defaultNode = node.first_node(kDefaultElement);
     const bool bound =
         defaultNode != nullptr &&
         AttributeReader(*defaultNode, mContext, title, AttributeReader::OwnAttributesOnly{}).Has(kParamAttribute);
-    std::unique_ptr<TabbedGroup> group;
-    if (bound)
-    {
-        if (elementName == kSlidingGroupElement)
-            throw CException("Sliding tabbed group " + title + " bound to a parameter is not available in this build",
-                             kLocation, __LINE__);
-        const ParametersAttributes parameters = GetParametersAttributes(*defaultNode, title, mContext);
-        group = std::make_unique<TabbedGroupControlled>(title, selectOnMouseEntry, this, parameters.mParamId);
-    }
-    else
-        group = std::make_unique<TabbedGroup>(title, selectOnMouseEntry);
+    std::unique_ptr<TabbedGroup> group =
+        bound ? MakeBoundGroup(elementName, title, selectOnMouseEntry, this,
+                               GetParametersAttributes(*defaultNode, title, mContext).mParamId)
+              : MakeGroup(elementName, title, selectOnMouseEntry);
+    if (auto* base = dynamic_cast<ResizableTabbedGroupBase*>(group.get()))
+        base->ReadAttributes(node, *this, title);
     group->SetActiveOnShow(setActiveOnShow);
 
     for (const AliasedNode& duplicate : ReplaceNodeGetListOfAliasMap(node, mContext))
@@ -83,10 +99,10 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
         if (const XmlAttribute* page = defaults.Own(kComponentAttribute))
             group->SetActiveComponent(GetWidgetFromAttribute(page, kComponentAttribute, title, true));
         else if (setActiveOnShow)
-            group->SetActive(defaults.LeadingInteger(kIndexAttribute, -1));
+            group->SetActivePage(defaults.LeadingInteger(kIndexAttribute, -1));
     }
     if (mOptions.test(kStrictParametersOption))
-        group->CheckPages();
+        group->CheckParameter();
     return group;
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

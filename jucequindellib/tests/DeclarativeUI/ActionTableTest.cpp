@@ -23,13 +23,13 @@ struct MinimalAction
 };
 
 const std::map<std::string, MinimalAction> kMinimalActions = {
+    {"click_and_drag_selector", {"parent-name=\"lab\"", "", ""}},
     {"connect", {"src=\"lab\" signal=\"ComponentChanged\" slot=\"SetText\" dest=\"lab\"", "", ""}},
     {"data_dispatcher", {"param=\"1\" forward_to=\"2\"", "", ""}},
     {"linkedcompparamdispatcher", {"param_prefix=\"1\" params_count=\"2\"", "", ""}},
     {"mouse_dispatcher", {"mask-name=\"lab\"", "", ""}},
     {"multi_connect", {"signal=\"ComponentChanged\" slot=\"SetText\"", "<src name=\"lab\"/><dest name=\"lab\"/>", ""}},
-    {"resizable_tabbed_group",
-     {"", "", "Resizable tabbed group resizable_tabbed_group is not available in this build"}},
+    {"resizable_tabbed_group", {"", "", ""}},
     {"signal_dispatcher", {"slot_transfered=\"SignalAllString\"", "<target title=\"lab\" slot=\"SetText\"/>", ""}},
     {"sliding_tabbed_group", {"", "", ""}},
     {"tabbed_group", {"", "", ""}},

@@ -3,6 +3,8 @@
 #include "DeclarativeUI/SignalConnector.h"
 #include "MouseEvents.h"
 
+#include <boost/any.hpp>
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 using DeclarativeUI::ElementFactoryInput;
@@ -11,6 +13,21 @@ using DeclarativeUI::SmartComponent;
 void Click(Button& button)
 {
     ClickAt(button, 1, 1);
+}
+
+void RegisterPointedToggle(DeclarativeUI::UIBuilder& builder)
+{
+    builder.GetElementRegistry().Register("toggle",
+                                          {[](const ElementFactoryInput& input) -> std::unique_ptr<SmartComponent>
+                                           { return std::make_unique<PointedToggle>(input.mTitle); },
+                                           true});
+}
+
+void CallVoidSlot(TabbedGroup& group, const std::string& slot)
+{
+    DeclarativeUI::SignalSlotEntry entry;
+    ASSERT_TRUE(group.GetSlot(slot, entry)) << slot;
+    boost::any_cast<DeclarativeUI::Slot<void()>>(entry.mHandle)();
 }
 
 void IntJournal::Watch(TabbedGroup& group, const std::string& signal)
@@ -30,10 +47,7 @@ void TabbedGroupTest::NewBuilder()
 {
     mLog->mLines.clear();
     mBuilder = std::make_unique<DeclarativeUI::Testing::TestBuilder>(mMidi, mRoot);
-    mBuilder->GetElementRegistry().Register("toggle",
-                                            {[](const ElementFactoryInput& input) -> std::unique_ptr<SmartComponent>
-                                             { return std::make_unique<PointedToggle>(input.mTitle); },
-                                             true});
+    RegisterPointedToggle(*mBuilder);
 }
 
 bool TabbedGroupTest::BuildGroup(const std::string& actions, const std::string& constants)
@@ -78,6 +92,38 @@ std::string TabbedGroupTest::On() const
     for (const char* name : {"t1", "t2", "t3"})
         if (Toggle(name).GetToggleState())
             on += std::string(on.empty() ? "" : " ") + name;
+    return on;
+}
+
+GroupKitTest::GroupKitTest()
+{
+    RegisterPointedToggle(*mBuilder);
+}
+
+void GroupKitTest::NewBuilder()
+{
+    mWidgets.mEnvironment.mLog.mLines.clear();
+    mBuilder.reset();
+    mRoot.ClearSmartChildren();
+    mBuilder = std::make_unique<KitBuilder>(mMidi, mRoot, mModel);
+    RegisterPointedToggle(*mBuilder);
+}
+
+std::string GroupKitTest::Shown(const std::vector<std::string>& names) const
+{
+    std::string shown;
+    for (const std::string& name : names)
+        if (Component(name)->isVisible())
+            shown += (shown.empty() ? "" : " ") + name;
+    return shown;
+}
+
+std::string GroupKitTest::On(const std::vector<std::string>& names) const
+{
+    std::string on;
+    for (const std::string& name : names)
+        if (Get<Button>(name).GetToggleState())
+            on += (on.empty() ? "" : " ") + name;
     return on;
 }
 

@@ -55,7 +55,7 @@ TabbedGroup::TabbedGroup(const std::string& name, bool selectOnMouseEntry)
     RegisterSignal("ChangeFinishedForComponent", kSignalInt, &mChangeFinishedForComponent);
     RegisterSlot("AllVisible", kSignalVoid, VoidSlot([this] { ShowAll(); }));
     RegisterSlot("SetActive", kSignalInt,
-                 IntSlot([this](int index) { RunFromSignal([this, index] { SetActive(index); }); }));
+                 IntSlot([this](int index) { RunFromSignal([this, index] { SetActivePage(index); }); }));
 }
 
 TabbedGroup::~TabbedGroup()
@@ -70,12 +70,28 @@ void TabbedGroup::Listen(SmartComponent* component)
     mListened.insert(component);
 }
 
+SmartComponent* TabbedGroup::PageAt(int index) const
+{
+    return index >= 0 && index < static_cast<int>(mPages.size()) ? mPages[static_cast<std::size_t>(index)].mPage
+                                                                 : nullptr;
+}
+
+SmartComponent* TabbedGroup::VisiblePage() const
+{
+    if (mComponentOff != nullptr && mComponentOff->isVisible())
+        return mComponentOff;
+    for (const Page& page : mPages)
+        if (page.mPage != nullptr && page.mPage->isVisible())
+            return page.mPage;
+    return nullptr;
+}
+
 void TabbedGroup::RegisterPageSlots(int index)
 {
     const std::string number = std::to_string(index);
     RegisterSlot("HidePage_" + number, DeclarativeUI::kSignalVoid, VoidSlot([this, index] { HidePage(index); }));
     RegisterSlot("SetActivePage_" + number, DeclarativeUI::kSignalVoid,
-                 VoidSlot([this, index] { RunFromSignal([this, index] { SetActive(index); }); }));
+                 VoidSlot([this, index] { RunFromSignal([this, index] { SetActivePage(index); }); }));
 }
 
 void TabbedGroup::RunFromSignal(const std::function<void()>& change) const
@@ -118,11 +134,6 @@ void TabbedGroup::AddPage(Button* controller, SmartComponent* page, SmartCompone
     }
 }
 
-void TabbedGroup::SetActive(int index)
-{
-    SetActivePage(index);
-}
-
 void TabbedGroup::SetActivePage(int index)
 {
     if (IsSingleToggle())
@@ -157,10 +168,10 @@ void TabbedGroup::SetActiveComponent(SmartComponent* page)
         return;
     for (std::size_t index = 0; index < mPages.size(); ++index)
         if (mPages[index].mPage == page)
-            SetActivePage(static_cast<int>(index));
+            TabbedGroup::SetActivePage(static_cast<int>(index));
 }
 
-void TabbedGroup::OnControllerToggled(SmartComponent* component)
+void TabbedGroup::OnControllerActivated(SmartComponent* component)
 {
     auto* button = dynamic_cast<Button*>(component);
     if (button == nullptr)
@@ -172,7 +183,7 @@ void TabbedGroup::OnControllerToggled(SmartComponent* component)
     }
     for (std::size_t index = 0; index < mPages.size(); ++index)
         if (mPages[index].mController == button)
-            SetActivePage(static_cast<int>(index));
+            TabbedGroup::SetActivePage(static_cast<int>(index));
 }
 
 void TabbedGroup::SetSingleToggleState(bool on)
@@ -214,7 +225,7 @@ void TabbedGroup::onSmartComponentClicked(SmartComponent* component, const juce:
     for (const Page& page : mPages)
         if (page.mController == component)
         {
-            OnControllerToggled(component);
+            OnControllerActivated(component);
             return;
         }
 }
@@ -222,7 +233,7 @@ void TabbedGroup::onSmartComponentClicked(SmartComponent* component, const juce:
 void TabbedGroup::onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&)
 {
     if (mSelectOnMouseEntry)
-        OnControllerToggled(component);
+        OnControllerActivated(component);
 }
 
 void TabbedGroup::onSmartComponentDeleted(SmartComponent* component)

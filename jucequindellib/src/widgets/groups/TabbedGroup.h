@@ -40,19 +40,18 @@ public:
     void SetActiveOnShow(bool setActiveOnShow) { mSetActiveOnShow = setActiveOnShow; }
     bool GetActiveOnShow() const { return mSetActiveOnShow; }
 
-    // Shows the page of that index (the parameter's page in bound groups).
-    // Throws CException for an index outside the pages.
-    virtual void SetActive(int index);
-    // Shows the page of that index whatever the kind of group; a single page
-    // opens for an index above 0. Throws CException for an index outside.
-    void SetActivePage(int index);
+    // Shows the page of that index; a single page opens for an index above 0.
+    // Throws CException for an index outside. The variants override it (bound
+    // groups show their parameter's page); clicks and SetActiveComponent call
+    // this plain form, TabbedGroup::SetActivePage, whatever the group.
+    virtual void SetActivePage(int index);
     // Shows the given page; a single-page group switches on unless it is the
     // off component.
     void SetActiveComponent(DeclarativeUI::SmartComponent* page);
     // A controller was clicked (or entered): its page shows.
-    virtual void OnControllerToggled(DeclarativeUI::SmartComponent* component);
+    virtual void OnControllerActivated(DeclarativeUI::SmartComponent* component);
     // Nothing in plain groups; bound groups check their parameter.
-    virtual void CheckPages() {}
+    virtual void CheckParameter() {}
     // The two-state switch of a single-page group.
     virtual void SetSingleToggleState(bool on);
     // Hides the controller and the page of that index; logs another index.
@@ -77,6 +76,16 @@ protected:
 
     bool IsSingleToggle() const { return mPages.size() == 1; }
     const std::vector<Page>& Pages() const { return mPages; }
+    // The page of that entry; null for an entry the group does not have.
+    DeclarativeUI::SmartComponent* PageAt(int index) const;
+    DeclarativeUI::SmartComponent* ComponentOff() const { return mComponentOff; }
+    // The off component when it shows, else the first page that shows; null
+    // when none does.
+    DeclarativeUI::SmartComponent* VisiblePage() const;
+    // Listens to the component until the group empties or dies.
+    void Listen(DeclarativeUI::SmartComponent* component);
+    // Stops knowing a listened component that is being deleted.
+    void Forget(DeclarativeUI::SmartComponent* component) { mListened.erase(component); }
     // Runs a change that a signal asked for: an index the group does not
     // have is logged and ignored, as no signal's emitter could handle it.
     void RunFromSignal(const std::function<void()>& change) const;
@@ -86,7 +95,6 @@ protected:
     DeclarativeUI::Signal<void(int)> mChangeFinishedForComponent;
 
 private:
-    void Listen(DeclarativeUI::SmartComponent* component);
     void RegisterPageSlots(int index);
 
     std::vector<Page> mPages;

@@ -49,16 +49,21 @@ void TabbedGroupControlled::WriteValue(float value)
     parameter.EndEdit();
 }
 
-void TabbedGroupControlled::SetActive(int)
+void TabbedGroupControlled::ShowParameterPage()
 {
-    SetActivePage(CurrentIndex());
+    TabbedGroup::SetActivePage(CurrentIndex());
+}
+
+void TabbedGroupControlled::SetActivePage(int)
+{
+    ShowParameterPage();
 }
 
 void TabbedGroupControlled::OnParameterChanged(std::int32_t)
 {
     // The model tells the group at run time, where nobody could handle a
     // page the group no longer has.
-    RunFromSignal([this] { SetActivePage(CurrentIndex()); });
+    RunFromSignal([this] { ShowParameterPage(); });
 }
 
 void TabbedGroupControlled::InitAfterAllGUILoaded()
@@ -66,9 +71,9 @@ void TabbedGroupControlled::InitAfterAllGUILoaded()
     mSwitchVisible(CurrentIndex());
 }
 
-void TabbedGroupControlled::OnControllerToggled(DeclarativeUI::SmartComponent* component)
+void TabbedGroupControlled::OnControllerActivated(DeclarativeUI::SmartComponent* component)
 {
-    TabbedGroup::OnControllerToggled(component);
+    TabbedGroup::OnControllerActivated(component);
     const std::vector<Page>& pages = Pages();
     if (IsSingleToggle())
     {
@@ -84,16 +89,16 @@ void TabbedGroupControlled::OnControllerToggled(DeclarativeUI::SmartComponent* c
 void TabbedGroupControlled::ActivateParameter(int index)
 {
     WriteValue(StepValue(index));
-    SetActivePage(index);
+    TabbedGroup::SetActivePage(index);
 }
 
 void TabbedGroupControlled::ResetParameter()
 {
     WriteValue(GetParameterController(0)->GetDefaultValue());
-    SetActivePage(GetParameterController(0)->GetStepIndex());
+    TabbedGroup::SetActivePage(GetParameterController(0)->GetStepIndex());
 }
 
-void TabbedGroupControlled::CheckPages()
+void TabbedGroupControlled::CheckParameter()
 {
     const std::size_t items = GetParameterController(0)->GetTextArray().size();
     if (IsSingleToggle())

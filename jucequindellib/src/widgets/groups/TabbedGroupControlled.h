@@ -18,16 +18,21 @@ public:
     // The parameter's step; 0 for a parameter without steps.
     int CurrentIndex();
     // Ignores the index: shows the parameter's page.
-    void SetActive(int index) override;
-    void OnControllerToggled(DeclarativeUI::SmartComponent* component) override;
+    void SetActivePage(int index) override;
+    void OnControllerActivated(DeclarativeUI::SmartComponent* component) override;
     // Throws CException when the parameter's item count does not fit the pages.
-    void CheckPages() override;
+    void CheckParameter() override;
     void OnParameterChanged(std::int32_t paramId) override;
     void InitAfterAllGUILoaded() override;
     // Slot "ActivateParameter": writes the step of that page and shows it.
     void ActivateParameter(int index);
     // Slot "ResetParameter": writes the default value and shows its page.
     void ResetParameter();
+
+protected:
+    // Shows the parameter's page; throws CException when the group has no
+    // page of that index. The variants change how the page is shown.
+    virtual void ShowParameterPage();
 
 private:
     // Writes the value inside an edit gesture, telling the model.

@@ -63,6 +63,9 @@ public:
     bool IsDragSuspended() const { return mDragSuspended; }
     void SetPressOnCursorDoesNotJump(bool doesNotJump) { mPressOnCursorDoesNotJump = doesNotJump; }
     bool IsPressOnCursorDoesNotJump() const { return mPressOnCursorDoesNotJump; }
+    // Applies the press-jump rules of a press at the event, without opening
+    // an edit: for a gesture handed on from another slider.
+    void JumpToPress(const juce::MouseEvent& event);
 
     // The value editor's colours while it is open; transparent white: none.
     void SetFocusedColours(juce::Colour background, juce::Colour border);
@@ -141,8 +144,6 @@ private:
     float HeightScale() const;
     bool IsHorizontal() const { return mStyle >= kHorizontalFader && mStyle <= kHorizontalFaderAndBar; }
     bool IsMidiLearnShown();
-    // Applies the press-jump rules of a press at the event.
-    void JumpToPress(const juce::MouseEvent& event);
     void LogDrag(float range, float distance);
     void CreateValueEditor();
     // The editor's font and colours once the drawable is read.

@@ -233,7 +233,7 @@ TEST_F(AnimatedLayoutTest, TabbedGroupHidesTheOldPageOnlyOnceTheSlidesEnd)
     ASSERT_FALSE(Component("p2").isVisible());
     ASSERT_EQ(X("p2"), 50);
 
-    tabs->SetActive(1);
+    tabs->SetActivePage(1);
     // The page that showed keeps showing while the new one slides into its place.
     EXPECT_TRUE(Component("p1").isVisible());
     EXPECT_FALSE(Component("p1").IsVisibleRequested());

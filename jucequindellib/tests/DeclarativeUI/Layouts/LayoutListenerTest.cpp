@@ -69,11 +69,11 @@ TEST_F(LayoutTest, TabbedGroupPageChangeResizesTheLayoutThroughResizeEnd)
     EXPECT_EQ(Bounds("box").getHeight(), 20);
     auto* tabs = Action<TabbedGroup>("tabs");
     ASSERT_NE(tabs, nullptr);
-    tabs->SetActive(1);
+    tabs->SetActivePage(1);
     EXPECT_FALSE(Component("p1").isVisible());
     EXPECT_EQ(Bounds("box").getHeight(), 40);
     EXPECT_EQ(Bounds("p2"), juce::Rectangle<int>(0, 0, 50, 40));
-    tabs->SetActive(0);
+    tabs->SetActivePage(0);
     EXPECT_EQ(Bounds("box").getHeight(), 20);
     EXPECT_EQ(Bounds("p1"), juce::Rectangle<int>(0, 0, 50, 20));
 }

@@ -70,10 +70,6 @@ TEST_F(TabbedGroupBuildTest, MalformedGroupsFailWithTheirTexts)
          "<controller control=\"t2\" component=\"p3\"/></tabbed_group>",
          "Cannot add another connection when using a tabbed group controlled by one toggle for component tabs"},
         {GroupElement("", {1, 2}, "<default idx=\"2\"/>"), "Idx 2 not valid for tabbed button group tabs"},
-        {GroupElement("", {1}, "", "resizable_tabbed_group"),
-         "Resizable tabbed group tabs is not available in this build"},
-        {GroupElement("", {1}, "<default param=\"3\"/>", "sliding_tabbed_group"),
-         "Sliding tabbed group tabs bound to a parameter is not available in this build"},
     };
     for (const Case& row : cases)
     {
@@ -106,7 +102,7 @@ TEST_F(TabbedGroupBuildTest, ASingleControllerSwitchesBetweenItsPageAndTheOffCom
                            "component_off=\"p3\"/><default idx=\"0\"/></tabbed_group>"));
     EXPECT_EQ(Shown(), "p1 p3") << "switched off: the off component shows instead of the page";
     EXPECT_EQ(On(), "");
-    Group().SetActive(1);
+    Group().SetActivePage(1);
     EXPECT_EQ(Shown(), "p1 p2");
     EXPECT_EQ(On(), "t1");
 }

@@ -1,5 +1,7 @@
 #include "TabbedGroupTestSupport.h"
 
+#include "DeclarativeUI/SignalConnector.h"
+
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "DeclarativeUI/BasicUIBuilder.h"
 #include "Midi/BasicMidiAssignmentManager.h"
@@ -30,9 +32,10 @@ protected:
 
     static BasicParametersDescriptors& Table() { return *CSingleton<BasicParametersDescriptors>::GetInstance(); }
 
-    void Declare(int steps, float value)
+    void Declare(int steps, float value, float defaultValue = 0.0f)
     {
         ParameterDescriptor descriptor;
+        descriptor.mDefaultValue = defaultValue;
         descriptor.mName = "tab";
         descriptor.mIsDiscrete = true;
         for (int step = 0; step < steps; ++step)
@@ -48,11 +51,7 @@ protected:
         mBuilder.reset();
         mBound = std::make_unique<BasicUIBuilder>(&mRoot);
         mBound->mOptions.set(DeclarativeUI::UIBuilder::kStrictParametersOption, strict);
-        mBound->GetElementRegistry().Register(
-            "toggle",
-            {[](const DeclarativeUI::ElementFactoryInput& input) -> std::unique_ptr<DeclarativeUI::SmartComponent>
-             { return std::make_unique<PointedToggle>(input.mTitle); },
-             true});
+        RegisterPointedToggle(*mBound);
         std::string components;
         for (const char* name : {"t1", "t2", "t3", "t4"})
             components += std::string("<toggle title=\"") + name + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
@@ -104,12 +103,41 @@ TEST_F(TabbedGroupControlledTest, ClickingAControllerWritesItsStep)
     EXPECT_EQ(BoundShown(), "p3");
 }
 
+TEST_F(TabbedGroupControlledTest, ThePageSlotsShowTheParameterPageWhateverTheirIndex)
+{
+    Declare(4, 1.0f / 3.0f);
+    ASSERT_TRUE(BuildBound(kFourPages));
+    IntSender sender;
+    ASSERT_TRUE(DeclarativeUI::SignalConnector(&sender, &BoundGroup()).Connect("Send", "SetActive"));
+    sender.mSend(3);
+    EXPECT_EQ(BoundShown(), "p2");
+    CallVoidSlot(BoundGroup(), "SetActivePage_0");
+    EXPECT_EQ(BoundShown(), "p2");
+}
+
+TEST_F(TabbedGroupControlledTest, TheParameterSlotsWriteAndShow)
+{
+    Declare(4, 0.0f, 2.0f / 3.0f);
+    ASSERT_TRUE(BuildBound(kFourPages));
+    IntSender sender;
+    ASSERT_TRUE(DeclarativeUI::SignalConnector(&sender, &BoundGroup()).Connect("Send", "ActivateParameter"));
+    sender.mSend(3);
+    EXPECT_FLOAT_EQ(Table().GetDescriptor(kTabParameter).mValue, 1.0f);
+    EXPECT_EQ(BoundShown(), "p4");
+    CallVoidSlot(BoundGroup(), "ResetParameter");
+    EXPECT_FLOAT_EQ(Table().GetDescriptor(kTabParameter).mValue, 2.0f / 3.0f);
+    EXPECT_EQ(BoundShown(), "p3");
+}
+
 TEST_F(TabbedGroupControlledTest, TheStrictOptionChecksTheItemCount)
 {
     Declare(3, 0.0f);
     EXPECT_FALSE(BuildBound(kFourPages, true));
     EXPECT_EQ(ErrorMessage(), "There is no as many parameter id as buttons in the radio button comp: 4 param: 3");
     EXPECT_TRUE(BuildBound(kFourPages, false));
+    mLog->mLines.clear();
+    EXPECT_FALSE(BuildBound(GroupElement("", {1}, "<default param=\"tab\"/>"), true));
+    EXPECT_EQ(ErrorMessage(), "Parameter used for tabbed group with 2 elements should have 2 items instead of 3");
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -10,14 +10,6 @@ namespace
 {
 using TabbedGroupRunTest = TabbedGroupTest;
 
-// Sends one int to a named slot of the group.
-class IntSender : public DeclarativeUI::Signals
-{
-public:
-    IntSender() { RegisterSignal("Send", DeclarativeUI::kSignalInt, &mSend); }
-    DeclarativeUI::Signal<void(int)> mSend;
-};
-
 TEST_F(TabbedGroupRunTest, ClickingTheSecondControllerShowsTheSecondPage)
 {
     ASSERT_TRUE(BuildGroup(GroupElement("", {1, 2, 3})));
@@ -67,6 +59,38 @@ TEST_F(TabbedGroupRunTest, AnInvalidIndexFromASignalIsLoggedAndIgnored)
     const std::vector<std::string> errors = Messages("gui", "error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("Idx 5 not valid for tabbed button group tabs", 0), 0u) << errors[0];
+}
+
+TEST_F(TabbedGroupRunTest, TheSlotsSwitchASingleToggleGroupOnAboveIndexZero)
+{
+    ASSERT_TRUE(BuildGroup("<tabbed_group title=\"tabs\"><controller control=\"t1\" component=\"p2\" "
+                           "component_off=\"p3\"/><default idx=\"0\"/></tabbed_group>"));
+    IntSender sender;
+    ASSERT_TRUE(DeclarativeUI::SignalConnector(&sender, &Group()).Connect("Send", "SetActive"));
+    struct Case
+    {
+        std::string mCall;
+        std::string mShown;
+        std::string mOn;
+    };
+    const std::vector<Case> cases = {
+        {"SetActivePage_1", "p1 p2", "t1"}, {"SetActivePage_0", "p1 p3", ""}, {"SetActive 2", "p1 p2", "t1"},
+        {"SetActive 0", "p1 p3", ""},       {"SetActive 1", "p1 p2", "t1"},   {"HidePage_1", "p1 p2", "t1"},
+    };
+    mLog->mLines.clear();
+    for (const Case& row : cases)
+    {
+        if (row.mCall.rfind("SetActive ", 0) == 0)
+            sender.mSend(std::stoi(row.mCall.substr(10)));
+        else
+            CallVoidSlot(Group(), row.mCall);
+        EXPECT_EQ(Shown(), row.mShown) << row.mCall;
+        EXPECT_EQ(On(), row.mOn) << row.mCall;
+    }
+    EXPECT_EQ(
+        Messages("gui", "error"),
+        std::vector<std::string>{"Inavlid index for TabbedGroup::HidePage \n[LOG] ## inIdx = 1\n[LOG] ## mName = tabs"})
+        << "the off state has no page to hide";
 }
 
 TEST_F(TabbedGroupRunTest, HidingAPageTheGroupDoesNotHaveOnlyLogs)
