@@ -26,6 +26,14 @@ public:
         juce::Colour mDisable;
     };
 
+    // The developers' strip of buttons.
+    struct DebugToolbarColours
+    {
+        juce::Colour mBackground;
+        juce::Colour mButtonBackground;
+        juce::Colour mButtonText;
+    };
+
     // Kills the named colours and the fonts with it.
     ~ALookAndFeel() override;
 
@@ -100,6 +108,11 @@ public:
                                 juce::Rectangle<int> area, int justification, bool fitted);
     // The typed-value field's own colours: red text, an orange highlight, no outline.
     virtual void InitSliderValueEditor(juce::TextEditor& editor);
+
+    // The developer views: the toolbar's look and the log view's colour of
+    // each log level (0 debug ... 6 assert; black outside them).
+    virtual DebugToolbarColours GetDebugToolbarColours() const;
+    virtual juce::Colour GetLogLevelColour(int level) const;
 
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
