@@ -96,7 +96,7 @@ ScopedModifiers::~ScopedModifiers()
 {
     juce::ModifierKeys::currentModifiers = mSaved;
 }
-void ClickThroughPeer(juce::Component& component, juce::Point<int> local)
+void PointAndClickThroughPeer(juce::Component& component, juce::Point<int> local)
 {
     juce::ComponentPeer* peer = component.getPeer();
     jassert(peer != nullptr);

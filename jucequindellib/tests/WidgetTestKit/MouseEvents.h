@@ -49,7 +49,7 @@ void DragThrough(juce::Component& component, juce::Point<float> from, const std:
 // press and a release there sent through its window's peer, as the windowing
 // system would: the component under the point gets them, hovered. The
 // component must be on the desktop.
-void ClickThroughPeer(juce::Component& component, juce::Point<int> local);
+void PointAndClickThroughPeer(juce::Component& component, juce::Point<int> local);
 
 // Sets juce::ModifierKeys::currentModifiers for its lifetime, then restores them.
 class ScopedModifiers

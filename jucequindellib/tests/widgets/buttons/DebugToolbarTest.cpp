@@ -66,14 +66,14 @@ TEST_F(DebugToolbarTest, AClickOnSaveReachesTheListenerWithTheSaveButton)
     mToolbar.setVisible(true);
     ASSERT_NE(mToolbar.getPeer(), nullptr);
     mJournal->clear();
-    Testing::ClickThroughPeer(*mToolbar.GetButtons()[1], {45, 18});
+    Testing::PointAndClickThroughPeer(*mToolbar.GetButtons()[1], {45, 18});
     const auto clicks = std::count(mJournal->begin(), mJournal->end(), "developer.Clicked Save Button");
     EXPECT_EQ(clicks, 1) << ::testing::PrintToString(*mJournal);
     for (const std::string& entry : *mJournal)
         EXPECT_EQ(entry.find("Clicked"), entry.find("Clicked Save Button")) << entry;
     // The gap between two buttons belongs to none of them.
     mJournal->clear();
-    Testing::ClickThroughPeer(mToolbar, {195, 18});
+    Testing::PointAndClickThroughPeer(mToolbar, {195, 18});
     EXPECT_EQ(std::count_if(mJournal->begin(), mJournal->end(),
                             [](const std::string& entry) { return entry.find("Clicked") != std::string::npos; }),
               0)
