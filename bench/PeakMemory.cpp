@@ -5,13 +5,27 @@
 
 namespace Quindel::Bench
 {
-double PeakResidentMegabytes()
+namespace
+{
+// A "/proc/self/status" entry given in kB, in MiB.
+double StatusMegabytes(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
     return 0.0;
+}
+} // namespace
+
+double PeakResidentMegabytes()
+{
+    return StatusMegabytes("VmHWM:");
+}
+
+double ResidentMegabytes()
+{
+    return StatusMegabytes("VmRSS:");
 }
 
 void ResetPeakMemory()

@@ -44,6 +44,32 @@ TEST_F(LogLineTest, PassingLineIsWrittenWithItsPrefixAndHandedToTheListener)
     EXPECT_EQ(text.substr(text.size() - golden.size()), golden);
 }
 
+TEST_F(LogLineTest, AListenerReleasedLateLeavesTheLaterOneInPlace)
+{
+    RecordingOutput later;
+    Logger().SetOutput(&mListener);
+    Logger().SetOutput(&later);
+    Logger().ReleaseOutput(&mListener);
+    EXPECT_EQ(Logger().mOutput, &later);
+    Logger().Log("preset", CLog::kError, "for the later one");
+    EXPECT_TRUE(mListener.mLines.empty());
+    ASSERT_EQ(later.mLines.size(), 1u);
+    Logger().ReleaseOutput(&later);
+    EXPECT_EQ(Logger().mOutput, nullptr);
+    Logger().Log("preset", CLog::kError, "for nobody");
+    EXPECT_EQ(later.mLines.size(), 1u);
+}
+
+TEST(LogLevelNames, NamesInLevelOrderAndNoneOutside)
+{
+    const char* const expected[] = {"debug", "info", "notice", "warning", "error", "except", "assert"};
+    ASSERT_EQ(std::size(expected), static_cast<std::size_t>(CLog::kLevelCount));
+    for (int level = 0; level < CLog::kLevelCount; ++level)
+        EXPECT_STREQ(CLog::GetLevelName(level), expected[level]);
+    EXPECT_STREQ(CLog::GetLevelName(-1), "");
+    EXPECT_STREQ(CLog::GetLevelName(CLog::kLevelCount), "");
+}
+
 struct LineCase
 {
     std::int64_t elapsedTicks;

@@ -43,9 +43,11 @@
 #include "widgets/envelopes/EnvelopeMixer.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
+#include "widgets/meters/StatusBar.h"
 #include "widgets/sliders/DoubleSlider.h"
 #include "widgets/sliders/Slider.h"
 #include "widgets/text/FileNavigator.h"
+#include "widgets/text/LoggerOutputView.h"
 #include "widgets/text/TextBox.h"
 #include "widgets/windows/ATopLevelComponent.h"
 #include "widgets/windows/AWindow.h"
@@ -125,6 +127,7 @@ ElementRegistry MakeElementTable()
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
+    table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});
@@ -140,6 +143,7 @@ ElementRegistry MakeElementTable()
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("smartfilledcomponent", {MakePresetWidget<SmartFilledComponent>, true});
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
+    table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});

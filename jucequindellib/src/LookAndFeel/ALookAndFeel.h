@@ -27,6 +27,14 @@ public:
         juce::Colour mDisable;
     };
 
+    // The developers' strip of buttons.
+    struct DebugToolbarColours
+    {
+        juce::Colour mBackground;
+        juce::Colour mButtonBackground;
+        juce::Colour mButtonText;
+    };
+
     // Kills the named colours and the fonts with it.
     ~ALookAndFeel() override;
 
@@ -126,6 +134,11 @@ public:
     virtual void DrawEnvelopeSegment(juce::Graphics& g, juce::Line<float> line, float thickness, juce::Colour colour);
     // The whole image scaled into the area.
     virtual void DrawEnvelopeHandleImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area);
+
+    // The developer views: the toolbar's look and the log view's colour of
+    // each log level (0 debug ... 6 assert; black outside them).
+    virtual DebugToolbarColours GetDebugToolbarColours() const;
+    virtual juce::Colour GetLogLevelColour(int level) const;
 
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

@@ -96,6 +96,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
     {"smartfilledcomponent", "item-h=\"5\""},
+    {"statusbar", "param=\"1\""},
     {"window", "window-title=\"t\""},
 };
 

@@ -1,6 +1,7 @@
 // The tooltip managers' reactions over a bubble, the message area and the
 // bound message area; their timers are driven by direct calls.
 #include "LogLines.h"
+#include "ManualClock.h"
 #include "ParameterTestSupport.h"
 #include "SmartComponentTestSupport.h"
 
@@ -87,19 +88,48 @@ TEST_F(TooltipTest, EnterShowsTheBubbleAtOnceAndStartsTheRefresh)
 
 TEST_F(TooltipTest, ExitSetsTheBubblesHideTimeAndStartsItsTimer)
 {
+    const Quindel::JuceQuindelLib::Testing::ManualClock clock(7000);
     Tooltip bubble;
     TextTooltipManager manager(&bubble);
     manager.AddComponent(&mWidget, &mWidget);
     manager.onSmartComponentMouseEnter(&mWidget, Event());
-    const juce::uint32 before = juce::Time::getMillisecondCounter();
     manager.onSmartComponentMouseExit(&mWidget, Event());
-    const juce::uint32 after = juce::Time::getMillisecondCounter();
-    EXPECT_GE(bubble.GetHideTime(), before + 50);
-    EXPECT_LE(bubble.GetHideTime(), after + 50);
+    EXPECT_EQ(bubble.GetHideTime(), 7050u);
     EXPECT_TRUE(bubble.isTimerRunning());
     EXPECT_EQ(bubble.getTimerInterval(), 77);
     EXPECT_FALSE(manager.isTimerRunning());
     EXPECT_EQ(manager.GetCurrent(), nullptr);
+}
+
+TEST_F(TooltipTest, DoubleClickShowsAtOnceMouseUpChangesNothing)
+{
+    Tooltip bubble;
+    TextTooltipManager manager(&bubble);
+    manager.AddComponent(&mWidget, &mWidget);
+    manager.onSmartComponentDoubleClicked(&mWidget, Event());
+    EXPECT_TRUE(bubble.isVisible());
+    EXPECT_EQ(manager.GetCurrent(), &mWidget);
+    EXPECT_TRUE(manager.isTimerRunning());
+    manager.onSmartComponentMouseUp(&mWidget, Event());
+    EXPECT_TRUE(bubble.isVisible());
+    EXPECT_EQ(bubble.GetHideTime(), 0u);
+    EXPECT_EQ(manager.GetCurrent(), &mWidget);
+    EXPECT_TRUE(manager.isTimerRunning());
+}
+
+TEST_F(TooltipTest, ParameterManagerExitHidesAPlainMessageArea)
+{
+    MessageManager area("Message Manager");
+    Attach(area);
+    BoundProbe knob("knob", &mControllers, 1);
+    ParamTooltipManager manager(&area);
+    manager.AddComponent(&knob, &knob);
+    manager.onSmartComponentMouseEnter(&knob, Event());
+    ASSERT_TRUE(area.GetNotification().isVisible());
+    manager.onSmartComponentMouseExit(&knob, Event());
+    EXPECT_FALSE(area.GetNotification().isVisible());
+    EXPECT_EQ(manager.GetCurrent(), nullptr);
+    EXPECT_FALSE(manager.isTimerRunning());
 }
 
 TEST_F(TooltipTest, BubbleFadesOnlyOnceItsHideTimeHasPassed)

@@ -96,4 +96,23 @@ ScopedModifiers::~ScopedModifiers()
 {
     juce::ModifierKeys::currentModifiers = mSaved;
 }
+void PointAndClickThroughPeer(juce::Component& component, juce::Point<int> local)
+{
+    juce::ComponentPeer* peer = component.getPeer();
+    jassert(peer != nullptr);
+    const juce::Point<int> global = component.localPointToGlobal(local);
+    // Buttons act only while the display's pointer is over them.
+    juce::Desktop::setMousePosition(global);
+    const auto onPeer = peer->globalToLocal(global.toFloat());
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    const auto time = juce::Time::currentTimeMillis();
+    const auto send = [&](juce::ModifierKeys modifiers, juce::int64 offset)
+    {
+        peer->handleMouseEvent(mouse, onPeer, modifiers, juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, time + offset);
+    };
+    send(juce::ModifierKeys::noModifiers, 0);
+    send(juce::ModifierKeys::leftButtonModifier, 5);
+    send(juce::ModifierKeys::noModifiers, 10);
+}
 } // namespace Quindel::JuceQuindelLib::Testing

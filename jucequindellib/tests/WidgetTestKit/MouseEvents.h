@@ -45,6 +45,12 @@ void ClickAt(juce::Component& component, float x, float y,
 void DragThrough(juce::Component& component, juce::Point<float> from, const std::vector<juce::Point<float>>& points,
                  juce::ModifierKeys modifiers = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
 
+// The display's pointer moved to a point of the component, then a move, a
+// press and a release there sent through its window's peer, as the windowing
+// system would: the component under the point gets them, hovered. The
+// component must be on the desktop.
+void PointAndClickThroughPeer(juce::Component& component, juce::Point<int> local);
+
 // Sets juce::ModifierKeys::currentModifiers for its lifetime, then restores them.
 class ScopedModifiers
 {

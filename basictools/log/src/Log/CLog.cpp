@@ -17,16 +17,11 @@ namespace Quindel
 {
 namespace
 {
-constexpr const char* kLevelNames[] = {"debug", "info", "notice", "warning", "error", "except", "assert"};
-constexpr int kLevelCount = static_cast<int>(sizeof kLevelNames / sizeof kLevelNames[0]);
+constexpr const char* kLevelNames[CLog::kLevelCount] = {"debug", "info",   "notice", "warning",
+                                                        "error", "except", "assert"};
 constexpr std::size_t kMaxConfLineLength = 255;
 constexpr std::int64_t kTicksPerMillisecond = 10000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
-
-const char* GetLevelName(int level)
-{
-    return level >= 0 && level < kLevelCount ? kLevelNames[level] : "";
-}
 
 // A regular file that opens for reading; a folder of that name does not count.
 bool OpenForReading(const std::string& name, std::ifstream& in)
@@ -103,6 +98,24 @@ void CLog::WriteLine(const char* category, int level, const std::ostringstream& 
     std::cout << line;
     if (mOutput != nullptr)
         mOutput->Write(line);
+}
+
+const char* CLog::GetLevelName(int level)
+{
+    return level >= 0 && level < kLevelCount ? kLevelNames[level] : "";
+}
+
+void CLog::SetOutput(Output* output)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mOutputMutex);
+    mOutput = output;
+}
+
+void CLog::ReleaseOutput(const Output* output)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mOutputMutex);
+    if (mOutput == output)
+        mOutput = nullptr;
 }
 
 int CLog::GetLevelFromName(const std::string& name)

@@ -28,8 +28,10 @@ public:
     static constexpr LogLevel kError = 4;
     static constexpr LogLevel kExcept = 5;
     static constexpr LogLevel kAssert = 6;
+    static constexpr int kLevelCount = 7;
 
-    // Receives every written line, line end included. Not owned: whoever sets
+    // Receives every written line, line end included, under the logger's
+    // lock: Write must never wait for another thread. Not owned: whoever sets
     // mOutput clears it again before the listener goes away.
     class Output
     {
@@ -55,6 +57,15 @@ public:
 
     // The level named exactly so; an unknown name is reported and gives kError.
     int GetLevelFromName(const std::string& name);
+    // "debug" ... "assert"; empty outside the levels.
+    static const char* GetLevelName(int level);
+
+    // The listener, replacing any earlier one, under the lock that every
+    // written line takes: use these while other threads may be logging.
+    void SetOutput(Output* output);
+    // Clears the listener only while it is this one, so a listener going away
+    // never removes a later one; once it returns no Write of it is running.
+    void ReleaseOutput(const Output* output);
 
     // Reads the thresholds from the configuration file, decides the log file's
     // name, opens it and redirects standard output into it.

@@ -1,5 +1,7 @@
 #include "widgets/messages/Tooltip.h"
 
+#include "Services/MillisecondClock.h"
+
 namespace Quindel::JuceQuindelLib
 {
 namespace
@@ -39,7 +41,7 @@ void Tooltip::ShowTooltip(juce::Component* target, const juce::String& text)
 
 void Tooltip::HideAfter(int delayMs)
 {
-    mHideTime = delayMs > 0 ? juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(delayMs) : 0;
+    mHideTime = delayMs > 0 ? MillisecondsNow() + static_cast<juce::uint32>(delayMs) : 0;
     if (!isTimerRunning())
         startTimer(kHideCheckIntervalMs);
 }
@@ -65,7 +67,7 @@ void Tooltip::paintContent(juce::Graphics& g, int width, int height)
 
 void Tooltip::timerCallback()
 {
-    if (mHideTime == 0 || juce::Time::getMillisecondCounter() <= mHideTime)
+    if (mHideTime == 0 || MillisecondsNow() <= mHideTime)
         return;
     stopTimer();
     juce::Desktop::getInstance().getAnimator().fadeOut(this, kFadeOutMs);

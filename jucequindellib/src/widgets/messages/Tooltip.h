@@ -5,7 +5,7 @@
 namespace Quindel::JuceQuindelLib
 {
 // The tooltip bubble: pops up next to a component with a centred text and
-// fades out once its hide time (on the millisecond counter) has passed.
+// fades out once its hide time (on MillisecondsNow's counter) has passed.
 class Tooltip : public juce::BubbleComponent, public juce::Timer
 {
 public:

@@ -1,7 +1,12 @@
 // The tooltip bubble on the display: where it shows beside its target, and
 // its fade once the hide time has passed.
+#include "ManualClock.h"
 #include "MouseEvents.h"
 
+#include "LookAndFeelTestSupport.h"
+
+#include "core/CException.h"
+#include "widgets/messages/ParamTooltip.h"
 #include "widgets/messages/Tooltip.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +15,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-// Waits until the millisecond counter is past the time.
-void WaitPast(juce::uint32 time)
-{
-    while (juce::Time::getMillisecondCounter() <= time)
-        juce::Thread::sleep(1);
-}
-
 // Runs the message loop until the desktop's animator has finished with the
 // component, or a generous limit is reached.
 bool FadeEnds(juce::Component& component)
@@ -82,18 +80,22 @@ TEST_F(TooltipBubbleTest, LongTextWrapsAtTheLayoutWidth)
     EXPECT_GT(height, 2 * oneLine);
 }
 
-TEST_F(TooltipBubbleTest, FadesOutOnceItsHideTimeHasPassed)
+TEST_F(TooltipBubbleTest, FadesOutOnlyOnceItsHideTimeHasPassed)
 {
+    Testing::ManualClock clock(5000);
     PlaceTarget(mArea.getY() + 5);
     mBubble.ShowTooltip(&mTarget, "Hello");
-    mBubble.HideAfter(60000);
+    mBubble.HideAfter(50);
+    EXPECT_EQ(mBubble.GetHideTime(), 5050u);
+    EXPECT_TRUE(mBubble.isTimerRunning());
+    EXPECT_EQ(mBubble.getTimerInterval(), Tooltip::kHideCheckIntervalMs);
+    clock.Set(5050);
     mBubble.timerCallback();
     EXPECT_TRUE(mBubble.isVisible());
     EXPECT_TRUE(mBubble.isTimerRunning());
     EXPECT_FALSE(juce::Desktop::getInstance().getAnimator().isAnimating(&mBubble));
 
-    mBubble.HideAfter(1);
-    WaitPast(mBubble.GetHideTime());
+    clock.Set(5051);
     mBubble.timerCallback();
     EXPECT_FALSE(mBubble.isTimerRunning());
     EXPECT_FALSE(mBubble.isVisible());
@@ -104,29 +106,62 @@ TEST_F(TooltipBubbleTest, FadesOutOnceItsHideTimeHasPassed)
 
 TEST_F(TooltipBubbleTest, PressOnTheBubbleCancelsAPendingHide)
 {
+    Testing::ManualClock clock(5000);
     PlaceTarget(mArea.getY() + 5);
     mBubble.ShowTooltip(&mTarget, "Hello");
-    mBubble.HideAfter(1);
-    const juce::uint32 hideTime = mBubble.GetHideTime();
+    mBubble.HideAfter(50);
     mBubble.mouseDown(Testing::MouseAt(mBubble, 5, 5));
     EXPECT_EQ(mBubble.GetHideTime(), 0u);
-    WaitPast(hideTime);
+    clock.Advance(10000);
     mBubble.timerCallback();
     EXPECT_TRUE(mBubble.isVisible());
     EXPECT_TRUE(mBubble.isTimerRunning());
+    // A delay of 0 or less also leaves no hide pending.
+    mBubble.HideAfter(0);
+    clock.Advance(10000);
+    mBubble.timerCallback();
+    EXPECT_TRUE(mBubble.isVisible());
 }
 
 TEST_F(TooltipBubbleTest, ShowingAgainAfterAFadeShowsAtFullAlpha)
 {
     PlaceTarget(mArea.getY() + 5);
+    Testing::ManualClock clock(5000);
     mBubble.ShowTooltip(&mTarget, "Hello");
     mBubble.HideAfter(1);
-    WaitPast(mBubble.GetHideTime());
+    clock.Advance(2);
     mBubble.timerCallback();
     ASSERT_TRUE(FadeEnds(mBubble));
     mBubble.ShowTooltip(&mTarget, "Again");
     EXPECT_TRUE(mBubble.isVisible());
     EXPECT_FLOAT_EQ(mBubble.getAlpha(), 1.0f);
+}
+struct FlagCase
+{
+    const char* mAttributes;
+    bool mDisplayAllNotified;
+};
+
+TEST(ParamTooltip, TheDisplayAllNotifiedFlagIsFalseWhenAbsent)
+{
+    for (const FlagCase& c : {FlagCase{"", false}, FlagCase{R"(display-all-notified="1")", true},
+                              FlagCase{R"(display-all-notified="0")", false}})
+    {
+        const Testing::ParsedXml xml(std::string("<param_tooltip ") + c.mAttributes + "/>");
+        const DeclarativeUI::UIBuildContext context;
+        const std::unique_ptr<ParamTooltip> bubble = ParamTooltip::Create(*xml.Root(), "tip", context);
+        EXPECT_EQ(bubble->IsDisplayAllNotified(), c.mDisplayAllNotified) << c.mAttributes;
+        // Still the bubble it is built on.
+        EXPECT_TRUE(bubble->isAlwaysOnTop());
+        EXPECT_EQ(bubble->getComponentEffect(), nullptr);
+    }
+}
+
+TEST(ParamTooltip, AFlagThatIsNoBooleanIsABuildError)
+{
+    const Testing::ParsedXml xml(R"(<param_tooltip display-all-notified="yes"/>)");
+    const DeclarativeUI::UIBuildContext context;
+    EXPECT_THROW(ParamTooltip::Create(*xml.Root(), "tip", context), CException);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib

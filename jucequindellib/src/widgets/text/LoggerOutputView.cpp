@@ -1,0 +1,99 @@
+#include "widgets/text/LoggerOutputView.h"
+
+#include "widgets/text/LenientUtf8.h"
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+CLog& Log()
+{
+    return *CSingleton<CLog>::GetInstance();
+}
+
+// The message loop runs, or may still run: lines queued now will be inserted.
+bool MessageLoopAlive()
+{
+    const juce::MessageManager* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages != nullptr && !messages->hasStopMessageBeenSent();
+}
+} // namespace
+
+LoggerOutputView::LoggerOutputView(const std::string& name) : SmartComponent(name), mEditor(mDocument, &mTokeniser)
+{
+    addAndMakeVisible(mEditor);
+}
+
+LoggerOutputView::~LoggerOutputView()
+{
+    // Waits for a Write of another thread still running, and keeps a later
+    // view's place.
+    Log().ReleaseOutput(this);
+    cancelPendingUpdate();
+    const std::lock_guard<std::mutex> lock(mQueueMutex);
+    mQueue.clear();
+}
+
+std::unique_ptr<LoggerOutputView> LoggerOutputView::Create(const DeclarativeUI::XmlNode&, const std::string& name,
+                                                           const DeclarativeUI::UIBuildContext&)
+{
+    auto view = std::make_unique<LoggerOutputView>(name);
+    Log().SetOutput(view.get());
+    return view;
+}
+
+void LoggerOutputView::Write(const std::string& line)
+{
+    if (!MessageLoopAlive())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(mQueueMutex);
+        mQueue += line;
+    }
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        InsertQueued();
+    else
+        triggerAsyncUpdate();
+}
+
+void LoggerOutputView::ResizeChildren()
+{
+    SmartComponent::ResizeChildren();
+    mEditor.setBounds(0, 0, getWidth(), getHeight());
+}
+
+void LoggerOutputView::handleAsyncUpdate()
+{
+    if (MessageLoopAlive())
+        InsertQueued();
+}
+
+void LoggerOutputView::InsertQueued()
+{
+    // A line logged while a batch goes in waits for the next round, after it.
+    if (mInserting)
+        return;
+    const juce::ScopedValueSetter<bool> inserting(mInserting, true);
+    std::string batch;
+    {
+        const std::lock_guard<std::mutex> lock(mQueueMutex);
+        batch.swap(mQueue);
+    }
+    if (!batch.empty())
+        Insert(batch);
+    // Lines that came meanwhile wait for the next round, so that a thread
+    // logging without pause never holds the message thread here.
+    const std::lock_guard<std::mutex> lock(mQueueMutex);
+    if (!mQueue.empty())
+        triggerAsyncUpdate();
+}
+
+void LoggerOutputView::Insert(const std::string& text)
+{
+    // The caret is a maintained position of the document: text inserted at
+    // it leaves it after the text.
+    mDocument.insertText(mEditor.getCaretPos(), FromLenientUtf8(text));
+    // A log is never undone; the undo history would keep every line twice.
+    mDocument.clearUndoHistory();
+}
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/XmlTypes.h"
+#include "Log/CLog.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Quindel::JuceQuindelLib
+{
+// The program's log inside the interface: every line the logger writes is
+// inserted at the editor's caret and coloured by the level it names. Lines
+// written on the message thread go in at once; lines of other threads wait in
+// a queue for the message thread, so a logging thread never waits for it.
+class LoggerOutputView : public DeclarativeUI::SmartComponent, public CLog::Output, private juce::AsyncUpdater
+{
+public:
+    // One token per line, of the type of the highest log level that the line
+    // names anywhere (so "information" counts as "info"); a line naming none
+    // keeps the type of the line read before it, debug at first.
+    class CodeTok : public juce::CodeTokeniser
+    {
+    public:
+        CodeTok() = default;
+        ~CodeTok() override = default;
+
+        int readNextToken(juce::CodeDocument::Iterator& source) override;
+        // The level names, in level order, with the look's colours.
+        juce::CodeEditorComponent::ColourScheme getDefaultColourScheme() override;
+
+    private:
+        int mLastType = 0;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CodeTok)
+    };
+
+    explicit LoggerOutputView(const std::string& name);
+    // Stops being the logger's listener (when it still is) before anything
+    // goes, then forgets the lines still queued.
+    ~LoggerOutputView() override;
+
+    // The factory of "logger_output": the view becomes the logger's listener,
+    // replacing any earlier one.
+    static std::unique_ptr<LoggerOutputView> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                    const DeclarativeUI::UIBuildContext& context);
+
+    // Any thread. Nothing is inserted once the message loop has been told to stop.
+    void Write(const std::string& line) override;
+    void ResizeChildren() override;
+
+    juce::CodeDocument& GetDocument() { return mDocument; }
+    juce::CodeEditorComponent& GetEditor() { return mEditor; }
+
+private:
+    void handleAsyncUpdate() override;
+    // Inserts the lines queued now, in order, as one text.
+    void InsertQueued();
+    void Insert(const std::string& text);
+
+    CodeTok mTokeniser;
+    juce::CodeDocument mDocument;
+    juce::CodeEditorComponent mEditor;
+    std::mutex mQueueMutex;
+    // The lines of other threads not inserted yet, one after the other.
+    std::string mQueue;
+    // Message thread only.
+    bool mInserting = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LoggerOutputView)
+};
+} // namespace Quindel::JuceQuindelLib
