@@ -19,8 +19,8 @@ endif()
 # SANITIZE: also built and run in the sanitizer configuration (code that parses
 # outside data or runs the engine). Other tests exist only in the normal build.
 # MAIN: the sources bring their own main(); otherwise gtest_main is linked.
-# FOCUS: the tests need the keyboard focus of the shared display, so each runs
-# while no other test does.
+# FOCUS: the tests need the keyboard focus of the shared display, so the
+# program runs while no other test does.
 # LOCK: the tests hold that CTest resource lock (no two tests of the same lock
 # run at once), e.g. a single-instance application.
 function(quindel_add_test name)
@@ -35,17 +35,20 @@ function(quindel_add_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   endif()
-  set(serial FALSE)
+  # One CTest test per program: a process start (JUCE, the display, the
+  # sanitizer's shadow memory) per test case cost more than most cases do.
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_SANITIZE)
+    set_tests_properties(${name} PROPERTIES LABELS sanitize)
+  else()
+    set_tests_properties(${name} PROPERTIES LABELS plain)
+  endif()
   if(T_FOCUS)
-    set(serial TRUE)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
-  set(lock)
   if(T_LOCK)
-    set(lock RESOURCE_LOCK ${T_LOCK})
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${T_LOCK})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "$<IF:$<BOOL:${T_SANITIZE}>,sanitize,plain>"
-                                  RUN_SERIAL ${serial} ${lock})
   if(QUINDEL_SANITIZE)
     add_dependencies(quindel_sanitized_tests ${name})
   endif()
