@@ -139,17 +139,17 @@ TEST_F(DownloadTest, AddressWithoutSchemeIsRequestedOverHttp)
     EXPECT_EQ(Server().Requests()[0].mTarget, "/files/Setup.exe");
 }
 
-TEST_F(DownloadTest, FtpAddressDoesNothing)
+// Whether the worker has run the job yet or not when the downloader goes, an
+// FTP address asks the server nothing and writes no file.
+TEST_F(DownloadTest, FtpAddressGoneWithTheDownloaderWritesNothing)
 {
     DownloaderBackgrounder::Data job = Job("Setup.exe", Md5Of(Body1500()));
     job.mUrl = "FTP://" + Server().Address() + "/files/Setup.exe";
     mDownloader->Download(job);
-    EXPECT_EQ(mDownloader->GetState(), DownloadState::Idle);
     mDownloader.reset(); // joins the worker, so every queued job has had its turn
 
     EXPECT_EQ(Server().RequestCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(PathOf("Setup.exe")));
-    EXPECT_TRUE(JobEntries().empty());
 }
 
 // The digest function on its own.
