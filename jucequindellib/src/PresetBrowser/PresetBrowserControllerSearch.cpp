@@ -36,6 +36,46 @@ std::vector<std::string> QueryItems(Database& database, const SmartFilledCompone
     database.QueryList(list.GetItemsQuery(condition, alias), names);
     return names;
 }
+
+// Whether the rows just found answer the list's own query: its part of the
+// search is empty (so its statement is the search's), and its filter, if any,
+// is one the rows carry.
+bool ResultsAnswer(const SmartFilledComponent& list, const std::string& ownPart, bool packs)
+{
+    const SmartFilledComponentAttribute& attribute = list.GetAttribute();
+    if (!ownPart.empty())
+        return false;
+    if (attribute.mFilterColumn.empty())
+        return true;
+    return packs && attribute.mFilterColumn == "factory" &&
+           (attribute.mFilterValue == "0" || attribute.mFilterValue == "1");
+}
+
+// The names of one column over the rows just found, as the list's query
+// would return them (each once).
+std::vector<std::string> NamesOfResults(const SmartFilledComponent& list, const std::vector<PresetResult>& results,
+                                        const std::string& (*column)(const PresetResult&))
+{
+    const SmartFilledComponentAttribute& attribute = list.GetAttribute();
+    const bool filtered = !attribute.mFilterColumn.empty();
+    const bool factory = attribute.mFilterValue == "1";
+    std::vector<std::string> names;
+    for (const PresetResult& result : results)
+        if (!filtered || result.mPreset.mIsFactory == factory)
+            names.push_back(column(result));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+const std::string& PackOf(const PresetResult& result)
+{
+    return result.mPreset.mPack;
+}
+const std::string& TypeOf(const PresetResult& result)
+{
+    return result.mPreset.mType;
+}
 } // namespace
 
 void PresetBrowserController::AttachFilterLists(SmartFilledComponent* factoryPacks, SmartFilledComponent* userPacks,
@@ -106,6 +146,18 @@ void PresetBrowserController::UpdateMatchMarks(const SearchConditions& parts, co
     // all of them. Every list keeps the grouping, so that its names are those
     // of presets carrying all active characteristics.
     Database& database = mPresetDatabase.GetDatabase();
+    const std::vector<PresetResult>& results = mPresetDatabase.mResults;
+    // A list without a part of its own marks the names of the rows found;
+    // only the others ask the database.
+    const auto matching = [&](const SmartFilledComponent& list, const std::string& ownPart,
+                              const std::string& condition, const char* alias,
+                              const std::string& (*column)(const PresetResult&))
+    {
+        return ResultsAnswer(list, ownPart, column == &PackOf) ? NamesOfResults(list, results, column)
+                                                               : QueryItems(database, list, condition, alias);
+    };
+    // The instruments' part also holds the instruments shown, so their list
+    // always asks.
     std::vector<std::string> instruments;
     if (mInstruments != nullptr)
         instruments = QueryItems(database, *mInstruments,
@@ -116,11 +168,11 @@ void PresetBrowserController::UpdateMatchMarks(const SearchConditions& parts, co
             mInstruments->SetMatchingNames(instruments);
         return;
     }
-    const std::vector<std::string> types =
-        QueryItems(database, *mTypes, Condition(base, {parts.mPacks, parts.mInstruments, parts.mSearch}, group), "t");
+    const std::vector<std::string> types = matching(
+        *mTypes, parts.mTypes, Condition(base, {parts.mPacks, parts.mInstruments, parts.mSearch}, group), "t", &TypeOf);
     const std::string packCondition = Condition(base, {parts.mTypes, parts.mInstruments, parts.mSearch}, group);
-    const std::vector<std::string> factoryPacks = QueryItems(database, *mFactoryPacks, packCondition, "p");
-    const std::vector<std::string> userPacks = QueryItems(database, *mUserPacks, packCondition, "p");
+    const std::vector<std::string> factoryPacks = matching(*mFactoryPacks, parts.mPacks, packCondition, "p", &PackOf);
+    const std::vector<std::string> userPacks = matching(*mUserPacks, parts.mPacks, packCondition, "p", &PackOf);
     const std::vector<std::string> characteristics =
         QueryItems(database, *mCharacteristics,
                    Condition(base, {parts.mPacks, parts.mTypes, parts.mInstruments, parts.mSearch}, group), "c");

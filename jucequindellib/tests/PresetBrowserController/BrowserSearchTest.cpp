@@ -258,3 +258,58 @@ TEST_F(BrowserSearch, InitResultsListsEveryPresetByNameWithRoomForMore)
     EXPECT_EQ(1, last.mPrimaryColumn);
     EXPECT_EQ(0, last.mSecondaryColumn);
 }
+
+TEST_F(BrowserSearch, ListsWithoutASelectionOfTheirOwnAreMarkedFromTheRowsFound)
+{
+    // A list without a part of its own hears the names of the rows the search
+    // found. The others ask the database: the lists with a selection, the
+    // instruments (their part also holds the instruments shown) and the
+    // characteristics, whose names the rows do not carry.
+    const std::string joins = "SELECT DISTINCT %s.name FROM Preset_Id pi JOIN Types t ON t.key_id = pi.type JOIN "
+                              "Packs p ON p.key_id = pi.pack JOIN Instruments i ON i.key_id = pi.instrument_key WHERE ";
+    const auto names = [&](const char* alias, const std::string& condition)
+    {
+        std::string sql = joins;
+        sql.replace(sql.find("%s"), 2, alias);
+        return CliLines(sql + condition);
+    };
+    const struct
+    {
+        const char* mText;
+        bool mFavourites;
+        Names mTypes;
+        std::string mCondition;      // the whole search
+        std::string mTypesCondition; // the search without the types' part
+        Names mListStatements;
+    } cases[] = {
+        {"preset 1",
+         false,
+         {},
+         "LOWER(pi.name) LIKE '%preset 1%'",
+         "LOWER(pi.name) LIKE '%preset 1%'",
+         {"SELECT DISTINCT i.name", "SELECT DISTINCT c.name"}},
+        {"", true, {}, "pi.favorite = 1", "pi.favorite = 1", {"SELECT DISTINCT i.name", "SELECT DISTINCT c.name"}},
+        {"preset",
+         false,
+         {"Lead"},
+         "t.name = 'Lead' AND LOWER(pi.name) LIKE '%preset%'",
+         "LOWER(pi.name) LIKE '%preset%'",
+         {"SELECT DISTINCT i.name", "SELECT DISTINCT t.name", "SELECT DISTINCT c.name"}},
+    };
+    for (const auto& c : cases)
+    {
+        mTypes.SetActiveNames(c.mTypes);
+        LogCapture log;
+        mController.filterPresetList(c.mText, c.mFavourites, 1, false, 0, false);
+        Names statements;
+        for (const std::string& line : log.Matching({"[execute] SELECT DISTINCT "}))
+            if (line.find("SELECT DISTINCT(pi.key_id)") == std::string::npos)
+                statements.push_back(line.substr(line.find("SELECT DISTINCT "), 22));
+        EXPECT_EQ(c.mListStatements, statements) << c.mText;
+        EXPECT_EQ(names("t", c.mTypesCondition), Matching(mTypes)) << c.mText;
+        EXPECT_EQ(names("p", "p.factory = 1 AND " + c.mCondition), Matching(mFactoryPacks)) << c.mText;
+        EXPECT_EQ(names("p", "p.factory = 0 AND " + c.mCondition), Matching(mUserPacks)) << c.mText;
+        EXPECT_EQ(names("i", c.mCondition), Matching(mInstruments)) << c.mText;
+        EXPECT_FALSE(Matching(mInstruments).empty()) << c.mText;
+    }
+}
