@@ -253,6 +253,10 @@ TEST(EqResponseTest, PixelMappingsRoundTrip)
     EXPECT_NEAR(response.XToFrequency(g.mLeft), 12.0, 1e-9);
     // The axis divides by ln(20000 ÷ 12 = 1666), so 20000 Hz lies a little past the plot.
     EXPECT_EQ(response.FrequencyToX(20000.0), 1025);
+    // The right end of the plot is 12 · 1666 Hz, not 20000.
+    EXPECT_NEAR(response.XToFrequency(1025.0), 19992.0, 1e-6);
+    EXPECT_EQ(response.FrequencyToX(19992.0), 1025);
+    EXPECT_EQ(response.FrequencyToX(19991.0), 1024);
     EXPECT_EQ(response.XToBandValue(g.mLeft - 20, 0), 0.0f);
     EXPECT_EQ(response.XToBandValue(g.mWidth, 0), 1.0f);
 }

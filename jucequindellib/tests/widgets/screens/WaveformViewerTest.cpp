@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
@@ -152,6 +154,27 @@ TEST_F(WaveformViewerTest, AFileOfGarbageLeavesAnEmptyColumnAndOneLine)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Can't read the audio file " + mWidgets.PathOf("mixed/bad.wav")), std::string::npos);
     EXPECT_TRUE(WaitForThumbnails());
+}
+
+// A link to itself cannot be examined: the listing stops there.
+TEST_F(WaveformViewerTest, AListingErrorIsLoggedAndKeepsWhatWasAdded)
+{
+    WriteWav(mWidgets.PathOf("looped/a.wav"), kRate / 10);
+    WriteWav(mWidgets.PathOf("looped/b.wav"), kRate / 10);
+    const std::string loop = mWidgets.PathOf("looped/loop");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string folder = mWidgets.PathOf("looped");
+    mViewer.FileChanged(folder);
+    const std::vector<std::string> errors = GuiErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("WaveformViewer", 0), 0u) << errors[0];
+    const std::string text = "[ Quindel::JuceQuindelLib::WaveformViewer::FileChanged ] an error occured while "
+                             "trying to iter through the path: " +
+                             folder;
+    EXPECT_NE(errors[0].find(text), std::string::npos) << errors[0];
+    EXPECT_LE(mViewer.GetWaveformCount(), 2);
+    for (const std::string& name : Names())
+        EXPECT_TRUE(name == "a.wav" || name == "b.wav") << name;
 }
 
 TEST_F(WaveformViewerTest, ThumbnailsAreDrawnOnceWhenLoadedAndPaintingCopiesThem)
