@@ -195,6 +195,20 @@ TEST_F(WaveformViewerTest, ThumbnailsAreDrawnOnceWhenLoadedAndPaintingCopiesThem
     EXPECT_EQ(waveform.GetBufferDrawCount(), 2);
 }
 
+TEST_F(WaveformViewerTest, AWaveformCanShowAnotherFile)
+{
+    mViewer.FileChanged(Sounds("a.wav"));
+    Waveform& waveform = mViewer.GetWaveform(0);
+    ASSERT_TRUE(WaitForThumbnails());
+    waveform.SetFile(Sounds("d.wav"));
+    EXPECT_DOUBLE_EQ(waveform.GetTotalLength(), 0.5);
+    EXPECT_EQ(waveform.GetText(), Sounds("d.wav"));
+    const int drawn = waveform.GetBufferDrawCount();
+    for (int round = 0; round < 1000 && waveform.GetBufferDrawCount() == drawn; ++round)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_EQ(waveform.GetBufferDrawCount(), drawn + 1);
+}
+
 TEST_F(WaveformViewerTest, ADoubleClickSelectsAndHighlightsItsColumn)
 {
     IntSignalRecorder selected(mViewer, "SelectWaveform");
