@@ -40,11 +40,21 @@ function(quindel_add_juce_library name)
     find_package(OpenGL REQUIRED)
     target_link_libraries(${name} PUBLIC OpenGL::GL)
   endif()
+  # Debian's module sources leave out the bundled FLAC and Ogg Vorbis codecs:
+  # the format manager's basic formats are WAV and AIFF.
+  if("juce_audio_formats" IN_LIST J_MODULES)
+    target_compile_definitions(${name} PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+  endif()
+  if("juce_audio_devices" IN_LIST J_MODULES)
+    pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+    target_link_libraries(${name} PUBLIC PkgConfig::ALSA)
+  endif()
 endfunction()
 
 # The program's JUCE copy.
 quindel_add_juce_library(juce_gui
-  MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra juce_opengl)
+  MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra juce_opengl
+          juce_audio_basics juce_audio_formats juce_audio_processors juce_audio_devices juce_audio_utils)
 
 # The Corrin engine library's private JUCE copy: hidden, so the shared library
 # exports nothing of it.

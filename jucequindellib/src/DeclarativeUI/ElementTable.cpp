@@ -44,6 +44,11 @@
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
+#include "widgets/screens/DistortionScreen.h"
+#include "widgets/screens/ParamEQ.h"
+#include "widgets/screens/ReverbScreen.h"
+#include "widgets/screens/WaveformDisplay.h"
+#include "widgets/screens/WaveformViewer.h"
 #include "widgets/sliders/DoubleSlider.h"
 #include "widgets/sliders/Slider.h"
 #include "widgets/text/FileNavigator.h"
@@ -114,6 +119,7 @@ ElementRegistry MakeElementTable()
     table.Register("cpumeter", {MakeContextWidget<CpuMeter>, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
+    table.Register("distortion-screen", {MakeContextWidget<DistortionScreen>, true});
     table.Register("double_fader", {MakeBoundWidget<DoubleSlider>, true});
     table.Register("double_knob", {MakeBoundWidget<DoubleSlider>, true});
     table.Register("droppresetcomponent", {MakePresetWidget<DropPresetComponent>, true});
@@ -129,6 +135,7 @@ ElementRegistry MakeElementTable()
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("param-eq", {MakeContextWidget<ParamEQ>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});
     table.Register("preset-viewer", {MakePresetWidget<PresetInfoViewer>, true});
@@ -139,6 +146,7 @@ ElementRegistry MakeElementTable()
     table.Register("presetloader", {MakePresetWidget<PresetLoaderComponent>, true});
     table.Register("presetmultiloader", {MakePresetWidget<PresetMultiLoaderComponent>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
+    table.Register("reverb-screen", {MakeContextWidget<ReverbScreen>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("smartfilledcomponent", {MakePresetWidget<SmartFilledComponent>, true});
@@ -148,6 +156,8 @@ ElementRegistry MakeElementTable()
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
+    table.Register("waveform_viewer", {MakeContextWidget<WaveformViewer>, true});
+    table.Register("waveformdisplay", {MakeContextWidget<WaveformDisplay>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});
     table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});
     return table;

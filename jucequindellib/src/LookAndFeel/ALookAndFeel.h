@@ -10,6 +10,11 @@
 #include <map>
 #include <string>
 
+namespace juce
+{
+class AudioThumbnail;
+}
+
 namespace Quindel::JuceQuindelLib
 {
 // The program's one look and feel: JUCE's version 3 look with a dark, flat
@@ -134,6 +139,39 @@ public:
     virtual void DrawEnvelopeSegment(juce::Graphics& g, juce::Line<float> line, float thickness, juce::Colour colour);
     // The whole image scaled into the area.
     virtual void DrawEnvelopeHandleImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area);
+
+    // The panel screens: the equaliser, the waveforms and the effect screens.
+    struct WaveformDisplayColours
+    {
+        juce::Colour mAxis;
+        juce::Colour mWave;
+    };
+    virtual void DrawScreenLine(juce::Graphics& g, juce::Line<float> line, float thickness, juce::Colour colour);
+    // Plain text of the font height in the area; shortened with an ellipsis
+    // when asked, else drawn whole even when wider.
+    virtual void DrawScreenText(juce::Graphics& g, const std::string& text, float fontHeight, juce::Colour colour,
+                                juce::Rectangle<int> area, juce::Justification justification, bool shortened);
+    virtual void DrawScreenFrame(juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness,
+                                 juce::Colour colour);
+    virtual void StrokeScreenPath(juce::Graphics& g, const juce::Path& path, float thickness, juce::Colour colour);
+    virtual void FillScreenPath(juce::Graphics& g, const juce::Path& path, juce::Colour colour);
+    virtual void FillScreenRect(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour);
+    virtual void FillScreenDot(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour);
+    // The whole image scaled into the area.
+    virtual void DrawScreenImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area);
+    // The equaliser's shaded area: the colour at half its opacity a quarter
+    // of the height from the top and from the bottom, clear at the middle.
+    virtual void FillEqualiserArea(juce::Graphics& g, const juce::Path& path, juce::Colour colour, float height);
+    // A waveform's first channel over the area in the waveform colour,
+    // mirrored left to right when asked (a selected waveform).
+    virtual void DrawWaveformThumbnail(juce::Graphics& g, juce::AudioThumbnail& thumbnail, juce::Rectangle<int> area,
+                                       bool mirrored);
+    // The viewer's highlight of the selected column and its column separators.
+    virtual void FillWaveformSelection(juce::Graphics& g, juce::Rectangle<int> area);
+    virtual void DrawWaveformSeparator(juce::Graphics& g, int x, int height);
+    virtual WaveformDisplayColours GetWaveformDisplayColours() const;
+    // The reverb room's colour when its element gives none.
+    virtual juce::Colour GetReverbScreenColour() const;
 
     // The developer views: the toolbar's look and the log view's colour of
     // each log level (0 debug ... 6 assert; black outside them).

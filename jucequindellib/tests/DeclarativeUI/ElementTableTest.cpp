@@ -83,6 +83,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"combobox-custom", "param=\"1\" custom-comp=\"popup\" custom-comp-x=\"0\" custom-comp-y=\"0\""},
     {"cpumeter", "param=\"1\""},
     {"dialog", "window-title=\"t\""},
+    {"distortion-screen", "param=\"1\""},
     {"double_fader", "param=\"1\""},
     {"double_knob", "param=\"1\""},
     {"editablesmartfilledcomponent", "item-h=\"5\""},
@@ -93,10 +94,12 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"knob", "param=\"1\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"param-eq", "param=\"1\""},
     {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"statusbar", "param=\"1\""},
+    {"waveformdisplay", "param=\"1\""},
     {"window", "window-title=\"t\""},
 };
 
@@ -140,6 +143,7 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
+    {"reverb-screen", R"(<multiple_params param="1"/><multiple_params param="2"/>)"},
 };
 
 // The named constants the browser's result components read.

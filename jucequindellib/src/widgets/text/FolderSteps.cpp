@@ -17,17 +17,16 @@ bool Qualifies(const fs::path& entry, int mode, const std::string& wildcard)
         return isFolder;
     return !isFolder && wildcard.find(entry.extension().string()) != std::string::npos;
 }
-} // namespace
 
-FolderEntries ListSteppableEntries(const std::string& folder, int mode, const std::string& wildcard)
+// The entries the predicate keeps, sorted by name in byte order.
+template <typename Keep>
+FolderEntries ListEntries(const std::string& folder, Keep keep)
 {
     FolderEntries entries;
-    if (mode != kNavigateFiles && mode != kNavigateFolders)
-        return entries;
     try
     {
         for (fs::directory_iterator entry(folder), end; entry != end; ++entry)
-            if (Qualifies(entry->path(), mode, wildcard))
+            if (keep(entry->path()))
                 entries.mPaths.push_back(entry->path().string());
     }
     catch (const fs::filesystem_error&)
@@ -37,6 +36,19 @@ FolderEntries ListSteppableEntries(const std::string& folder, int mode, const st
     // std::string compares as unsigned bytes.
     std::sort(entries.mPaths.begin(), entries.mPaths.end());
     return entries;
+}
+} // namespace
+
+FolderEntries ListSteppableEntries(const std::string& folder, int mode, const std::string& wildcard)
+{
+    if (mode != kNavigateFiles && mode != kNavigateFolders)
+        return {};
+    return ListEntries(folder, [&](const fs::path& entry) { return Qualifies(entry, mode, wildcard); });
+}
+
+FolderEntries ListFolderFiles(const std::string& folder)
+{
+    return ListEntries(folder, [](const fs::path& entry) { return !fs::is_directory(entry); });
 }
 
 std::size_t WrappedStep(int current, int delta, std::size_t count)

@@ -26,6 +26,9 @@ struct FolderEntries
 // the wildcard text. Any other mode lists nothing.
 FolderEntries ListSteppableEntries(const std::string& folder, int mode, const std::string& wildcard);
 
+// Every entry of the folder that is no folder itself, sorted as above.
+FolderEntries ListFolderFiles(const std::string& folder);
+
 // The index delta entries away from current (-1 when the current entry is
 // not among them), wrapping around count entries.
 std::size_t WrappedStep(int current, int delta, std::size_t count);

@@ -1,0 +1,88 @@
+#include "widgets/screens/Waveform.h"
+
+#include "DeclarativeUI/LocatedLog.h"
+#include "LookAndFeel/ALookAndFeel.h"
+#include "widgets/screens/WaveformViewer.h"
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr const char* kGuiLog = "gui";
+constexpr int kErrorLevel = 4;
+
+juce::File FileOf(const std::string& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(path));
+}
+} // namespace
+
+Waveform::Waveform(const std::string& path, juce::AudioThumbnailCache& cache, juce::AudioFormatManager& formats,
+                   WaveformViewer& owner, int index)
+    : SmartComponent(path), mOwner(owner), mFormats(formats), mThumbnail(kSamplesPerThumbnailSample, formats, cache),
+      mIndex(index)
+{
+    mThumbnail.addChangeListener(this);
+    Load(path);
+}
+
+Waveform::~Waveform()
+{
+    mThumbnail.removeChangeListener(this);
+}
+
+void Waveform::Load(const std::string& path)
+{
+    ReleaseBufferImage();
+    const juce::File file = FileOf(path);
+    if (mThumbnail.setSource(new juce::FileInputSource(file)))
+        return;
+    // An empty file of a known format reads fine and simply has no length.
+    const std::unique_ptr<juce::AudioFormatReader> reader(mFormats.createReaderFor(file));
+    if (reader == nullptr)
+        DeclarativeUI::LogLocated(kGuiLog, kErrorLevel, QUINDEL_HERE, "Can't read the audio file ", path);
+}
+
+void Waveform::SetFile(const std::string& path)
+{
+    Load(path);
+    DrawBuffer();
+    SetText(path);
+}
+
+void Waveform::SetSelected(bool selected)
+{
+    mSelected = selected;
+    DrawBuffer();
+}
+
+void Waveform::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    mOwner.SelectWaveform(mIndex);
+    SmartComponent::mouseDoubleClick(event);
+}
+
+void Waveform::ResizeChildren()
+{
+    SmartComponent::ResizeChildren();
+    DrawBuffer();
+}
+
+void Waveform::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    // The thumbnail reports each loaded block; only the complete one is drawn.
+    if (IsLoaded())
+        DrawBuffer();
+}
+
+void Waveform::DrawBuffer()
+{
+    if (GetTotalLength() <= 0.0 || !IsLoaded() || getWidth() <= 0 || getHeight() <= 0)
+        return;
+    CreateBufferImage();
+    CSingleton<ALookAndFeel>::GetInstance()->DrawWaveformThumbnail(*mBufferGraphics, mThumbnail, getLocalBounds(),
+                                                                   mSelected);
+    ++mBufferDraws;
+    repaint();
+}
+} // namespace Quindel::JuceQuindelLib
