@@ -44,6 +44,10 @@
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
+#include "widgets/orlun/AdditiveWaveformDisplay.h"
+#include "widgets/orlun/KeyboardRuler.h"
+#include "widgets/orlun/PartialSelector.h"
+#include "widgets/orlun/ThreeDWaveDisplay.h"
 #include "widgets/sliders/DoubleSlider.h"
 #include "widgets/sliders/Slider.h"
 #include "widgets/text/FileNavigator.h"
@@ -102,6 +106,8 @@ std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input
 ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
+    table.Register("3dwavedisplay", {MakeContextWidget<ThreeDWaveDisplay>, true});
+    table.Register("AdditiveWaveformDisplay", {MakeContextWidget<AdditiveWaveformDisplay>, true});
     table.Register("aboutpanel", {MakePresetWidget<AboutPanel>, true});
     table.Register("adsrenvelope", {MakeContextWidget<ADSREnvelope>, true});
     table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
@@ -125,10 +131,12 @@ ElementRegistry MakeElementTable()
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("kbdruler", {MakeContextWidget<KeyboardRuler>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("partialselector", {MakeContextWidget<PartialSelector>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});
     table.Register("preset-viewer", {MakePresetWidget<PresetInfoViewer>, true});

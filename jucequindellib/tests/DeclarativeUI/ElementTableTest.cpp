@@ -76,6 +76,7 @@ protected:
 // build: an element whose factory requires more adds them here.
 // Icon buttons take an installed typeface, so that no font file is needed.
 const std::map<std::string, std::string> kRequiredAttributes = {
+    {"AdditiveWaveformDisplay", "param=\"1\""},
     {"browsercombobox", "item-type=\"Types\""},
     {"buttoncontrolled", "param=\"1\""},
     {"circularbutton", "param=\"1\""},
@@ -100,8 +101,18 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"window", "window-title=\"t\""},
 };
 
+// Children that name parameter 1, count of them.
+std::string ParamOneChildren(int count)
+{
+    std::string children;
+    for (int child = 0; child < count; ++child)
+        children += R"(<multiple_params param="1"/>)";
+    return children;
+}
+
 // The children, beyond none, that an element needs to build.
 const std::map<std::string, std::string> kRequiredChildren = {
+    {"3dwavedisplay", ParamOneChildren(9)},
     {"adsrenvelope", R"(<multiple_params param="1" title="attack"/><multiple_params param="1" title="peak"/>)"
                      R"(<multiple_params param="1" title="decay"/><multiple_params param="1" title="sustain"/>)"
                      R"(<multiple_params param="1" title="release"/>)"},
@@ -111,6 +122,8 @@ const std::map<std::string, std::string> kRequiredChildren = {
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/>)"},
+    {"kbdruler", ParamOneChildren(128)},
+    {"partialselector", ParamOneChildren(13)},
     {"preset-save-popup",
      R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"
      R"(<textbox title="Save Author Name Editor" x="0" y="0" w="1" h="1"/>)"
