@@ -45,9 +45,12 @@
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
 #include "widgets/orlun/AdditiveWaveformDisplay.h"
+#include "widgets/orlun/KeyboardRangeSelector.h"
 #include "widgets/orlun/KeyboardRuler.h"
 #include "widgets/orlun/PartialSelector.h"
 #include "widgets/orlun/ThreeDWaveDisplay.h"
+#include "widgets/orlun/TimeSliceLine.h"
+#include "widgets/orlun/TimeSliceSelector.h"
 #include "widgets/sliders/DoubleSlider.h"
 #include "widgets/sliders/Slider.h"
 #include "widgets/text/FileNavigator.h"
@@ -131,6 +134,7 @@ ElementRegistry MakeElementTable()
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("kbdrangeselector", {MakeContextWidget<KeyboardRangeSelector>, true});
     table.Register("kbdruler", {MakeContextWidget<KeyboardRuler>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
@@ -153,6 +157,8 @@ ElementRegistry MakeElementTable()
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
     table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
+    table.Register("timesliceline", {MakeContextWidget<TimeSliceLine>, true});
+    table.Register("timesliceselector", {MakeContextWidget<TimeSliceSelector>, true});
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});

@@ -15,6 +15,7 @@ namespace Quindel::JuceQuindelLib
 struct AdditiveWaveformScene;
 struct KeyboardRulerScene;
 struct ThreeDWaveLook;
+struct TimeSliceColours;
 
 // The program's one look and feel: JUCE's version 3 look with a dark, flat
 // set of drawing methods, colour identifiers fed from the named colours, five
@@ -150,6 +151,12 @@ public:
     virtual void DrawAdditiveWaveform(juce::Graphics& g, const AdditiveWaveformScene& scene);
     virtual void DrawKeyboardRuler(juce::Graphics& g, const KeyboardRulerScene& scene);
     virtual ThreeDWaveLook GetThreeDWaveLook() const;
+    // The key range's trapezoid: outlined, then filled faintly, in the foreground.
+    virtual void DrawKeyboardRange(juce::Graphics& g, const juce::Path& range, juce::Colour foreground,
+                                   juce::Colour background);
+    // The time-slice line's axis and, when there is one, its playback dot.
+    virtual void DrawTimeSliceLine(juce::Graphics& g, int width, int height, const juce::Rectangle<float>* dot);
+    virtual TimeSliceColours GetTimeSliceColours() const;
 
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

@@ -17,6 +17,14 @@ const juce::Colour kRulerBlackKey = juce::Colours::black;
 constexpr float kRulerLabelHeight = 10.0f;
 // The glow fades out over its top half pixel.
 constexpr float kRulerGlowFadeEnd = 0.5f;
+
+constexpr float kRangeOutline = 1.0f;
+constexpr float kRangeFillAlpha = 0.15f;
+
+constexpr juce::uint32 kTimeSlicePoint = 0xFF46FFED;
+// The delay anchors, the axis and the playback dot.
+constexpr juce::uint32 kTimeSliceLine = 0xFF6551D0;
+constexpr float kTimeSliceLineThickness = 2.0f;
 } // namespace
 
 void ALookAndFeel::DrawAdditiveWaveform(juce::Graphics& g, const AdditiveWaveformScene& scene)
@@ -68,6 +76,30 @@ void ALookAndFeel::DrawKeyboardRuler(juce::Graphics& g, const KeyboardRulerScene
     // The markers keep whatever fill the drawing above left.
     for (const int x : scene.mMarkers)
         g.drawVerticalLine(x, 0.0f, height);
+}
+
+void ALookAndFeel::DrawKeyboardRange(juce::Graphics& g, const juce::Path& range, juce::Colour foreground,
+                                     juce::Colour background)
+{
+    g.fillAll(background);
+    g.setColour(foreground);
+    g.strokePath(range, juce::PathStrokeType(kRangeOutline));
+    g.setColour(foreground.withAlpha(kRangeFillAlpha));
+    g.fillPath(range);
+}
+
+void ALookAndFeel::DrawTimeSliceLine(juce::Graphics& g, int width, int height, const juce::Rectangle<float>* dot)
+{
+    const float middle = static_cast<float>(height) * 0.5f;
+    g.setColour(juce::Colour(kTimeSliceLine));
+    g.drawLine(0.0f, middle, static_cast<float>(width), middle, kTimeSliceLineThickness);
+    if (dot != nullptr)
+        g.fillEllipse(*dot);
+}
+
+TimeSliceColours ALookAndFeel::GetTimeSliceColours() const
+{
+    return {juce::Colour(kTimeSlicePoint), juce::Colour(kTimeSliceLine)};
 }
 
 ThreeDWaveLook ALookAndFeel::GetThreeDWaveLook() const

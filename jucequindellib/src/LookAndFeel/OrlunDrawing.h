@@ -64,4 +64,10 @@ struct ThreeDWaveLook
     std::array<float, 4> mSurfaceSpecular;
     float mSurfaceShininess = 0.0f;
 };
+// The time-slice line's draggable points.
+struct TimeSliceColours
+{
+    juce::Colour mSlicePoint;
+    juce::Colour mDelayAnchor;
+};
 } // namespace Quindel::JuceQuindelLib

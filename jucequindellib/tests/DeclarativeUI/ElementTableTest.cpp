@@ -98,6 +98,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"presetmultiloader", "nb-child=\"0\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"statusbar", "param=\"1\""},
+    {"timesliceline", "max_time=\"100\""},
     {"window", "window-title=\"t\""},
 };
 
@@ -122,6 +123,7 @@ const std::map<std::string, std::string> kRequiredChildren = {
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/>)"},
+    {"kbdrangeselector", ParamOneChildren(4)},
     {"kbdruler", ParamOneChildren(128)},
     {"partialselector", ParamOneChildren(13)},
     {"preset-save-popup",
@@ -153,6 +155,8 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
+    {"timesliceline", ParamOneChildren(9)},
+    {"timesliceselector", ParamOneChildren(2)},
 };
 
 // The named constants the browser's result components read.

@@ -2,9 +2,8 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/ParametersAttributes.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "core/CException.h"
+#include "widgets/orlun/RequiredParamIds.h"
 
 #include <algorithm>
 #include <array>
@@ -67,18 +66,15 @@ KeyboardRuler::KeyboardRuler(const std::string& name, IParameterControllerGenera
 std::unique_ptr<KeyboardRuler> KeyboardRuler::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context)
 {
-    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
-    if (parameters.mParamIds.size() < static_cast<std::size_t>(kKeys))
-        throw CException("kbdruler " + name + " needs " + std::to_string(kKeys) + " parameters instead of " +
-                             std::to_string(parameters.mParamIds.size()),
-                         kCreatePlace, kMissingIdsLine);
+    const std::vector<std::int32_t> paramIds =
+        RequiredParamIds(node, name, context, kKeys, kCreatePlace, kMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name);
     const DeclarativeUI::XmlAttribute* style = reader.Own(kStyleAttribute);
     const bool velocity = style != nullptr && DeclarativeUI::ValueOf(*style) == kVelocityStyleName;
     float keyboardHeight = kDefaultKeyboardHeight;
     if (!velocity && reader.Has(kKeyboardHeightAttribute))
         keyboardHeight = static_cast<float>(reader.Expression(kKeyboardHeightAttribute));
-    return std::make_unique<KeyboardRuler>(name, context.mGenerator, parameters.mParamIds,
+    return std::make_unique<KeyboardRuler>(name, context.mGenerator, paramIds,
                                            velocity ? kVelocityStyle : kKeyboardStyle, keyboardHeight);
 }
 

@@ -2,9 +2,9 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
+#include "widgets/orlun/RequiredParamIds.h"
 
 #include <algorithm>
 
@@ -66,13 +66,8 @@ PartialSelector::~PartialSelector()
 std::unique_ptr<PartialSelector> PartialSelector::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
-    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const std::vector<std::int32_t> paramIds =
-        parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
-    if (paramIds.size() < static_cast<std::size_t>(kRequiredIds))
-        throw CException("partialselector " + name + " needs " + std::to_string(kRequiredIds) +
-                             " parameters instead of " + std::to_string(paramIds.size()),
-                         kCreatePlace, kMissingIdsLine);
+        RequiredParamIds(node, name, context, kRequiredIds, kCreatePlace, kMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name);
     const bool useImages = reader.Has(kImagePath);
     auto selector = std::make_unique<PartialSelector>(name, context.mGenerator, paramIds, useImages);

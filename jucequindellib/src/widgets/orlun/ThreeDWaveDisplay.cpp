@@ -3,12 +3,12 @@
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/OpenGLRoot.h"
-#include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "core/CException.h"
 #include "widgets/orlun/GlxAvailability.h"
+#include "widgets/orlun/RequiredParamIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,11 +107,8 @@ std::unique_ptr<ThreeDWaveDisplay> ThreeDWaveDisplay::Create(const DeclarativeUI
                                                              const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
-    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
-    if (parameters.mParamIds.size() < static_cast<std::size_t>(kGivenIds))
-        throw CException("3dwavedisplay " + name + " needs " + std::to_string(kGivenIds) + " parameters instead of " +
-                             std::to_string(parameters.mParamIds.size()),
-                         kCreatePlace, kMissingIdsLine);
+    const std::vector<std::int32_t> paramIds =
+        RequiredParamIds(node, name, context, kGivenIds, kCreatePlace, kMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name);
     const std::string imagePath = reader.ReplacedText(kBackgroundImageAttribute);
     std::string resolved;
@@ -119,7 +116,7 @@ std::unique_ptr<ThreeDWaveDisplay> ThreeDWaveDisplay::Create(const DeclarativeUI
         !CSingleton<QuindelImageManager>::GetInstance()->ResolveImagePath(imagePath, resolved, false))
         throw CException("Can't find image " + imagePath + " for 3dwavedisplay " + name, kCreatePlace,
                          kMissingImageLine);
-    const std::vector<std::int32_t> given(parameters.mParamIds.begin(), parameters.mParamIds.begin() + kGivenIds);
+    const std::vector<std::int32_t> given(paramIds.begin(), paramIds.begin() + kGivenIds);
     return std::make_unique<ThreeDWaveDisplay>(name, context.mGenerator, ExpandParamIds(given), imagePath);
 }
 
@@ -152,8 +149,12 @@ void ThreeDWaveDisplay::OnParameterChanged(std::int32_t paramId)
     if (position < kViewPoints)
     {
         const float value = GetParameterController(paramId)->GetValue();
-        const std::lock_guard<std::mutex> lock(mStateMutex);
-        mState.mViewPoints[static_cast<std::size_t>(position)] = 2.0f * value - 1.0f;
+        {
+            const std::lock_guard<std::mutex> lock(mStateMutex);
+            mState.mViewPoints[static_cast<std::size_t>(position)] = 2.0f * value - 1.0f;
+        }
+        // The context renders on request only, so the camera asks for its frame.
+        RequestFrame();
     }
     else if (position == kPartialPosition)
     {
