@@ -260,6 +260,28 @@ TEST_F(TimeSliceLineTest, AnAnchorDragSetsTheDelayWithinTheLongestSpan)
     EXPECT_FALSE(anchor.isVisible());
 }
 
+TEST_F(TimeSliceLineTest, HoverGrowsPointsOtherThanTheSelectedOneAndAnAnchorSelectsTheSliceAfterIt)
+{
+    Load({{0, 0, 'A'}, {2, 3, 'B'}, {0, 10, 'C'}});
+    DraggablePoint& point = mLine->GetSlicePoint(2);
+    const juce::MouseEvent event = Testing::MouseAt(point, 1.0f, 1.0f);
+    mLine->OnPointMouseEnter(&point, 2, event);
+    EXPECT_EQ(point.getWidth(), 84);
+    EXPECT_EQ(point.GetCentreX(), 150);
+    mLine->OnPointMouseExit(&point, 2, event);
+    EXPECT_EQ(point.getWidth(), 60);
+    mLine->OnPointMouseEnter(&mLine->GetSlicePoint(0), 0, event);
+    EXPECT_EQ(mLine->GetSlicePoint(0).getWidth(), 60);
+
+    DraggablePoint& anchor = mLine->GetDelayAnchor(0);
+    EXPECT_EQ(anchor.getWidth(), 54);
+    mLine->OnPointPressed(&anchor, 0, {20, 50}, event);
+    EXPECT_EQ(mLine->GetSelectedSlice(), 1);
+    EXPECT_TRUE(mLine->GetSlicePoint(1).IsSelected());
+    EXPECT_FALSE(mLine->GetSlicePoint(0).IsSelected());
+    EXPECT_FLOAT_EQ(mModel.Value(kSelectedParam), 1.0f / 50.0f);
+}
+
 TEST_F(TimeSliceLineTest, DeletingKeepsTheSlicesThatFollowInPlace)
 {
     Load({{0, 0, 'A'}, {2, 3, 'B'}, {0, 10, 'C'}, {0, 10, 'D'}});
