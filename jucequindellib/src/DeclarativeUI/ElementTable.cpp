@@ -44,6 +44,13 @@
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
+#include "widgets/orlun/AdditiveWaveformDisplay.h"
+#include "widgets/orlun/KeyboardRangeSelector.h"
+#include "widgets/orlun/KeyboardRuler.h"
+#include "widgets/orlun/PartialSelector.h"
+#include "widgets/orlun/ThreeDWaveDisplay.h"
+#include "widgets/orlun/TimeSliceLine.h"
+#include "widgets/orlun/TimeSliceSelector.h"
 #include "widgets/screens/DistortionScreen.h"
 #include "widgets/screens/ParamEQ.h"
 #include "widgets/screens/ReverbScreen.h"
@@ -107,6 +114,8 @@ std::unique_ptr<SmartComponent> MakeBoundWidget(const ElementFactoryInput& input
 ElementRegistry MakeElementTable()
 {
     ElementRegistry table;
+    table.Register("3dwavedisplay", {MakeContextWidget<ThreeDWaveDisplay>, true});
+    table.Register("AdditiveWaveformDisplay", {MakeContextWidget<AdditiveWaveformDisplay>, true});
     table.Register("aboutpanel", {MakePresetWidget<AboutPanel>, true});
     table.Register("adsrenvelope", {MakeContextWidget<ADSREnvelope>, true});
     table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
@@ -131,11 +140,14 @@ ElementRegistry MakeElementTable()
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("kbdrangeselector", {MakeContextWidget<KeyboardRangeSelector>, true});
+    table.Register("kbdruler", {MakeContextWidget<KeyboardRuler>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("param-eq", {MakeContextWidget<ParamEQ>, true});
+    table.Register("partialselector", {MakeContextWidget<PartialSelector>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});
     table.Register("preset-viewer", {MakePresetWidget<PresetInfoViewer>, true});
@@ -153,6 +165,8 @@ ElementRegistry MakeElementTable()
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
     table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
+    table.Register("timesliceline", {MakeContextWidget<TimeSliceLine>, true});
+    table.Register("timesliceselector", {MakeContextWidget<TimeSliceSelector>, true});
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});

@@ -17,6 +17,11 @@ class AudioThumbnail;
 
 namespace Quindel::JuceQuindelLib
 {
+struct AdditiveWaveformScene;
+struct KeyboardRulerScene;
+struct ThreeDWaveLook;
+struct TimeSliceColours;
+
 // The program's one look and feel: JUCE's version 3 look with a dark, flat
 // set of drawing methods, colour identifiers fed from the named colours, five
 // numeric look constants and the default text font. The description's
@@ -177,6 +182,19 @@ public:
     // each log level (0 debug ... 6 assert; black outside them).
     virtual DebugToolbarColours GetDebugToolbarColours() const;
     virtual juce::Colour GetLogLevelColour(int level) const;
+
+    // The instrument displays (their scenes in OrlunDrawing.h): the additive
+    // curve over its centre line, the keyboard ruler, and the lights and
+    // materials of the 3-D wave surface.
+    virtual void DrawAdditiveWaveform(juce::Graphics& g, const AdditiveWaveformScene& scene);
+    virtual void DrawKeyboardRuler(juce::Graphics& g, const KeyboardRulerScene& scene);
+    virtual ThreeDWaveLook GetThreeDWaveLook() const;
+    // The key range's trapezoid: outlined, then filled faintly, in the foreground.
+    virtual void DrawKeyboardRange(juce::Graphics& g, const juce::Path& range, juce::Colour foreground,
+                                   juce::Colour background);
+    // The time-slice line's axis and, when there is one, its playback dot.
+    virtual void DrawTimeSliceLine(juce::Graphics& g, int width, int height, const juce::Rectangle<float>* dot);
+    virtual TimeSliceColours GetTimeSliceColours() const;
 
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

@@ -76,6 +76,7 @@ protected:
 // build: an element whose factory requires more adds them here.
 // Icon buttons take an installed typeface, so that no font file is needed.
 const std::map<std::string, std::string> kRequiredAttributes = {
+    {"AdditiveWaveformDisplay", "param=\"1\""},
     {"browsercombobox", "item-type=\"Types\""},
     {"buttoncontrolled", "param=\"1\""},
     {"circularbutton", "param=\"1\""},
@@ -99,12 +100,23 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"presetmultiloader", "nb-child=\"0\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"statusbar", "param=\"1\""},
+    {"timesliceline", "max_time=\"100\""},
     {"waveformdisplay", "param=\"1\""},
     {"window", "window-title=\"t\""},
 };
 
+// Children that name parameter 1, count of them.
+std::string ParamOneChildren(int count)
+{
+    std::string children;
+    for (int child = 0; child < count; ++child)
+        children += R"(<multiple_params param="1"/>)";
+    return children;
+}
+
 // The children, beyond none, that an element needs to build.
 const std::map<std::string, std::string> kRequiredChildren = {
+    {"3dwavedisplay", ParamOneChildren(9)},
     {"adsrenvelope", R"(<multiple_params param="1" title="attack"/><multiple_params param="1" title="peak"/>)"
                      R"(<multiple_params param="1" title="decay"/><multiple_params param="1" title="sustain"/>)"
                      R"(<multiple_params param="1" title="release"/>)"},
@@ -114,6 +126,9 @@ const std::map<std::string, std::string> kRequiredChildren = {
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/>)"},
+    {"kbdrangeselector", ParamOneChildren(4)},
+    {"kbdruler", ParamOneChildren(128)},
+    {"partialselector", ParamOneChildren(13)},
     {"preset-save-popup",
      R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"
      R"(<textbox title="Save Author Name Editor" x="0" y="0" w="1" h="1"/>)"
@@ -144,6 +159,8 @@ const std::map<std::string, std::string> kRequiredChildren = {
                                       R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
     {"reverb-screen", R"(<multiple_params param="1"/><multiple_params param="2"/>)"},
+    {"timesliceline", ParamOneChildren(9)},
+    {"timesliceselector", ParamOneChildren(2)},
 };
 
 // The named constants the browser's result components read.
