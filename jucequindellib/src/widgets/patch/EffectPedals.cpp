@@ -6,7 +6,7 @@
 #include "core/RuntimeConversions.h"
 #include "widgets/buttons/BoundButtonSupport.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -51,12 +51,13 @@ bool Contains(const juce::Component& component, const char* mark)
 } // namespace
 
 EffectPedalsAttributes ReadEffectPedalsAttributes(const DeclarativeUI::XmlNode& node,
-                                                  const DeclarativeUI::UIBuildContext& context)
+                                                  const DeclarativeUI::UIBuildContext& context, int positionCount)
 {
     const DeclarativeUI::AttributeReader reader(node, context, DeclarativeUI::NameOf(node));
     reader.Require(kNbSlotsAttribute, kPlace, __LINE__);
     reader.Require(kSlotWidthAttribute, kPlace, __LINE__);
-    const int nbSlots = ReadInt32(reader.ReplacedText(kNbSlotsAttribute));
+    // A count from the description: only as many images as can be used are made.
+    const int nbSlots = std::min(ReadInt32(reader.ReplacedText(kNbSlotsAttribute)), positionCount);
     EffectPedalsAttributes attributes;
     attributes.mSlotWidth = reader.TruncatedOr(kSlotWidthAttribute, 0);
     attributes.mCableInImage = SuffixedImage(reader, kCableInAttribute, "1.png");
@@ -88,7 +89,8 @@ std::unique_ptr<EffectPedals> EffectPedals::Create(const DeclarativeUI::XmlNode&
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const std::vector<std::int32_t> ids = DeclarativeUI::ParameterList(parameters);
-    return std::make_unique<EffectPedals>(name, context.mGenerator, ids, ReadEffectPedalsAttributes(node, context));
+    return std::make_unique<EffectPedals>(name, context.mGenerator, ids,
+                                          ReadEffectPedalsAttributes(node, context, static_cast<int>(ids.size()) - 1));
 }
 
 // Building the cables

@@ -27,11 +27,12 @@ struct EffectPedalsAttributes
 };
 
 // Reads the attributes of an "effect-pedals" element (style fallback,
-// constants substituted in the paths). Throws CException without "nb-slots"
-// or "slot-width", and the run-time's stoi exception for a "nb-slots" that
-// is no number.
+// constants substituted in the paths). The numbered lists stop at
+// positionCount images, as no position looks further. Throws CException
+// without "nb-slots" or "slot-width", and the run-time's stoi exception for
+// a "nb-slots" that is no number.
 EffectPedalsAttributes ReadEffectPedalsAttributes(const DeclarativeUI::XmlNode& node,
-                                                  const DeclarativeUI::UIBuildContext& context);
+                                                  const DeclarativeUI::UIBuildContext& context, int positionCount);
 
 // A chain of effect pedals: a main pedal, a row of effect slots and cable
 // pictures joining the active members of the chain in order to the output.

@@ -16,12 +16,14 @@ namespace
 constexpr const char* kPlace = "Quindel::JuceQuindelLib::Stomps::Create";
 constexpr const char* kNbEffectsAttribute = "nb-effects";
 constexpr const char* kEffectPrefix = "Effect";
+// A child names its slot with one digit.
+constexpr int kMostSlots = 9;
 } // namespace
 
 Stomps::Stomps(const std::string& name, IParameterControllerGenerator* generator,
                const std::vector<std::int32_t>& paramIds, int nbEffects)
     : SmartComponent(name), IViewControlled(generator, paramIds, this),
-      mSlots(static_cast<std::size_t>(std::max(nbEffects, 0))), mNbEffects(nbEffects), mParamIds(paramIds)
+      mSlots(static_cast<std::size_t>(std::clamp(nbEffects, 0, kMostSlots))), mNbEffects(nbEffects), mParamIds(paramIds)
 {
 }
 

@@ -190,6 +190,13 @@ TEST_F(EffectPedalsTest, ParameterChangesBeforeTheChildrenExistChangeNothing)
     EXPECT_TRUE(pedals.GetActivePositions().empty());
 }
 
+TEST_F(EffectPedalsTest, AHugeSlotCountMakesOnlyTheImagesThePositionsUse)
+{
+    ASSERT_TRUE(Build(Pedals(R"(nb-slots="2000000000" slot-width="100")"))) << ErrorMessage();
+    EXPECT_EQ(Widget().GetChild("Out Cable 4", false)->getWidth(), 32);
+    EXPECT_EQ(Widget().GetChild("Link Cable 0 to 4", false)->getWidth(), 16);
+}
+
 TEST_F(EffectPedalsTest, BadAttributesFailTheBuild)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -49,6 +49,14 @@ TEST_F(StompsTest, SlotsComeFromTheTrailingDigit)
     EXPECT_TRUE(Shown("Other2"));
 }
 
+TEST_F(StompsTest, AHugeEffectCountKeepsTheNineSlotsADigitNames)
+{
+    ASSERT_TRUE(Build(R"(<stomps title="st" x="0" y="0" w="100" h="50" nb-effects="2000000000" param="20">)"
+                      R"(<smartcomponent title="Effect 9" x="0" y="0" w="10" h="10"/></stomps>)"))
+        << ErrorMessage();
+    EXPECT_EQ(Widget().GetSlot(9).size(), 1u);
+}
+
 TEST_F(StompsTest, AnEffectNameWithoutTrailingDigitFailsTheBuild)
 {
     EXPECT_FALSE(Build(Stomps(R"(<smartcomponent title="Effect Z" x="0" y="0" w="10" h="10"/>)")));
