@@ -6,6 +6,7 @@
 #include "ManualClock.h"
 #include "ModalAnswers.h"
 #include "MouseEvents.h"
+#include "ProbeComponent.h"
 #include "Timers.h"
 
 #include "widgets/cables/CableParameters.h"
@@ -198,6 +199,17 @@ TEST_F(CableManagerTest, DuringADragTheCurrentCableFollowsTheMouseAndThePortsLig
     EXPECT_EQ(Manager().GetCurrentCable().GetPoints().back().GetX(), 80.0);
     EXPECT_EQ(Manager().GetCurrentCable().GetPoints().back().GetY(), 50.0);
     EXPECT_EQ(Manager().GetCurrentCable().GetPoints().front().GetX(), 20.0);
+}
+
+TEST_F(CableManagerTest, DragsAnnounceTheMouseHeightInThePanel)
+{
+    ASSERT_TRUE(Build(Panel() + R"(<probe title="probe" x="0" y="0" w="1" h="1"/>)",
+                      ConnectToProbe("pm", "ComponentDraggedY", DeclarativeUI::kSignalInt)))
+        << ErrorMessage();
+    DeclarativeUI::SmartComponent& input = Input(2);
+    input.mouseDrag(MouseEventMaker(input, 4.0f, 8.0f).DownAt(5.0f, 5.0f).Dragged());
+    input.mouseDrag(MouseEventMaker(input, 4.0f, -30.0f).DownAt(5.0f, 5.0f).Dragged());
+    EXPECT_EQ(Probe().mCalls, (std::vector<std::string>{"Record1(68)", "Record1(30)"}));
 }
 
 TEST_F(CableManagerTest, AnInputWhoseStepHasNoOutputStartsNoDrag)
