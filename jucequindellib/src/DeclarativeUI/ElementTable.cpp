@@ -36,6 +36,9 @@
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
+#include "widgets/cables/CableInput.h"
+#include "widgets/cables/CableManager.h"
+#include "widgets/cables/CableOutput.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
 #include "widgets/envelopes/ADSREnvelope.h"
@@ -51,6 +54,11 @@
 #include "widgets/orlun/ThreeDWaveDisplay.h"
 #include "widgets/orlun/TimeSliceLine.h"
 #include "widgets/orlun/TimeSliceSelector.h"
+#include "widgets/patch/EffectPedals.h"
+#include "widgets/patch/InstrumentViewer.h"
+#include "widgets/patch/ModuleManager.h"
+#include "widgets/patch/StompCable.h"
+#include "widgets/patch/Stomps.h"
 #include "widgets/screens/DistortionScreen.h"
 #include "widgets/screens/ParamEQ.h"
 #include "widgets/screens/ReverbScreen.h"
@@ -122,6 +130,9 @@ ElementRegistry MakeElementTable()
     table.Register("browsercombobox", {MakePresetWidget<BrowserCombobox>, true});
     table.Register("button", {MakeContextWidget<Button>, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("cableinput", {MakeContextWidget<CableInput>, true});
+    table.Register("cablemanager", {MakeContextWidget<CableManager>, true});
+    table.Register("cableoutput", {MakeContextWidget<CableOutput>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
     table.Register("combobox", {MakeBoundWidget<Combobox>, true});
     table.Register("combobox-custom", {MakeContextWidget<ComboboxCustom>, true});
@@ -133,6 +144,7 @@ ElementRegistry MakeElementTable()
     table.Register("double_knob", {MakeBoundWidget<DoubleSlider>, true});
     table.Register("droppresetcomponent", {MakePresetWidget<DropPresetComponent>, true});
     table.Register("editablesmartfilledcomponent", {MakePresetWidget<EditableSmartFilledComponent>, true});
+    table.Register("effect-pedals", {MakeContextWidget<EffectPedals>, true});
     table.Register("envelopeeditor", {MakeContextWidget<EnvelopeEditor>, true});
     table.Register("envelopemixer", {MakeContextWidget<EnvelopeMixer>, true});
     table.Register("fader", {MakeBoundWidget<Slider>, true});
@@ -140,11 +152,13 @@ ElementRegistry MakeElementTable()
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("instrument-viewer", {MakeContextWidget<InstrumentViewer>, true});
     table.Register("kbdrangeselector", {MakeContextWidget<KeyboardRangeSelector>, true});
     table.Register("kbdruler", {MakeContextWidget<KeyboardRuler>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
+    table.Register("modulemanager", {MakeContextWidget<ModuleManager>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("param-eq", {MakeContextWidget<ParamEQ>, true});
     table.Register("partialselector", {MakeContextWidget<PartialSelector>, true});
@@ -164,6 +178,8 @@ ElementRegistry MakeElementTable()
     table.Register("smartfilledcomponent", {MakePresetWidget<SmartFilledComponent>, true});
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
     table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
+    table.Register("stomp-cable", {MakeContextWidget<StompCable>, true});
+    table.Register("stomps", {MakeContextWidget<Stomps>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("timesliceline", {MakeContextWidget<TimeSliceLine>, true});
     table.Register("timesliceselector", {MakeContextWidget<TimeSliceSelector>, true});

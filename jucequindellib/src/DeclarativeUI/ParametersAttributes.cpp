@@ -136,4 +136,9 @@ ParametersAttributes GetParametersAttributes(const XmlNode& node, const std::str
     result.mNames = std::move(names);
     return result;
 }
+
+std::vector<std::int32_t> ParameterList(const ParametersAttributes& parameters)
+{
+    return parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
+}
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -38,6 +38,9 @@ struct ParametersAttributes
     bool mParamTooltip = true;
 };
 
+// The ids of a widget bound to a list: the collected ones, else the single one.
+std::vector<std::int32_t> ParameterList(const ParametersAttributes& parameters);
+
 // Reads one parameter attribute of node (a name or a number) through the
 // context's parameter-name resolver. Throws CException without attribute, for
 // an unknown name while parameter names are strict, or for a malformed

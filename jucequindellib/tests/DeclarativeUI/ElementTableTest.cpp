@@ -79,6 +79,9 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"AdditiveWaveformDisplay", "param=\"1\""},
     {"browsercombobox", "item-type=\"Types\""},
     {"buttoncontrolled", "param=\"1\""},
+    {"cableinput", "param=\"1\""},
+    {"cablemanager", "param=\"1\" nb-inputs=\"1\" nb-outputs=\"1\" none-index=\"0\""},
+    {"cableoutput", "out-target=\"a\""},
     {"circularbutton", "param=\"1\""},
     {"combobox", "param=\"1\""},
     {"combobox-custom", "param=\"1\" custom-comp=\"popup\" custom-comp-x=\"0\" custom-comp-y=\"0\""},
@@ -88,6 +91,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"double_fader", "param=\"1\""},
     {"double_knob", "param=\"1\""},
     {"editablesmartfilledcomponent", "item-h=\"5\""},
+    {"effect-pedals", "nb-slots=\"1\" slot-width=\"1\""},
     {"envelopeeditor", "param=\"1\""},
     {"fader", "param=\"1\""},
     {"filtercharacteristicsholder", "item-h=\"5\""},
@@ -100,6 +104,8 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"presetmultiloader", "nb-child=\"0\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"statusbar", "param=\"1\""},
+    {"stomp-cable", "from-slot=\"1\" to-slot=\"2\""},
+    {"stomps", "param=\"1\" nb-effects=\"1\""},
     {"timesliceline", "max_time=\"100\""},
     {"waveformdisplay", "param=\"1\""},
     {"window", "window-title=\"t\""},
@@ -122,12 +128,16 @@ const std::map<std::string, std::string> kRequiredChildren = {
                      R"(<multiple_params param="1" title="release"/>)"},
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
+    {"cablemanager", R"(<cableinput title="cablemanager In 1" param="1" x="0" y="0" w="5" h="5"/>)"
+                     R"(<cableoutput title="cablemanager Out 1" out-target="b" x="0" y="0" w="5" h="5"/>)"},
+    {"effect-pedals", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
     {"envelopemixer", R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/>)"},
     {"kbdrangeselector", ParamOneChildren(4)},
     {"kbdruler", ParamOneChildren(128)},
+    {"modulemanager", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
     {"partialselector", ParamOneChildren(13)},
     {"preset-save-popup",
      R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"

@@ -41,6 +41,13 @@ bool WidgetBuildTest::Build(const std::string& components, const std::string& ac
     return mBuilder->BuildUI(mMainPath, "");
 }
 
+void WidgetBuildTest::StartOver()
+{
+    mBuilder = std::make_unique<KitBuilder>(mMidi, mRoot, mModel);
+    mRoot.ClearSmartChildren();
+    mWidgets.mEnvironment.mLog.mLines.clear();
+}
+
 std::string WidgetBuildTest::ErrorMessage() const
 {
     return DeclarativeUI::Testing::SingleErrorMessage(mWidgets.mEnvironment.mLog, mMainPath);

@@ -44,6 +44,9 @@ protected:
     // The text of the one build error without the location CException
     // appends; "<n errors>" otherwise.
     std::string ErrorMessage() const;
+    // A fresh builder over an empty root and an empty captured log: the
+    // next case of a table builds as the first did.
+    void StartOver();
     DeclarativeUI::SmartComponent* Component(const std::string& name) const { return mBuilder->GetComponent(name); }
     // The built component of that name as the type; fails the test otherwise.
     template <typename Widget>

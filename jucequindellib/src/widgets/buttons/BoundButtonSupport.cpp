@@ -50,4 +50,10 @@ int StepIndexOf(float value, int steps)
         return 0;
     return std::min(static_cast<int>(static_cast<float>(steps) * value), steps - 1);
 }
+
+int StepIndexOfParameter(DeclarativeUI::IViewControlled& view, std::int32_t paramId)
+{
+    const IParameterController* controller = view.GetParameterController(paramId);
+    return StepIndexOf(controller->GetValue(), controller->GetNbSteps());
+}
 } // namespace Quindel::JuceQuindelLib

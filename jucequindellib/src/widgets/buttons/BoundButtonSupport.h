@@ -21,4 +21,6 @@ bool PressBelongsToMidiLearn(DeclarativeUI::IViewControlled& view, const juce::M
 bool SetMidiOverlayColour(DeclarativeUI::IViewControlled& view, juce::Graphics& g);
 // The discrete position min(trunc(steps x value), steps - 1), 0 without steps.
 int StepIndexOf(float value, int steps);
+// StepIndexOf of the view's parameter of that id, from its value and its steps.
+int StepIndexOfParameter(DeclarativeUI::IViewControlled& view, std::int32_t paramId);
 } // namespace Quindel::JuceQuindelLib

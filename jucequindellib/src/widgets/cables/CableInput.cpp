@@ -1,0 +1,137 @@
+#include "widgets/cables/CableInput.h"
+
+#include "DeclarativeUI/AttributeLookup.h"
+#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "Services/MenuRunner.h"
+#include "widgets/cables/CableMenuOrder.h"
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr const char* kAddSubMenuPlace = "Quindel::JuceQuindelLib::CableInput::AddSubMenu";
+constexpr const char* kSubMenuElement = "submenu";
+constexpr const char* kTitleAttribute = "title";
+constexpr const char* kDisplayOrderAttribute = "display-order";
+constexpr const char* kNoneIndexAttribute = "none-index";
+constexpr const char* kBypassIndexAttribute = "bypass-index";
+
+juce::String FromUtf8(const std::string& text)
+{
+    return juce::String::fromUTF8(text.c_str(), static_cast<int>(text.size()));
+}
+
+// The "submenu" children of parent, read with the input's style as fallback.
+void AddSubMenusOf(const DeclarativeUI::XmlNode& parent, const DeclarativeUI::XmlNode* style, CableInput& input)
+{
+    for (const DeclarativeUI::XmlNode* child = parent.first_node(kSubMenuElement); child != nullptr;
+         child = child->next_sibling(kSubMenuElement))
+    {
+        const DeclarativeUI::XmlAttribute* title = DeclarativeUI::GetAttribute(kTitleAttribute, child, style);
+        const DeclarativeUI::XmlAttribute* order = DeclarativeUI::GetAttribute(kDisplayOrderAttribute, child, style);
+        if (title != nullptr && order != nullptr)
+            input.AddSubMenu(DeclarativeUI::ValueOf(*title), DeclarativeUI::ValueOf(*order));
+    }
+}
+} // namespace
+
+CableInput::CableInput(const std::string& name, IParameterControllerGenerator* generator, std::int32_t paramId)
+    : Combobox(name, generator, paramId), mParamId(paramId)
+{
+    UpdateTextValue();
+}
+
+std::unique_ptr<CableInput> CableInput::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                               const DeclarativeUI::UIBuildContext& context)
+{
+    const DeclarativeUI::AttributeReader reader(node, context, name);
+    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
+    auto input = std::make_unique<CableInput>(name, context.mGenerator, parameters.mParamId);
+    AddSubMenusOf(node, reader.Style(), *input);
+    if (reader.Style() != nullptr)
+        AddSubMenusOf(*reader.Style(), reader.Style(), *input);
+    input->mNoneIndex = reader.LeadingInteger(kNoneIndexAttribute, input->mNoneIndex);
+    input->mBypassIndex = reader.LeadingInteger(kBypassIndexAttribute, input->mBypassIndex);
+    return input;
+}
+
+void CableInput::AddSubMenu(const std::string& title, const std::string& displayOrder)
+{
+    const int steps = std::max(StepCount(), 0);
+    mSubMenus.push_back(SubMenu{title, ReadCableMenuOrder(displayOrder, static_cast<std::size_t>(steps), steps,
+                                                          getName().toStdString(), kAddSubMenuPlace)});
+}
+
+// The menu
+
+juce::PopupMenu CableInput::BuildInputMenu()
+{
+    IParameterController& controller = Controller();
+    juce::PopupMenu menu;
+    if (mHeader)
+        menu.addSectionHeader(FromUtf8(mHeaderName.empty() ? controller.GetDisplayName() : mHeaderName));
+    const int current = controller.GetStepIndex();
+    const std::vector<std::string> texts = controller.GetTextArray();
+    for (const SubMenu& entry : mSubMenus)
+    {
+        juce::PopupMenu subMenu;
+        bool holdsCurrent = false;
+        for (const int step : entry.mSteps)
+        {
+            const bool ticked = step == current;
+            holdsCurrent = holdsCurrent || ticked;
+            const std::string text = static_cast<std::size_t>(step) < texts.size() ? texts[step] : std::string();
+            subMenu.addItem(step + kFirstOutputId, FromUtf8(text), true, ticked);
+        }
+        menu.addSubMenu(FromUtf8(entry.mTitle), subMenu, true, nullptr, holdsCurrent);
+    }
+    menu.addSeparator();
+    if (current != mNoneIndex)
+        menu.addItem(kRemoveId, "Remove Connection");
+    if (mBypassIndex != -1 && current == mNoneIndex)
+        menu.addItem(kBypassId, "Bypass Default Connection");
+    return menu;
+}
+
+void CableInput::ApplyInputMenuResult(int result)
+{
+    if (result == kRemoveId)
+        mDisplayValue = mNoneIndex;
+    else if (result == kBypassId)
+        mDisplayValue = mBypassIndex;
+    else if (result >= kFirstOutputId)
+        mDisplayValue = result - kFirstOutputId;
+    else
+        return;
+    UpdateParameterFromDisplay();
+}
+
+// The mouse
+
+void CableInput::mouseDown(const juce::MouseEvent& event)
+{
+    // Never the combo box's pop-up.
+    SmartComponent::mouseDown(event);
+}
+
+void CableInput::mouseUp(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseUp(event);
+    if (!event.mods.isRightButtonDown())
+        return;
+    juce::PopupMenu menu = BuildInputMenu();
+    menu.setLookAndFeel(&getLookAndFeel());
+    const juce::Component::SafePointer<CableInput> self(this);
+    const int result = RunMenu(menu, MenuOptionsAt(this));
+    // The modal loop may have run the interface's teardown.
+    if (self != nullptr)
+        ApplyInputMenuResult(result);
+}
+
+void CableInput::UpdateTextValue()
+{
+    SetText("");
+    repaint();
+}
+} // namespace Quindel::JuceQuindelLib

@@ -1,0 +1,31 @@
+#include "widgets/cables/CableOutput.h"
+
+#include "DeclarativeUI/AttributeReader.h"
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr const char* kPlace = "Quindel::JuceQuindelLib::CableOutput::Create";
+constexpr const char* kOutTargetAttribute = "out-target";
+constexpr const char* kCableColourAttribute = "cable-color";
+} // namespace
+
+CableOutput::CableOutput(const std::string& name, const std::string& outTarget)
+    : SmartComponent(name), mOutTarget(outTarget)
+{
+}
+
+std::unique_ptr<CableOutput> CableOutput::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                                 const DeclarativeUI::UIBuildContext& context)
+{
+    // The target is the element's own; only the colour may come from its style.
+    const DeclarativeUI::AttributeReader own(node, context, name, DeclarativeUI::AttributeReader::OwnAttributesOnly{});
+    own.Require(kOutTargetAttribute, kPlace, __LINE__);
+    auto output = std::make_unique<CableOutput>(name, own.ReplacedText(kOutTargetAttribute));
+    const DeclarativeUI::AttributeReader reader(node, context, name);
+    if (reader.Has(kCableColourAttribute))
+        output->mCableColour = reader.Colour(kCableColourAttribute);
+    return output;
+}
+} // namespace Quindel::JuceQuindelLib
