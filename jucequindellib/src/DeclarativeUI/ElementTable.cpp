@@ -38,9 +38,12 @@
 #include "widgets/buttons/CircularButton.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
+#include "widgets/curves/ModulationCurve.h"
+#include "widgets/curves/NoteCurveEditor.h"
 #include "widgets/envelopes/ADSREnvelope.h"
 #include "widgets/envelopes/EnvelopeEditor.h"
 #include "widgets/envelopes/EnvelopeMixer.h"
+#include "widgets/envelopes/MultiPointEnvelopEditor.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
@@ -128,6 +131,9 @@ ElementRegistry MakeElementTable()
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
+    table.Register("modulation-curve", {MakeContextWidget<ModulationCurve>, true});
+    table.Register("multipointenvelopeditor", {MakeContextWidget<MultiPointEnvelopEditor>, true});
+    table.Register("notecurveeditor", {MakeContextWidget<NoteCurveEditor>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});

@@ -92,6 +92,9 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"knob", "param=\"1\""},
+    {"modulation-curve", "param=\"1\""},
+    {"multipointenvelopeditor", "max-points=\"2\""},
+    {"notecurveeditor", "bg-color=\"ff000000\" fg-color=\"ff000000\""},
     {"okcanceldialog", "window-title=\"t\""},
     {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
@@ -111,6 +114,16 @@ const std::map<std::string, std::string> kRequiredChildren = {
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
                       R"(<multiple_params param="1"/>)"},
+    {"multipointenvelopeditor",
+     R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"},
+    {"notecurveeditor",
+     []
+     {
+         std::string parameters;
+         for (int i = 0; i < 130; ++i)
+             parameters += R"(<multiple_params param="1"/>)";
+         return parameters;
+     }()},
     {"preset-save-popup",
      R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"
      R"(<textbox title="Save Author Name Editor" x="0" y="0" w="1" h="1"/>)"
