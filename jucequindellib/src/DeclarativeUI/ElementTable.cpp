@@ -38,6 +38,7 @@
 #include "widgets/buttons/CircularButton.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
+#include "widgets/curves/CurveSmallView.h"
 #include "widgets/curves/ModulationCurve.h"
 #include "widgets/curves/NoteCurveEditor.h"
 #include "widgets/envelopes/ADSREnvelope.h"
@@ -115,6 +116,7 @@ ElementRegistry MakeElementTable()
     table.Register("combobox", {MakeBoundWidget<Combobox>, true});
     table.Register("combobox-custom", {MakeContextWidget<ComboboxCustom>, true});
     table.Register("cpumeter", {MakeContextWidget<CpuMeter>, true});
+    table.Register("curve-small-view", {MakeContextWidget<CurveSmallView>, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
     table.Register("double_fader", {MakeBoundWidget<DoubleSlider>, true});
