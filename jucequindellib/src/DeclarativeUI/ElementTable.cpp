@@ -38,6 +38,7 @@
 #include "widgets/buttons/CircularButton.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
+#include "widgets/curves/CurveEditor.h"
 #include "widgets/curves/CurveSmallView.h"
 #include "widgets/curves/ModulationCurve.h"
 #include "widgets/curves/NoteCurveEditor.h"
@@ -116,6 +117,7 @@ ElementRegistry MakeElementTable()
     table.Register("combobox", {MakeBoundWidget<Combobox>, true});
     table.Register("combobox-custom", {MakeContextWidget<ComboboxCustom>, true});
     table.Register("cpumeter", {MakeContextWidget<CpuMeter>, true});
+    table.Register("curve-editor", {MakeContextWidget<CurveEditor>, true});
     table.Register("curve-small-view", {MakeContextWidget<CurveSmallView>, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});

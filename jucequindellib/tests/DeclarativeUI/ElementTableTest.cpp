@@ -82,6 +82,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"combobox", "param=\"1\""},
     {"combobox-custom", "param=\"1\" custom-comp=\"popup\" custom-comp-x=\"0\" custom-comp-y=\"0\""},
     {"cpumeter", "param=\"1\""},
+    {"curve-editor", "param=\"1\""},
     {"curve-small-view", "param=\"1\""},
     {"dialog", "window-title=\"t\""},
     {"double_fader", "param=\"1\""},
