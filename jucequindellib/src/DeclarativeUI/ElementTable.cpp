@@ -40,6 +40,7 @@
 #include "widgets/combos/ComboboxCustom.h"
 #include "widgets/curves/CurveEditor.h"
 #include "widgets/curves/CurveSmallView.h"
+#include "widgets/curves/Histogram.h"
 #include "widgets/curves/ModulationCurve.h"
 #include "widgets/curves/NoteCurveEditor.h"
 #include "widgets/envelopes/ADSREnvelope.h"
@@ -130,6 +131,7 @@ ElementRegistry MakeElementTable()
     table.Register("fader", {MakeBoundWidget<Slider>, true});
     table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
+    table.Register("histogram", {MakeContextWidget<Histogram>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});

@@ -91,6 +91,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"envelopeeditor", "param=\"1\""},
     {"fader", "param=\"1\""},
     {"filtercharacteristicsholder", "item-h=\"5\""},
+    {"histogram", "param=\"1\" bars-count=\"1\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"knob", "param=\"1\""},
