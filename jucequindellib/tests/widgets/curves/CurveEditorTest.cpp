@@ -21,13 +21,6 @@ using Lines = std::vector<std::string>;
 constexpr int kCurve = 91;
 constexpr int kRemanence = 92;
 
-std::string Floats(const std::vector<float>& values)
-{
-    std::string bytes(4 * values.size(), '\0');
-    std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
-}
-
 // Sample i is i / 100.
 std::vector<float> Initial()
 {
@@ -46,12 +39,12 @@ protected:
     {
         for (int id : {kCurve, kRemanence})
             mModel.Declare(id).mIsData = true;
-        mModel.Parameter(kCurve).mData = Floats(Initial());
+        mModel.Parameter(kCurve).mData = FloatBytes(Initial());
         std::vector<float> history(32 * 3, -1.0f);
         history[0] = 10.0f;
         history[1] = 8.0f;
         history[2] = 5.0f;
-        mModel.Parameter(kRemanence).mData = Floats(history);
+        mModel.Parameter(kRemanence).mData = FloatBytes(history);
     }
 
     std::unique_ptr<CurveEditor> Make(bool withRemanence = false)
@@ -177,7 +170,7 @@ TEST_F(CurveEditorTest, AnExponentialStrokeWithoutWidthStaysFinite)
 
 TEST_F(CurveEditorTest, ADisabledEditorIsDrawnFaintlyWithoutGlow)
 {
-    mModel.Parameter(kCurve).mData = Floats(std::vector<float>(48, 0.5f));
+    mModel.Parameter(kCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
     auto editor = Make();
     juce::Image image = PaintContent(*editor);
     // The curve lies at y 50; the glow reaches 15 pixels above it.

@@ -3,6 +3,7 @@
 // the data it refuses to draw.
 #include "../envelopes/EnvelopeTestSupport.h"
 
+#include "NoteCurveFixtures.h"
 #include "Painting.h"
 
 #include "widgets/curves/CurveSmallView.h"
@@ -21,13 +22,6 @@ constexpr int kQuantization = 83;
 constexpr int kTracking = 84;
 constexpr int kActive = 85;
 const std::vector<std::string> kSteps = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
-
-std::string Floats(const std::vector<float>& values)
-{
-    std::string bytes(4 * values.size(), '\0');
-    std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
-}
 
 std::vector<float> Ramp()
 {
@@ -57,8 +51,8 @@ protected:
     {
         for (int id : {kCurve, kRemanence})
             mModel.Declare(id).mIsData = true;
-        mModel.Parameter(kCurve).mData = Floats(Ramp());
-        mModel.Parameter(kRemanence).mData = Floats(History());
+        mModel.Parameter(kCurve).mData = FloatBytes(Ramp());
+        mModel.Parameter(kRemanence).mData = FloatBytes(History());
         mModel.DeclareSteps(kQuantization, kSteps, 0.0f);
         mModel.WriteFromOutside(kActive, 1.0f, false);
     }
@@ -171,7 +165,7 @@ TEST_F(CurveSmallViewTest, RemanenceTrailsFollowTheVoicesAndStopWhereTheCurveEnd
 
 TEST_F(CurveSmallViewTest, WithActiveAtZeroOnlyTheTrailsAreDrawn)
 {
-    mModel.Parameter(kCurve).mData = Floats(std::vector<float>(48, 0.5f));
+    mModel.Parameter(kCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
     auto view = Make({{kCurve, "Curve"}, {kRemanence, "Remanence"}, {kTracking, "Tracking"}, {kActive, "Active"}});
     mModel.WriteFromOutside(kActive, 0.0f, true);
     EXPECT_FALSE(view->IsActive());
@@ -192,12 +186,12 @@ TEST_F(CurveSmallViewTest, CurveDataItCannotReadIsLoggedAndNotDrawn)
     const std::pair<std::string, std::string> cases[] = {
         {"", "Data not found for parameter"},
         {"ab", "Data number incorrect"},
-        {Floats(std::vector<float>(47, 0.0f)), "188 bytes instead of 192"},
-        {Floats(withNan), "sample 7 is not a finite number"},
+        {FloatBytes(std::vector<float>(47, 0.0f)), "188 bytes instead of 192"},
+        {FloatBytes(withNan), "sample 7 is not a finite number"},
     };
     for (const auto& [bytes, text] : cases)
     {
-        SetCurve(Floats(Ramp()));
+        SetCurve(FloatBytes(Ramp()));
         ASSERT_FALSE(view->GetCurvePath().isEmpty());
         SetCurve(bytes);
         EXPECT_TRUE(view->GetCurvePath().isEmpty()) << text;

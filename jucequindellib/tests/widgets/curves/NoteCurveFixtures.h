@@ -59,6 +59,14 @@ private:
     std::string mBytes;
 };
 
+// The floats' bytes as the machine holds them.
+inline std::string FloatBytes(const std::vector<float>& values)
+{
+    std::string bytes(4 * values.size(), '\0');
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
 // The little-endian floats of the bytes.
 inline std::vector<float> FloatsOf(const std::string& bytes)
 {
