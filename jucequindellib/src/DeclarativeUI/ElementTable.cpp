@@ -41,9 +41,15 @@
 #include "widgets/cables/CableOutput.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
+#include "widgets/curves/CurveEditor.h"
+#include "widgets/curves/CurveSmallView.h"
+#include "widgets/curves/Histogram.h"
+#include "widgets/curves/ModulationCurve.h"
+#include "widgets/curves/NoteCurveEditor.h"
 #include "widgets/envelopes/ADSREnvelope.h"
 #include "widgets/envelopes/EnvelopeEditor.h"
 #include "widgets/envelopes/EnvelopeMixer.h"
+#include "widgets/envelopes/MultiPointEnvelopEditor.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
@@ -137,6 +143,8 @@ ElementRegistry MakeElementTable()
     table.Register("combobox", {MakeBoundWidget<Combobox>, true});
     table.Register("combobox-custom", {MakeContextWidget<ComboboxCustom>, true});
     table.Register("cpumeter", {MakeContextWidget<CpuMeter>, true});
+    table.Register("curve-editor", {MakeContextWidget<CurveEditor>, true});
+    table.Register("curve-small-view", {MakeContextWidget<CurveSmallView>, true});
     table.Register("data_message_textbox", {MakeContextWidget<TextBox>, true});
     table.Register("dialog", {MakeContextWidget<QuindelDialog>, true});
     table.Register("distortion-screen", {MakeContextWidget<DistortionScreen>, true});
@@ -150,6 +158,7 @@ ElementRegistry MakeElementTable()
     table.Register("fader", {MakeBoundWidget<Slider>, true});
     table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
+    table.Register("histogram", {MakeContextWidget<Histogram>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("instrument-viewer", {MakeContextWidget<InstrumentViewer>, true});
@@ -158,7 +167,10 @@ ElementRegistry MakeElementTable()
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
+    table.Register("modulation-curve", {MakeContextWidget<ModulationCurve>, true});
     table.Register("modulemanager", {MakeContextWidget<ModuleManager>, true});
+    table.Register("multipointenvelopeditor", {MakeContextWidget<MultiPointEnvelopEditor>, true});
+    table.Register("notecurveeditor", {MakeContextWidget<NoteCurveEditor>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("param-eq", {MakeContextWidget<ParamEQ>, true});
     table.Register("partialselector", {MakeContextWidget<PartialSelector>, true});

@@ -5,6 +5,7 @@
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
+#include "LookAndFeel/CurveColourIds.h"
 #include "core/CException.h"
 
 namespace Quindel::JuceQuindelLib
@@ -64,6 +65,7 @@ const ColourEntry kColourTable[] = {
     {juce::ScrollBar::thumbColourId, nullptr, 0xff5a5a5a},
     {juce::ScrollBar::trackColourId, nullptr, 0xff000000},
     {juce::Slider::textBoxOutlineColourId, nullptr, 0x00000000},
+    {kCurvePreviewColourId, nullptr, 0xffff00ff},
 };
 
 // The glow's passes under the line, widest first: alpha and share of the glow width.

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace juce
 {
@@ -177,6 +178,32 @@ public:
     virtual WaveformDisplayColours GetWaveformDisplayColours() const;
     // The reverb room's colour when its element gives none.
     virtual juce::Colour GetReverbScreenColour() const;
+    // The bendable-segment editors. A grid line in the grid's colour, dashed
+    // by the lengths; the play cursor's colour while the description sets
+    // none, and its bar; the arrows of a bend handle, filled in the colour
+    // brightened by 0.4.
+    virtual void DrawEnvelopeGridLine(juce::Graphics& g, juce::Line<float> line, const std::vector<float>& dashes);
+    virtual juce::Colour GetEnvelopeCursorColour() const;
+    virtual void FillEnvelopeCursor(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour);
+    virtual void DrawBendHandleArrows(juce::Graphics& g, const juce::Path& arrows, juce::Colour colour);
+
+    // The curves: the whole background, an axis arrow, a point's dot and the
+    // curve's stroke.
+    virtual void FillCurveBackground(juce::Graphics& g, juce::Colour colour);
+    virtual void DrawCurveArrow(juce::Graphics& g, juce::Line<float> line, float thickness, float headWidth,
+                                float headLength, juce::Colour colour);
+    virtual void FillCurveDot(juce::Graphics& g, juce::Point<float> centre, float diameter, juce::Colour colour);
+    virtual void StrokeCurve(juce::Graphics& g, const juce::Path& path, float thickness, juce::Colour colour);
+    // The note curve: a dotted grid column (single pixels on even rows), an
+    // octave label bottom-left in its box, a marker column (solid from top
+    // down, fading to nothing above), one anti-aliased pixel in the colour
+    // as given, and a point of the side (outlined ring, filled at 0.8).
+    virtual void DrawCurveGridDots(juce::Graphics& g, int x, int height, juce::Colour colour);
+    virtual void DrawCurveLabel(juce::Graphics& g, const std::string& text, const juce::Font& font, juce::Colour colour,
+                                juce::Rectangle<int> area);
+    virtual void DrawCurveMarkerColumn(juce::Graphics& g, int x, float top, float bottom, juce::Colour colour);
+    virtual void FillCurvePixel(juce::Graphics& g, int x, int y, juce::Colour colour);
+    virtual void DrawCurvePoint(juce::Graphics& g, float size, juce::Colour colour);
 
     // The developer views: the toolbar's look and the log view's colour of
     // each log level (0 debug ... 6 assert; black outside them).

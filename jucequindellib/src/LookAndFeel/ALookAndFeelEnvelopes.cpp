@@ -1,5 +1,6 @@
 // The look's drawing of the envelope editors: draggable points, the ADSR
-// envelope in its four looks, gradient fills, handles and segments.
+// envelope in its four looks, gradient fills, handles, segments, the grid,
+// the play cursor and the bend handles.
 #include "LookAndFeel/ALookAndFeel.h"
 
 namespace Quindel::JuceQuindelLib
@@ -17,6 +18,11 @@ const juce::Colour kAdsrBackgroundLine(0xff6551d0);
 const juce::Colour kAdsrHighlight(0xff00a8ff);
 constexpr float kAdsrGlowLine = 4.0f;
 constexpr float kAdsrGlowWidth = 32.0f;
+
+const juce::Colour kGridColour(0xff737373);
+const juce::Colour kCursorColour(0xff7f0000);
+constexpr float kGridThickness = 1.0f;
+constexpr float kBendHandleBrightening = 0.4f;
 
 // Line thickness, line colour and fill colour of one status.
 struct AdsrLook
@@ -128,5 +134,31 @@ void ALookAndFeel::DrawEnvelopeHandleImage(juce::Graphics& g, const juce::Image&
 {
     g.setOpacity(1.0f);
     g.drawImage(image, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+}
+
+void ALookAndFeel::DrawEnvelopeGridLine(juce::Graphics& g, juce::Line<float> line, const std::vector<float>& dashes)
+{
+    g.setColour(kGridColour);
+    if (dashes.empty())
+        g.drawLine(line, kGridThickness);
+    else
+        g.drawDashedLine(line, dashes.data(), static_cast<int>(dashes.size()), kGridThickness);
+}
+
+juce::Colour ALookAndFeel::GetEnvelopeCursorColour() const
+{
+    return kCursorColour;
+}
+
+void ALookAndFeel::FillEnvelopeCursor(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
+{
+    g.setColour(colour);
+    g.fillRect(area);
+}
+
+void ALookAndFeel::DrawBendHandleArrows(juce::Graphics& g, const juce::Path& arrows, juce::Colour colour)
+{
+    g.setColour(colour.brighter(kBendHandleBrightening));
+    g.fillPath(arrows);
 }
 } // namespace Quindel::JuceQuindelLib

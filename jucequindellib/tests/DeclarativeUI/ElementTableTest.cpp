@@ -86,6 +86,8 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"combobox", "param=\"1\""},
     {"combobox-custom", "param=\"1\" custom-comp=\"popup\" custom-comp-x=\"0\" custom-comp-y=\"0\""},
     {"cpumeter", "param=\"1\""},
+    {"curve-editor", "param=\"1\""},
+    {"curve-small-view", "param=\"1\""},
     {"dialog", "window-title=\"t\""},
     {"distortion-screen", "param=\"1\""},
     {"double_fader", "param=\"1\""},
@@ -95,9 +97,13 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"envelopeeditor", "param=\"1\""},
     {"fader", "param=\"1\""},
     {"filtercharacteristicsholder", "item-h=\"5\""},
+    {"histogram", "param=\"1\" bars-count=\"1\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"knob", "param=\"1\""},
+    {"modulation-curve", "param=\"1\""},
+    {"multipointenvelopeditor", "max-points=\"2\""},
+    {"notecurveeditor", "bg-color=\"ff000000\" fg-color=\"ff000000\""},
     {"okcanceldialog", "window-title=\"t\""},
     {"param-eq", "param=\"1\""},
     {"playlistcomponent", "item-h=\"5\""},
@@ -139,6 +145,16 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"kbdruler", ParamOneChildren(128)},
     {"modulemanager", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
     {"partialselector", ParamOneChildren(13)},
+    {"multipointenvelopeditor",
+     R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"},
+    {"notecurveeditor",
+     []
+     {
+         std::string parameters;
+         for (int i = 0; i < 130; ++i)
+             parameters += R"(<multiple_params param="1"/>)";
+         return parameters;
+     }()},
     {"preset-save-popup",
      R"(<textbox title="Save Preset Name Editor" x="0" y="0" w="1" h="1"/>)"
      R"(<textbox title="Save Author Name Editor" x="0" y="0" w="1" h="1"/>)"
