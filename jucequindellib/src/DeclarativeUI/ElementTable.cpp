@@ -38,12 +38,16 @@
 #include "widgets/buttons/CircularButton.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
+#include "widgets/curves/BasicCurveEditor.h"
+#include "widgets/curves/BrowsableVelocityEditor.h"
+#include "widgets/curves/VelocityCurveEditor.h"
 #include "widgets/envelopes/ADSREnvelope.h"
 #include "widgets/envelopes/EnvelopeEditor.h"
 #include "widgets/envelopes/EnvelopeMixer.h"
 #include "widgets/groups/SCList.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
+#include "widgets/pads/XYParameterPin.h"
 #include "widgets/sliders/DoubleSlider.h"
 #include "widgets/sliders/Slider.h"
 #include "widgets/text/FileNavigator.h"
@@ -104,6 +108,8 @@ ElementRegistry MakeElementTable()
     ElementRegistry table;
     table.Register("aboutpanel", {MakePresetWidget<AboutPanel>, true});
     table.Register("adsrenvelope", {MakeContextWidget<ADSREnvelope>, true});
+    table.Register("basiccurveeditor", {MakeContextWidget<BasicCurveEditor>, true});
+    table.Register("browsablevelocityeditor", {MakeContextWidget<BrowsableVelocityEditor>, true});
     table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
     table.Register("browsercombobox", {MakePresetWidget<BrowserCombobox>, true});
     table.Register("button", {MakeContextWidget<Button>, true});
@@ -148,7 +154,9 @@ ElementRegistry MakeElementTable()
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
+    table.Register("velocitycurveeditor", {MakeContextWidget<VelocityCurveEditor>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});
+    table.Register("xyparameterpin", {MakeContextWidget<XYParameterPin>, true});
     table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});
     return table;
 }

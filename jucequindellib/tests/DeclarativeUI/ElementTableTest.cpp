@@ -100,11 +100,24 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"window", "window-title=\"t\""},
 };
 
+// One "multiple_params" per note velocity.
+std::string VelocityParameters()
+{
+    std::string text;
+    for (int velocity = 0; velocity < 128; ++velocity)
+        text += R"(<multiple_params param="1"/>)";
+    return text;
+}
+
 // The children, beyond none, that an element needs to build.
 const std::map<std::string, std::string> kRequiredChildren = {
     {"adsrenvelope", R"(<multiple_params param="1" title="attack"/><multiple_params param="1" title="peak"/>)"
                      R"(<multiple_params param="1" title="decay"/><multiple_params param="1" title="sustain"/>)"
                      R"(<multiple_params param="1" title="release"/>)"},
+    {"browsablevelocityeditor",
+     R"(<velocitycurveeditor title="browsablevelocityeditor Editor" x="0" y="0" w="10" h="10">)" +
+         VelocityParameters() +
+         R"(</velocitycurveeditor><button title="browsablevelocityeditor List Button" x="0" y="0" w="10" h="10"/>)"},
     {"browsercombobox", R"(<textbox title="browsercombobox text" x="0" y="0" w="8" h="10"/>)"
                         R"(<button title="browsercombobox button" x="8" y="0" w="2" h="10"/>)"},
     {"envelopemixer", R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/>)"
@@ -140,6 +153,8 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"presetbrowserresultlistheader", R"(<button title="PRL Header Sort Button 1" x="0" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sort Button 2" x="2" y="0" w="2" h="2"/>)"
                                       R"(<button title="PRL Header Sel Button" x="4" y="0" w="2" h="2"/>)"},
+    {"velocitycurveeditor", VelocityParameters()},
+    {"xyparameterpin", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
 };
 
 // The named constants the browser's result components read.
@@ -165,6 +180,8 @@ const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
 // Elements whose height follows their rows once the tree is built.
 const std::set<std::string> kOwnHeight = {"editablesmartfilledcomponent", "filtercharacteristicsholder",
                                           "playlistcomponent", "smartfilledcomponent"};
+// Elements placed in their parent by their parameters' values.
+const std::set<std::string> kPlacedByValues = {"xyparameterpin"};
 
 // Components that an element needs built before it.
 const std::map<std::string, std::string> kPrecedingComponents = {
@@ -239,6 +256,8 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
             EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
         else if (kOwnHeight.count(name) != 0)
             EXPECT_EQ(component->getBounds().withHeight(10), juce::Rectangle<int>(0, 0, 10, 10)) << name;
+        else if (kPlacedByValues.count(name) != 0)
+            EXPECT_EQ(component->getBounds().withZeroOrigin(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
         else
             EXPECT_EQ(component->getBounds(), juce::Rectangle<int>(0, 0, 10, 10)) << name;
     }
