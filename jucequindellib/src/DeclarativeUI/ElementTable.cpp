@@ -41,11 +41,14 @@
 #include "widgets/cables/CableOutput.h"
 #include "widgets/combos/Combobox.h"
 #include "widgets/combos/ComboboxCustom.h"
+#include "widgets/curves/BasicCurveEditor.h"
+#include "widgets/curves/BrowsableVelocityEditor.h"
 #include "widgets/curves/CurveEditor.h"
 #include "widgets/curves/CurveSmallView.h"
 #include "widgets/curves/Histogram.h"
 #include "widgets/curves/ModulationCurve.h"
 #include "widgets/curves/NoteCurveEditor.h"
+#include "widgets/curves/VelocityCurveEditor.h"
 #include "widgets/envelopes/ADSREnvelope.h"
 #include "widgets/envelopes/EnvelopeEditor.h"
 #include "widgets/envelopes/EnvelopeMixer.h"
@@ -60,6 +63,7 @@
 #include "widgets/orlun/ThreeDWaveDisplay.h"
 #include "widgets/orlun/TimeSliceLine.h"
 #include "widgets/orlun/TimeSliceSelector.h"
+#include "widgets/pads/XYParameterPin.h"
 #include "widgets/patch/EffectPedals.h"
 #include "widgets/patch/InstrumentViewer.h"
 #include "widgets/patch/ModuleManager.h"
@@ -132,6 +136,8 @@ ElementRegistry MakeElementTable()
     table.Register("AdditiveWaveformDisplay", {MakeContextWidget<AdditiveWaveformDisplay>, true});
     table.Register("aboutpanel", {MakePresetWidget<AboutPanel>, true});
     table.Register("adsrenvelope", {MakeContextWidget<ADSREnvelope>, true});
+    table.Register("basiccurveeditor", {MakeContextWidget<BasicCurveEditor>, true});
+    table.Register("browsablevelocityeditor", {MakeContextWidget<BrowsableVelocityEditor>, true});
     table.Register("browser_toolbar_preset", {MakeBrowserToolbarPreset, true});
     table.Register("browsercombobox", {MakePresetWidget<BrowserCombobox>, true});
     table.Register("button", {MakeContextWidget<Button>, true});
@@ -198,9 +204,11 @@ ElementRegistry MakeElementTable()
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
+    table.Register("velocitycurveeditor", {MakeContextWidget<VelocityCurveEditor>, true});
     table.Register("waveform_viewer", {MakeContextWidget<WaveformViewer>, true});
     table.Register("waveformdisplay", {MakeContextWidget<WaveformDisplay>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});
+    table.Register("xyparameterpin", {MakeContextWidget<XYParameterPin>, true});
     table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});
     return table;
 }

@@ -5,6 +5,8 @@
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <iterator>
+#include <locale>
+#include <sstream>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -20,6 +22,16 @@ void AppendNewAttribute(XmlDocument& document, XmlNode& node, const std::string&
 {
     node.append_attribute(
         document.allocate_attribute(document.allocate_string(name.c_str()), document.allocate_string(value.c_str())));
+}
+
+std::string SixDecimals(double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed);
+    text.precision(6);
+    text << value;
+    return text.str();
 }
 
 XmlNode* CreateXmlDocumentRoot(const std::unique_ptr<XmlDocument>& document)

@@ -15,6 +15,10 @@ XmlNode* AppendNewNode(XmlDocument& document, const std::string& name, XmlNode* 
 // Appends an attribute with copies of name and value as the node's last one.
 void AppendNewAttribute(XmlDocument& document, XmlNode& node, const std::string& name, const std::string& value);
 
+// The value in fixed notation with six decimals and '.', whatever the
+// process locale ("0.250000"), as attribute values of numbers are written.
+std::string SixDecimals(double value);
+
 // Adds a declaration (version "1.0", encoding "utf-8") and the element
 // "rootnode" to an empty document; the root, or null without a document.
 XmlNode* CreateXmlDocumentRoot(const std::unique_ptr<XmlDocument>& document);

@@ -204,6 +204,13 @@ public:
     virtual void DrawCurveMarkerColumn(juce::Graphics& g, int x, float top, float bottom, juce::Colour colour);
     virtual void FillCurvePixel(juce::Graphics& g, int x, int y, juce::Colour colour);
     virtual void DrawCurvePoint(juce::Graphics& g, float size, juce::Colour colour);
+    // The plain XY pad and its dots: the pad filled whole, a dot's path
+    // filled brighter while the mouse is over it.
+    virtual void DrawXYPad(juce::Graphics& g, juce::Rectangle<int> area);
+    virtual void DrawXYDot(juce::Graphics& g, const juce::Path& dot, bool hovered);
+    // A fading velocity marker of the velocity curve editor: the vertical line
+    // at x from top down to bottom, at the opacity (0..1).
+    virtual void DrawVelocityLine(juce::Graphics& g, int x, float top, float bottom, float opacity);
 
     // The developer views: the toolbar's look and the log view's colour of
     // each log level (0 debug ... 6 assert; black outside them).

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/LocatedLog.h"
+#include "DeclarativeUI/PreferenceXmlFile.h"
 #include "DeclarativeUI/XmlDocumentWriting.h"
 #include "Midi/MidiAssignment.h"
 #include "Xml/XmlTree.h"
@@ -12,10 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <locale>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -26,7 +24,6 @@ using namespace DeclarativeUI;
 namespace
 {
 constexpr const char* kCategory = "midi";
-constexpr const char* kParseCategory = "description";
 constexpr std::string_view kLoadFunction = "Quindel::JuceQuindelLib::MidiConfigManager::LoadMIDIConfigs";
 constexpr std::string_view kSaveFunction = "Quindel::JuceQuindelLib::MidiConfigManager::SaveMIDIConfigs";
 
@@ -42,17 +39,6 @@ SourceLocation At(std::string_view function, int line)
 struct LoadRefused
 {
 };
-
-// Six decimals with '.', whatever the process locale.
-std::string SixDecimals(float value)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.setf(std::ios::fixed);
-    text.precision(6);
-    text << static_cast<double>(value);
-    return text.str();
-}
 
 // Read as atoi does (leading number, 0 without one), but a number no int
 // holds is refused rather than wrapped.
@@ -135,17 +121,6 @@ void ReadAssignment(const Xml::XmlNode& node, const MidiConfigFile::ParamIdFromN
     config.SetTakeover(controller, channel, takeover);
 }
 
-// Nothing when the file cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
 std::string SelectedName(const Xml::XmlNode& root)
 {
     for (const Xml::XmlNode& child : root.mChildren)
@@ -188,55 +163,32 @@ void ReadConfigs(const std::string& path, const Xml::XmlNode& root,
 bool MidiConfigFile::Write(const std::string& path, const std::string& selectedName,
                            const std::vector<const MidiAssignmentConfig*>& configs)
 {
-    try
-    {
-        const auto document = std::make_unique<XmlDocument>();
-        XmlNode* root = CreateXmlDocumentRoot(document);
-        if (root == nullptr)
+    return WritePreferenceFile(
+        path, kSaveFunction,
+        [&selectedName, &configs](XmlDocument& document, XmlNode& root)
         {
-            LogLocated(kCategory, CLog::kError, At(kSaveFunction, __LINE__), " Error on opening XML document.");
-            return false;
-        }
-        AppendNewAttribute(*document, *AppendNewNode(*document, "defaultmidiconfig", root), "name", selectedName);
-        for (const MidiAssignmentConfig* config : configs)
-        {
-            XmlNode* node = AppendNewNode(*document, "midiconfig", root);
-            AppendNewAttribute(*document, *node, "name", config->GetName());
-            for (int channel = 0; channel < MidiAssignmentConfig::kNbChannels; ++channel)
-                for (int controller = 0; controller < MidiAssignmentConfig::kNbControllersPerChannel; ++controller)
-                {
-                    const int paramId = config->GetParamId(controller, channel);
-                    if (paramId == -1)
-                        continue;
-                    XmlNode* entry = AppendNewNode(*document, "assignment", node);
-                    AppendNewAttribute(*document, *entry, "controller", std::to_string(controller));
-                    AppendNewAttribute(*document, *entry, "channel", std::to_string(channel));
-                    AppendNewAttribute(*document, *entry, "paramid", std::to_string(paramId));
-                    AppendNewAttribute(*document, *entry, "min", SixDecimals(config->GetMin(controller, channel)));
-                    AppendNewAttribute(*document, *entry, "max", SixDecimals(config->GetMax(controller, channel)));
-                    AppendNewAttribute(*document, *entry, "isrelative",
-                                       config->IsRelative(controller, channel) ? "1" : "0");
-                }
-        }
-        if (!SaveXmlDocument(path, document))
-        {
-            LogLocated(kCategory, CLog::kError, At(kSaveFunction, __LINE__),
-                       " Failed to save midi config pref on file ", path);
-            return false;
-        }
-        return true;
-    }
-    catch (const std::exception& exception)
-    {
-        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on write midi config file ",
-                                             path, " : ", exception.what());
-    }
-    catch (...)
-    {
-        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on write midi config file ",
-                                             path);
-    }
-    return false;
+            AppendNewAttribute(document, *AppendNewNode(document, "defaultmidiconfig", &root), "name", selectedName);
+            for (const MidiAssignmentConfig* config : configs)
+            {
+                XmlNode* node = AppendNewNode(document, "midiconfig", &root);
+                AppendNewAttribute(document, *node, "name", config->GetName());
+                for (int channel = 0; channel < MidiAssignmentConfig::kNbChannels; ++channel)
+                    for (int controller = 0; controller < MidiAssignmentConfig::kNbControllersPerChannel; ++controller)
+                    {
+                        const int paramId = config->GetParamId(controller, channel);
+                        if (paramId == -1)
+                            continue;
+                        XmlNode* entry = AppendNewNode(document, "assignment", node);
+                        AppendNewAttribute(document, *entry, "controller", std::to_string(controller));
+                        AppendNewAttribute(document, *entry, "channel", std::to_string(channel));
+                        AppendNewAttribute(document, *entry, "paramid", std::to_string(paramId));
+                        AppendNewAttribute(document, *entry, "min", SixDecimals(config->GetMin(controller, channel)));
+                        AppendNewAttribute(document, *entry, "max", SixDecimals(config->GetMax(controller, channel)));
+                        AppendNewAttribute(document, *entry, "isrelative",
+                                           config->IsRelative(controller, channel) ? "1" : "0");
+                    }
+            }
+        });
 }
 
 std::optional<std::string> MidiConfigFile::Read(const std::string& path, const ParamIdFromName& paramIdFromName,
@@ -244,31 +196,22 @@ std::optional<std::string> MidiConfigFile::Read(const std::string& path, const P
 {
     try
     {
-        const std::optional<std::string> text = ReadWholeFile(path);
-        Xml::XmlNode root;
-        if (text)
-            root = Xml::ParseXml(*text);
-        if (!text || root.mName != "rootnode")
-        {
-            LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
-                       " Error on opening XML file : filename_plug_prefmidi = ", path);
+        const std::optional<Xml::XmlNode> root = ReadPreferenceRoot(path, At(kLoadFunction, __LINE__));
+        if (!root)
             return std::nullopt;
-        }
-        ReadConfigs(path, root, paramIdFromName, store);
-        return SelectedName(root);
+        ReadConfigs(path, *root, paramIdFromName, store);
+        return SelectedName(*root);
     }
     catch (const LoadRefused&)
     {
     }
     catch (const std::exception& exception)
     {
-        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on parse midi config file ",
-                                             path, " : ", exception.what());
+        LogPreferenceParseFailure(path, &exception);
     }
     catch (...)
     {
-        CSingleton<CLog>::GetInstance()->Log(kParseCategory, CLog::kError, "[XML] Error on parse midi config file ",
-                                             path);
+        LogPreferenceParseFailure(path, nullptr);
     }
     return std::nullopt;
 }
