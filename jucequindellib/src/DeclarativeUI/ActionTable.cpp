@@ -30,6 +30,7 @@
 #include "actions/SignalDispatcher.h"
 #include "widgets/groups/ClickAndDragSelector.h"
 #include "widgets/groups/TabbedGroup.h"
+#include "widgets/screens/ComponentFlasher.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -104,6 +105,7 @@ ActionRegistry MakeActionTable()
     table.Register("animation", {MakeAnimation});
     table.Register("click_and_drag_selector", {MakeContextAction<ClickAndDragSelector>});
     table.Register("component-animator", {MakeContextAction<ComponentAnimator>});
+    table.Register("component-flasher", {MakeContextAction<ComponentFlasher>});
     table.Register("connect", {MakeConnect});
     table.Register("data_dispatcher", {MakeContextAction<DataDispatcher>});
     table.Register("discrete_param_converter", {MakeContextAction<DiscreteParamConverter>});

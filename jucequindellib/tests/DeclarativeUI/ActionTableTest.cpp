@@ -24,6 +24,7 @@ struct MinimalAction
 
 const std::map<std::string, MinimalAction> kMinimalActions = {
     {"click_and_drag_selector", {"parent-name=\"lab\"", "", ""}},
+    {"component-flasher", {"", "<smartcomponent title=\"lab\" flash-type=\"text-color\"/>", ""}},
     {"connect", {"src=\"lab\" signal=\"ComponentChanged\" slot=\"SetText\" dest=\"lab\"", "", ""}},
     {"data_dispatcher", {"param=\"1\" forward_to=\"2\"", "", ""}},
     {"discrete_param_converter",

@@ -265,9 +265,13 @@ TEST_F(GroupVoiceManagerTest, TheNumberOfVoicesIsATruncatedExpressionThatBoundsT
                                  R"(<constants><double name="NB" value="3"/></constants>)");
         EXPECT_EQ(built, c.mError.empty()) << c.mAttributes << " " << c.mChildren;
         if (!c.mError.empty())
+        {
             EXPECT_EQ(ErrorMessage(), c.mError);
+        }
         else
+        {
             EXPECT_EQ(Gvm().GetVoices().size(), static_cast<std::size_t>(c.mChildren));
+        }
     }
 }
 
