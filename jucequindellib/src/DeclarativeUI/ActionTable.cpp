@@ -22,11 +22,15 @@
 #include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
 #include "DeclarativeUI/UIBuilder.h"
 #include "actions/DataDispatcher.h"
+#include "actions/DiscreteParamConverter.h"
+#include "actions/GroupVoiceManager.h"
 #include "actions/LinkedComponentParamDispatcher.h"
 #include "actions/MouseDispatcher.h"
+#include "actions/ParamCopier.h"
 #include "actions/SignalDispatcher.h"
 #include "widgets/groups/ClickAndDragSelector.h"
 #include "widgets/groups/TabbedGroup.h"
+#include "widgets/screens/ComponentFlasher.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -68,6 +72,12 @@ ActionOutput MakeViewLinked(const ElementFactoryInput& input)
                                                  input.mBuilder.GetContext()));
 }
 
+ActionOutput MakeGroupVoiceManager(const ElementFactoryInput& input)
+{
+    return MakeListenerAction(GroupVoiceManager::Create(input.mElement, input.mTitle, input.mBuilder.GetPresetManager(),
+                                                        input.mBuilder.GetContext()));
+}
+
 ActionOutput MakeConnect(const ElementFactoryInput& input)
 {
     ActionOutput output;
@@ -95,14 +105,18 @@ ActionRegistry MakeActionTable()
     table.Register("animation", {MakeAnimation});
     table.Register("click_and_drag_selector", {MakeContextAction<ClickAndDragSelector>});
     table.Register("component-animator", {MakeContextAction<ComponentAnimator>});
+    table.Register("component-flasher", {MakeContextAction<ComponentFlasher>});
     table.Register("connect", {MakeConnect});
     table.Register("data_dispatcher", {MakeContextAction<DataDispatcher>});
+    table.Register("discrete_param_converter", {MakeContextAction<DiscreteParamConverter>});
     table.Register("function-generator", {MakeContextAction<FunctionGenerator>});
+    table.Register("groupvoicemanager", {MakeGroupVoiceManager});
     table.Register("layout", {MakeContextLayout<Layout>});
     table.Register("linkedcompparamdispatcher", {MakeContextAction<LinkedComponentParamDispatcher>});
     table.Register("mouse_dispatcher", {MakeContextAction<MouseDispatcher>});
     table.Register("ms-component-animator", {MakeContextAction<MultipleStepComponentAnimator>});
     table.Register("multi_connect", {MakeMultiConnect});
+    table.Register("param_copier", {MakeContextAction<ParamCopier>});
     table.Register("resizable_tabbed_group", {MakeTabbedGroup});
     table.Register("signal_dispatcher", {MakeContextAction<SignalDispatcher>});
     table.Register("sliding_tabbed_group", {MakeTabbedGroup});

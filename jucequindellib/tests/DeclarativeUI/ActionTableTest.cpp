@@ -24,11 +24,17 @@ struct MinimalAction
 
 const std::map<std::string, MinimalAction> kMinimalActions = {
     {"click_and_drag_selector", {"parent-name=\"lab\"", "", ""}},
+    {"component-flasher", {"", "<smartcomponent title=\"lab\" flash-type=\"text-color\"/>", ""}},
     {"connect", {"src=\"lab\" signal=\"ComponentChanged\" slot=\"SetText\" dest=\"lab\"", "", ""}},
     {"data_dispatcher", {"param=\"1\" forward_to=\"2\"", "", ""}},
+    {"discrete_param_converter",
+     {"param=\"1\" type=\"int\"", "", "An IViewControlled does not have its IParameterController param_id 1"}},
+    {"groupvoicemanager", {"nb-voices=\"1\" param=\"1\"", "", ""}},
     {"linkedcompparamdispatcher", {"param_prefix=\"1\" params_count=\"2\"", "", ""}},
     {"mouse_dispatcher", {"mask-name=\"lab\"", "", ""}},
     {"multi_connect", {"signal=\"ComponentChanged\" slot=\"SetText\"", "<src name=\"lab\"/><dest name=\"lab\"/>", ""}},
+    {"param_copier",
+     {"", "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>", ""}},
     {"resizable_tabbed_group", {"", "", ""}},
     {"signal_dispatcher", {"slot_transfered=\"SignalAllString\"", "<target title=\"lab\" slot=\"SetText\"/>", ""}},
     {"sliding_tabbed_group", {"", "", ""}},

@@ -4,6 +4,7 @@
 #include "BrowserComponentTest.h"
 #include "ModalAnswers.h"
 #include "MouseEvents.h"
+#include "ParameterTestSupport.h"
 #include "SqliteCli.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
@@ -100,14 +101,7 @@ protected:
     MultiLoaderTest()
     {
         CSingleton<BasicParametersDescriptors>::Kill();
-        for (int part = 0; part < 4; ++part)
-        {
-            ParameterDescriptor descriptor;
-            descriptor.mName = "PROG" + std::to_string(part + 1) + "_Cutoff";
-            descriptor.mPresetSlot = part;
-            descriptor.mValue = static_cast<float>(part + 1) / 10.0f;
-            CSingleton<BasicParametersDescriptors>::GetInstance()->DeclareParameter(part + 1, descriptor);
-        }
+        DeclarePartCutoffs(1);
         const std::string path = mTree.WritePreset(kCorrix, "Leads", "Warm Lead");
         Controller().UpdatePreset(PresetTree::MakeId(kCorrix, "Leads", "Warm Lead", false, "Ana"), path, 0, true);
         mPresetManager.SetPresetsFolder(mTree.PresetsRoot());

@@ -41,4 +41,14 @@ ParameterDescriptor MakeDescriptor(const std::string& name, std::int32_t presetS
     descriptor.mIsDiscrete = !steps.empty();
     return descriptor;
 }
+
+void DeclarePartCutoffs(std::int32_t firstId)
+{
+    for (int part = 0; part < 4; ++part)
+    {
+        ParameterDescriptor descriptor = MakeDescriptor("PROG" + std::to_string(part + 1) + "_Cutoff", part);
+        descriptor.mValue = static_cast<float>(part + 1) / 10.0f;
+        CSingleton<BasicParametersDescriptors>::GetInstance()->DeclareParameter(firstId + part, descriptor);
+    }
+}
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -53,4 +53,8 @@ protected:
 // A descriptor with a name, a part and optionally step names.
 ParameterDescriptor MakeDescriptor(const std::string& name, std::int32_t presetSlot = -1,
                                    const std::vector<std::string>& steps = {});
+
+// Declares "PROG<n>_Cutoff" of part n - 1 (the prefix of the instrument with
+// parts 7) for n = 1 to 4, with the id firstId + n - 1 and the value n / 10.
+void DeclarePartCutoffs(std::int32_t firstId);
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -7,8 +7,9 @@ namespace Quindel::JuceQuindelLib::Testing
 using DeclarativeUI::ElementFactoryInput;
 using DeclarativeUI::SmartComponent;
 
-KitBuilder::KitBuilder(IMidiAssignmentManager& midi, SmartComponent& root, RecordingParameterModel& model)
-    : TestBuilder(midi, root), mModel(model)
+KitBuilder::KitBuilder(IMidiAssignmentManager& midi, SmartComponent& root, RecordingParameterModel& model,
+                       IPresetManager* presetManager)
+    : TestBuilder(midi, root, presetManager), mModel(model)
 {
     GetElementRegistry().Register("probe", {[](const ElementFactoryInput& input) -> std::unique_ptr<SmartComponent>
                                             { return std::make_unique<ProbeComponent>(input.mTitle); },

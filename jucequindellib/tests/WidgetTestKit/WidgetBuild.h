@@ -19,7 +19,8 @@ namespace Quindel::JuceQuindelLib::Testing
 class KitBuilder : public DeclarativeUI::Testing::TestBuilder
 {
 public:
-    KitBuilder(IMidiAssignmentManager& midi, DeclarativeUI::SmartComponent& root, RecordingParameterModel& model);
+    KitBuilder(IMidiAssignmentManager& midi, DeclarativeUI::SmartComponent& root, RecordingParameterModel& model,
+               IPresetManager* presetManager = nullptr);
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId,
                                                                     DeclarativeUI::SmartComponent* owner,

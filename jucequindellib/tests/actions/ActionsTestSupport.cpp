@@ -70,8 +70,9 @@ std::string ConnectFromEmitter(SignalType type, const std::string& dest, const s
 }
 
 ActionsBuilder::ActionsBuilder(IMidiAssignmentManager& midi, SmartComponent& root, RecordingParameterModel& model,
-                               const std::map<std::string, std::int32_t>& names, std::vector<std::string>& journal)
-    : KitBuilder(midi, root, model), mNames(names)
+                               const std::map<std::string, std::int32_t>& names, std::vector<std::string>& journal,
+                               IPresetManager* presetManager)
+    : KitBuilder(midi, root, model, presetManager), mNames(names)
 {
     GetElementRegistry().Register("journal",
                                   {[&journal](const ElementFactoryInput& input) -> std::unique_ptr<SmartComponent>
@@ -108,7 +109,7 @@ void ActionsBuildTest::FreshBuilder()
     mRoot.ClearSmartChildren();
     mWidgets.mEnvironment.mLog.mLines.clear();
     mJournal.clear();
-    mBuilder = std::make_unique<ActionsBuilder>(mMidi, mRoot, mModel, mNames, mJournal);
+    mBuilder = std::make_unique<ActionsBuilder>(mMidi, mRoot, mModel, mNames, mJournal, mPresetManager);
 }
 
 std::vector<std::string> ActionsBuildTest::Logged(const std::string& category, const std::string& level) const

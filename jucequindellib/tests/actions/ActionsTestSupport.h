@@ -64,7 +64,8 @@ class ActionsBuilder : public KitBuilder
 {
 public:
     ActionsBuilder(IMidiAssignmentManager& midi, DeclarativeUI::SmartComponent& root, RecordingParameterModel& model,
-                   const std::map<std::string, std::int32_t>& names, std::vector<std::string>& journal);
+                   const std::map<std::string, std::int32_t>& names, std::vector<std::string>& journal,
+                   IPresetManager* presetManager = nullptr);
 
     std::int32_t GetParamIdFromName(const std::string& componentName, const std::string& paramName,
                                     bool& isInternal) override;
@@ -81,7 +82,8 @@ protected:
     // The builder and the tree go before the names and the journal they use.
     ~ActionsBuildTest() override;
 
-    // A new builder over an emptied tree, for the next build of a test.
+    // A new builder over an emptied tree, for the next build of a test; it
+    // hands the actions mPresetManager.
     void FreshBuilder();
     EmitterComponent& Emitter() const { return Get<EmitterComponent>("emitter"); }
     // The action built under the title as the type; fails the test otherwise.
@@ -100,6 +102,7 @@ protected:
 
     std::map<std::string, std::int32_t> mNames;
     std::vector<std::string> mJournal;
+    IPresetManager* mPresetManager = nullptr;
 };
 
 // "<emitter .../>" and journal components of those names, as components of a
