@@ -42,9 +42,14 @@
 #include "widgets/envelopes/EnvelopeEditor.h"
 #include "widgets/envelopes/EnvelopeMixer.h"
 #include "widgets/groups/SCList.h"
+#include "widgets/keyboards/Keyboard.h"
+#include "widgets/keyboards/SoftKeyboard.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
+#include "widgets/meters/VuMeter.h"
+#include "widgets/sliders/CastrelWaveDrawer.h"
 #include "widgets/sliders/DoubleSlider.h"
+#include "widgets/sliders/Ribbon.h"
 #include "widgets/sliders/Slider.h"
 #include "widgets/text/FileNavigator.h"
 #include "widgets/text/LoggerOutputView.h"
@@ -108,6 +113,7 @@ ElementRegistry MakeElementTable()
     table.Register("browsercombobox", {MakePresetWidget<BrowserCombobox>, true});
     table.Register("button", {MakeContextWidget<Button>, true});
     table.Register("buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("castrel-wavedrawer", {MakeContextWidget<CastrelWaveDrawer>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
     table.Register("combobox", {MakeBoundWidget<Combobox>, true});
     table.Register("combobox-custom", {MakeContextWidget<ComboboxCustom>, true});
@@ -125,6 +131,7 @@ ElementRegistry MakeElementTable()
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
+    table.Register("keyboard", {MakeContextWidget<Keyboard>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
@@ -139,15 +146,18 @@ ElementRegistry MakeElementTable()
     table.Register("presetloader", {MakePresetWidget<PresetLoaderComponent>, true});
     table.Register("presetmultiloader", {MakePresetWidget<PresetMultiLoaderComponent>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
+    table.Register("ribbon", {MakeContextWidget<Ribbon>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("smartfilledcomponent", {MakePresetWidget<SmartFilledComponent>, true});
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
+    table.Register("soft-keyboard", {MakeContextWidget<SoftKeyboard>, true});
     table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
+    table.Register("vumeter", {MakeContextWidget<VuMeter>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});
     table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});
     return table;

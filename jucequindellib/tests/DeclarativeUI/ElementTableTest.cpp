@@ -3,6 +3,7 @@
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
+#include "ImageFixtures.h"
 #include "RecordingResultsPanel.h"
 #include "WidgetEnvironment.h"
 
@@ -78,6 +79,7 @@ protected:
 const std::map<std::string, std::string> kRequiredAttributes = {
     {"browsercombobox", "item-type=\"Types\""},
     {"buttoncontrolled", "param=\"1\""},
+    {"castrel-wavedrawer", "param=\"1\" image=\"drawer/knob.png\" nb-sliders=\"0\""},
     {"circularbutton", "param=\"1\""},
     {"combobox", "param=\"1\""},
     {"combobox-custom", "param=\"1\" custom-comp=\"popup\" custom-comp-x=\"0\" custom-comp-y=\"0\""},
@@ -91,12 +93,18 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"filtercharacteristicsholder", "item-h=\"5\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
+    {"keyboard", "param=\"1\" img-path=\"keys\" midi-first=\"60\" nb-keys=\"0\""},
     {"knob", "param=\"1\""},
     {"okcanceldialog", "window-title=\"t\""},
     {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
+    {"ribbon", "param=\"1\" image=\"\""},
     {"smartfilledcomponent", "item-h=\"5\""},
+    {"soft-keyboard", "param=\"1\" nb-keys=\"0\" first-midi-note=\"60\" white-margin=\"0\" "
+                      "black-released=\"soft/key.png\" black-pressed=\"soft/key.png\" white-released=\"soft/key.png\" "
+                      "white-pressed=\"soft/key.png\""},
     {"statusbar", "param=\"1\""},
+    {"vumeter", "param=\"1\""},
     {"window", "window-title=\"t\""},
 };
 
@@ -221,6 +229,9 @@ TEST_F(ElementTableTest, EveryElementBuildsNamedByItsTitle)
     // The pop-up window's close button draws with the project's icon font.
     Quindel::Testing::WriteFile(mTemp / "fonts/Quindel.ttf",
                                 Quindel::Testing::ReadFile(JuceQuindelLib::Testing::kProjectIconFontFile));
+    // The keyboards' key images.
+    Quindel::Testing::WriteFile(mTemp / "keys/info.txt", "");
+    WritePng(mTemp / "soft/key.png", 2, 2, juce::Colours::white);
     JuceQuindelLib::Testing::RecordingResultsPanel* panel = nullptr;
     mBuilder->mCustom = JuceQuindelLib::Testing::MakeRecordingPanels(panel);
     std::string body;
