@@ -49,8 +49,11 @@
 #include "widgets/meters/VuMeter.h"
 #include "widgets/sliders/CastrelWaveDrawer.h"
 #include "widgets/sliders/DoubleSlider.h"
+#include "widgets/sliders/HoverableSlider.h"
+#include "widgets/sliders/ParamLabel.h"
 #include "widgets/sliders/Ribbon.h"
 #include "widgets/sliders/Slider.h"
+#include "widgets/sliders/VoiceModulator.h"
 #include "widgets/text/FileNavigator.h"
 #include "widgets/text/LoggerOutputView.h"
 #include "widgets/text/TextBox.h"
@@ -129,6 +132,7 @@ ElementRegistry MakeElementTable()
     table.Register("fader", {MakeBoundWidget<Slider>, true});
     table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
+    table.Register("hoverable_knob", {MakeBoundWidget<HoverableSlider>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("keyboard", {MakeContextWidget<Keyboard>, true});
@@ -136,6 +140,7 @@ ElementRegistry MakeElementTable()
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
+    table.Register("param-label", {MakeContextWidget<ParamLabel>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});
     table.Register("preset-viewer", {MakePresetWidget<PresetInfoViewer>, true});
@@ -157,6 +162,7 @@ ElementRegistry MakeElementTable()
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
+    table.Register("voicemodulator", {MakeContextWidget<VoiceModulator>, true});
     table.Register("vumeter", {MakeContextWidget<VuMeter>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});
     table.Register("zoomablecomponent", {MakeContextWidget<ZoomableComponent>, true});

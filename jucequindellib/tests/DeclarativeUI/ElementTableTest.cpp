@@ -91,11 +91,13 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"envelopeeditor", "param=\"1\""},
     {"fader", "param=\"1\""},
     {"filtercharacteristicsholder", "item-h=\"5\""},
+    {"hoverable_knob", "param=\"1\" image=\"soft/key.png\" image-nb=\"1\" hover-image=\"soft/key.png\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"keyboard", "param=\"1\" img-path=\"keys\" midi-first=\"60\" nb-keys=\"0\""},
     {"knob", "param=\"1\""},
     {"okcanceldialog", "window-title=\"t\""},
+    {"param-label", "param=\"1\" min-val=\"0\" max-val=\"1\""},
     {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
     {"ribbon", "param=\"1\" image=\"\""},
@@ -104,6 +106,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
                       "black-released=\"soft/key.png\" black-pressed=\"soft/key.png\" white-released=\"soft/key.png\" "
                       "white-pressed=\"soft/key.png\""},
     {"statusbar", "param=\"1\""},
+    {"voicemodulator", "param=\"1\""},
     {"vumeter", "param=\"1\""},
     {"window", "window-title=\"t\""},
 };
