@@ -47,6 +47,7 @@
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
 #include "widgets/meters/VuMeter.h"
+#include "widgets/sequencer/TimeRuler.h"
 #include "widgets/sliders/CastrelWaveDrawer.h"
 #include "widgets/sliders/DoubleSlider.h"
 #include "widgets/sliders/HoverableSlider.h"
@@ -159,6 +160,7 @@ ElementRegistry MakeElementTable()
     table.Register("soft-keyboard", {MakeContextWidget<SoftKeyboard>, true});
     table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
+    table.Register("timeruler", {MakeContextWidget<TimeRuler>, true});
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});

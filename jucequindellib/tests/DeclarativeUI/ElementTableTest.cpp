@@ -106,6 +106,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
                       "black-released=\"soft/key.png\" black-pressed=\"soft/key.png\" white-released=\"soft/key.png\" "
                       "white-pressed=\"soft/key.png\""},
     {"statusbar", "param=\"1\""},
+    {"timeruler", "max_time=\"10\" ruler_height=\"5\""},
     {"voicemodulator", "param=\"1\""},
     {"vumeter", "param=\"1\""},
     {"window", "window-title=\"t\""},
