@@ -3,6 +3,7 @@
 #include "PngFixtures.h"
 #include "WidgetBuild.h"
 
+#include "LookAndFeel/QuindelImageManager.h"
 #include "LookAndFeelTestSupport.h"
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/LogCapture.h"
@@ -66,6 +67,14 @@ TEST_F(KeyboardTest, KeysComeFromTheFolderInNoteOrderOnConsecutiveParameters)
     EXPECT_EQ(mModel.ViewsOf(1).size(), 1u);
     EXPECT_EQ(mModel.ViewsOf(2).size(), 1u);
     EXPECT_TRUE(mModel.ViewsOf(3).empty());
+}
+
+TEST_F(KeyboardTest, TheFolderOfTheCurrentResolutionIsRead)
+{
+    WriteKeys(kTwoKeys, "large/keys");
+    CSingleton<QuindelImageManager>::GetInstance()->SetResolution("large");
+    ASSERT_TRUE(BuildKeyboard(R"(img-path="__SIZE__/keys" midi-first="60" nb-keys="2")")) << ErrorMessage();
+    EXPECT_EQ(Kbd().GetKeys().at(60).mUpImage, mWidgets.PathOf("large/keys/key_up_60_bounds_0_40.png"));
 }
 
 TEST_F(KeyboardTest, PositionsAreScaledThenTheFirstKeyStartsAtZero)
