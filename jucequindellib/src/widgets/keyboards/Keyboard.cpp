@@ -222,6 +222,8 @@ void Keyboard::InitAsynchronouslyAtTheEnd()
         key->setBounds(info.mUpX, 0, width, height);
         info.mKey = key;
         AddSmartChild(keys[index].release());
+        // Loaded like a built button: it shows its parameter from the start.
+        key->UpdateAfterChildrenLoading();
         ++index;
     }
 }

@@ -171,6 +171,16 @@ TEST_F(KeyboardTest, ADragAcrossKeysReleasesAndPlaysEachInTurn)
     EXPECT_EQ(Lines({"| gui_event ", "Drag event from 60 to 60(velo:63)"}).size(), 1u);
 }
 
+TEST_F(KeyboardTest, AKeyShowsItsParameterFromTheStart)
+{
+    WriteKeys(kTwoKeys);
+    mModel.Parameter(2).mValue = 0.5f;
+    ASSERT_TRUE(BuildKeyboard(R"(img-path="keys" midi-first="60" nb-keys="2")")) << ErrorMessage();
+    EXPECT_FALSE(Key(60).GetToggleState());
+    EXPECT_TRUE(Key(61).GetToggleState());
+    EXPECT_TRUE(mModel.Journal().empty());
+}
+
 TEST_F(KeyboardTest, NotesWithoutAKeyAreLoggedOnceAndWriteNothing)
 {
     WriteKeys(kTwoKeys);
