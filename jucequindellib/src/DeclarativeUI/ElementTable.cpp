@@ -54,8 +54,11 @@
 #include "widgets/envelopes/EnvelopeMixer.h"
 #include "widgets/envelopes/MultiPointEnvelopEditor.h"
 #include "widgets/groups/SCList.h"
+#include "widgets/keyboards/Keyboard.h"
+#include "widgets/keyboards/SoftKeyboard.h"
 #include "widgets/meters/CpuMeter.h"
 #include "widgets/meters/StatusBar.h"
+#include "widgets/meters/VuMeter.h"
 #include "widgets/orlun/AdditiveWaveformDisplay.h"
 #include "widgets/orlun/KeyboardRangeSelector.h"
 #include "widgets/orlun/KeyboardRuler.h"
@@ -74,8 +77,14 @@
 #include "widgets/screens/ReverbScreen.h"
 #include "widgets/screens/WaveformDisplay.h"
 #include "widgets/screens/WaveformViewer.h"
+#include "widgets/sequencer/TimeRuler.h"
+#include "widgets/sliders/CastrelWaveDrawer.h"
 #include "widgets/sliders/DoubleSlider.h"
+#include "widgets/sliders/HoverableSlider.h"
+#include "widgets/sliders/ParamLabel.h"
+#include "widgets/sliders/Ribbon.h"
 #include "widgets/sliders/Slider.h"
+#include "widgets/sliders/VoiceModulator.h"
 #include "widgets/text/FileNavigator.h"
 #include "widgets/text/LoggerOutputView.h"
 #include "widgets/text/TextBox.h"
@@ -145,6 +154,7 @@ ElementRegistry MakeElementTable()
     table.Register("cableinput", {MakeContextWidget<CableInput>, true});
     table.Register("cablemanager", {MakeContextWidget<CableManager>, true});
     table.Register("cableoutput", {MakeContextWidget<CableOutput>, true});
+    table.Register("castrel-wavedrawer", {MakeContextWidget<CastrelWaveDrawer>, true});
     table.Register("circularbutton", {MakeBoundWidget<CircularButton>, true});
     table.Register("combobox", {MakeBoundWidget<Combobox>, true});
     table.Register("combobox-custom", {MakeContextWidget<ComboboxCustom>, true});
@@ -165,11 +175,13 @@ ElementRegistry MakeElementTable()
     table.Register("file_navigator", {MakeContextWidget<FileNavigator>, true});
     table.Register("filtercharacteristicsholder", {MakePresetWidget<FilterCharacteristicsHolder>, true});
     table.Register("histogram", {MakeContextWidget<Histogram>, true});
+    table.Register("hoverable_knob", {MakeBoundWidget<HoverableSlider>, true});
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("instrument-viewer", {MakeContextWidget<InstrumentViewer>, true});
     table.Register("kbdrangeselector", {MakeContextWidget<KeyboardRangeSelector>, true});
     table.Register("kbdruler", {MakeContextWidget<KeyboardRuler>, true});
+    table.Register("keyboard", {MakeContextWidget<Keyboard>, true});
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
@@ -179,6 +191,7 @@ ElementRegistry MakeElementTable()
     table.Register("notecurveeditor", {MakeContextWidget<NoteCurveEditor>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("param-eq", {MakeContextWidget<ParamEQ>, true});
+    table.Register("param-label", {MakeContextWidget<ParamLabel>, true});
     table.Register("partialselector", {MakeContextWidget<PartialSelector>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});
@@ -191,20 +204,25 @@ ElementRegistry MakeElementTable()
     table.Register("presetmultiloader", {MakePresetWidget<PresetMultiLoaderComponent>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("reverb-screen", {MakeContextWidget<ReverbScreen>, true});
+    table.Register("ribbon", {MakeContextWidget<Ribbon>, true});
     table.Register("sclist", {MakeContextWidget<SCList>, true});
     table.Register("smartcomponent", {MakePlainComponent, true});
     table.Register("smartfilledcomponent", {MakePresetWidget<SmartFilledComponent>, true});
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
+    table.Register("soft-keyboard", {MakeContextWidget<SoftKeyboard>, true});
     table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
     table.Register("stomp-cable", {MakeContextWidget<StompCable>, true});
     table.Register("stomps", {MakeContextWidget<Stomps>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});
+    table.Register("timeruler", {MakeContextWidget<TimeRuler>, true});
     table.Register("timesliceline", {MakeContextWidget<TimeSliceLine>, true});
     table.Register("timesliceselector", {MakeContextWidget<TimeSliceSelector>, true});
     table.Register("toolbar_midiconfig", {MakeToolbarMidiConfig, true});
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
     table.Register("velocitycurveeditor", {MakeContextWidget<VelocityCurveEditor>, true});
+    table.Register("voicemodulator", {MakeContextWidget<VoiceModulator>, true});
+    table.Register("vumeter", {MakeContextWidget<VuMeter>, true});
     table.Register("waveform_viewer", {MakeContextWidget<WaveformViewer>, true});
     table.Register("waveformdisplay", {MakeContextWidget<WaveformDisplay>, true});
     table.Register("window", {MakeContextWidget<AWindow>, true});

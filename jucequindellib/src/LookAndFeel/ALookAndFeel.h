@@ -212,6 +212,14 @@ public:
     // at x from top down to bottom, at the opacity (0..1).
     virtual void DrawVelocityLine(juce::Graphics& g, int x, float top, float bottom, float opacity);
 
+    // The keyboards, the ribbon and the meters. The source part of the image
+    // drawn with its own colours into the area (the whole image when the
+    // source is its bounds).
+    virtual void DrawImagePart(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
+                               juce::Rectangle<int> source);
+    // The shade over the keys that do not play.
+    virtual void DimInactiveKeys(juce::Graphics& g, juce::Rectangle<int> area);
+    virtual void FillMeterArea(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour);
     // The developer views: the toolbar's look and the log view's colour of
     // each log level (0 debug ... 6 assert; black outside them).
     virtual DebugToolbarColours GetDebugToolbarColours() const;

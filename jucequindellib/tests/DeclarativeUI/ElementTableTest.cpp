@@ -3,6 +3,7 @@
 #include "BuilderTestSupport.h"
 
 #include "DatabaseFolder.h"
+#include "ImageFixtures.h"
 #include "RecordingResultsPanel.h"
 #include "WidgetEnvironment.h"
 
@@ -82,6 +83,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"cableinput", "param=\"1\""},
     {"cablemanager", "param=\"1\" nb-inputs=\"1\" nb-outputs=\"1\" none-index=\"0\""},
     {"cableoutput", "out-target=\"a\""},
+    {"castrel-wavedrawer", "param=\"1\" image=\"drawer/knob.png\" nb-sliders=\"0\""},
     {"circularbutton", "param=\"1\""},
     {"combobox", "param=\"1\""},
     {"combobox-custom", "param=\"1\" custom-comp=\"popup\" custom-comp-x=\"0\" custom-comp-y=\"0\""},
@@ -98,21 +100,31 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"fader", "param=\"1\""},
     {"filtercharacteristicsholder", "item-h=\"5\""},
     {"histogram", "param=\"1\" bars-count=\"1\""},
+    {"hoverable_knob", "param=\"1\" image=\"soft/key.png\" image-nb=\"1\" hover-image=\"soft/key.png\""},
     {"icon-button", "icon-font=\"DejaVu Sans\""},
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
+    {"keyboard", "param=\"1\" img-path=\"keys\" midi-first=\"60\" nb-keys=\"0\""},
     {"knob", "param=\"1\""},
     {"modulation-curve", "param=\"1\""},
     {"multipointenvelopeditor", "max-points=\"2\""},
     {"notecurveeditor", "bg-color=\"ff000000\" fg-color=\"ff000000\""},
     {"okcanceldialog", "window-title=\"t\""},
     {"param-eq", "param=\"1\""},
+    {"param-label", "param=\"1\" min-val=\"0\" max-val=\"1\""},
     {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
+    {"ribbon", "param=\"1\" image=\"\""},
     {"smartfilledcomponent", "item-h=\"5\""},
+    {"soft-keyboard", "param=\"1\" nb-keys=\"0\" first-midi-note=\"60\" white-margin=\"0\" "
+                      "black-released=\"soft/key.png\" black-pressed=\"soft/key.png\" white-released=\"soft/key.png\" "
+                      "white-pressed=\"soft/key.png\""},
     {"statusbar", "param=\"1\""},
     {"stomp-cable", "from-slot=\"1\" to-slot=\"2\""},
     {"stomps", "param=\"1\" nb-effects=\"1\""},
+    {"timeruler", "max_time=\"10\" ruler_height=\"5\""},
     {"timesliceline", "max_time=\"100\""},
+    {"voicemodulator", "param=\"1\""},
+    {"vumeter", "param=\"1\""},
     {"waveformdisplay", "param=\"1\""},
     {"window", "window-title=\"t\""},
 };
@@ -126,6 +138,9 @@ std::string ParamOneChildren(int count)
     return children;
     // One "multiple_params" per note velocity.
     std::string VelocityParameters()
+        // The keyboards' key images.
+        Quindel::Testing::WriteFile(mTemp / "keys/info.txt", "");
+    WritePng(mTemp / "soft/key.png", 2, 2, juce::Colours::white);
     {
         std::string text;
         for (int velocity = 0; velocity < 128; ++velocity)

@@ -26,7 +26,13 @@ void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std
     }
     if (reader.Has(DeclarativeUI::kParamTooltipNameAttribute))
         view->SetTitle(reader.Text(DeclarativeUI::kParamTooltipNameAttribute));
-    if (context.mParameterTooltipManager != nullptr && parameters.mParamTooltip && view->GetOwner() != nullptr)
-        context.mParameterTooltipManager->AddComponent(view->GetOwner(), view);
+    RegisterParamTooltip(context, parameters, *view);
+}
+
+void RegisterParamTooltip(const DeclarativeUI::UIBuildContext& context,
+                          const DeclarativeUI::ParametersAttributes& parameters, DeclarativeUI::IViewControlled& view)
+{
+    if (context.mParameterTooltipManager != nullptr && parameters.mParamTooltip && view.GetOwner() != nullptr)
+        context.mParameterTooltipManager->AddComponent(view.GetOwner(), &view);
 }
 } // namespace Quindel::JuceQuindelLib

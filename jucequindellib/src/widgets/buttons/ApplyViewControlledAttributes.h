@@ -18,4 +18,8 @@ void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std
                                    const DeclarativeUI::UIBuildContext& context,
                                    const DeclarativeUI::ParametersAttributes& parameters,
                                    DeclarativeUI::IViewControlled* view);
+// Registers the view with the build's parameter tooltip manager when there
+// is one and the parameters leave their tooltip on.
+void RegisterParamTooltip(const DeclarativeUI::UIBuildContext& context,
+                          const DeclarativeUI::ParametersAttributes& parameters, DeclarativeUI::IViewControlled& view);
 } // namespace Quindel::JuceQuindelLib

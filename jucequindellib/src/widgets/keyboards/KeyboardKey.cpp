@@ -1,0 +1,52 @@
+#include "widgets/keyboards/KeyboardKey.h"
+
+#include "Log/CLog.h"
+#include "core/CException.h"
+#include "widgets/buttons/BoundButtonSupport.h"
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr const char* kGuiEventLog = "gui_event";
+constexpr const char* kPlace = "Quindel::JuceQuindelLib::KeyboardKey::KeyboardKey";
+constexpr int kDiscreteLine = 31;
+constexpr float kMaxVelocity = 127.0f;
+} // namespace
+
+KeyboardKey::KeyboardKey(const std::string& name, int midiNote, IParameterControllerGenerator* generator,
+                         std::int32_t paramId)
+    : ButtonControlled(name, true, generator, paramId), mMidiNote(midiNote)
+{
+    if (const IParameterController* controller = FirstController(*this);
+        controller != nullptr && controller->IsDiscrete())
+        throw CException("Do not use a discrete parameter for Keyboard keys - it makes the top part of the keys "
+                         "inactive due to a velocity < 0.5",
+                         kPlace, kDiscreteLine);
+    SetHoverColour(DeclarativeUI::kNoColour);
+    SetClickOnMouseDown(true);
+}
+
+void KeyboardKey::SetVelocity(int velocity)
+{
+    IParameterController* controller = FirstController(*this);
+    if (controller == nullptr)
+        return;
+    const float value = static_cast<float>(velocity) / kMaxVelocity;
+    CSingleton<CLog>::GetInstance()->LogNotice(kGuiEventLog, "Keyboard key clicked, param:", controller->GetName(),
+                                               " velocity:", value);
+    controller->BeginEdit();
+    SetValue(value, true);
+    controller->EndEdit();
+}
+
+void KeyboardKey::mouseDown(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseDown(event);
+}
+
+void KeyboardKey::mouseUp(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseUp(event);
+}
+} // namespace Quindel::JuceQuindelLib

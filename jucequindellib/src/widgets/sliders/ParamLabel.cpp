@@ -1,0 +1,56 @@
+#include "widgets/sliders/ParamLabel.h"
+
+#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/TruncatedInt.h"
+#include "widgets/buttons/ApplyViewControlledAttributes.h"
+
+#include <algorithm>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+constexpr const char* kUnit = "unit";
+constexpr const char* kMin = "min-val";
+constexpr const char* kMax = "max-val";
+constexpr const char* kPlace = "widgets/ParamLabel";
+} // namespace
+
+ParamLabel::ParamLabel(const std::string& name, const ParamLabelAttributes& attributes,
+                       IParameterControllerGenerator* generator, std::int32_t paramId)
+    : SmartComponent(name), IViewControlled(generator, paramId, this), mParamId(paramId), mAttributes(attributes)
+{
+    OnParameterChanged(paramId);
+}
+
+ParamLabelAttributes ParamLabel::GetParamLabelAttributes(const DeclarativeUI::XmlNode& node,
+                                                         const DeclarativeUI::UIBuildContext& context)
+{
+    const DeclarativeUI::AttributeReader reader(node, context, node.name());
+    ParamLabelAttributes attributes;
+    attributes.mUnit = reader.ReplacedText(kUnit);
+    attributes.mMin = reader.Integer(reader.Require(kMin, kPlace, __LINE__));
+    attributes.mMax = reader.Integer(reader.Require(kMax, kPlace, __LINE__));
+    return attributes;
+}
+
+std::unique_ptr<ParamLabel> ParamLabel::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                               const DeclarativeUI::UIBuildContext& context)
+{
+    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
+    auto label = std::make_unique<ParamLabel>(name, GetParamLabelAttributes(node, context), context.mGenerator,
+                                              parameters.mParamId);
+    RegisterParamTooltip(context, parameters, *label);
+    return label;
+}
+
+void ParamLabel::OnParameterChanged(std::int32_t)
+{
+    const float value = std::clamp(GetParameterController(mParamId)->GetValue(), 0.0f, 1.0f);
+    const float number =
+        static_cast<float>(mAttributes.mMax - mAttributes.mMin) * value + static_cast<float>(mAttributes.mMin);
+    SetText(std::to_string(DeclarativeUI::TruncatedInt(number)) + " " + mAttributes.mUnit);
+    repaint();
+}
+} // namespace Quindel::JuceQuindelLib

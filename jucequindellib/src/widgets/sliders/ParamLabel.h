@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/XmlTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Quindel::JuceQuindelLib
+{
+// What "param-label" reads: the unit after the number and the number's bounds.
+struct ParamLabelAttributes
+{
+    std::string mUnit;
+    int mMin = 0;
+    int mMax = 0;
+};
+
+// A parameter's value as a whole number between two bounds, a blank and a unit.
+class ParamLabel : public DeclarativeUI::SmartComponent, public DeclarativeUI::IViewControlled
+{
+public:
+    ParamLabel(const std::string& name, const ParamLabelAttributes& attributes,
+               IParameterControllerGenerator* generator, std::int32_t paramId);
+
+    // The factory of "param-label".
+    static std::unique_ptr<ParamLabel> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+                                              const DeclarativeUI::UIBuildContext& context);
+    // "unit", "min-val" and "max-val", on the node or its style; the bounds
+    // are required integers.
+    static ParamLabelAttributes GetParamLabelAttributes(const DeclarativeUI::XmlNode& node,
+                                                        const DeclarativeUI::UIBuildContext& context);
+
+    void OnParameterChanged(std::int32_t paramId) override;
+
+private:
+    std::int32_t mParamId;
+    ParamLabelAttributes mAttributes;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ParamLabel)
+};
+} // namespace Quindel::JuceQuindelLib
