@@ -33,6 +33,7 @@
 #include "PresetBrowser/PresetInfoViewer.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
+#include "modulations/ModulationsDestPanel.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
@@ -128,6 +129,7 @@ ElementRegistry MakeElementTable()
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
+    table.Register("modulations-dest-panel", {MakeContextWidget<ModulationsDestPanel>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("playlistcomponent", {MakePresetWidget<PlaylistComponent>, true});
     table.Register("preset-save-popup", {MakePresetWidget<PresetSavePopup>, true});

@@ -158,7 +158,8 @@ const char* const kBrowserLook =
 const std::set<std::string> kBuiltAlone = {"playlistcomponent", "presetbrowser"};
 // Elements that need a second save popup, whose children's names the walk
 // already gives to the first: jucequindellib_browsertoolbar_tests builds them.
-const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset"};
+// The modulation panel needs the shared caches: a test of its own below.
+const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset", "modulations-dest-panel"};
 
 // Elements that centre themselves in their parent whenever they are laid out.
 const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
@@ -298,6 +299,20 @@ TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
     for (const char* name : {"label", "smartcomponent", "toolbar_preset"})
         EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
     EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
+}
+TEST_F(ElementTableTest, TheModulationPanelBuildsOverTheSharedCaches)
+{
+    ASSERT_NE(MakeElementTable().Find("modulations-dest-panel"), nullptr);
+    ASSERT_TRUE(Build(Description(
+        R"(<modulations-dest-panel title="modulations-dest-panel" x="0" y="0" w="10" h="10" nb-src-max="1">)"
+        R"(<combobox title="modulations-dest-panel_Src1" param="1" x="0" y="0" w="5" h="5"/>)"
+        R"(<knob title="modulations-dest-panel_Amount1" param="1" x="5" y="0" w="5" h="5"/></modulations-dest-panel>)",
+        R"(<sharedcomponents><multimodulations><modulations nb-slots="1" param="1"/></multimodulations>)"
+        R"(</sharedcomponents>)")))
+        << ErrorMessage();
+    SmartComponent* panel = mBuilder->GetComponent("modulations-dest-panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
