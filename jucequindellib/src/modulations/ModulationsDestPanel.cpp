@@ -147,8 +147,13 @@ void ModulationsDestPanel::onSmartComponentClicked(SmartComponent* component, co
         return;
     for (const SourceRow& row : mRows)
     {
+        // A used row's selector edits its slot's source itself.
         if (row.mSlot != -1 && cache->IsSlotUsed(row.mSlot))
+        {
+            if (component == row.mSource)
+                return;
             continue;
+        }
         if (component != nullptr && component == row.mSource)
         {
             mPendingSlot = cache->GetFirstFreeSlot();

@@ -224,6 +224,17 @@ TEST_F(ModulationsDestPanelTest, AClickBelowTheFirstEmptyRowWarnsForEachRowBefor
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{0, -1, -1, -1}));
 }
 
+TEST_F(ModulationsDestPanelTest, AClickOnAUsedRowStartsNothingAndWarnsOfNothing)
+{
+    Preload(5, 1, 1);
+    BuildPanel();
+    ClearLog();
+    Click(1);
+    EXPECT_TRUE(mModel.Journal().empty());
+    EXPECT_TRUE(GuiLines("You should not be able to click").empty());
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{5, -1, -1, -1}));
+}
+
 TEST_F(ModulationsDestPanelTest, WithoutAFreeSlotAClickWritesNothing)
 {
     for (int slot = 0; slot < kSlots; ++slot)
