@@ -224,6 +224,20 @@ TEST_F(ModulationsDestPanelTest, AClickBelowTheFirstEmptyRowWarnsForEachRowBefor
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{0, -1, -1, -1}));
 }
 
+// On destination 0 the new slot stays free (source 0, destination 0): the
+// press's own reload shows it all the same.
+TEST_F(ModulationsDestPanelTest, TheStartedSlotIsShownWhileStillFree)
+{
+    BuildPanel();
+    mCaller.CallInt(Panel(), "ReloadFromDestIdx", 0);
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{-1, -1, -1, -1}));
+    Click(1);
+    EXPECT_FALSE(Cache().IsSlotUsed(0));
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{0, -1, -1, -1}));
+    EXPECT_EQ(Bindings()[0], (std::pair<std::int32_t, std::int32_t>{100, 102}));
+    EXPECT_EQ(Panel().GetPendingSlot(), -1);
+}
+
 TEST_F(ModulationsDestPanelTest, AClickOnAUsedRowStartsNothingAndWarnsOfNothing)
 {
     Preload(5, 1, 1);
