@@ -2,8 +2,7 @@
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "DeclarativeUI/IViewControlled.h"
-
-#include <algorithm>
+#include "DeclarativeUI/NormalizedValues.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -12,14 +11,6 @@ namespace
 BasicParametersDescriptors& Table()
 {
     return *CSingleton<BasicParametersDescriptors>::GetInstance();
-}
-
-// The step a value falls on; negative for a negative value.
-int StepOf(float value, int steps)
-{
-    if (steps < 1)
-        return 0;
-    return std::min(steps - 1, static_cast<int>(static_cast<float>(steps) * value));
 }
 } // namespace
 
@@ -73,7 +64,7 @@ int BasicParameterController::GetNbSteps() const
 int BasicParameterController::GetStepIndex() const
 {
     const ParameterDescriptor descriptor = Descriptor();
-    return StepOf(descriptor.mValue, static_cast<int>(descriptor.mTextArray.size()));
+    return DeclarativeUI::NormalizedToIndex(descriptor.mValue, static_cast<int>(descriptor.mTextArray.size()));
 }
 
 bool BasicParameterController::IsResettable() const
@@ -95,7 +86,7 @@ std::string BasicParameterController::GetValueText() const
 {
     const ParameterDescriptor descriptor = Descriptor();
     const int steps = static_cast<int>(descriptor.mTextArray.size());
-    const int index = StepOf(descriptor.mValue, steps);
+    const int index = DeclarativeUI::NormalizedToIndex(descriptor.mValue, steps);
     if (steps >= 1 && index >= 0 && index < steps)
         return descriptor.mTextArray[static_cast<std::size_t>(index)];
     if (mOwner != nullptr)

@@ -33,6 +33,7 @@
 #include "PresetBrowser/PresetInfoViewer.h"
 #include "dialogs/OkCancelDialog.h"
 #include "dialogs/QuindelDialog.h"
+#include "modulations/ModulationsDestPanel.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/buttons/CircularButton.h"
@@ -186,6 +187,7 @@ ElementRegistry MakeElementTable()
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
     table.Register("modulation-curve", {MakeContextWidget<ModulationCurve>, true});
+    table.Register("modulations-dest-panel", {MakeContextWidget<ModulationsDestPanel>, true});
     table.Register("modulemanager", {MakeContextWidget<ModuleManager>, true});
     table.Register("multipointenvelopeditor", {MakeContextWidget<MultiPointEnvelopEditor>, true});
     table.Register("notecurveeditor", {MakeContextWidget<NoteCurveEditor>, true});

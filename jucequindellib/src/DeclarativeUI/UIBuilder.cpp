@@ -18,6 +18,7 @@
 #include "Preferences/PreferencesManager.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
+#include "modulations/MultiModulationsCache.h"
 #include "widgets/messages/Tooltip.h"
 #include "widgets/windows/ColorSelector.h"
 
@@ -72,6 +73,8 @@ UIBuilder::~UIBuilder()
     mPredefinedStyles.clear();
     mColorSelector.reset();
     mMidiAssignDialog.reset();
+    mContext.mModulationCache = nullptr;
+    mModulationCache.reset();
     mPreferencesManager.reset();
     mTextTooltipManager.reset();
     mTooltipBubble.reset();

@@ -23,6 +23,7 @@ class ParamMidiAssignDialog;
 class IMidiAssignmentManager;
 class IPresetManager;
 class Layout;
+class MultiModulationsCache;
 class ParamTooltipManager;
 class PreferencesManager;
 class TextTooltipManager;
@@ -138,6 +139,8 @@ public:
     ColorSelector* GetColorSelector() const { return mColorSelector.get(); }
     // The MIDI assignment dialog of "dialog_midi_assign", a hidden child of the root.
     ParamMidiAssignDialog* GetMidiAssignDialog() const { return mMidiAssignDialog.get(); }
+    // The modulation caches of "multimodulations", published in the context.
+    MultiModulationsCache* GetModulationCache() const { return mModulationCache.get(); }
 
     // Bit 1: strict parameter names (copied into the context at
     // construction) and the tabbed groups' consistency check.
@@ -179,6 +182,7 @@ private:
     void BuildMessageManager(const XmlNode& element);
     void BuildColorSelector();
     void BuildMidiAssignDialog(const XmlNode& element);
+    void BuildMultiModulations(const XmlNode& element);
     void CheckResolutionsAgainstSizeParameter();
     void WriteSizeParameter(std::size_t index);
     void RunFinalPhases();
@@ -218,6 +222,7 @@ private:
     std::unique_ptr<PreferencesManager> mPreferencesManager;
     std::unique_ptr<ColorSelector> mColorSelector;
     std::unique_ptr<ParamMidiAssignDialog> mMidiAssignDialog;
+    std::unique_ptr<MultiModulationsCache> mModulationCache;
     PredefinedStyles mPredefinedStyles;
     ActionRegistry mActions;
     // Kept with the builder: the predefined styles point into them.

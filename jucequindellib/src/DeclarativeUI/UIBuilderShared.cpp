@@ -9,6 +9,7 @@
 #include "Midi/ParamMidiAssignDialog.h"
 #include "Preferences/PreferencesManager.h"
 #include "core/CException.h"
+#include "modulations/MultiModulationsCache.h"
 #include "widgets/messages/MessageManager.h"
 #include "widgets/messages/Tooltip.h"
 #include "widgets/windows/ColorSelector.h"
@@ -26,6 +27,8 @@ constexpr const char* kColorSelectorElement = "color_selector";
 constexpr const char* kPredefinedStyleElement = "predefined-style";
 constexpr const char* kMidiAssignDialogElement = "dialog_midi_assign";
 constexpr const char* kMidiAssignDialogName = "Midi_Assignment_Dialog";
+constexpr const char* kMultiModulationsElement = "multimodulations";
+constexpr const char* kMultiModulationsName = "MultiModulations";
 constexpr const char* kParentAttribute = "parent";
 constexpr const char* kPreferencesName = "PreferencesManager";
 constexpr const char* kColorSelectorEntry = "MyColor";
@@ -85,6 +88,8 @@ void UIBuilder::BuildSharedComponent(XmlNode& element)
         AddPredefinedStyle(element);
     else if (name == kMidiAssignDialogElement)
         BuildMidiAssignDialog(element);
+    else if (name == kMultiModulationsElement)
+        BuildMultiModulations(element);
     else
         throw CException("sharedcomponent - Node not existing " + name, kLocation, __LINE__);
 }
@@ -131,5 +136,15 @@ void UIBuilder::BuildMidiAssignDialog(const XmlNode& element)
     mMidiAssignDialog.reset();
     mMidiAssignDialog = ParamMidiAssignDialog::Create(element, kMidiAssignDialogName, mMidiAssignmentManager, mContext);
     mRoot->addChildComponent(*mMidiAssignDialog);
+}
+
+// A later element replaces the caches; the old ones go only once the new
+// ones are built, so that a failed element leaves the earlier ones published.
+void UIBuilder::BuildMultiModulations(const XmlNode& element)
+{
+    std::unique_ptr<MultiModulationsCache> caches =
+        MultiModulationsCache::Create(element, kMultiModulationsName, mPresetManager, mContext);
+    mContext.mModulationCache = caches.get();
+    mModulationCache = std::move(caches);
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -131,6 +131,8 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 
 // Children that name parameter 1, count of them.
 std::string ParamOneChildren(int count)
+    // The modulation panel needs the shared caches: a test of its own below.
+    const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset", "modulations-dest-panel"};
 {
     std::string children;
     for (int child = 0; child < count; ++child)
@@ -378,5 +380,16 @@ std::string ParamOneChildren(int count)
             EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
         EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
     }
+    TEST_F(ElementTableTest, TheModulationPanelBuildsOverTheSharedCaches)
+    ASSERT_NE(MakeElementTable().Find("modulations-dest-panel"), nullptr);
+    ASSERT_TRUE(Build(Description(
+        R"(<modulations-dest-panel title="modulations-dest-panel" x="0" y="0" w="10" h="10" nb-src-max="1">)"
+        R"(<combobox title="modulations-dest-panel_Src1" param="1" x="0" y="0" w="5" h="5"/>)"
+        R"(<knob title="modulations-dest-panel_Amount1" param="1" x="5" y="0" w="5" h="5"/></modulations-dest-panel>)",
+        R"(<sharedcomponents><multimodulations><modulations nb-slots="1" param="1"/></multimodulations>)"
+        R"(</sharedcomponents>)")))
+    SmartComponent* panel = mBuilder->GetComponent("modulations-dest-panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

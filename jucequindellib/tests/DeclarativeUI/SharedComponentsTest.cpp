@@ -68,9 +68,9 @@ TEST_F(SharedComponentsTest, MessageManagerWithAMissingParentFails)
     EXPECT_EQ(ErrorMessage(), "Couldn't find component nope (parent of messagemanager)");
 }
 
-TEST_F(SharedComponentsTest, UnknownAndNotYetAvailableElementsFailWithTheirName)
+TEST_F(SharedComponentsTest, UnknownElementsFailWithTheirName)
 {
-    for (const char* element : {"tooltip", "multimodulations"})
+    for (const char* element : {"tooltip", "modulations"})
     {
         mBuilder = std::make_unique<DisplayBuilder>(mMidi, mRoot);
         mLog->mLines.clear();

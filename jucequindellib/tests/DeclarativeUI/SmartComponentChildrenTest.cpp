@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -193,6 +194,21 @@ TEST(NormalizedValues, IndexAndRangeInSinglePrecision)
     EXPECT_FLOAT_EQ(RangeToNormalized(15, 10, 20), 0.5f);
     EXPECT_EQ(RangeToNormalized(15, 7, 7), 0.0f);
     EXPECT_FLOAT_EQ(RangeToNormalized(5, 10, 20), -0.5f);
+}
+
+TEST(NormalizedValues, AValueFallsOnATruncatedCappedStep)
+{
+    struct Case
+    {
+        float mValue;
+        int mCount;
+        int mIndex;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{0.75f, 5, 3}, Case{0.74f, 5, 3}, Case{1.0f, 5, 4}, Case{3e38f, 5, 4}, Case{0.0f, 5, 0},
+                          Case{-0.5f, 5, -2}, Case{-3e38f, 5, std::numeric_limits<int>::min()}, Case{nan, 5, 0},
+                          Case{0.5f, 0, 0}, Case{0.5f, -3, 0}})
+        EXPECT_EQ(NormalizedToIndex(c.mValue, c.mCount), c.mIndex) << c.mValue << " of " << c.mCount;
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI
