@@ -131,8 +131,6 @@ const std::map<std::string, std::string> kRequiredAttributes = {
 
 // Children that name parameter 1, count of them.
 std::string ParamOneChildren(int count)
-    // The modulation panel needs the shared caches: a test of its own below.
-    const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset", "modulations-dest-panel"};
 {
     std::string children;
     for (int child = 0; child < count; ++child)
@@ -235,7 +233,8 @@ std::string ParamOneChildren(int count)
     const std::set<std::string> kBuiltAlone = {"playlistcomponent", "presetbrowser"};
     // Elements that need a second save popup, whose children's names the walk
     // already gives to the first: jucequindellib_browsertoolbar_tests builds them.
-    const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset"};
+    // The modulation panel needs the shared caches: a test of its own below.
+    const std::set<std::string> kBuiltElsewhere = {"browser_toolbar_preset", "modulations-dest-panel"};
 
     // Elements that centre themselves in their parent whenever they are laid out.
     const std::set<std::string> kSelfCentred = {"dialog", "okcanceldialog"};
