@@ -112,10 +112,14 @@ TEST_F(PresetNotifications, AListenerRemovingItselfOrAnotherDuringDeliveryIsSafe
 
 TEST_F(PresetNotifications, AWorkerPostingWhileListenersComeAndGoDeliversOnTheMessageThreadOnly)
 {
+    std::atomic<bool> started{false};
     std::atomic<bool> done{false};
     std::thread worker(
-        [this, &done]
+        [this, &started, &done]
         {
+            // Posting only once a listener is in makes every post land on one of them.
+            while (!started)
+                std::this_thread::yield();
             for (int i = 0; i < 1000; ++i)
             {
                 mManager.NotifySlotChanged(MakeId("N" + std::to_string(i), 7), (i % 2) == 0);
@@ -123,35 +127,41 @@ TEST_F(PresetNotifications, AWorkerPostingWhileListenersComeAndGoDeliversOnTheMe
             }
             done = true;
         });
+    const auto heardBy = [](const RecordingListener& listener)
+    { return listener.mPresetChanges + listener.mListChanges + static_cast<int>(listener.mSlots.size()); };
     std::vector<std::unique_ptr<RecordingListener>> listeners;
+    int heard = 0;
+    int offMessageThread = 0;
     int round = 0;
     while (!done)
     {
         auto listener = std::make_unique<RecordingListener>();
         mManager.AddListener(listener.get());
         listeners.push_back(std::move(listener));
+        started = true;
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         if (++round % 2 == 0)
         {
             mManager.RemoveListener(listeners.front().get());
+            heard += heardBy(*listeners.front());
+            offMessageThread += listeners.front()->mOffMessageThread;
             listeners.erase(listeners.begin());
         }
     }
     worker.join();
-    const auto heardByFirst = [this]
-    { return mListener.mPresetChanges + mListener.mListChanges + static_cast<int>(mListener.mSlots.size()); };
-    DispatchUntil([&] { return heardByFirst() >= 2000; });
+    DispatchUntil([&] { return heardBy(mListener) >= 2000; });
     DispatchPending();
-    int heard = 0;
     for (const auto& listener : listeners)
     {
-        EXPECT_EQ(0, listener->mOffMessageThread);
-        heard += listener->mPresetChanges + listener->mListChanges + static_cast<int>(listener->mSlots.size());
+        offMessageThread += listener->mOffMessageThread;
+        heard += heardBy(*listener);
         mManager.RemoveListener(listener.get());
     }
+    EXPECT_EQ(0, offMessageThread);
     EXPECT_EQ(0, mListener.mOffMessageThread);
     // Every one of the 2,000 posts reached the listener registered throughout.
-    EXPECT_EQ(2000, heardByFirst());
+    EXPECT_EQ(2000, heardBy(mListener));
+    // Some listener of the changing set was in whenever a post was delivered.
     EXPECT_GT(heard, 0);
     EXPECT_EQ("N999", mListener.mSlots.back().mId.mName);
 }
