@@ -13,7 +13,7 @@ namespace
 {
 constexpr int kMaxSteps = 2000;
 constexpr std::chrono::milliseconds kStepPause{5};
-const std::string kName = "Presmith-Setup.sh";
+const std::string kManagerCycleName = "Presmith-Setup.sh";
 
 class CycleTest : public ManagerTest
 {
@@ -29,7 +29,7 @@ protected:
 
     void PublishSlowly()
     {
-        Publish("1.0.0.30", kName, Script());
+        Publish("1.0.0.30", kManagerCycleName, Script());
         Behaviour slow;
         slow.throttleBytes = 2000;
         slow.throttlePause = std::chrono::milliseconds(5);
@@ -79,8 +79,8 @@ TEST_F(CycleTest, FromUpdateNeededToInstallComplete)
     EXPECT_EQ(progress.back(), 100.0);
 
     const std::string script = Script();
-    EXPECT_TRUE(Quindel::Testing::ReadFile(DownloadPath(kName)) == script);
-    EXPECT_EQ(Quindel::Testing::ReadFile(DownloadPath(kName) + ".confirm"),
+    EXPECT_TRUE(Quindel::Testing::ReadFile(DownloadPath(kManagerCycleName)) == script);
+    EXPECT_EQ(Quindel::Testing::ReadFile(DownloadPath(kManagerCycleName) + ".confirm"),
               "{\n    \"size\": \"" + std::to_string(script.size()) + "\",\n    \"checksum\": \"" + Md5(script) +
                   "\"\n}\n");
 
@@ -101,10 +101,11 @@ TEST_F(CycleTest, FromUpdateNeededToInstallComplete)
                              "in progress"})
                   .size(),
               1u);
-    EXPECT_EQ(
-        mCapture.Matching({"Installation of Presmith" + DownloadPath(kName) + " complete with status install complete"})
-            .size(),
-        1u);
+    EXPECT_EQ(mCapture
+                  .Matching({"Installation of Presmith" + DownloadPath(kManagerCycleName) +
+                             " complete with status install complete"})
+                  .size(),
+              1u);
     // The scanner has no rules: the refresh reads "not_installed", so the
     // install counts as failed.
     EXPECT_EQ(mCapture.Matching({"Install of product 'soft/presmith-updater' failed or was cancelled"}).size(), 1u);
@@ -121,7 +122,7 @@ TEST_F(CycleTest, FromUpdateNeededToInstallComplete)
 
 TEST_F(CycleTest, InstallCompleteFiresProductChangedOnEveryStep)
 {
-    Publish("1.0.0.30", kName, Script());
+    Publish("1.0.0.30", kManagerCycleName, Script());
     Manager().AddProduct(kPresmith, "0.0");
     mManager->GetProductInfo(kPresmith).mInstaller.SetStatus(ProductStatus::InstallComplete);
     mCapture.mLines.clear();
@@ -133,22 +134,22 @@ TEST_F(CycleTest, InstallCompleteFiresProductChangedOnEveryStep)
 
 TEST_F(CycleTest, TheJobVerifiesAgainstTheDescriptionsChecksum)
 {
-    Server().SetFile(kName, Script());
+    Server().SetFile(kManagerCycleName, Script());
     // The description's checksum is another file's.
-    Server().SetResources(kPresmith.first,
-                          ResourcesJsonAt(kPresmith.first, "1.0.0.30", Server().FileUrl(kName), "other bytes"));
+    Server().SetResources(kPresmith.first, ResourcesJsonAt(kPresmith.first, "1.0.0.30",
+                                                           Server().FileUrl(kManagerCycleName), "other bytes"));
     Manager().AddProduct(kPresmith, "0.0");
     ASSERT_TRUE(mManager->LaunchDownload(kPresmith, false));
     ASSERT_TRUE(Poll([this] { return Status() != ProductStatus::DownloadInProgress; }, false));
     EXPECT_EQ(Status(), ProductStatus::DownloadError);
     EXPECT_EQ(mCapture.Matching({"switch from download in progress to download error"}).size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(DownloadPath(kName) + ".confirm"));
+    EXPECT_FALSE(std::filesystem::exists(DownloadPath(kManagerCycleName) + ".confirm"));
 }
 
 TEST_F(CycleTest, ALaunchAfterADownloadErrorCleansUpFirst)
 {
     const std::string script = Script();
-    Publish("1.0.0.30", kName, script);
+    Publish("1.0.0.30", kManagerCycleName, script);
     Behaviour failing;
     failing.status = 500;
     Server().SetBehaviour(Route::Files, failing);
@@ -159,13 +160,13 @@ TEST_F(CycleTest, ALaunchAfterADownloadErrorCleansUpFirst)
 
     // A file the failed job left: it is removed, not resumed.
     Server().SetBehaviour(Route::Files, Behaviour());
-    Quindel::Testing::WriteFile(DownloadPath(kName), "left over");
+    Quindel::Testing::WriteFile(DownloadPath(kManagerCycleName), "left over");
     mCapture.mLines.clear();
     ASSERT_TRUE(mManager->LaunchDownload(kPresmith, false));
     EXPECT_EQ(mCapture.Matching({"Stop download for Presmith (presmith-updater)"}).size(), 1u);
     ASSERT_TRUE(Poll([this] { return Status() != ProductStatus::DownloadInProgress; }, false));
     EXPECT_EQ(Status(), ProductStatus::InstallerAvailable);
-    EXPECT_TRUE(Quindel::Testing::ReadFile(DownloadPath(kName)) == script);
+    EXPECT_TRUE(Quindel::Testing::ReadFile(DownloadPath(kManagerCycleName)) == script);
     EXPECT_FALSE(Server().Requests().back().HasHeader("Range"));
 }
 
@@ -173,7 +174,7 @@ TEST_F(CycleTest, ALaunchAfterADownloadErrorCleansUpFirst)
 // step reports a download error instead of throwing out of the timer.
 TEST_F(CycleTest, AConfirmFileThatCannotBeWrittenIsADownloadError)
 {
-    Publish("1.0.0.30", kName, Script());
+    Publish("1.0.0.30", kManagerCycleName, Script());
     Manager().AddProduct(kPresmith, "0.0");
     ASSERT_TRUE(mManager->LaunchDownload(kPresmith, false));
     const auto& state = *mManager->GetProductInfo(kPresmith).mDownloadState;
@@ -182,7 +183,7 @@ TEST_F(CycleTest, AConfirmFileThatCannotBeWrittenIsADownloadError)
     ASSERT_EQ(state.GetState(), DownloadState::Verified);
     // A folder where the confirm file goes: it cannot be opened for writing,
     // whoever runs the test.
-    std::filesystem::create_directory(DownloadPath(kName) + ".confirm");
+    std::filesystem::create_directory(DownloadPath(kManagerCycleName) + ".confirm");
 
     EXPECT_NO_THROW(mManager->SetProductState());
     EXPECT_EQ(Status(), ProductStatus::DownloadError);

@@ -8,7 +8,7 @@ namespace Quindel::UpdateManager::Testing
 {
 namespace
 {
-const std::string kInstaller = "#!/bin/sh\nexit 0\n";
+const std::string kManagerRecordsInstaller = "#!/bin/sh\nexit 0\n";
 
 TEST(ProductStatusText, TwelveTextsAndOneForEverythingElse)
 {
@@ -64,7 +64,7 @@ TEST(EventSource, NotifiesEachListenerOnceInAddressOrder)
 
 TEST_F(ManagerTest, ACopiedRecordSharesOnlyTheDownloadState)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerRecordsInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     ProductInfo& stored = mManager->GetProductInfo(kPresmith);
     ProductInfo copy = stored;
@@ -80,7 +80,7 @@ TEST_F(ManagerTest, ACopiedRecordSharesOnlyTheDownloadState)
 
 TEST_F(ManagerTest, TheDumpIsSilentAtTheDefaultThreshold)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerRecordsInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     mManager->PrintProductData();
     EXPECT_TRUE(mCapture.Matching({"Local computed data:"}).empty());
@@ -96,7 +96,8 @@ protected:
 TEST_F(DumpTest, TheDumpNamesEveryFieldAndNoCredentials)
 {
     const std::string permalink = "http://user:secret@127.0.0.1:" + std::to_string(Server().Port()) + "/files/P.sh";
-    Server().SetResources(kPresmith.first, ResourcesJsonAt(kPresmith.first, "1.0.0.30", permalink, kInstaller));
+    Server().SetResources(kPresmith.first,
+                          ResourcesJsonAt(kPresmith.first, "1.0.0.30", permalink, kManagerRecordsInstaller));
     Manager().AddProduct(kPresmith, "1.0.0.29");
     const auto lines = Entries("update_manager");
     const LogEntry expected{

@@ -11,8 +11,8 @@ namespace Quindel::UpdateManager::Testing
 {
 namespace
 {
-const std::string kName = "Presmith-Setup.sh";
-const std::string kInstaller = "#!/bin/sh\nexit 0\n";
+const std::string kManagerRefusalName = "Presmith-Setup.sh";
+const std::string kManagerRefusalInstaller = "#!/bin/sh\nexit 0\n";
 
 class RefusalTest : public ManagerTest
 {
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(RefusalTest, ADownloadAtUpToDateIsRefusedUnlessForced)
 {
-    Publish("1.0.0.30", kName, kInstaller);
+    Publish("1.0.0.30", kManagerRefusalName, kManagerRefusalInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.30");
     ASSERT_EQ(Status(), ProductStatus::UpToDate);
     EXPECT_FALSE(mManager->LaunchDownload(kPresmith, false));
@@ -55,22 +55,22 @@ TEST_F(RefusalTest, ADownloadAtUpToDateIsRefusedUnlessForced)
     EXPECT_FALSE(FilesRequested());
 
     // Forced: the old files go first, the download starts from the beginning.
-    Quindel::Testing::WriteFile(DownloadPath(kName), "stale");
-    Quindel::Testing::WriteFile(DownloadPath(kName) + ".confirm", R"({"size":"5"})");
+    Quindel::Testing::WriteFile(DownloadPath(kManagerRefusalName), "stale");
+    Quindel::Testing::WriteFile(DownloadPath(kManagerRefusalName) + ".confirm", R"({"size":"5"})");
     ASSERT_TRUE(mManager->LaunchDownload(kPresmith, true));
     EXPECT_EQ(Status(), ProductStatus::DownloadInProgress);
-    EXPECT_FALSE(std::filesystem::exists(DownloadPath(kName) + ".confirm"));
+    EXPECT_FALSE(std::filesystem::exists(DownloadPath(kManagerRefusalName) + ".confirm"));
     EXPECT_EQ(mCapture.Matching({"Launch download for Presmith (soft/presmith-updater)"}).size(), 1u);
     WaitForJobEnd();
     EXPECT_EQ(mManager->GetProductInfo(kPresmith).mDownloadState->GetState(), DownloadState::Verified);
-    EXPECT_EQ(Quindel::Testing::ReadFile(DownloadPath(kName)), kInstaller);
+    EXPECT_EQ(Quindel::Testing::ReadFile(DownloadPath(kManagerRefusalName)), kManagerRefusalInstaller);
     EXPECT_TRUE(FilesRequested());
 }
 
 TEST_F(RefusalTest, AnInstallOfAPausedDownloadIsRefused)
 {
-    Publish("1.0.0.30", kName, kInstaller);
-    Quindel::Testing::WriteFile(DownloadPath(kName), "#!/bin");
+    Publish("1.0.0.30", kManagerRefusalName, kManagerRefusalInstaller);
+    Quindel::Testing::WriteFile(DownloadPath(kManagerRefusalName), "#!/bin");
     Manager().AddProduct(kPresmith, "1.0.0.29");
     ASSERT_EQ(Status(), ProductStatus::DownloadPaused);
     EXPECT_FALSE(mManager->LaunchInstall(kPresmith, true));
@@ -84,7 +84,7 @@ TEST_F(RefusalTest, AnInstallOfAPausedDownloadIsRefused)
 
 TEST_F(RefusalTest, TheDownloadFolderStaysWhileFilesAreInUse)
 {
-    Publish("1.0.0.30", kName, kInstaller);
+    Publish("1.0.0.30", kManagerRefusalName, kManagerRefusalInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     const std::string other = mFolder.Folder("other");
     for (const int busy :
@@ -93,7 +93,8 @@ TEST_F(RefusalTest, TheDownloadFolderStaysWhileFilesAreInUse)
         mManager->GetProductInfo(kPresmith).mInstaller.SetStatus(busy);
         EXPECT_FALSE(mManager->SetDownloadFolder(other)) << busy;
         EXPECT_EQ(mManager->GetDownloadFilePath(Server().FileUrl("x.sh")), DownloadPath("x.sh")) << busy;
-        EXPECT_EQ(mManager->GetProductInfo(kPresmith).mInstaller.GetInstallerPath(), DownloadPath(kName)) << busy;
+        EXPECT_EQ(mManager->GetProductInfo(kPresmith).mInstaller.GetInstallerPath(), DownloadPath(kManagerRefusalName))
+            << busy;
     }
     mManager->GetProductInfo(kPresmith).mInstaller.SetStatus(ProductStatus::DownloadError);
     EXPECT_TRUE(mManager->SetDownloadFolder(other));
@@ -147,8 +148,8 @@ TEST_F(RefusalTest, AnUnsafeInstallerNameStartsNoDownload)
     for (const std::string name : {"..", "", "a%2F..%2F..%2Fb", "%2e%2e"})
     {
         mCapture.mLines.clear();
-        Server().SetResources(kPresmith.first,
-                              ResourcesJsonAt(kPresmith.first, "1.0.0.30", Server().FileUrl(name), kInstaller));
+        Server().SetResources(kPresmith.first, ResourcesJsonAt(kPresmith.first, "1.0.0.30", Server().FileUrl(name),
+                                                               kManagerRefusalInstaller));
         Manager().AddProduct(kPresmith, "1.0.0.29");
         EXPECT_EQ(mManager->GetProductInfo(kPresmith).mInstaller.GetInstallerPath(), std::filesystem::path()) << name;
         EXPECT_FALSE(mManager->LaunchDownload(kPresmith, false)) << name;
@@ -168,7 +169,7 @@ TEST_F(RefusalTest, AnUnsafeInstallerNameStartsNoDownload)
 TEST_F(RefusalTest, AnUnknownDownloadsFolderStartsNoDownload)
 {
     const Quindel::Testing::ScopedEnvironment missing("QUINDEL_FOLDER_DOWNLOADS", mFolder / "missing");
-    Publish("1.0.0.30", kName, kInstaller);
+    Publish("1.0.0.30", kManagerRefusalName, kManagerRefusalInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     EXPECT_EQ(Status(), ProductStatus::UpdateNeeded);
     EXPECT_FALSE(mManager->LaunchDownload(kPresmith, false));
@@ -178,12 +179,12 @@ TEST_F(RefusalTest, AnUnknownDownloadsFolderStartsNoDownload)
                   .size(),
               1u);
     EXPECT_FALSE(FilesRequested());
-    EXPECT_FALSE(std::filesystem::exists(kName));
+    EXPECT_FALSE(std::filesystem::exists(kManagerRefusalName));
 }
 
 TEST_F(RefusalTest, AMissingInstallerFolderIsCreatedWhenItsParentExists)
 {
-    Publish("1.0.0.30", kName, kInstaller);
+    Publish("1.0.0.30", kManagerRefusalName, kManagerRefusalInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     const std::string folder = mFolder / "fresh";
     ASSERT_TRUE(mManager->SetDownloadFolder(folder));
@@ -193,8 +194,8 @@ TEST_F(RefusalTest, AMissingInstallerFolderIsCreatedWhenItsParentExists)
 }
 TEST_F(RefusalTest, LaunchAllDownloadsStartsWhatNeedsADownload)
 {
-    Publish("1.0.0.30", kName, kInstaller);
-    Server().SetResources("a-current", ResourcesJson("a-current", "2.0", "a.sh", kInstaller));
+    Publish("1.0.0.30", kManagerRefusalName, kManagerRefusalInstaller);
+    Server().SetResources("a-current", ResourcesJson("a-current", "2.0", "a.sh", kManagerRefusalInstaller));
     Manager().AddProduct(kPresmith, "1.0.0.29");
     mManager->AddProduct("a-current", "soft", "2.0");
     mManager->LaunchAllDownloads();
@@ -208,7 +209,7 @@ TEST_F(RefusalTest, LaunchAllDownloadsStartsWhatNeedsADownload)
 
 TEST_F(RefusalTest, AStoppedDownloadPausesTheProduct)
 {
-    Publish("1.0.0.30", kName, kInstaller + std::string(200000, '#'));
+    Publish("1.0.0.30", kManagerRefusalName, kManagerRefusalInstaller + std::string(200000, '#'));
     Behaviour slow;
     slow.throttleBytes = 1000;
     slow.throttlePause = std::chrono::milliseconds(5);

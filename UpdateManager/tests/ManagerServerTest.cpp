@@ -10,7 +10,7 @@ namespace Quindel::UpdateManager::Testing
 {
 namespace
 {
-const std::string kInstaller = "#!/bin/sh\nexit 0\n";
+const std::string kManagerServerInstaller = "#!/bin/sh\nexit 0\n";
 
 bool Has(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -36,8 +36,8 @@ TEST_F(ManagerTest, AFailedConnectionStopsTheRequestsOfTheCall)
     reset.end = BodyEnd::Reset;
     Server().SetBehaviour(Route::Resources, reset);
     Server().SetBehaviourAfter(Route::Resources, 1, Behaviour());
-    Server().SetResources("a-first", ResourcesJson("a-first", "2.0", "a.sh", kInstaller));
-    Server().SetResources("b-second", ResourcesJson("b-second", "2.0", "b.sh", kInstaller));
+    Server().SetResources("a-first", ResourcesJson("a-first", "2.0", "a.sh", kManagerServerInstaller));
+    Server().SetResources("b-second", ResourcesJson("b-second", "2.0", "b.sh", kManagerServerInstaller));
     Manager().ProcessProductInfo({{{"a-first", "soft"}, "1.0"}, {{"b-second", "soft"}, "1.0"}});
 
     const auto requests = Server().Requests();
@@ -75,7 +75,7 @@ TEST_F(ManagerTest, StatusFollowsVersionsAndPlatformRange)
     };
     for (const VersionCase& test : cases)
     {
-        Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller, test.extra);
+        Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller, test.extra);
         Manager().AddProduct(kPresmith, test.localVersion);
         EXPECT_EQ(Status(), test.status) << test.name;
         EXPECT_EQ(mManager->GetProductInfo(kPresmith).mDescription.mLocalVersion, test.localVersion) << test.name;
@@ -84,7 +84,7 @@ TEST_F(ManagerTest, StatusFollowsVersionsAndPlatformRange)
 
 TEST_F(ManagerTest, FirstStatusFiresProductChangedThenTheListEvent)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     ASSERT_EQ(Status(), ProductStatus::UpdateNeeded);
     const auto timeline = Timeline();
@@ -102,11 +102,11 @@ TEST_F(ManagerTest, FirstStatusFiresProductChangedThenTheListEvent)
 
 TEST_F(ManagerTest, AChangedPermalinkRepointsTheInstaller)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     EXPECT_EQ(mManager->GetProductInfo(kPresmith).mInstaller.GetInstallerPath(), DownloadPath("Presmith-Setup.sh"));
 
-    Publish("1.0.0.31", "Presmith-Setup-31.sh", kInstaller);
+    Publish("1.0.0.31", "Presmith-Setup-31.sh", kManagerServerInstaller);
     mManager->AddProduct(kPresmith, "1.0.0.29");
     const Installer& installer = mManager->GetProductInfo(kPresmith).mInstaller;
     EXPECT_EQ(installer.GetUrl(), Server().FileUrl("Presmith-Setup-31.sh"));
@@ -116,7 +116,7 @@ TEST_F(ManagerTest, AChangedPermalinkRepointsTheInstaller)
 
 TEST_F(ManagerTest, ANewDownloadFolderRepointsTheInstallers)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     const std::string other = mFolder.Folder("other");
     EXPECT_TRUE(mManager->SetDownloadFolder(other));
@@ -143,7 +143,8 @@ TEST_F(ManagerTest, UnusableAnswersAreLoggedAndLeaveStatusUnknown)
          ": invalid resource data"},
         {"no version", R"({"total":1,"resources":[{"product_sku":"presmith-updater","name":"P","permalink":"x"}]})",
          ": invalid description data"},
-        {"another product", ResourcesJson("other-product", "2.0", "x.sh", kInstaller), ": invalid description data"},
+        {"another product", ResourcesJson("other-product", "2.0", "x.sh", kManagerServerInstaller),
+         ": invalid description data"},
     };
     for (const AnswerCase& test : cases)
     {
@@ -160,7 +161,7 @@ TEST_F(ManagerTest, UnusableAnswersAreLoggedAndLeaveStatusUnknown)
 
 TEST_F(ManagerTest, AnUnusableAnswerKeepsThePreviousDescription)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.29");
     Behaviour broken;
     broken.body = "not json";
@@ -172,7 +173,7 @@ TEST_F(ManagerTest, AnUnusableAnswerKeepsThePreviousDescription)
 
 TEST_F(ManagerTest, DisabledServerCheckRequestsNothing)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller);
     Manager().SetServerCheckEnabled(false);
     mManager->AddProduct(kPresmith, "1.0.0.29");
     EXPECT_EQ(Server().RequestCount(), 0);
@@ -190,7 +191,7 @@ TEST_F(ManagerTest, AnAddressTheClientCannotParseEndsLikeAFailedConnection)
 // The scanner without rules: a refresh of software reads "not_installed".
 TEST_F(ManagerTest, RefreshOfSoftwareTakesTheScannersVersion)
 {
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller);
     Manager().AddProduct(kPresmith, "1.0.0.30");
     ASSERT_EQ(Status(), ProductStatus::UpToDate);
     mManager->RefreshProduct(kPresmith);
@@ -217,7 +218,7 @@ TEST_F(ManagerTest, InitializeDataRegistersTheScannersProducts)
     const std::string definition = mFolder / "scanner.json";
     Quindel::Testing::WriteFile(definition, R"({"scanner":[
         {"name":"Presmith","sku":"presmith-updater","rules":[{"file":"<pf86>/Quindel/Presmith/Presmith"}]}]})");
-    Publish("1.0.0.30", "Presmith-Setup.sh", kInstaller);
+    Publish("1.0.0.30", "Presmith-Setup.sh", kManagerServerInstaller);
 
     Manager(Server().Address(), definition).InitializeData();
     EXPECT_EQ(mManager->GetProductInfo(kPresmith).mDescription.mLocalVersion, "1.0.0.29");

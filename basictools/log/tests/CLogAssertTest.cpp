@@ -14,6 +14,8 @@ const std::string kEntry = "[LOG] 0      | 7     | gui             | error  | as
 class LogAssertTest : public ::testing::Test
 {
 protected:
+    // A logger left by an earlier test would keep its own start time.
+    void SetUp() override { CSingleton<CLog>::Kill(); }
     void Configure(const std::string& conf)
     {
         WriteFile(mFolder.File("log.conf"), conf);

@@ -13,7 +13,7 @@ namespace Quindel::LogTest
 {
 namespace
 {
-constexpr std::int64_t kStart = 636000000000000000;
+constexpr std::int64_t kCLogLineStart = 636000000000000000;
 constexpr std::int64_t kTicksPerMs = 10000;
 
 class LogLineTest : public ::testing::Test
@@ -25,7 +25,7 @@ protected:
         CSingleton<CLog>::Kill();
     }
 
-    FixedSources mSources{kStart, 4412};
+    FixedSources mSources{kCLogLineStart, 4412};
     CoutCapture mCout;
     RecordingOutput mListener;
 };
@@ -33,7 +33,7 @@ protected:
 TEST_F(LogLineTest, PassingLineIsWrittenWithItsPrefixAndHandedToTheListener)
 {
     Logger().mOutput = &mListener;
-    FixedSources::SetTicks(kStart + 1532 * kTicksPerMs);
+    FixedSources::SetTicks(kCLogLineStart + 1532 * kTicksPerMs);
     Logger().Log("preset", CLog::kError, "x");
 
     const std::string golden = "[LOG] 1532   | 4412  | preset          | error  | x\n";
@@ -92,7 +92,7 @@ TEST_P(LogLineFormatTest, PadsEachFieldAndNeverCuts)
 {
     const LineCase& c = GetParam();
     CLog& log = Logger();
-    FixedSources::Set(kStart + c.elapsedTicks, c.threadId);
+    FixedSources::Set(kCLogLineStart + c.elapsedTicks, c.threadId);
     std::ostringstream message;
     message << "m";
     EXPECT_EQ(log.FormatLine(c.category, c.level, message), c.expected);

@@ -12,7 +12,7 @@ namespace Quindel::LogTest
 {
 namespace
 {
-constexpr std::int64_t kStart = 636000000000000000;
+constexpr std::int64_t kCTimingStart = 636000000000000000;
 
 class CTimingTest : public ::testing::Test
 {
@@ -28,7 +28,7 @@ protected:
         return messages;
     }
 
-    FixedSources mSources{kStart, 7};
+    FixedSources mSources{kCTimingStart, 7};
     TempFolder mFolder;
     CoutCapture mCout;
     Testing::LogCapture mCapture;
@@ -62,7 +62,7 @@ TEST_P(CTimingElapsedTest, DividesTowardZeroAndLogsTheCountUnchanged)
     const ElapsedCase& c = GetParam();
     {
         CTiming timing("ProcessProductInfo", c.milliseconds);
-        FixedSources::SetTicks(kStart + c.ticks);
+        FixedSources::SetTicks(kCTimingStart + c.ticks);
         EXPECT_EQ(timing.GetElapsed(), c.elapsed);
     }
     EXPECT_EQ(TimingMessages(), std::vector<std::string>{c.message});

@@ -14,7 +14,7 @@ namespace corrinv
 namespace
 {
 
-constexpr int kArpeggiatorInstance = 40;
+constexpr int kArpeggiatorKernelInstance = 40;
 constexpr int kStartUpPeriod = 6328; // samples per step at the start-up rate, 44100 Hz
 
 // The arpeggiator's note records as the listener receives them: [key, status & 0xF0].
@@ -27,7 +27,7 @@ public:
     };
     void OnKernelNotification(int part, int instance, int kind, const void* data, int size) override
     {
-        if (instance != kArpeggiatorInstance || size != 2)
+        if (instance != kArpeggiatorKernelInstance || size != 2)
             return;
         EXPECT_EQ(part, 0);
         EXPECT_EQ(kind, 0);
@@ -88,11 +88,11 @@ protected:
     void SetArpeWords(std::initializer_list<std::pair<int, int>> words)
     {
         int count = 0;
-        int16_t* block = model.GetModuleParameters(0, kArpeggiatorInstance, &count);
+        int16_t* block = model.GetModuleParameters(0, kArpeggiatorKernelInstance, &count);
         ASSERT_EQ(count, 15);
         for (const auto& [index, value] : words)
             block[index] = static_cast<int16_t>(value);
-        model.SendModule(0, kArpeggiatorInstance);
+        model.SendModule(0, kArpeggiatorKernelInstance);
         Render(1);
     }
 
@@ -387,7 +387,7 @@ TEST_F(ArpeggiatorInKernel, SwitchingTheWordHandsAHeldChordOver)
     Render(1);
     ASSERT_EQ(PartHeld(0).Count(), 2);
     // On: the part lets go of the chord it plays itself and the arpeggiator takes over.
-    kernel.PostMessage(KernelMessage::MakeModuleParameter(0, kArpeggiatorInstance, 7, 1, -1));
+    kernel.PostMessage(KernelMessage::MakeModuleParameter(0, kArpeggiatorKernelInstance, 7, 1, -1));
     Render(1);
     EXPECT_EQ(PartHeld(0).Count(), 0);
     EXPECT_TRUE(SoundingKeys(0).empty());
@@ -396,7 +396,7 @@ TEST_F(ArpeggiatorInKernel, SwitchingTheWordHandsAHeldChordOver)
     std::sort(stepped.begin(), stepped.end());
     EXPECT_EQ(stepped, (std::vector<int>{60, 64}));
     // Off: the part strikes the held keys again itself, and no more steps arrive.
-    kernel.PostMessage(KernelMessage::MakeModuleParameter(0, kArpeggiatorInstance, 7, 0, -1));
+    kernel.PostMessage(KernelMessage::MakeModuleParameter(0, kArpeggiatorKernelInstance, 7, 0, -1));
     Render(1);
     std::vector<int> sounding = SoundingKeys(0);
     std::sort(sounding.begin(), sounding.end());

@@ -11,7 +11,7 @@ namespace corrinv
 namespace
 {
 
-constexpr int kArpeggiatorInstance = 40;
+constexpr int kArpeggiatorInstanceOfTest = 40;
 
 class ArpeggiatorFixture : public testing::Test
 {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FilterFixtures.h"
 #include "filter/ChunkTags.h"
 #include "filter/ChunksReader.h"
 #include "filter/ChunksWriter.h"
@@ -10,20 +11,9 @@ namespace Quindel::Processor
 {
 namespace
 {
+using test::BytesOf;
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes BytesOf(const juce::MemoryOutputStream& stream)
-{
-    const auto* data = static_cast<const uint8_t*>(stream.getData());
-    return Bytes(data, data + stream.getDataSize());
-}
-
-Bytes BytesOf(const juce::MemoryBlock& block)
-{
-    const auto* data = static_cast<const uint8_t*>(block.getData());
-    return Bytes(data, data + block.getSize());
-}
 
 TEST(ChunkTags, AreTheBigEndianValueOfTheirCharacters)
 {

@@ -7,6 +7,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "FilterFixtures.h"
 #include "engine/program/CorrinKernelProgram.h"
 #include "filter/CorrinAudioFilter.h"
 #include "filter/LibraryMessageManager.h"
@@ -16,12 +17,7 @@ namespace Quindel::Processor
 {
 namespace
 {
-
-std::vector<uint8_t> BytesOf(const juce::MemoryBlock& block)
-{
-    const auto* data = static_cast<const uint8_t*>(block.getData());
-    return std::vector<uint8_t>(data, data + block.getSize());
-}
+using test::BytesOf;
 
 class RecordingNotifier : public Quindel::NKSHostNotifier
 {

@@ -16,6 +16,19 @@
 namespace Quindel::Processor::test
 {
 
+// The bytes a stream or a block holds.
+inline std::vector<uint8_t> BytesOf(const juce::MemoryOutputStream& stream)
+{
+    const auto* data = static_cast<const uint8_t*>(stream.getData());
+    return std::vector<uint8_t>(data, data + stream.getDataSize());
+}
+
+inline std::vector<uint8_t> BytesOf(const juce::MemoryBlock& block)
+{
+    const auto* data = static_cast<const uint8_t*>(block.getData());
+    return std::vector<uint8_t>(data, data + block.getSize());
+}
+
 constexpr int kTableCount = 1030;
 constexpr int kFirstMultiIndex = 184;
 constexpr int kMultiIndexCount = 27;

@@ -11,16 +11,11 @@ namespace Quindel::Processor
 {
 namespace
 {
+using test::BytesOf;
 
 using test::ParseLayout;
 using test::StateFilter;
 using test::StateLayout;
-
-std::vector<uint8_t> BytesOf(const juce::MemoryBlock& block)
-{
-    const auto* data = static_cast<const uint8_t*>(block.getData());
-    return std::vector<uint8_t>(data, data + block.getSize());
-}
 
 // Changes a few words of every program and of the top level, and some cached values, so
 // that a state carries more than the defaults.

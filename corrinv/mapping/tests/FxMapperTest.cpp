@@ -7,13 +7,13 @@ namespace Quindel::Processor
 namespace
 {
 
-enum Effect
+enum FxEffect
 {
-    kBypass,
-    kChorus,
-    kDelay,
-    kReverb,
-    kPhaser
+    kFxBypass,
+    kFxChorus,
+    kFxDelay,
+    kFxReverb,
+    kFxPhaser
 };
 
 // (effect, slot-relative index, value set) -> (hosted parameters written, stored word, value
@@ -33,46 +33,46 @@ struct HostedCase
 };
 
 const HostedCase kHostedCases[] = {
-    {kChorus, 189, 0.3f, {17}, 4915, 4915 / 16384.0f, "30.0%", "Chorus Dry/Wet", false},
-    {kChorus, 190, 0.5f, {10}, 8192, 0.5f, "0.500", "Chorus Depth", false},
-    {kChorus, 191, 0.5f, {9}, 8192, 0.5f, "0.500", "Chorus Rate", true},
-    {kChorus, 192, 0.5f, {8}, 8192, 0.5f, "0.500", "Chorus Delay Time", true},
-    {kChorus, 193, 0.5f, {12}, 8192, 0.5f, "0.500", "Chorus Feedback", false},
-    {kChorus, 194, 0.5f, {13}, 8192, 0.5f, "0.500", "Chorus Spread", false},
-    {kChorus, 199, 1.0f, {18}, 16384, 1.0f, "1.000", "Chorus Output", true},
-    {kChorus, 987, 1.0f, {19}, 1, 1.0f, "1.000", "Chorus Bypass", true},
-    {kChorus, 988, 0.999f, {16}, 0, 0.0f, "0.000", "Chorus Midi Sync", true},
-    {kDelay, 189, 0.5f, {17}, 8192, 0.5f, "50.0%", "Delay Dry/Wet", false},
-    {kDelay, 190, 0.25f, {7}, 4096, 0.25f, "1000 ms", "Delay Time 1", false},
-    {kDelay, 191, 0.5f, {9}, 8192, 0.5f, "0.500", "Delay Feedback 1", false},
-    {kDelay, 192, 0.5f, {11}, 8192, 0.5f, "0.500", "Delay Cross Feedback 1", false},
-    {kDelay, 193, 0.5f, {8}, 8192, 0.5f, "2000 ms", "Delay Time 2", false},
-    {kDelay, 194, 0.5f, {10}, 8192, 0.5f, "0.500", "Delay Feedback 2", false},
-    {kDelay, 195, 0.5f, {12}, 8192, 0.5f, "0.500", "Delay Cross Feedback 2", false},
-    {kDelay, 196, 0.5f, {14}, 8192, 0.5f, "0.500", "Delay Damping", true},
-    {kDelay, 199, 0.5f, {19}, 8192, 0.5f, "0.500", "Delay Output", true},
-    {kDelay, 981, 1.0f, {20}, 1, 1.0f, "1.000", "Delay Bypass", true},
-    {kDelay, 984, 1.0f, {18}, 1, 1.0f, "1.000", "Delay Sync", true},
-    {kReverb, 189, 0.5f, {13}, 8192, 0.5f, "50.0%", "Reverb Dry/Wet", false},
-    {kReverb, 190, 0.5f, {7, 8}, 8192, 0.5f, "0.500", "Reverb Size", false},
-    {kReverb, 191, 0.25f, {9, 10}, 4096, 0.25f, "0.250", "Reverb High Damping", true},
-    {kReverb, 192, 0.5f, {12}, 8192, 0.5f, "0.500", "Reverb Pre-Delay", true},
-    {kReverb, 193, 0.5f, {11}, 8192, 0.5f, "0.500", "Reverb Low Damping", true},
-    {kReverb, 199, 0.5f, {15}, 8192, 0.5f, "0.500", "Reverb Output", true},
-    {kReverb, 994, 1.0f, {16}, 1, 1.0f, "1.000", "Reverb Bypass", true},
-    {kPhaser, 189, 0.5f, {25}, 8192, 0.5f, "50.0%", "Phaser Dry/Wet", false},
-    {kPhaser, 190, 0.5f, {12}, 8192, 0.5f, "0.500", "Phaser Rate 1", true},
-    {kPhaser, 191, 0.5f, {10}, 8192, 0.5f, "0.500", "Phaser Depth 1", false},
-    {kPhaser, 192, 0.5f, {8}, 8192, 0.5f, "0.500", "Phaser Feedback 1", false},
-    {kPhaser, 193, 0.5f, {17}, 8192, 0.5f, "0.500", "Phaser Rate 2", true},
-    {kPhaser, 194, 0.5f, {15}, 8192, 0.5f, "0.500", "Phaser Depth 2", false},
-    {kPhaser, 195, 0.5f, {13}, 8192, 0.5f, "0.500", "Phaser Feedback 2", false},
-    {kPhaser, 199, 0.5f, {28}, 8192, 0.5f, "0.500", "Phaser Output", true},
-    {kPhaser, 989, 1.0f, {29}, 1, 1.0f, "1.000", "Phaser ", true},
-    {kPhaser, 990, 0.5f, {11}, 2, 2.0f / 3.0f, "0.667", "Phaser ", true},
-    {kPhaser, 991, 1.0f, {16}, 3, 1.0f, "1.000", "Phaser ", true},
-    {kPhaser, 992, 1.0f, {22}, 1, 1.0f, "1.000", "Phaser Link", true},
-    {kPhaser, 993, 1.0f, {20}, 1, 1.0f, "1.000", "Phaser Midi Sync", true},
+    {kFxChorus, 189, 0.3f, {17}, 4915, 4915 / 16384.0f, "30.0%", "Chorus Dry/Wet", false},
+    {kFxChorus, 190, 0.5f, {10}, 8192, 0.5f, "0.500", "Chorus Depth", false},
+    {kFxChorus, 191, 0.5f, {9}, 8192, 0.5f, "0.500", "Chorus Rate", true},
+    {kFxChorus, 192, 0.5f, {8}, 8192, 0.5f, "0.500", "Chorus Delay Time", true},
+    {kFxChorus, 193, 0.5f, {12}, 8192, 0.5f, "0.500", "Chorus Feedback", false},
+    {kFxChorus, 194, 0.5f, {13}, 8192, 0.5f, "0.500", "Chorus Spread", false},
+    {kFxChorus, 199, 1.0f, {18}, 16384, 1.0f, "1.000", "Chorus Output", true},
+    {kFxChorus, 987, 1.0f, {19}, 1, 1.0f, "1.000", "Chorus Bypass", true},
+    {kFxChorus, 988, 0.999f, {16}, 0, 0.0f, "0.000", "Chorus Midi Sync", true},
+    {kFxDelay, 189, 0.5f, {17}, 8192, 0.5f, "50.0%", "Delay Dry/Wet", false},
+    {kFxDelay, 190, 0.25f, {7}, 4096, 0.25f, "1000 ms", "Delay Time 1", false},
+    {kFxDelay, 191, 0.5f, {9}, 8192, 0.5f, "0.500", "Delay Feedback 1", false},
+    {kFxDelay, 192, 0.5f, {11}, 8192, 0.5f, "0.500", "Delay Cross Feedback 1", false},
+    {kFxDelay, 193, 0.5f, {8}, 8192, 0.5f, "2000 ms", "Delay Time 2", false},
+    {kFxDelay, 194, 0.5f, {10}, 8192, 0.5f, "0.500", "Delay Feedback 2", false},
+    {kFxDelay, 195, 0.5f, {12}, 8192, 0.5f, "0.500", "Delay Cross Feedback 2", false},
+    {kFxDelay, 196, 0.5f, {14}, 8192, 0.5f, "0.500", "Delay Damping", true},
+    {kFxDelay, 199, 0.5f, {19}, 8192, 0.5f, "0.500", "Delay Output", true},
+    {kFxDelay, 981, 1.0f, {20}, 1, 1.0f, "1.000", "Delay Bypass", true},
+    {kFxDelay, 984, 1.0f, {18}, 1, 1.0f, "1.000", "Delay Sync", true},
+    {kFxReverb, 189, 0.5f, {13}, 8192, 0.5f, "50.0%", "Reverb Dry/Wet", false},
+    {kFxReverb, 190, 0.5f, {7, 8}, 8192, 0.5f, "0.500", "Reverb Size", false},
+    {kFxReverb, 191, 0.25f, {9, 10}, 4096, 0.25f, "0.250", "Reverb High Damping", true},
+    {kFxReverb, 192, 0.5f, {12}, 8192, 0.5f, "0.500", "Reverb Pre-Delay", true},
+    {kFxReverb, 193, 0.5f, {11}, 8192, 0.5f, "0.500", "Reverb Low Damping", true},
+    {kFxReverb, 199, 0.5f, {15}, 8192, 0.5f, "0.500", "Reverb Output", true},
+    {kFxReverb, 994, 1.0f, {16}, 1, 1.0f, "1.000", "Reverb Bypass", true},
+    {kFxPhaser, 189, 0.5f, {25}, 8192, 0.5f, "50.0%", "Phaser Dry/Wet", false},
+    {kFxPhaser, 190, 0.5f, {12}, 8192, 0.5f, "0.500", "Phaser Rate 1", true},
+    {kFxPhaser, 191, 0.5f, {10}, 8192, 0.5f, "0.500", "Phaser Depth 1", false},
+    {kFxPhaser, 192, 0.5f, {8}, 8192, 0.5f, "0.500", "Phaser Feedback 1", false},
+    {kFxPhaser, 193, 0.5f, {17}, 8192, 0.5f, "0.500", "Phaser Rate 2", true},
+    {kFxPhaser, 194, 0.5f, {15}, 8192, 0.5f, "0.500", "Phaser Depth 2", false},
+    {kFxPhaser, 195, 0.5f, {13}, 8192, 0.5f, "0.500", "Phaser Feedback 2", false},
+    {kFxPhaser, 199, 0.5f, {28}, 8192, 0.5f, "0.500", "Phaser Output", true},
+    {kFxPhaser, 989, 1.0f, {29}, 1, 1.0f, "1.000", "Phaser ", true},
+    {kFxPhaser, 990, 0.5f, {11}, 2, 2.0f / 3.0f, "0.667", "Phaser ", true},
+    {kFxPhaser, 991, 1.0f, {16}, 3, 1.0f, "1.000", "Phaser ", true},
+    {kFxPhaser, 992, 1.0f, {22}, 1, 1.0f, "1.000", "Phaser Link", true},
+    {kFxPhaser, 993, 1.0f, {20}, 1, 1.0f, "1.000", "Phaser Midi Sync", true},
 };
 
 class FxMapperTest : public effects_test::EffectMapperRig
@@ -110,7 +110,7 @@ TEST_F(FxMapperTest, HostedWordsOfEveryEffectInBothSlots)
 
 TEST_F(FxMapperTest, ReverbSizeHalfWritesWords17And18)
 {
-    Host(0, kReverb);
+    Host(0, kFxReverb);
     table.SetValue(190, 0.5f);
     EXPECT_EQ(Word(0, 35, 17), 8192);
     EXPECT_EQ(Word(0, 35, 18), 8192);
@@ -122,7 +122,7 @@ TEST_F(FxMapperTest, DelayLinkIsWrittenButReadThroughTheCache)
     for (int slot = 0; slot < 2; ++slot)
     {
         const int link = Index(985, slot);
-        Host(slot, kDelay);
+        Host(slot, kFxDelay);
         table.SetValue(link, 1.0f);
         EXPECT_EQ(Word(0, 35 + slot, 26), 1);
         EXPECT_EQ(table.GetMapper(link)->GetValue(link), kNoValue);
@@ -139,7 +139,7 @@ TEST_F(FxMapperTest, DelayLinkIsWrittenButReadThroughTheCache)
 
 TEST_F(FxMapperTest, DelayParameterWithoutWordIsOnlyNamed)
 {
-    Host(0, kDelay);
+    Host(0, kFxDelay);
     model.StartLog();
     table.SetValue(197, 0.4f);
     EXPECT_TRUE(model.posted.empty());
@@ -154,10 +154,10 @@ TEST_F(FxMapperTest, IndicesAnEffectDoesNotServeHaveNoEffect)
     {
         int effect;
         std::vector<int> unserved;
-    } cases[] = {{kChorus, {195, 196, 197, 198, 981, 982, 984, 985, 989, 994}},
-                 {kDelay, {198, 982, 983, 986, 987, 988, 989, 994}},
-                 {kReverb, {194, 195, 196, 197, 198, 981, 985, 987, 989, 993}},
-                 {kPhaser, {196, 197, 198, 981, 985, 987, 988, 994}}};
+    } cases[] = {{kFxChorus, {195, 196, 197, 198, 981, 982, 984, 985, 989, 994}},
+                 {kFxDelay, {198, 982, 983, 986, 987, 988, 989, 994}},
+                 {kFxReverb, {194, 195, 196, 197, 198, 981, 985, 987, 989, 993}},
+                 {kFxPhaser, {196, 197, 198, 981, 985, 987, 988, 994}}};
     for (const auto& c : cases)
     {
         Host(0, c.effect);
@@ -168,7 +168,7 @@ TEST_F(FxMapperTest, IndicesAnEffectDoesNotServeHaveNoEffect)
 
 TEST_F(FxMapperTest, PhaserShapeReadsAnyStoredWordAsThirds)
 {
-    Host(0, kPhaser);
+    Host(0, kFxPhaser);
     model.SetModuleParameter(0, 35, 11, 6, 21);
     EXPECT_FLOAT_EQ(table.GetValue(990), 2.0f);
 }

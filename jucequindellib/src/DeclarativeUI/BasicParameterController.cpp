@@ -6,29 +6,21 @@
 
 namespace Quindel::JuceQuindelLib
 {
-namespace
-{
-BasicParametersDescriptors& Table()
-{
-    return *CSingleton<BasicParametersDescriptors>::GetInstance();
-}
-} // namespace
-
 BasicParameterController::BasicParameterController(std::int32_t paramId, DeclarativeUI::IViewControlled* owner)
     : IParameterController(paramId), mOwner(owner)
 {
-    Table().AddListener(paramId, owner);
+    BasicParametersDescriptors::GetInstance()->AddListener(paramId, owner);
 }
 
 BasicParameterController::~BasicParameterController()
 {
     // Without this a destroyed view would still be called.
-    Table().RemoveListener(mParamId, mOwner);
+    BasicParametersDescriptors::GetInstance()->RemoveListener(mParamId, mOwner);
 }
 
 ParameterDescriptor BasicParameterController::Descriptor() const
 {
-    return Table().GetDescriptor(mParamId);
+    return BasicParametersDescriptors::GetInstance()->GetDescriptor(mParamId);
 }
 
 float BasicParameterController::GetValue() const
@@ -116,11 +108,11 @@ bool BasicParameterController::IsData() const
 
 void BasicParameterController::SetValue(float value, bool notify)
 {
-    Table().SetValue(mParamId, value, notify);
+    BasicParametersDescriptors::GetInstance()->SetValue(mParamId, value, notify);
 }
 
 void BasicParameterController::SetData(const DataBlock& block, bool notify)
 {
-    Table().SetData(mParamId, block, notify);
+    BasicParametersDescriptors::GetInstance()->SetData(mParamId, block, notify);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -4,26 +4,18 @@
 
 namespace Quindel::JuceQuindelLib
 {
-namespace
-{
-BasicParametersDescriptors& Table()
-{
-    return *CSingleton<BasicParametersDescriptors>::GetInstance();
-}
-} // namespace
-
 void BasicPresetParamWrapper::LoadParamFromPreset(const PresetData& preset, std::int32_t paramId)
 {
     const std::string key = GetParamName(paramId);
     if (const auto text = preset.mTextValues.find(key); text != preset.mTextValues.end())
-        Table().SetDataFromString(paramId, text->second, false);
+        BasicParametersDescriptors::GetInstance()->SetDataFromString(paramId, text->second, false);
     else if (const auto value = preset.mParamValues.find(key); value != preset.mParamValues.end())
-        Table().SetValue(paramId, value->second, false);
+        BasicParametersDescriptors::GetInstance()->SetValue(paramId, value->second, false);
 }
 
 void BasicPresetParamWrapper::SaveParamToPreset(PresetData& preset, std::int32_t paramId)
 {
-    const ParameterDescriptor descriptor = Table().GetDescriptor(paramId);
+    const ParameterDescriptor descriptor = BasicParametersDescriptors::GetInstance()->GetDescriptor(paramId);
     if (descriptor.mIsData)
         preset.mTextValues[descriptor.mName] = descriptor.GetDataAsString();
     else
@@ -32,16 +24,16 @@ void BasicPresetParamWrapper::SaveParamToPreset(PresetData& preset, std::int32_t
 
 std::string BasicPresetParamWrapper::GetParamName(std::int32_t paramId)
 {
-    return Table().GetDescriptor(paramId).mName;
+    return BasicParametersDescriptors::GetInstance()->GetDescriptor(paramId).mName;
 }
 
 std::int32_t BasicPresetParamWrapper::GetParamSlot(std::int32_t paramId)
 {
-    return Table().GetDescriptor(paramId).mPresetSlot;
+    return BasicParametersDescriptors::GetInstance()->GetDescriptor(paramId).mPresetSlot;
 }
 
 std::vector<std::int32_t> BasicPresetParamWrapper::GetAllParamIds(int)
 {
-    return Table().GetAllParamIds();
+    return BasicParametersDescriptors::GetInstance()->GetAllParamIds();
 }
 } // namespace Quindel::JuceQuindelLib

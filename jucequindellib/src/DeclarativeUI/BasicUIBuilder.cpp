@@ -11,14 +11,6 @@
 
 namespace Quindel::JuceQuindelLib
 {
-namespace
-{
-BasicParametersDescriptors& Table()
-{
-    return *CSingleton<BasicParametersDescriptors>::GetInstance();
-}
-} // namespace
-
 BasicUIBuilder::BasicUIBuilder(DeclarativeUI::SmartComponent* view)
     : UIBuilder(GetBasicPresetManager(), CSingleton<BasicMidiAssignmentManager>::GetInstance(), view, 0)
 {
@@ -34,11 +26,11 @@ std::unique_ptr<IParameterController> BasicUIBuilder::CreateParameterController(
 void BasicUIBuilder::PrintParameters(int)
 {
     // Ids 0 .. count - 1, not the declared ids: the table is meant to be dense.
-    const std::size_t count = Table().GetAllParamIds().size();
+    const std::size_t count = BasicParametersDescriptors::GetInstance()->GetAllParamIds().size();
     for (std::size_t i = 0; i < count; ++i)
     {
         const std::int32_t paramId = static_cast<std::int32_t>(i);
-        const ParameterDescriptor descriptor = Table().GetDescriptor(paramId);
+        const ParameterDescriptor descriptor = BasicParametersDescriptors::GetInstance()->GetDescriptor(paramId);
         std::ostringstream line;
         line << "Param: " << std::setw(20) << descriptor.mName << " - Id:" << std::setw(6) << paramId
              << " - Val: " << std::setw(6) << descriptor.mValue;
@@ -48,8 +40,8 @@ void BasicUIBuilder::PrintParameters(int)
 
 std::int32_t BasicUIBuilder::GetParamIdFromName(const std::string&, const std::string& paramName, bool&)
 {
-    for (const std::int32_t paramId : Table().GetAllParamIds())
-        if (Table().GetDescriptor(paramId).mName == paramName)
+    for (const std::int32_t paramId : BasicParametersDescriptors::GetInstance()->GetAllParamIds())
+        if (BasicParametersDescriptors::GetInstance()->GetDescriptor(paramId).mName == paramName)
             return paramId;
     return -1;
 }

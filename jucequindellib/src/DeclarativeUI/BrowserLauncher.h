@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeclarativeUI/LibraryLog.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,9 +11,6 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 // Starts a program from its argument vector; 0, or the error number of a
 // start that failed.
 using ProgramStarter = std::function<int(const std::vector<std::string>&)>;
-
-// The log category of the address checks.
-inline constexpr const char* kGuiLog = "gui";
 
 // True for the addresses a description may open: http, https and mailto.
 bool IsOpenableUrl(const std::string& url);

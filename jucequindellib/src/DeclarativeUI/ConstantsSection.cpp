@@ -18,7 +18,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/ConstantsSection";
+constexpr const char* kConstantsSectionLocation = "DeclarativeUI/ConstantsSection";
 
 AttributeReader OwnAttributes(const XmlNode& element, const UIBuildContext& context)
 {
@@ -28,14 +28,15 @@ AttributeReader OwnAttributes(const XmlNode& element, const UIBuildContext& cont
 void CheckNameRule(const std::string& name)
 {
     if (name.empty() || name[0] == '-' || (name[0] >= '0' && name[0] <= '9'))
-        throw CException("Constants can't begin with a '-' or a number: " + name, kLocation, __LINE__);
+        throw CException("Constants can't begin with a '-' or a number: " + name, kConstantsSectionLocation, __LINE__);
 }
 
 template <typename Value>
 void CheckNotConflicting(const std::string& name, const std::map<std::string, Value>& constants)
 {
     if (IsConflictingConstantName(name, constants))
-        throw CException("Constants already existing in map (substring or extrastring) : " + name, kLocation, __LINE__);
+        throw CException("Constants already existing in map (substring or extrastring) : " + name,
+                         kConstantsSectionLocation, __LINE__);
 }
 
 // A leading decimal number, the rest ignored; 0 without one.
@@ -51,12 +52,13 @@ std::string ParameterValueText(const XmlNode& element, const std::string& name, 
 {
     paramId = GetParametersAttributes(element, name, context).mParamId;
     if (context.mGenerator == nullptr)
-        throw CException("No parameter controller generator to read the parameter of " + name, kLocation, __LINE__);
+        throw CException("No parameter controller generator to read the parameter of " + name,
+                         kConstantsSectionLocation, __LINE__);
     const std::unique_ptr<IParameterController> controller =
         context.mGenerator->CreateParameterController(paramId, nullptr, nullptr);
     if (controller == nullptr)
-        throw CException("No parameter controller for parameter " + std::to_string(paramId) + " of " + name, kLocation,
-                         __LINE__);
+        throw CException("No parameter controller for parameter " + std::to_string(paramId) + " of " + name,
+                         kConstantsSectionLocation, __LINE__);
     return controller->GetValueText();
 }
 
@@ -94,12 +96,13 @@ bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuil
     for (const XmlNode* child = constants->first_node(); child != nullptr; child = child->next_sibling())
     {
         const AttributeReader reader = OwnAttributes(*child, context);
-        const std::string name = ValueOf(reader.Require(kConstantNameAttribute, kLocation, __LINE__));
+        const std::string name = ValueOf(reader.Require(kConstantNameAttribute, kConstantsSectionLocation, __LINE__));
         CheckNameRule(name);
         const std::string element = NameOf(*child);
         if (element == kNumericConstantElement)
         {
-            const std::string value = ValueOf(reader.Require(kConstantValueAttribute, kLocation, __LINE__));
+            const std::string value =
+                ValueOf(reader.Require(kConstantValueAttribute, kConstantsSectionLocation, __LINE__));
             CheckNotConflicting(name, context.mNumericConstants);
             context.mNumericConstants[name] = LeadingNumber(value);
         }
@@ -111,7 +114,8 @@ bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuil
             else if (name == kSizeConstant)
                 ReadSize(*child, name, context);
             else
-                context.mTextConstants[name] = ValueOf(reader.Require(kConstantValueAttribute, kLocation, __LINE__));
+                context.mTextConstants[name] =
+                    ValueOf(reader.Require(kConstantValueAttribute, kConstantsSectionLocation, __LINE__));
         }
         else
         {

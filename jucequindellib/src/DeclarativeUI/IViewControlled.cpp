@@ -1,6 +1,7 @@
 #include "DeclarativeUI/IViewControlled.h"
 
 #include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
@@ -13,12 +14,8 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "Quindel::JuceQuindelLib::DeclarativeUI::IViewControlled";
+constexpr const char* kIViewControlledLocation = "Quindel::JuceQuindelLib::DeclarativeUI::IViewControlled";
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 } // namespace
 
 ParameterControllerEntry::ParameterControllerEntry(bool active, std::unique_ptr<IParameterController> controller,
@@ -127,7 +124,7 @@ IParameterController* IViewControlled::GetParameterController(std::int32_t param
     if (entry == mEntries.end() || entry->mController == nullptr)
         throw CException("An IViewControlled does not have its IParameterController param_id " +
                              std::to_string(static_cast<std::uint32_t>(paramId)),
-                         kLocation, __LINE__);
+                         kIViewControlledLocation, __LINE__);
     return entry->mController.get();
 }
 
@@ -161,10 +158,10 @@ void IViewControlled::CheckCanInit(const std::vector<std::int32_t>& paramIds) co
 {
     const std::string name = OwnerName();
     if (mGenerator == nullptr)
-        throw CException("Init failed, ParameterController Generator is null for component " + name, kLocation,
-                         __LINE__);
+        throw CException("Init failed, ParameterController Generator is null for component " + name,
+                         kIViewControlledLocation, __LINE__);
     if (paramIds.empty())
-        throw CException("Init failed, no param id defined for component" + name, kLocation, __LINE__);
+        throw CException("Init failed, no param id defined for component" + name, kIViewControlledLocation, __LINE__);
 }
 
 void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds)
@@ -276,7 +273,7 @@ void IViewControlled::CheckParamIsDiscrete(std::int32_t paramId)
     throw CException("IViewControlled - The parameter " + GetParamName(paramId) + "(attached to " +
                          (mOwner != nullptr ? OwnerName() : std::string("None")) +
                          ") should be discrete but isn't, maybe you forgot to assign an item list for this parameter.",
-                     kLocation, __LINE__);
+                     kIViewControlledLocation, __LINE__);
 }
 
 void IViewControlled::CheckNbDiscreteValues(std::int32_t paramId, unsigned count)
@@ -289,7 +286,7 @@ void IViewControlled::CheckNbDiscreteValues(std::int32_t paramId, unsigned count
                          (mOwner != nullptr ? OwnerName() : std::string("None")) + ") have " + std::to_string(steps) +
                          " discrete values but this not match to the component nb values (" + std::to_string(count) +
                          ")",
-                     kLocation, __LINE__);
+                     kIViewControlledLocation, __LINE__);
 }
 
 void IViewControlled::RegisterSignalsAndSlots()

@@ -1,6 +1,7 @@
 #include "DeclarativeUI/TooltipManager.h"
 
 #include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
 #include "widgets/combos/Combobox.h"
@@ -13,10 +14,6 @@ namespace
 {
 constexpr const char* kListenerName = "Tooltip_Listener";
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 } // namespace
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/ConstantsSection.h"
 #include "DeclarativeUI/ElementTable.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "DeclarativeUI/ParamTooltipManager.h"
 #include "DeclarativeUI/SmartComponent.h"
@@ -29,20 +30,10 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 namespace
 {
 constexpr const char* kLocation = "DeclarativeUI/UIBuilder";
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kTimingLog = "timing";
 constexpr int kMidiChannels = 16;
 constexpr int kMidiControllersPerChannel = 130;
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-
-std::string Identity(const std::string& text)
-{
-    return text;
-}
 } // namespace
 
 UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midiAssignmentManager, SmartComponent* root,
@@ -103,8 +94,8 @@ SmartComponent* UIBuilder::GetWidgetFromAttribute(const XmlAttribute* attribute,
         RequireAttribute(attribute, kLocation, __LINE__, attributeName);
     if (attribute == nullptr)
         return nullptr;
-    const std::string name = ReplaceConstantsInText(std::string(attribute->value(), attribute->value_size()),
-                                                    mContext.mTextConstants, Identity);
+    const std::string name =
+        ReplaceConstantsInText(std::string(attribute->value(), attribute->value_size()), mContext.mTextConstants);
     SmartComponent* widget = GetComponent(name);
     if (widget == nullptr)
         throw CException("Widget (" + name + ") not found on node " + nodeDescription, kLocation, __LINE__);

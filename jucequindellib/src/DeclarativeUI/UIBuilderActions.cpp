@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ArrayExpansion.h"
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextConstants.h"
@@ -16,10 +17,10 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/UIBuilderActions";
-constexpr const char* kArrayElement = "array";
+constexpr const char* kUIBuilderActionsLocation = "DeclarativeUI/UIBuilderActions";
+constexpr const char* kUIBuilderActionsArrayElement = "array";
 constexpr const char* kActionsElement = "actions";
-constexpr const char* kTitleAttribute = "title";
+constexpr const char* kUIBuilderActionsTitleAttribute = "title";
 constexpr const char* kSourceAttribute = "src";
 constexpr const char* kSignalAttribute = "signal";
 constexpr const char* kSlotAttribute = "slot";
@@ -30,21 +31,11 @@ constexpr const char* kMultiDestinationElement = "dest";
 constexpr const char* kMultiNameAttribute = "name";
 constexpr const char* kAnyDestination = "*";
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-
-std::string Identity(const std::string& text)
-{
-    return text;
-}
-
 // A required attribute of an actions element, text constants replaced.
 std::string RequiredText(const AttributeReader& reader, const char* name, int line)
 {
-    return ReplaceConstantsInText(ValueOf(reader.Require(name, kLocation, line)), reader.Context().mTextConstants,
-                                  Identity);
+    return ReplaceConstantsInText(ValueOf(reader.Require(name, kUIBuilderActionsLocation, line)),
+                                  reader.Context().mTextConstants);
 }
 
 std::string ConnectFailure(const std::string& signal, const std::string& source, const std::string& slot,
@@ -64,7 +55,7 @@ bool UIBuilder::BuildActionsNode(const XmlNode& node)
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        if (NameOf(*child) == kArrayElement)
+        if (NameOf(*child) == kUIBuilderActionsArrayElement)
             BuildActionsArrayNode(*child);
         else
             result &= BuildAction(*child);
@@ -76,7 +67,8 @@ bool UIBuilder::BuildAction(const XmlNode& element)
 {
     const std::string elementName = NameOf(element);
     const std::string title = ReplaceConstantsInText(
-        ValueOf(RequiredAttribute(element, kTitleAttribute, kLocation, __LINE__)), mContext.mTextConstants, Identity);
+        ValueOf(RequiredAttribute(element, kUIBuilderActionsTitleAttribute, kUIBuilderActionsLocation, __LINE__)),
+        mContext.mTextConstants);
     Log().LogNotice("gui", "[XML] Add actions ", elementName, " (", title, ")");
     ActionOutput output;
     if (const ActionEntry* entry = mActions.Find(elementName))
@@ -87,9 +79,9 @@ bool UIBuilder::BuildAction(const XmlNode& element)
         output.mResult = false;
     }
     if (GetComponent(title) != nullptr)
-        throw CException("Name already used for component " + title + ".", kLocation, __LINE__);
+        throw CException("Name already used for component " + title + ".", kUIBuilderActionsLocation, __LINE__);
     if (mContext.mListeners.count(title) != 0)
-        throw CException("ComponentListener " + title + " already found.", kLocation, __LINE__);
+        throw CException("ComponentListener " + title + " already found.", kUIBuilderActionsLocation, __LINE__);
     if (output.mLayout != nullptr)
         mLayouts.push_back(output.mLayout);
     mContext.mListeners[title] = output.mListener.release();
@@ -134,8 +126,8 @@ bool UIBuilder::BuildConnectNode(const XmlNode& node, Signals* source)
         sourceName = RequiredText(reader, kSourceAttribute, __LINE__);
         source = FindSource(sourceName);
         if (source == nullptr)
-            throw CException("Connector src (" + sourceName + ") not found on component or listener", kLocation,
-                             __LINE__);
+            throw CException("Connector src (" + sourceName + ") not found on component or listener",
+                             kUIBuilderActionsLocation, __LINE__);
     }
     const std::string signal = RequiredText(reader, kSignalAttribute, __LINE__);
     const std::string slot = RequiredText(reader, kSlotAttribute, __LINE__);
@@ -147,7 +139,7 @@ bool UIBuilder::BuildConnectNode(const XmlNode& node, Signals* source)
         for (const auto& [name, component] : mComponents)
             if ((any || name.find(destination) != std::string::npos) &&
                 !SignalConnector(source, component).Connect(signal, slot))
-                throw CException(ConnectFailure(signal, sourceName, slot, name), kLocation, __LINE__);
+                throw CException(ConnectFailure(signal, sourceName, slot, name), kUIBuilderActionsLocation, __LINE__);
         for (const auto& [name, listener] : mContext.mListeners)
             if (auto* slots = dynamic_cast<Slots*>(listener);
                 slots != nullptr && slots->HasSlot(slot) && (any || name.find(destination) != std::string::npos))
@@ -156,10 +148,10 @@ bool UIBuilder::BuildConnectNode(const XmlNode& node, Signals* source)
     }
     Slots* slots = FindDestination(destination);
     if (slots == nullptr)
-        throw CException("Component dest (" + destination + ") not found on component or listener", kLocation,
-                         __LINE__);
+        throw CException("Component dest (" + destination + ") not found on component or listener",
+                         kUIBuilderActionsLocation, __LINE__);
     if (!SignalConnector(source, slots).Connect(signal, slot))
-        throw CException(ConnectFailure(signal, sourceName, slot, destination), kLocation, __LINE__);
+        throw CException(ConnectFailure(signal, sourceName, slot, destination), kUIBuilderActionsLocation, __LINE__);
     return true;
 }
 
@@ -179,13 +171,12 @@ bool UIBuilder::BuildMultiConnectNode(const XmlNode& node)
                                        .Find(kMultiNameAttribute);
         const bool isSource = childName == kMultiSourceElement;
         if (name == nullptr || (!isSource && childName != kMultiDestinationElement))
-            throw CException("[multi_connect] Unknown node " + childName + ", or missing name attribute", kLocation,
-                             __LINE__);
-        (isSource ? sources : destinations)
-            .push_back(ReplaceConstantsInText(ValueOf(*name), mContext.mTextConstants, Identity));
+            throw CException("[multi_connect] Unknown node " + childName + ", or missing name attribute",
+                             kUIBuilderActionsLocation, __LINE__);
+        (isSource ? sources : destinations).push_back(ReplaceConstantsInText(ValueOf(*name), mContext.mTextConstants));
     }
     if (sources.empty() || destinations.empty())
-        throw CException("[multi_connect] Missing sources or destinations", kLocation, __LINE__);
+        throw CException("[multi_connect] Missing sources or destinations", kUIBuilderActionsLocation, __LINE__);
     for (const std::string& sourceName : sources)
         for (const std::string& destinationName : destinations)
         {
@@ -193,15 +184,15 @@ bool UIBuilder::BuildMultiConnectNode(const XmlNode& node)
             if (source == nullptr)
                 throw CException("[multi_connect] Connector src (" + sourceName +
                                      ") not found on component or listener",
-                                 kLocation, __LINE__);
+                                 kUIBuilderActionsLocation, __LINE__);
             Slots* destination = FindDestination(destinationName);
             if (destination == nullptr)
                 throw CException("[multi_connect] Component dest (" + destinationName +
                                      ") not found on component or listener",
-                                 kLocation, __LINE__);
+                                 kUIBuilderActionsLocation, __LINE__);
             if (!SignalConnector(source, destination).Connect(signal, slot))
                 throw CException("[multi_connect] " + ConnectFailure(signal, sourceName, slot, destinationName),
-                                 kLocation, __LINE__);
+                                 kUIBuilderActionsLocation, __LINE__);
         }
     return true;
 }

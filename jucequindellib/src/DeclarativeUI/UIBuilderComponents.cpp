@@ -1,5 +1,6 @@
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextConstants.h"
 #include "DeclarativeUI/TextTooltipManager.h"
@@ -15,25 +16,14 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/UIBuilder";
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kTitleAttribute = "title";
+constexpr const char* kUIBuilderComponentsLocation = "DeclarativeUI/UIBuilder";
+constexpr const char* kUIBuilderComponentsTitleAttribute = "title";
 constexpr const char* kFileNameAttribute = "filename";
 constexpr const char* kIncludedFileElement = "xmlfile_component";
-constexpr const char* kArrayElement = "array";
+constexpr const char* kUIBuilderComponentsArrayElement = "array";
 // Read by other readers, never made into components.
 constexpr const char* kSkippedElements[] = {"graphics", "multiple_params", "submenu", "input-submenu",
                                             "output-submenu"};
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-
-std::string Identity(const std::string& text)
-{
-    return text;
-}
 
 bool IsSkipped(const std::string& elementName)
 {
@@ -83,13 +73,14 @@ const XmlNode* UIBuilder::BuildElement(const XmlNode& element, SmartComponent& p
     const std::string elementName(element.name(), element.name_size());
     if (IsSkipped(elementName))
         return nullptr;
-    if (elementName == kArrayElement)
+    if (elementName == kUIBuilderComponentsArrayElement)
     {
         BuildArrayNode(element, parent, depth);
         return nullptr;
     }
     const std::string title = ReplaceConstantsInText(
-        ValueOf(RequiredAttribute(element, kTitleAttribute, kLocation, __LINE__)), mContext.mTextConstants, Identity);
+        ValueOf(RequiredAttribute(element, kUIBuilderComponentsTitleAttribute, kUIBuilderComponentsLocation, __LINE__)),
+        mContext.mTextConstants);
     Log().LogNotice(kGuiLog, "[XML] ", Indentation(depth), "(", depth, ") Add node ", index, ":", elementName,
                     ", attribute = ", title);
     if (elementName == kIncludedFileElement)
@@ -114,7 +105,7 @@ std::unique_ptr<SmartComponent> UIBuilder::MakeComponent(const XmlNode& element,
     if (custom == nullptr)
         throw CException("[XML] " + Indentation(depth) + "(" + std::to_string(depth) + ") Node not existing " +
                              elementName + " title = " + title,
-                         kLocation, __LINE__);
+                         kUIBuilderComponentsLocation, __LINE__);
     return custom;
 }
 
@@ -133,7 +124,7 @@ void UIBuilder::PlaceComponent(std::unique_ptr<SmartComponent> component, const 
     parent.AddSmartChild(component.release());
     const std::string name = placed.getName().toStdString();
     if (mComponents.count(name) != 0)
-        throw CException("Component " + name + " already found.", kLocation, __LINE__);
+        throw CException("Component " + name + " already found.", kUIBuilderComponentsLocation, __LINE__);
     mComponents[name] = parent.GetChild(name, false);
     if (buildsChildren)
         BuildComponentsNode(childrenNode, placed, depth + 1);
@@ -143,22 +134,23 @@ void UIBuilder::PlaceComponent(std::unique_ptr<SmartComponent> component, const 
 const XmlNode* UIBuilder::BuildIncludedFile(const XmlNode& element, const std::string& title, SmartComponent& parent,
                                             int depth)
 {
-    const std::string fileName = ValueOf(RequiredAttribute(element, kFileNameAttribute, kLocation, __LINE__));
+    const std::string fileName =
+        ValueOf(RequiredAttribute(element, kFileNameAttribute, kUIBuilderComponentsLocation, __LINE__));
     std::string folder;
     const bool found = CSingleton<Resources>::GetInstance()->FindFile(fileName, folder, true);
     const std::string path = found ? folder + fileName : std::string();
     Log().LogInfo(kGuiLog, "Read xmlfilecomponent ", path);
     if (!found)
-        throw CException("File not found " + fileName, kLocation, __LINE__);
+        throw CException("File not found " + fileName, kUIBuilderComponentsLocation, __LINE__);
     LoadedDescription& description = LoadDescription(path);
     const XmlNode* root = description.mDocument.first_node("rootnode");
-    RequireNode(root, kLocation, __LINE__, "rootnode in file " + path);
+    RequireNode(root, kUIBuilderComponentsLocation, __LINE__, "rootnode in file " + path);
     if (const XmlNode* constants = root->first_node("constants"))
         BuildConstantsAndMacrosNode(constants, ConstantsMode::kIncludedFile);
     if (const XmlNode* styles = root->first_node("predefined-styles"))
         BuildPredefinedStylesNode(styles);
     const XmlNode* components = root->first_node("components");
-    RequireNode(components, kLocation, __LINE__, "components");
+    RequireNode(components, kUIBuilderComponentsLocation, __LINE__, "components");
     if (components->first_attribute() == nullptr)
         BuildComponentsNode(*components, parent, depth);
     else

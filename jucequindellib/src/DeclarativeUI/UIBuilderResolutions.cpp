@@ -16,7 +16,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/UIBuilderResolutions";
+constexpr const char* kUIBuilderResolutionsLocation = "DeclarativeUI/UIBuilderResolutions";
 constexpr const char* kNameAttribute = "name";
 constexpr const char* kPathAttribute = "path";
 constexpr const char* kWidthAttribute = "w";
@@ -29,10 +29,10 @@ ResolutionRecord ReadResolution(const XmlNode& element, const UIBuildContext& co
 {
     const AttributeReader reader(element, context, NameOf(element));
     ResolutionRecord record;
-    record.mName = ValueOf(reader.Require(kNameAttribute, kLocation, __LINE__));
+    record.mName = ValueOf(reader.Require(kNameAttribute, kUIBuilderResolutionsLocation, __LINE__));
     record.mPath = reader.Has(kPathAttribute) ? reader.Text(kPathAttribute) : record.mName;
-    reader.Require(kWidthAttribute, kLocation, __LINE__);
-    reader.Require(kHeightAttribute, kLocation, __LINE__);
+    reader.Require(kWidthAttribute, kUIBuilderResolutionsLocation, __LINE__);
+    reader.Require(kHeightAttribute, kUIBuilderResolutionsLocation, __LINE__);
     record.mWidth = static_cast<int>(reader.Expression(kWidthAttribute));
     record.mHeight = static_cast<int>(reader.Expression(kHeightAttribute));
     return record;
@@ -72,19 +72,21 @@ void UIBuilder::CheckResolutionsAgainstSizeParameter()
     const std::unique_ptr<IParameterController> controller =
         CreateParameterController(mContext.mSizeParameterId, nullptr, nullptr);
     if (controller == nullptr)
-        throw CException(kMismatch + std::string("no controller for the size parameter"), kLocation, __LINE__);
+        throw CException(kMismatch + std::string("no controller for the size parameter"), kUIBuilderResolutionsLocation,
+                         __LINE__);
     const std::vector<std::string> texts = controller->GetTextArray();
     const int steps = controller->GetNbSteps();
     if (steps >= 1 && static_cast<std::size_t>(steps - 1) < texts.size())
         CSingleton<QuindelImageManager>::GetInstance()->SetResolution(texts[static_cast<std::size_t>(steps - 1)]);
     const std::vector<ResolutionRecord>& records = mContext.mResolutions;
     if (records.size() != texts.size())
-        throw CException(kMismatch + std::string("The number of resolutions is not the same."), kLocation, __LINE__);
+        throw CException(kMismatch + std::string("The number of resolutions is not the same."),
+                         kUIBuilderResolutionsLocation, __LINE__);
     for (std::size_t index = 0; index < records.size(); ++index)
         if (records[index].mName != texts[index])
             throw CException(kMismatch + std::string("Got ") + Quoted(texts[index]) + " in param, " +
                                  Quoted(records[index].mName) + " in resolution node.",
-                             kLocation, __LINE__);
+                             kUIBuilderResolutionsLocation, __LINE__);
 }
 
 bool UIBuilder::BuildPredefinedStylesNode(const XmlNode* node)
@@ -97,7 +99,8 @@ bool UIBuilder::BuildPredefinedStylesNode(const XmlNode* node)
             continue;
         const std::string name = NameOf(*child);
         if (name != kStyleElement)
-            throw CException("predefined-styles\t- Node not existing\t" + name, kLocation, __LINE__);
+            throw CException("predefined-styles\t- Node not existing\t" + name, kUIBuilderResolutionsLocation,
+                             __LINE__);
         AddPredefinedStyle(*child);
     }
     mContext.mPredefinedStyles = mPredefinedStyles;
@@ -106,9 +109,11 @@ bool UIBuilder::BuildPredefinedStylesNode(const XmlNode* node)
 
 void UIBuilder::AddPredefinedStyle(XmlNode& element)
 {
-    const std::string title = ValueOf(RequiredAttribute(element, kStyleTitleAttribute, kLocation, __LINE__));
+    const std::string title =
+        ValueOf(RequiredAttribute(element, kStyleTitleAttribute, kUIBuilderResolutionsLocation, __LINE__));
     if (mPredefinedStyles.count(title) != 0)
-        throw CException("Style\t" + title + " already found\tin predefined styles", kLocation, __LINE__);
+        throw CException("Style\t" + title + " already found\tin predefined styles", kUIBuilderResolutionsLocation,
+                         __LINE__);
     mPredefinedStyles[title] = &element;
 }
 

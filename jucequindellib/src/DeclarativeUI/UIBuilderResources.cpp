@@ -1,5 +1,6 @@
 #include "DeclarativeUI/UIBuilder.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "Preset/PresetProducts.h"
 #include "Resources/Resources.h"
@@ -9,15 +10,9 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kInitLog = "init";
 constexpr const char* kDataFolder = "data";
 constexpr const char* kResourcesFolder = "resources";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 
 // A name that would lead a path out of the product tree is no folder name.
 bool IsPlainFolderName(const std::string& name)

@@ -18,7 +18,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/UIBuilderShared";
+constexpr const char* kUIBuilderSharedLocation = "DeclarativeUI/UIBuilderShared";
 constexpr const char* kTextTooltipElement = "text_tooltip";
 constexpr const char* kPreferencesElement = "preferences";
 constexpr const char* kMessageManagerElement = "messagemanager";
@@ -91,7 +91,7 @@ void UIBuilder::BuildSharedComponent(XmlNode& element)
     else if (name == kMultiModulationsElement)
         BuildMultiModulations(element);
     else
-        throw CException("sharedcomponent - Node not existing " + name, kLocation, __LINE__);
+        throw CException("sharedcomponent - Node not existing " + name, kUIBuilderSharedLocation, __LINE__);
 }
 
 void UIBuilder::BuildTextTooltip()
@@ -106,7 +106,7 @@ void UIBuilder::BuildMessageManager(const XmlNode& element)
     if (mTextTooltipManager != nullptr && mTextTooltipManager->GetDisplay() != mMessageManager.get())
         throw CException(std::string("Can't have both \"") + kTextTooltipElement + "\" and \"" +
                              kMessageManagerElement + "\".",
-                         kLocation, __LINE__);
+                         kUIBuilderSharedLocation, __LINE__);
     ResetMessageManager();
     mMessageManager = MessageManager::Create(element, kMessageManagerName, mContext);
     mContext.mMessageManager = mMessageManager.get();

@@ -17,7 +17,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/UIBuilderTabbedGroup";
+constexpr const char* kUIBuilderTabbedGroupLocation = "DeclarativeUI/UIBuilderTabbedGroup";
 constexpr const char* kResizableGroupElement = "resizable_tabbed_group";
 constexpr const char* kSlidingGroupElement = "sliding_tabbed_group";
 constexpr const char* kSelectOnMouseEntryAttribute = "select-on-mouse-entry";
@@ -86,7 +86,7 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
             if (control != nullptr && button == nullptr)
                 throw CException("Controller (" + control->getName().toStdString() + ") on group " + title +
                                      " should be a toggle button",
-                                 kLocation, __LINE__);
+                                 kUIBuilderTabbedGroupLocation, __LINE__);
             group->AddPage(
                 button, GetWidgetFromAttribute(pages.Find(kComponentAttribute), kComponentAttribute, title, false),
                 GetWidgetFromAttribute(pages.Find(kComponentOffAttribute), kComponentOffAttribute, title, false));

@@ -6,7 +6,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr float kPointInset = 0.3f;
+constexpr float kALookAndFeelCurvesPointInset = 0.3f;
 constexpr float kPointRingThickness = 2.0f;
 constexpr float kPointFillAlpha = 0.8f;
 } // namespace
@@ -67,8 +67,9 @@ void ALookAndFeel::FillCurvePixel(juce::Graphics& g, int x, int y, juce::Colour 
 
 void ALookAndFeel::DrawCurvePoint(juce::Graphics& g, float size, juce::Colour colour)
 {
-    const juce::Rectangle<float> ring(kPointInset * size, kPointInset * size, (1.0f - 2.0f * kPointInset) * size,
-                                      (1.0f - 2.0f * kPointInset) * size);
+    const juce::Rectangle<float> ring(kALookAndFeelCurvesPointInset * size, kALookAndFeelCurvesPointInset * size,
+                                      (1.0f - 2.0f * kALookAndFeelCurvesPointInset) * size,
+                                      (1.0f - 2.0f * kALookAndFeelCurvesPointInset) * size);
     g.setColour(colour);
     g.drawEllipse(ring, kPointRingThickness);
     g.setColour(colour.withAlpha(kPointFillAlpha));

@@ -7,7 +7,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr float kPointInset = 0.3f;
+constexpr float kALookAndFeelEnvelopesPointInset = 0.3f;
 constexpr float kPointThicknessShare = 1.0f / 26.0f;
 constexpr float kInactiveAlpha = 0.3f;
 constexpr float kRingInset = 3.0f;
@@ -47,7 +47,7 @@ AdsrLook LookOfStatus(int status, juce::Colour foreground)
 void ALookAndFeel::DrawDraggablePoint(juce::Graphics& g, float width, juce::Colour colour, int shape, bool active,
                                       bool selected)
 {
-    const float inset = kPointInset * width;
+    const float inset = kALookAndFeelEnvelopesPointInset * width;
     const float extent = width - 2.0f * inset;
     const float thickness = width * kPointThicknessShare;
     const juce::Colour fill = active ? colour : colour.withAlpha(kInactiveAlpha);

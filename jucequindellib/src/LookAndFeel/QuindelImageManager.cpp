@@ -1,5 +1,6 @@
 #include "LookAndFeel/QuindelImageManager.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "DeclarativeUI/TextConstants.h"
 #include "LookAndFeel/ImageFiles.h"
@@ -13,7 +14,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kSkinPlaceholder = "__SKIN__";
 constexpr const char* kSizePlaceholder = "__SIZE__";
 constexpr std::int64_t kTicksPerMillisecond = 10000;

@@ -1,5 +1,6 @@
 #include "Midi/ParamMidiAssignDialog.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "Midi/IMidiAssignmentManager.h"
@@ -14,7 +15,6 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 constexpr int kBubbleFadeOutMs = 150;
 constexpr int kCloseImageOn = 0;
 constexpr int kCloseImageOff = 2;

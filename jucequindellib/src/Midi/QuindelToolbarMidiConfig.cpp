@@ -1,6 +1,7 @@
 #include "Midi/QuindelToolbarMidiConfig.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "Services/DialogRunner.h"
@@ -18,7 +19,6 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kExtensionAttribute = "extension";
 
 constexpr const char* kSaveText = "Save Current Config... ";

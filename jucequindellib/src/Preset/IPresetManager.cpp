@@ -12,7 +12,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr std::int32_t kMultiInstrument = 1;
 
 bool OnMessageThread()
 {

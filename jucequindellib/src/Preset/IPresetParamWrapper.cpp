@@ -1,12 +1,12 @@
 #include "Preset/IPresetParamWrapper.h"
 
 #include "Preset/IPresetManager.h"
+#include "Preset/PresetProducts.h"
 
 namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr std::int32_t kMultiInstrument = 1;
 constexpr std::int32_t kSlotMultiMode = 2;
 constexpr unsigned kMultiSlots = 2;
 } // namespace

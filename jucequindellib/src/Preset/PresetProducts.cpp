@@ -39,7 +39,6 @@ constexpr std::array<ProductRow, 20> kProducts{{
     {"dummyvst3", "Dummy Vst3", 1},
 }};
 
-constexpr std::int32_t kMultiInstrument = 1;
 constexpr std::int32_t kPartsInstrument = 13;
 constexpr std::int64_t kTicksPerSecond = 10000000;
 

@@ -8,6 +8,9 @@ namespace Quindel::JuceQuindelLib
 // Presets name their instrument by an index 0..19 into one product table.
 // Lookups outside the table answer the empty text or 0.
 
+// The instrument id of multi presets, whose parts are presets of their own.
+inline constexpr std::int32_t kMultiInstrument = 1;
+
 // Identifier of an instrument ("tonarium2", "corrinv", ...).
 std::string GetInstrumentIdentifier(std::int32_t instrumentId);
 

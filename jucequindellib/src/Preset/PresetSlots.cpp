@@ -2,12 +2,12 @@
 
 #include "Preset/PresetLog.h"
 #include "Preset/PresetPrefixes.h"
+#include "Preset/PresetProducts.h"
 
 namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr std::int32_t kMultiInstrument = 1;
 constexpr unsigned kMultiSlots = 2;
 
 bool StartsWith(const std::string& text, const std::string& prefix)

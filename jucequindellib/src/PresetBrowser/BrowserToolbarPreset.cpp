@@ -1,6 +1,7 @@
 #include "PresetBrowser/BrowserToolbarPreset.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "Log/CLog.h"
 #include "Preset/Components/PresetPopupMenu.h"
@@ -23,7 +24,6 @@ namespace
 {
 constexpr const char* kExtension = "extension";
 constexpr const char* kPopupItemHeight = "popup-item-height";
-constexpr const char* kPresetLog = "preset";
 constexpr const char* kTypeButton = "Toolbar_Preset_Type";
 constexpr const char* kPresetButton = "Toolbar_Preset_Preset";
 constexpr const char* kSettingsButton = "Toolbar_Settings_Button";
@@ -32,11 +32,10 @@ constexpr const char* kNextButton = "Toolbar_Preset_Next";
 constexpr const char* kLibraryButton = "Toolbar_Preset_Lib";
 constexpr const char* kBrowserName = "Smart_preset_browser";
 constexpr const char* kSavePopupName = "PresetSavePopup";
-constexpr const char* kAllTypes = "ALL TYPES";
+constexpr const char* kBrowserToolbarPresetAllTypes = "ALL TYPES";
 constexpr const char* kStudioViewText = "Studio View";
 // The glyph of the studio view in the icon font.
 constexpr juce::juce_wchar kStudioViewGlyph = 0xE96F;
-constexpr std::int32_t kMultiInstrument = 1;
 // The slot marks are a fifth of the preset button's height.
 constexpr float kSlotCircleFraction = 5.0f;
 } // namespace
@@ -135,7 +134,7 @@ void BrowserToolbarPreset::UpdateAfterChildrenLoading()
     ConnectStep(mPreviousButton, "GetPrevious", "Previous");
     for (Button* button : {mTypeButton, mPresetButton, mSettingsButton, mPreviousButton, mNextButton})
         button->AddListener(this);
-    mTypeButton->SetText(kAllTypes);
+    mTypeButton->SetText(kBrowserToolbarPresetAllTypes);
     // The item height follows the toolbar's height from here on.
     if (getHeight() > 0)
         mPopupItemHeight /= getHeight();

@@ -2,6 +2,7 @@
 // preparation and the load itself.
 #include "PresetBrowser/BrowserToolbarPreset.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetProducts.h"
@@ -18,9 +19,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kPresetLog = "preset";
 constexpr const char* kCorruptedText = "Some critical files are corrupted. Please reinstall your plugin.";
-constexpr std::int32_t kMultiInstrument = 1;
 constexpr std::int32_t kSecondSlot = 2;
 } // namespace
 

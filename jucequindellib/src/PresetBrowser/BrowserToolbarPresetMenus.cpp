@@ -2,6 +2,7 @@
 // resize, audio settings, about), and the type button's text.
 #include "PresetBrowser/BrowserToolbarPreset.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "Preset/Components/PresetPopupMenu.h"
@@ -23,8 +24,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kPresetLog = "preset";
-constexpr const char* kAllTypes = "ALL TYPES";
+constexpr const char* kBrowserToolbarPresetMenusAllTypes = "ALL TYPES";
 constexpr const char* kFilterText = "FILTER";
 constexpr const char* kNewMulti = "New Multi";
 constexpr const char* kDateFormat = "%Y%m%d_%Hh%M";
@@ -101,7 +101,7 @@ std::string BrowserToolbarPreset::GetTypeButtonText()
         return kFilterText;
     if (types == 1)
         return lists.mTypes->GetActiveNames().front();
-    return kAllTypes;
+    return kBrowserToolbarPresetMenusAllTypes;
 }
 
 void BrowserToolbarPreset::ShowPresetMenu()
@@ -142,7 +142,7 @@ void BrowserToolbarPreset::TakeTypeChoice(int chosen)
     const PresetDataId preset = mTypeMenu->GetSelectedPresetDataId();
     if (chosen >= allTypes.mFirst && chosen < allTypes.mFirst + allTypes.mCount)
     {
-        mTypeButton->SetText(kAllTypes);
+        mTypeButton->SetText(kBrowserToolbarPresetMenusAllTypes);
         if (Browser() != nullptr)
             Browser()->ClearFilters(true);
     }

@@ -39,7 +39,6 @@ constexpr const char* kPlaylistsViewer = "Playlists Viewer";
 constexpr const char* kNewMulti = "New Multi";
 constexpr const char* kAddItem = " + ";
 constexpr const char* kOverwriteText = "You are trying to update to an existing preset.\nOperation not permitted.";
-constexpr std::int32_t kMultiInstrument = 1;
 
 template <typename Child>
 Child* RequireChild(SmartComponent& parent, const std::string& name, const std::string& error)

@@ -1,6 +1,7 @@
 #include "actions/DataDispatcher.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/NormalizedValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
@@ -25,7 +26,6 @@ constexpr const char* kBlockSizeAttribute = "block_size";
 constexpr const char* kIfDestEqualsAttribute = "if_dest_equals";
 constexpr const char* kDestOffsetAttribute = "dest_offset";
 constexpr std::int32_t kFloatBlockSize = 4;
-constexpr const char* kParametersLog = "parameters";
 constexpr const char* kShortDataMessage = "Data Dispatcher : there is more target blocks than available data !";
 
 bool IsElement(const XmlNode& node)

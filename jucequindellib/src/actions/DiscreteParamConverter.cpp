@@ -16,8 +16,8 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kLocation = "jucequindellib/src/actions/DiscreteParamConverter";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::DiscreteParamConverter::Create";
+constexpr const char* kDiscreteParamConverterLocation = "jucequindellib/src/actions/DiscreteParamConverter";
+constexpr const char* kDiscreteParamConverterCreatePlace = "Quindel::JuceQuindelLib::DiscreteParamConverter::Create";
 constexpr const char* kTypeAttribute = "type";
 constexpr const char* kChildElement = "child";
 constexpr const char* kStringAttribute = "string";
@@ -35,7 +35,7 @@ std::int32_t TypeOf(const std::string& text)
     for (std::size_t type = 0; type < kTypeNames.size(); ++type)
         if (text == kTypeNames[type])
             return static_cast<std::int32_t>(type);
-    throw CException("[DISCRETE PARAM CONVERTER] Unknown type " + text, kCreatePlace, __LINE__);
+    throw CException("[DISCRETE PARAM CONVERTER] Unknown type " + text, kDiscreteParamConverterCreatePlace, __LINE__);
 }
 
 DiscreteParamConverter::StepValue ReadStep(const XmlNode& child, std::int32_t type, const UIBuildContext& context)
@@ -43,16 +43,17 @@ DiscreteParamConverter::StepValue ReadStep(const XmlNode& child, std::int32_t ty
     const AttributeReader reader(child, context, NameOf(child), AttributeReader::OwnAttributesOnly{});
     DiscreteParamConverter::StepValue step;
     if (type == DiscreteParamConverter::kString || type == DiscreteParamConverter::kStringInt)
-        step.text = ValueOf(reader.Require(kStringAttribute, kLocation, __LINE__));
+        step.text = ValueOf(reader.Require(kStringAttribute, kDiscreteParamConverterLocation, __LINE__));
     if (type == DiscreteParamConverter::kColor)
     {
-        step.color = ReplaceConstantsInText(ValueOf(reader.Require(kColorAttribute, kLocation, __LINE__)),
-                                            context.mTextConstants);
+        step.color =
+            ReplaceConstantsInText(ValueOf(reader.Require(kColorAttribute, kDiscreteParamConverterLocation, __LINE__)),
+                                   context.mTextConstants);
         // Only a check: the text is emitted as written.
         AColour::ColourFromHexString(step.color);
     }
     if (type == DiscreteParamConverter::kInt || type == DiscreteParamConverter::kStringInt)
-        step.value = ReadInt32(ValueOf(reader.Require(kIntAttribute, kLocation, __LINE__)));
+        step.value = ReadInt32(ValueOf(reader.Require(kIntAttribute, kDiscreteParamConverterLocation, __LINE__)));
     return step;
 }
 } // namespace
@@ -83,14 +84,16 @@ std::unique_ptr<DiscreteParamConverter> DiscreteParamConverter::Create(const Xml
 {
     const std::int32_t paramId = GetParametersAttributes(node, name, context).mParamId;
     const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-    const std::int32_t type = TypeOf(ValueOf(reader.Require(kTypeAttribute, kLocation, __LINE__)));
+    const std::int32_t type =
+        TypeOf(ValueOf(reader.Require(kTypeAttribute, kDiscreteParamConverterLocation, __LINE__)));
     std::vector<StepValue> steps;
     for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
         if (NameOf(*child) != kChildElement)
-            throw CException("[DISCRETE PARAM CONVERTER] Unknown node " + NameOf(*child), kCreatePlace, __LINE__);
+            throw CException("[DISCRETE PARAM CONVERTER] Unknown node " + NameOf(*child),
+                             kDiscreteParamConverterCreatePlace, __LINE__);
         steps.push_back(ReadStep(*child, type, context));
     }
     return std::make_unique<DiscreteParamConverter>(name, context.mGenerator, paramId, type, steps);

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/ArrayExpansion.h"
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextConstants.h"
@@ -19,8 +20,8 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kLocation = "jucequindellib/src/actions/GroupVoiceManager";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::GroupVoiceManager::Create";
+constexpr const char* kGroupVoiceManagerLocation = "jucequindellib/src/actions/GroupVoiceManager";
+constexpr const char* kGroupVoiceManagerCreatePlace = "Quindel::JuceQuindelLib::GroupVoiceManager::Create";
 constexpr const char* kListenerSuffix = "_Listener";
 constexpr const char* kNbVoicesAttribute = "nb-voices";
 constexpr const char* kGroupPrefixAttribute = "group-prefix";
@@ -31,8 +32,6 @@ constexpr const char* kGroupChangedSignal = "CurrentEditedGroupChanged";
 constexpr const char* kEditGroup1Slot = "EditGroup1";
 constexpr const char* kMenuHeader = "Assign To";
 constexpr const char* kNewGroupItem = "Create New group";
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kParametersLog = "parameters";
 
 // The component of that name below the build's root, as the widget class.
 template <typename Widget>
@@ -41,12 +40,12 @@ Widget* FindVoiceComponent(const std::string& componentName, const char* what, c
 {
     SmartComponent* component = context.mRoot == nullptr ? nullptr : context.mRoot->GetChild(componentName, true);
     if (component == nullptr)
-        throw CException("Child component " + componentName + " not found for GroupVoiceManager " + name, kCreatePlace,
-                         __LINE__);
+        throw CException("Child component " + componentName + " not found for GroupVoiceManager " + name,
+                         kGroupVoiceManagerCreatePlace, __LINE__);
     auto* widget = dynamic_cast<Widget*>(component);
     if (widget == nullptr)
         throw CException("Child component " + componentName + " should be a " + what + " for GroupVoiceManager " + name,
-                         kCreatePlace, __LINE__);
+                         kGroupVoiceManagerCreatePlace, __LINE__);
     return widget;
 }
 
@@ -54,7 +53,7 @@ std::string ComponentName(const XmlNode& voice, const char* attribute, const Tex
                           const UIBuildContext& context)
 {
     const AttributeReader reader(voice, context, NameOf(voice), AttributeReader::OwnAttributesOnly{});
-    return ReplaceConstantsInText(ValueOf(reader.Require(attribute, kLocation, __LINE__)), constants);
+    return ReplaceConstantsInText(ValueOf(reader.Require(attribute, kGroupVoiceManagerLocation, __LINE__)), constants);
 }
 } // namespace
 
@@ -79,7 +78,7 @@ std::unique_ptr<GroupVoiceManager> GroupVoiceManager::Create(const XmlNode& node
                                                              const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-    reader.Require(kNbVoicesAttribute, kLocation, __LINE__);
+    reader.Require(kNbVoicesAttribute, kGroupVoiceManagerLocation, __LINE__);
     const std::int32_t nbVoices = TruncatedInt(reader.Expression(kNbVoicesAttribute));
     const std::int32_t paramId = GetParametersAttributes(node, name, context).mParamId;
     auto manager = std::make_unique<GroupVoiceManager>(name, nbVoices, presetManager, context.mGenerator, paramId);
@@ -114,7 +113,7 @@ std::int32_t GroupVoiceManager::AddChild(Combobox* groupCombobox, Button* editBu
     if (count > mNbVoices)
         throw CException("Too many children [" + std::to_string(count) + "] for component " + GetListenerName() +
                              "[Max=" + std::to_string(mNbVoices) + "]",
-                         kLocation, __LINE__);
+                         kGroupVoiceManagerLocation, __LINE__);
     return count;
 }
 

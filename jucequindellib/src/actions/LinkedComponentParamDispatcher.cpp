@@ -1,6 +1,7 @@
 #include "actions/LinkedComponentParamDispatcher.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 
@@ -12,9 +13,9 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kLocation = "actions/LinkedComponentParamDispatcher";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::LinkedComponentParamDispatcher::Create";
+constexpr const char* kLinkedComponentParamDispatcherLocation = "actions/LinkedComponentParamDispatcher";
+constexpr const char* kLinkedComponentParamDispatcherCreatePlace =
+    "Quindel::JuceQuindelLib::LinkedComponentParamDispatcher::Create";
 constexpr int kMissingPrefixLine = 120;
 constexpr int kMissingCountLine = 125;
 constexpr const char* kUpdateModeAttribute = "update-mode";
@@ -58,20 +59,22 @@ LinkedComponentParamDispatcher::Create(const XmlNode& node, const std::string& n
     const bool signalMode = updateMode != nullptr && ValueOf(*updateMode) == kSignalMode;
     const XmlAttribute* prefix = reader.Own(kPrefixAttribute);
     if (prefix == nullptr)
-        throw CException(std::string(kMissingAttribute) + kPrefixAttribute, kCreatePlace, kMissingPrefixLine);
+        throw CException(std::string(kMissingAttribute) + kPrefixAttribute, kLinkedComponentParamDispatcherCreatePlace,
+                         kMissingPrefixLine);
     if (reader.Own(kCountAttribute) == nullptr)
-        throw CException(std::string(kMissingAttribute) + kCountAttribute, kCreatePlace, kMissingCountLine);
+        throw CException(std::string(kMissingAttribute) + kCountAttribute, kLinkedComponentParamDispatcherCreatePlace,
+                         kMissingCountLine);
     const bool absoluteLink = reader.LeadingInteger(kAbsoluteLinkAttribute, 0) == 1;
     const int count = reader.LeadingInteger(kCountAttribute, 0);
     // The view binding needs at least one parameter.
     if (count < 1)
         throw CException("[LINKED COMPONENT PARAM DISPATCHER] " + std::string(kCountAttribute) + " " +
                              reader.Text(kCountAttribute) + " binds no parameter",
-                         kLocation, __LINE__);
+                         kLinkedComponentParamDispatcherLocation, __LINE__);
     if (count > kMaxMembers)
         throw CException("[LINKED COMPONENT PARAM DISPATCHER] Too many parameters " + std::to_string(count) +
                              " (at most " + std::to_string(kMaxMembers) + ")",
-                         kLocation, __LINE__);
+                         kLinkedComponentParamDispatcherLocation, __LINE__);
 
     std::vector<std::int32_t> paramIds;
     for (int i = 1; i <= count; ++i)

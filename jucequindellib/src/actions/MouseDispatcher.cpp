@@ -9,12 +9,12 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kLocation = "actions/MouseDispatcher";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::MouseDispatcher::Create";
+constexpr const char* kMouseDispatcherLocation = "actions/MouseDispatcher";
+constexpr const char* kMouseDispatcherCreatePlace = "Quindel::JuceQuindelLib::MouseDispatcher::Create";
 constexpr const char* kTargetsPlace = "Quindel::JuceQuindelLib::MouseDispatcher::GetDispatcherTargets";
 constexpr const char* kMaskAttribute = "mask-name";
-constexpr const char* kTargetElement = "smartcomponent";
-constexpr const char* kTargetTitleAttribute = "title";
+constexpr const char* kMouseDispatcherTargetElement = "smartcomponent";
+constexpr const char* kMouseDispatcherTargetTitleAttribute = "title";
 constexpr const char* kEventTypeAttribute = "event_type";
 constexpr const char* kRightClick = "right_click";
 
@@ -41,11 +41,11 @@ std::unique_ptr<MouseDispatcher> MouseDispatcher::Create(const XmlNode& node, co
                                                          const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-    const std::string maskName = ValueOf(reader.Require(kMaskAttribute, kLocation, __LINE__));
+    const std::string maskName = ValueOf(reader.Require(kMaskAttribute, kMouseDispatcherLocation, __LINE__));
     SmartComponent* mask = FindComponent(maskName, context);
     if (mask == nullptr)
-        throw CException("Maskcomponent " + maskName + " not found for MouseDispatcher " + name, kCreatePlace,
-                         __LINE__);
+        throw CException("Maskcomponent " + maskName + " not found for MouseDispatcher " + name,
+                         kMouseDispatcherCreatePlace, __LINE__);
     auto dispatcher = std::make_unique<MouseDispatcher>(name, mask);
     GetDispatcherTargets(node, context, *dispatcher);
     return dispatcher;
@@ -59,19 +59,20 @@ void MouseDispatcher::GetDispatcherTargets(const XmlNode& node, const UIBuildCon
         if (child->type() != rapidxml::node_element)
             continue;
         const std::string element = NameOf(*child);
-        if (element != kTargetElement)
+        if (element != kMouseDispatcherTargetElement)
             throw CException("[MOUSE DISPATCHER] Unknown node " + element, kTargetsPlace, __LINE__);
         const AttributeReader reader(*child, context, element, AttributeReader::OwnAttributesOnly{});
-        const std::string title = ValueOf(reader.Require(kTargetTitleAttribute, kLocation, __LINE__));
+        const std::string title =
+            ValueOf(reader.Require(kMouseDispatcherTargetTitleAttribute, kMouseDispatcherLocation, __LINE__));
         SmartComponent* component = FindComponent(title, context);
         if (component == nullptr)
-            throw CException("The MouseDispatcher target component " + title + " has not been found.", kLocation,
-                             __LINE__);
+            throw CException("The MouseDispatcher target component " + title + " has not been found.",
+                             kMouseDispatcherLocation, __LINE__);
         // Its forwarded events would come back through its own handlers, endlessly.
         if (component == dispatcher.mMask)
-            throw CException("The MouseDispatcher target component " + title + " is its own mask.", kLocation,
-                             __LINE__);
-        const std::string eventType = ValueOf(reader.Require(kEventTypeAttribute, kLocation, __LINE__));
+            throw CException("The MouseDispatcher target component " + title + " is its own mask.",
+                             kMouseDispatcherLocation, __LINE__);
+        const std::string eventType = ValueOf(reader.Require(kEventTypeAttribute, kMouseDispatcherLocation, __LINE__));
         dispatcher.mTargets.push_back({component, eventType == kRightClick ? kRightButton : kLeftButton});
     }
 }

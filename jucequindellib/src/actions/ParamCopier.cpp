@@ -1,6 +1,7 @@
 #include "actions/ParamCopier.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
@@ -14,12 +15,11 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kLocation = "jucequindellib/src/actions/ParamCopier";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::ParamCopier::Create";
+constexpr const char* kParamCopierLocation = "jucequindellib/src/actions/ParamCopier";
+constexpr const char* kParamCopierCreatePlace = "Quindel::JuceQuindelLib::ParamCopier::Create";
 constexpr const char* kSelectorsCountAttribute = "selectors_count";
 constexpr const char* kIsDataAttribute = "is_data";
 constexpr const char* kResetAttribute = "reset";
-constexpr const char* kParametersLog = "parameters";
 constexpr const char* kCopySignal = "CopySignal";
 constexpr const char* kPasteSignal = "PasteSignal";
 constexpr const char* kCopySlot = "Copy";
@@ -53,12 +53,12 @@ ParamCopier::ParamCopier(const std::string& name, IParameterControllerGenerator*
     : IViewControlled(generator, paramIds, nullptr), ISmartComponentListener(name), mIsData(isData), mReset(reset),
       mSelectorCount(selectorCount), mBlockSize(blockSize), mParamIds(paramIds)
 {
-    CheckShape(selectorCount, blockSize, isData, kLocation, __LINE__);
+    CheckShape(selectorCount, blockSize, isData, kParamCopierLocation, __LINE__);
     const auto sectionParameters = static_cast<std::size_t>(selectorCount) * static_cast<std::size_t>(blockSize);
     if (paramIds.size() != static_cast<std::size_t>(selectorCount) + sectionParameters + 1)
         throw CException("[ParamCopier] " + std::to_string(paramIds.size()) + " parameters do not make " +
                              std::to_string(selectorCount) + " sections of " + std::to_string(blockSize),
-                         kLocation, __LINE__);
+                         kParamCopierLocation, __LINE__);
     RegisterSignal(kCopySignal, kSignalInt, &mCopySignal);
     RegisterSignal(kPasteSignal, kSignalInt, &mPasteSignal);
     RegisterSlot(kCopySlot, kSignalVoid, Slot<void()>([this]() { CopyData(); }));
@@ -94,16 +94,16 @@ std::unique_ptr<ParamCopier> ParamCopier::Create(const XmlNode& node, const std:
     const bool isData = reader.LeadingInteger(kIsDataAttribute, 0) == 1;
     const bool reset = reader.LeadingInteger(kResetAttribute, 0) == 1;
     if (selectorCount < 0)
-        CheckShape(selectorCount, 1, isData, kCreatePlace, __LINE__);
+        CheckShape(selectorCount, 1, isData, kParamCopierCreatePlace, __LINE__);
     const auto s = static_cast<std::size_t>(selectorCount);
     if (list.size() != s + 3)
-        throw CException("[ParamCopier] invalid number of parameters :" + std::to_string(list.size()), kCreatePlace,
-                         __LINE__);
+        throw CException("[ParamCopier] invalid number of parameters :" + std::to_string(list.size()),
+                         kParamCopierCreatePlace, __LINE__);
     const std::int64_t first = list[s];
     const std::int64_t blockSize = static_cast<std::int64_t>(list[s + 1]) - first + 1;
-    CheckShape(selectorCount, blockSize, isData, kCreatePlace, __LINE__);
+    CheckShape(selectorCount, blockSize, isData, kParamCopierCreatePlace, __LINE__);
     if (first + selectorCount * blockSize - 1 > std::numeric_limits<std::int32_t>::max())
-        throw CException("[ParamCopier] the sections pass the last parameter id", kCreatePlace, __LINE__);
+        throw CException("[ParamCopier] the sections pass the last parameter id", kParamCopierCreatePlace, __LINE__);
 
     std::vector<std::int32_t> ids(list.begin(), list.begin() + selectorCount);
     for (std::int64_t id = first; id < first + selectorCount * blockSize; ++id)

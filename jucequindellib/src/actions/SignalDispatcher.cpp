@@ -1,6 +1,7 @@
 #include "actions/SignalDispatcher.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SignalType.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
@@ -17,13 +18,12 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kLocation = "actions/SignalDispatcher";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::SignalDispatcher::Create";
+constexpr const char* kSignalDispatcherLocation = "actions/SignalDispatcher";
+constexpr const char* kSignalDispatcherCreatePlace = "Quindel::JuceQuindelLib::SignalDispatcher::Create";
 constexpr const char* kModeAttribute = "slot_transfered";
 constexpr const char* kGeneratedSlotsAttribute = "nb-generated-slots";
-constexpr const char* kTargetElement = "target";
-constexpr const char* kTargetTitleAttribute = "title";
+constexpr const char* kSignalDispatcherTargetElement = "target";
+constexpr const char* kSignalDispatcherTargetTitleAttribute = "title";
 constexpr const char* kTargetSlotAttribute = "slot";
 
 constexpr const char* kTransferVoid = "TransfertVoidToChildren";
@@ -70,7 +70,7 @@ std::uint32_t GeneratedSlotCount(int written, const std::string& name)
     if (written > kMaxGeneratedSlots)
         throw CException("The SignalDispatcher " + name + " cannot generate " + std::to_string(written) +
                              " slots (at most " + std::to_string(kMaxGeneratedSlots) + ")",
-                         kLocation, __LINE__);
+                         kSignalDispatcherLocation, __LINE__);
     return written < 0 ? 0u : static_cast<std::uint32_t>(written);
 }
 
@@ -82,11 +82,12 @@ Slots* FindTargetSlots(const std::string& title, const UIBuildContext& context)
             return component;
     const auto listener = context.mListeners.find(title);
     if (listener == context.mListeners.end())
-        throw CException("The SignalDispatcher target component " + title + " has not been found.", kLocation,
-                         __LINE__);
+        throw CException("The SignalDispatcher target component " + title + " has not been found.",
+                         kSignalDispatcherLocation, __LINE__);
     auto* slots = dynamic_cast<Slots*>(listener->second);
     if (slots == nullptr)
-        throw CException("The SignalDispatcher target component " + title + " has no slots.", kLocation, __LINE__);
+        throw CException("The SignalDispatcher target component " + title + " has no slots.", kSignalDispatcherLocation,
+                         __LINE__);
     return slots;
 }
 
@@ -109,7 +110,7 @@ std::unique_ptr<SignalDispatcher> SignalDispatcher::Create(const XmlNode& node, 
                                                            const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-    const std::string mode = ValueOf(reader.Require(kModeAttribute, kLocation, __LINE__));
+    const std::string mode = ValueOf(reader.Require(kModeAttribute, kSignalDispatcherLocation, __LINE__));
     const std::uint32_t generatedSlots = GeneratedSlotCount(reader.LeadingInteger(kGeneratedSlotsAttribute, 0), name);
     auto dispatcher = std::make_unique<SignalDispatcher>(name, mode, generatedSlots);
     for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
@@ -117,12 +118,13 @@ std::unique_ptr<SignalDispatcher> SignalDispatcher::Create(const XmlNode& node, 
         if (child->type() != rapidxml::node_element)
             continue;
         const std::string element = NameOf(*child);
-        if (element != kTargetElement)
-            throw CException("[SIGNAL DISPATCHER] Unknown node " + element, kCreatePlace, __LINE__);
+        if (element != kSignalDispatcherTargetElement)
+            throw CException("[SIGNAL DISPATCHER] Unknown node " + element, kSignalDispatcherCreatePlace, __LINE__);
         const AttributeReader target(*child, context, element, AttributeReader::OwnAttributesOnly{});
-        const std::string title = ValueOf(target.Require(kTargetTitleAttribute, kLocation, __LINE__));
+        const std::string title =
+            ValueOf(target.Require(kSignalDispatcherTargetTitleAttribute, kSignalDispatcherLocation, __LINE__));
         Slots* slots = FindTargetSlots(title, context);
-        const std::string slot = ValueOf(target.Require(kTargetSlotAttribute, kLocation, __LINE__));
+        const std::string slot = ValueOf(target.Require(kTargetSlotAttribute, kSignalDispatcherLocation, __LINE__));
         dispatcher->AddTarget(slots, title, slot);
     }
     dispatcher->BuildSlots();
@@ -143,11 +145,12 @@ void SignalDispatcher::BuildSlots()
     const std::string name = GetListenerName();
     const ModeRow* mode = FindMode(mMode);
     if (mode == nullptr)
-        throw CException("The SignalDispatcher " + name + " cannot handle slot " + mMode, kLocation, __LINE__);
+        throw CException("The SignalDispatcher " + name + " cannot handle slot " + mMode, kSignalDispatcherLocation,
+                         __LINE__);
     const bool generated = mMode == kVoidAddIndex || mMode == kStringAddIndex;
     if (generated && mTargets.size() > 1)
         throw CException("The SignalDispatcher " + name + " cannot have more than one child for slot " + mMode,
-                         kLocation, __LINE__);
+                         kSignalDispatcherLocation, __LINE__);
     CheckTargets(mode->mTargetType, mode->mCheckText);
 
     if (generated)
@@ -180,11 +183,11 @@ void SignalDispatcher::CheckTargets(std::int32_t type, const char* checkText)
         if (target.mSlots == nullptr || !target.mSlots->GetSlot(slotName, target.mSlot))
             throw CException("The SignalDispatcher " + name + " cannot connect to unknown slot " + slotName +
                                  " for component " + target.mComponentName,
-                             kLocation, __LINE__);
+                             kSignalDispatcherLocation, __LINE__);
         if (target.mSlot.mType != type)
             throw CException("The SignalDispatcher " + name + " should connect to a slot " + checkText +
                                  " for component " + target.mComponentName,
-                             kLocation, __LINE__);
+                             kSignalDispatcherLocation, __LINE__);
     }
 }
 

@@ -20,11 +20,6 @@ constexpr const char* kLabel = "label";
 // The characters a name may hold, compared byte by byte.
 constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._- (){}[]&'";
 
-bool CloseDialog(QuindelDialog*)
-{
-    return true;
-}
-
 std::string OrDefault(const std::string& text, const char* fallback)
 {
     return text.empty() ? std::string(fallback) : text;
@@ -36,7 +31,7 @@ OkCancelDialog::OkCancelDialog(const std::string& name, const juce::String& text
     : QuindelDialog(name, kWidth, kHeight, nullptr)
 {
     SetText(text, -1);
-    AddButton(juce::String(OrDefault(cancelText, kDefaultCancelText)), CloseDialog);
+    AddButton(juce::String(OrDefault(cancelText, kDefaultCancelText)), CloseDialogAlways);
     AddButton(juce::String(OrDefault(okText, kDefaultOkText)), std::move(okCallback));
 }
 
@@ -47,7 +42,7 @@ std::unique_ptr<OkCancelDialog> OkCancelDialog::Create(const XmlNode& element, c
 {
     const AttributeReader reader(element, context, std::string(element.name(), element.name_size()));
     const std::string title = RequireWindowTitle(reader);
-    auto dialog = std::make_unique<OkCancelDialog>(name, juce::String(reader.Text(kLabel)), CloseDialog, "", "");
+    auto dialog = std::make_unique<OkCancelDialog>(name, juce::String(reader.Text(kLabel)), CloseDialogAlways, "", "");
     dialog->SetTitle(title);
     return dialog;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/QuindelDialog.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "Services/DialogRunner.h"
@@ -9,7 +10,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kDescriptionName = "DialogDescription";
 constexpr const char* kWindowBackground = "window-bg";
 constexpr int kButtonWidth = 80;
@@ -308,5 +308,10 @@ std::string QuindelDialog::GetDialogAttribute(const std::string& name)
     CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "Attribute ", name, " not found for dialog ",
                                               getName().toStdString());
     return {};
+}
+
+bool CloseDialogAlways(QuindelDialog*)
+{
+    return true;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -131,4 +131,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuindelDialog)
 };
+
+// The button callback that always closes the dialog.
+bool CloseDialogAlways(QuindelDialog*);
 } // namespace Quindel::JuceQuindelLib

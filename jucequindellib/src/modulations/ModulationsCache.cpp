@@ -1,6 +1,7 @@
 #include "modulations/ModulationsCache.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "DeclarativeUI/NormalizedValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
@@ -15,8 +16,7 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kLocation = "jucequindellib/src/modulations/ModulationsCache";
-constexpr const char* kGuiLog = "gui";
+constexpr const char* kModulationsCacheLocation = "jucequindellib/src/modulations/ModulationsCache";
 constexpr const char* kNbSlotsAttribute = "nb-slots";
 constexpr const char* kQuantizeAttribute = "quantize";
 
@@ -38,12 +38,12 @@ void CheckSlotCount(int nbSlots, int paramsPerSlot, std::int32_t firstId, const 
     if (nbSlots < 0 || nbSlots > ModulationsCache::kMaxSlots)
         throw CException("Invalid " + std::string(kNbSlotsAttribute) + " " + std::to_string(nbSlots) + " for " + name +
                              " (0 to " + std::to_string(ModulationsCache::kMaxSlots) + ")",
-                         kLocation, __LINE__);
+                         kModulationsCacheLocation, __LINE__);
     const std::int64_t last = static_cast<std::int64_t>(firstId) + static_cast<std::int64_t>(nbSlots) * paramsPerSlot;
     if (last - 1 > std::numeric_limits<std::int32_t>::max())
         throw CException("The parameters of " + name + " from " + std::to_string(firstId) +
                              " reach past the largest parameter id",
-                         kLocation, __LINE__);
+                         kModulationsCacheLocation, __LINE__);
 }
 } // namespace
 
@@ -66,7 +66,7 @@ std::unique_ptr<ModulationsCache> ModulationsCache::Create(const XmlNode& node, 
                                                            const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, name, AttributeReader::OwnAttributesOnly{});
-    reader.Require(kNbSlotsAttribute, kLocation, __LINE__);
+    reader.Require(kNbSlotsAttribute, kModulationsCacheLocation, __LINE__);
     const int nbSlots = reader.LeadingInteger(kNbSlotsAttribute, 0);
     const int paramsPerSlot = reader.BoolOr(kQuantizeAttribute, false) ? kParamsPerSlotWithQuantize : kParamsPerSlot;
     const std::int32_t firstId = GetParametersAttributes(node, name, context).mParamId;

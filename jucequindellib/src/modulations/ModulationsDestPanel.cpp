@@ -1,6 +1,7 @@
 #include "modulations/ModulationsDestPanel.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
@@ -18,17 +19,11 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kLocation = "jucequindellib/src/modulations/ModulationsDestPanel";
-constexpr const char* kGuiLog = "gui";
+constexpr const char* kModulationsDestPanelLocation = "jucequindellib/src/modulations/ModulationsDestPanel";
 constexpr const char* kRowCountAttribute = "nb-src-max";
 constexpr const char* kReloadSlot = "ReloadFromDestIdx";
 constexpr const char* kLearnModeSlot = "MIDILearn_ModeChange";
 constexpr const char* kNotifyIdxSlot = "Parameter_NotifyIdx";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 
 template <typename Widget>
 Widget* FindChild(SmartComponent& panel, const std::string& name)
@@ -50,7 +45,7 @@ ModulationsDestPanel::ModulationsDestPanel(const std::string& name, MultiModulat
     if (mMultiCache == nullptr)
         throw CException("Cannot use a ModulationsDestPanel widget " + name +
                              " without defining a modulations on sharedcomponent",
-                         kLocation, __LINE__);
+                         kModulationsDestPanelLocation, __LINE__);
     RegisterPanelSlots();
     ConnectCaches();
     RegisterDestinationSignals();
@@ -68,7 +63,7 @@ std::unique_ptr<ModulationsDestPanel> ModulationsDestPanel::Create(const XmlNode
                                                                    const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, name, AttributeReader::OwnAttributesOnly{});
-    reader.Require(kRowCountAttribute, kLocation, __LINE__);
+    reader.Require(kRowCountAttribute, kModulationsDestPanelLocation, __LINE__);
     return std::make_unique<ModulationsDestPanel>(name, context.mModulationCache,
                                                   reader.LeadingInteger(kRowCountAttribute, 0));
 }
@@ -91,7 +86,7 @@ void ModulationsDestPanel::ConnectCaches()
             if (!SignalConnector(cache, this).Connect(signal, signal))
                 throw CException(std::string("Cannot connect signal ") + signal + " from ModulationsCache to slot " +
                                      signal + " from ModulationsDestPanel",
-                                 kLocation, __LINE__);
+                                 kModulationsDestPanelLocation, __LINE__);
 }
 
 void ModulationsDestPanel::RegisterDestinationSignals()
@@ -122,7 +117,8 @@ ModulationsDestPanel::SourceRow ModulationsDestPanel::FindRow(int index)
     const auto required = [this, &name](auto* widget, const std::string& childName)
     {
         if (widget == nullptr)
-            throw CException("The widget " + name + " should have a child called " + childName, kLocation, __LINE__);
+            throw CException("The widget " + name + " should have a child called " + childName,
+                             kModulationsDestPanelLocation, __LINE__);
         return widget;
     };
     SourceRow row;

@@ -11,7 +11,7 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kLocation = "jucequindellib/src/modulations/MultiModulationsCache";
+constexpr const char* kMultiModulationsCacheLocation = "jucequindellib/src/modulations/MultiModulationsCache";
 constexpr const char* kArrayElement = "array";
 constexpr const char* kModulationsElement = "modulations";
 // The name the caches' attribute readers give in their errors.
@@ -53,7 +53,7 @@ std::unique_ptr<MultiModulationsCache> MultiModulationsCache::Create(const XmlNo
     else
     {
         const XmlNode* modulations = node.first_node(kModulationsElement);
-        RequireNode(modulations, kLocation, __LINE__, kModulationsElement);
+        RequireNode(modulations, kMultiModulationsCacheLocation, __LINE__, kModulationsElement);
         build(*modulations);
     }
     return std::make_unique<MultiModulationsCache>(name, presetManager, local.mGenerator, std::move(caches));
@@ -99,13 +99,14 @@ void MultiModulationsCache::SetActiveCache(int index, int active)
 void MultiModulationsCache::CheckLayouts(const std::vector<std::unique_ptr<ModulationsCache>>& caches) const
 {
     if (caches.empty())
-        throw CException("One ModulationCache is mandatory", kLocation, __LINE__);
+        throw CException("One ModulationCache is mandatory", kMultiModulationsCacheLocation, __LINE__);
     const ModulationsCache& first = *caches.front();
     if (first.GetNbParamsPerSlot() < ModulationsCache::kParamsPerSlot)
-        throw CException("Modulations parameters should be stored with src / dest / amount", kLocation, __LINE__);
+        throw CException("Modulations parameters should be stored with src / dest / amount",
+                         kMultiModulationsCacheLocation, __LINE__);
     for (const std::unique_ptr<ModulationsCache>& cache : caches)
         if (cache->GetNbSlots() != first.GetNbSlots() || cache->GetNbParamsPerSlot() != first.GetNbParamsPerSlot())
-            throw CException("All ModulationCache should have the same size", kLocation, __LINE__);
+            throw CException("All ModulationCache should have the same size", kMultiModulationsCacheLocation, __LINE__);
 }
 
 void MultiModulationsCache::BuildLinks(const std::string& name, IParameterControllerGenerator* generator)

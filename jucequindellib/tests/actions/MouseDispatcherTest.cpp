@@ -17,7 +17,7 @@ using juce::ModifierKeys;
 const std::string kTargets = "<journal title=\"left\" x=\"100\" y=\"0\" w=\"40\" h=\"40\"/>"
                              "<journal title=\"right\" x=\"150\" y=\"0\" w=\"40\" h=\"40\"/>";
 // The mask first, so behind the targets, but where they are not.
-const std::string kComponents = "<journal title=\"mask\" x=\"0\" y=\"0\" w=\"90\" h=\"90\"/>" + kTargets;
+const std::string kMouseDispatcherComponents = "<journal title=\"mask\" x=\"0\" y=\"0\" w=\"90\" h=\"90\"/>" + kTargets;
 
 std::string MouseDispatcher(const std::string& children, const std::string& mask = "mask")
 {
@@ -76,7 +76,8 @@ protected:
 
 TEST_F(MouseDispatcherTest, ADragGoesToTheTargetsOfItsButtonAndTheMaskEndsInFront)
 {
-    ASSERT_TRUE(Build(kComponents, MouseDispatcher(Target("left", "left_click") + Target("right", "right_click"))))
+    ASSERT_TRUE(Build(kMouseDispatcherComponents,
+                      MouseDispatcher(Target("left", "left_click") + Target("right", "right_click"))))
         << ErrorMessage();
     ASSERT_TRUE(Show());
     ASSERT_LT(IndexOf("mask"), IndexOf("left"));
@@ -90,8 +91,8 @@ TEST_F(MouseDispatcherTest, ADragGoesToTheTargetsOfItsButtonAndTheMaskEndsInFron
 
 TEST_F(MouseDispatcherTest, AMaskClickingOnPressServesRightButtonTargetsFirst)
 {
-    ASSERT_TRUE(Build(kComponents, MouseDispatcher(Target("left", "") + Target("right", "right_click") +
-                                                   Target("left", "Right_Click"))))
+    ASSERT_TRUE(Build(kMouseDispatcherComponents, MouseDispatcher(Target("left", "") + Target("right", "right_click") +
+                                                                  Target("left", "Right_Click"))))
         << ErrorMessage();
     Get<JournalComponent>("mask").SetClickOnMouseDown(true);
     ASSERT_TRUE(Show());
@@ -144,7 +145,7 @@ TEST_F(MouseDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessage)
     for (const Case& c : cases)
     {
         FreshBuilder();
-        EXPECT_FALSE(Build(kComponents, c.mAction)) << c.mError;
+        EXPECT_FALSE(Build(kMouseDispatcherComponents, c.mAction)) << c.mError;
         EXPECT_EQ(ErrorMessage(), c.mError);
         EXPECT_EQ(mBuilder->GetContext().mListeners.count("md"), 0u) << c.mError;
         // A half-built dispatcher leaves the mask without a listener.
@@ -157,7 +158,7 @@ TEST_F(MouseDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessage)
 
 TEST_F(MouseDispatcherTest, AMaskWithoutTargetsForwardsNothing)
 {
-    ASSERT_TRUE(Build(kComponents, MouseDispatcher(""))) << ErrorMessage();
+    ASSERT_TRUE(Build(kMouseDispatcherComponents, MouseDispatcher(""))) << ErrorMessage();
     ASSERT_TRUE(Show());
     mJournal.clear();
     Drag(ModifierKeys::leftButtonModifier);

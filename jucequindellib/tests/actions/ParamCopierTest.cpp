@@ -24,7 +24,8 @@ std::string ParamList(const std::vector<std::int32_t>& ids)
 
 // The emitter's Emit0 reaches "Copy", the paster's "Paste"; both signals of
 // the copier reach the journal.
-const std::string kComponents = EmitterAndJournals({"j"}) + R"(<emitter title="paster" x="0" y="0" w="1" h="1"/>)";
+const std::string kParamCopierComponents =
+    EmitterAndJournals({"j"}) + R"(<emitter title="paster" x="0" y="0" w="1" h="1"/>)";
 const std::string kWiring = R"(<connect title="c1" src="emitter" signal="Emit0" dest="cp" slot="Copy"/>)"
                             R"(<connect title="c4" src="paster" signal="Emit0" dest="cp" slot="Paste"/>)"
                             R"(<connect title="c2" src="cp" signal="CopySignal" dest="j" slot="Record1"/>)"
@@ -52,7 +53,7 @@ protected:
     }
     bool BuildCopier(const std::string& attributes, const std::vector<std::int32_t>& ids = {1, 2, 3, 4, 10, 12, 30})
     {
-        return Build(kComponents,
+        return Build(kParamCopierComponents,
                      "<param_copier title=\"cp\" " + attributes + ">" + ParamList(ids) + "</param_copier>" + kWiring);
     }
     ParamCopier& Copier() const { return GetAction<ParamCopier>("cp"); }
@@ -208,8 +209,8 @@ protected:
             mModel.Parameter(id).mIsData = true;
             mModel.Parameter(id).mData = std::string(3, static_cast<char>(id));
         }
-        return Build(kComponents, "<param_copier title=\"cp\" selectors_count=\"2\" is_data=\"1\">" +
-                                      ParamList({1, 2, 10, 11, 30}) + "</param_copier>" + kWiring);
+        return Build(kParamCopierComponents, "<param_copier title=\"cp\" selectors_count=\"2\" is_data=\"1\">" +
+                                                 ParamList({1, 2, 10, 11, 30}) + "</param_copier>" + kWiring);
     }
     ParamCopier& Copier() const { return GetAction<ParamCopier>("cp"); }
 };

@@ -16,7 +16,7 @@ using PresetNotifications = PresetManagerTest;
 using PresetState = PresetManagerTest;
 
 // A multi of instrument 1 with two slots, the second holding two parts.
-PresetData MakeMulti()
+PresetData MakeMultiWithParts()
 {
     PresetData multi;
     multi.mId = MakeId("Duo", 1, 1);
@@ -168,7 +168,7 @@ TEST_F(PresetNotifications, AWorkerPostingWhileListenersComeAndGoDeliversOnTheMe
 
 TEST_F(PresetNotifications, MarkModifiedNamesTheChildOfAMultiElseThePreset)
 {
-    mManager.GetCurrentPresetData() = MakeMulti();
+    mManager.GetCurrentPresetData() = MakeMultiWithParts();
     mManager.MarkModified(1);
     mManager.MarkModified(2);
     mManager.GetCurrentPresetData().mId.mMode = 2;
@@ -216,7 +216,7 @@ TEST_F(PresetNotifications, SlotPresetNames)
     };
     for (const Case& row : cases)
     {
-        mManager.GetCurrentPresetData() = MakeMulti();
+        mManager.GetCurrentPresetData() = MakeMultiWithParts();
         mManager.SetModified(false);
         mListener.mSlots.clear();
         mManager.SetSlotPresetName(row.mName, row.mSlot);
@@ -236,7 +236,7 @@ TEST_F(PresetNotifications, SlotPresetNames)
 TEST_F(PresetState, ChildrenOfTheEditedSlotOnlyInsideAMultiOfInstrumentOne)
 {
     PresetData& current = mManager.GetCurrentPresetData();
-    current = MakeMulti();
+    current = MakeMultiWithParts();
     mManager.SetCurrentSlot(2);
     EXPECT_EQ("Brass", mManager.GetCurrentSlotPresetDataId().mName);
     EXPECT_EQ(2u, mManager.GetCurrentChildren().size());
@@ -268,7 +268,7 @@ TEST_F(PresetState, ChildrenOfTheEditedSlotOnlyInsideAMultiOfInstrumentOne)
 TEST_F(PresetState, AMultiWithoutPartsListsGetsOneEmptyListPerChild)
 {
     PresetData& current = mManager.GetCurrentPresetData();
-    current = MakeMulti();
+    current = MakeMultiWithParts();
     current.mSlotPresetLists.clear();
     mManager.SetCurrentSlot(2);
     EXPECT_TRUE(mManager.GetCurrentChildren().empty());

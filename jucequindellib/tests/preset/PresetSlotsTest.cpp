@@ -20,7 +20,7 @@ PresetData MakeVoices()
     return preset;
 }
 
-PresetData MakeMulti()
+PresetData MakeMultiWithValues()
 {
     PresetData multi;
     multi.mId = MakeId("Duo", 1, 1);
@@ -61,7 +61,7 @@ TEST_F(PresetSlots, MoveSlotParametersKeepsOnlyTheMovedPart)
 
 TEST_F(PresetSlots, RemoveSlotEmptiesOneSlotAndKeepsTheCount)
 {
-    PresetData multi = MakeMulti();
+    PresetData multi = MakeMultiWithValues();
     EXPECT_TRUE(PresetData::RemoveSlot(multi, 1));
     EXPECT_EQ((std::vector<PresetDataId>{PresetDataId(), MakeId("Bass", 4)}), multi.mSlotPresets);
     EXPECT_TRUE(multi.mSlotPresetLists[0].empty());
@@ -94,7 +94,7 @@ TEST_F(PresetSlots, ASingleOntoSlotTwoAndBackIsTheSameSingle)
 
 TEST_F(PresetSlots, ExtractSlotToSingleOfTheFirstSlot)
 {
-    PresetData multi = MakeMulti();
+    PresetData multi = MakeMultiWithValues();
     EXPECT_TRUE(PresetData::ExtractSlotToSingle(multi, 1));
     EXPECT_EQ(MakeId("Lead", 7), multi.mId);
     EXPECT_EQ(std::vector<PresetDataId>{MakeId("L1", 7)}, multi.mSlotPresets);
@@ -107,8 +107,8 @@ TEST_F(PresetSlots, ExtractSlotToSingleOfTheFirstSlot)
 TEST_F(PresetSlots, RefusalsLogTheirLineAndChangeNothing)
 {
     const PresetData voices = MakeVoices();
-    const PresetData multi = MakeMulti();
-    PresetData single = MakeMulti();
+    const PresetData multi = MakeMultiWithValues();
+    PresetData single = MakeMultiWithValues();
     single.mId.mMode = 0;
     struct Case
     {
@@ -152,7 +152,7 @@ TEST_F(PresetSlots, RefusalsLogTheirLineAndChangeNothing)
 
 TEST_F(PresetSlots, InstrumentsOfSlots)
 {
-    const PresetData multi = MakeMulti();
+    const PresetData multi = MakeMultiWithValues();
     EXPECT_EQ(1, multi.GetInstrumentOnSlot(0));
     EXPECT_EQ(7, multi.GetInstrumentOnSlot(1));
     EXPECT_EQ(4, multi.GetInstrumentOnSlot(2));
@@ -181,7 +181,7 @@ TEST_F(PresetSlots, MergeAndDescriptions)
     EXPECT_EQ("square", destination.mTextValues.at("Voice1_Wave"));
     EXPECT_EQ(MakeId("Brass", 13), destination.mId);
 
-    const PresetData multi = MakeMulti();
+    const PresetData multi = MakeMultiWithValues();
     EXPECT_EQ(multi.ToString() + "\n Single - " + multi.mSlotPresets[0].ToString() + "\n Single - " +
                   multi.mSlotPresets[1].ToString(),
               multi.ToStringWithChildren());

@@ -15,7 +15,7 @@
 namespace Quindel
 {
 using JuceQuindelLib::Button;
-using JuceQuindelLib::DeclarativeUI::kGuiLog;
+using JuceQuindelLib::kGuiLog;
 using JuceQuindelLib::DeclarativeUI::SmartComponent;
 
 namespace

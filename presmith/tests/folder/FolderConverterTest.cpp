@@ -23,6 +23,7 @@ namespace
 namespace fs = boost::filesystem;
 using JuceQuindelLib::PresetData;
 using Testing::FloatsText;
+using Testing::Join;
 using Testing::LegacyFixtureWriter;
 using Testing::SplitValueLines;
 using Testing::TempFolder;
@@ -106,14 +107,6 @@ void ExpectStamped(const PresetData& data, const std::string& name, int instrume
     EXPECT_EQ(data.mId.mVersion,
               std::to_string(JuceQuindelLib::GetProductMajorVersion(static_cast<unsigned>(instrumentId))));
     EXPECT_EQ(data.mId.mMode, 0);
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
-{
-    std::vector<std::string> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
 }
 
 TEST(FolderScanTest, FindsPresetsAtAnyDepthAndLeavesOutFactoryAndIncompleteOnes)

@@ -91,4 +91,12 @@ std::string FloatsText(const std::vector<float>& values)
         std::memcpy(&text[0], values.data(), text.size());
     return text;
 }
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 } // namespace Quindel::Testing

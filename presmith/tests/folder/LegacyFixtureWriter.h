@@ -2,6 +2,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,6 @@ namespace Quindel::Testing
 std::vector<std::string> SplitValueLines(const std::string& name, float value, bool secondVariant);
 // Four bytes per element, little-endian float patterns.
 std::string FloatsText(const std::vector<float>& values);
+// The lines of all parts, in order.
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
 } // namespace Quindel::Testing

@@ -15,6 +15,7 @@ namespace Quindel
 namespace
 {
 using Testing::FloatsText;
+using Testing::Join;
 using Testing::LegacyFixtureWriter;
 using Testing::SplitValueLines;
 using Testing::TempFolder;
@@ -69,14 +70,6 @@ Parsed ParseLines(const std::vector<std::string>& lines)
 {
     TestHooks hooks;
     return ParseContent(LegacyFixtureWriter::ParametresText(lines), hooks);
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
-{
-    std::vector<std::string> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
 }
 
 // Exact comparison, NaN included.

@@ -14,12 +14,6 @@ std::vector<std::string> SubRowNames(const TreeViewItem& row)
     return names;
 }
 
-class PlainItem : public juce::TreeViewItem
-{
-public:
-    bool mightContainSubItems() override { return false; }
-};
-
 TEST(TreeOrder, SubRowsGoInByteOrderOfTheirNames)
 {
     const std::vector<std::vector<std::string>> insertions = {

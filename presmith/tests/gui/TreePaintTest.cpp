@@ -192,12 +192,6 @@ TEST_F(TreePaintTest, APartialRowInTheWholeTree)
 
 // Rows with neither record nor style, in a tree or alone, paint and click
 // without failing.
-class PlainItem : public juce::TreeViewItem
-{
-public:
-    bool mightContainSubItems() override { return false; }
-};
-
 TEST_F(TreePaintTest, RowsWithoutRecordOrStyleNeverFail)
 {
     TreeViewItem alone("alone", nullptr);

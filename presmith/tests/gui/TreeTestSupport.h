@@ -68,4 +68,11 @@ private:
 juce::MouseEvent MakeClick(juce::Component& component, int x, int y, int clicks = 1);
 // Lets JUCE's tree lay its rows out (its updates are asynchronous).
 void DispatchMessages();
+
+// A JUCE row that is neither a preset row nor a bank: no record, no style.
+class PlainItem : public juce::TreeViewItem
+{
+public:
+    bool mightContainSubItems() override { return false; }
+};
 } // namespace Quindel::Testing

@@ -27,7 +27,7 @@ namespace Quindel::WindowTest
 {
 namespace
 {
-namespace fs = boost::filesystem;
+namespace bfs = boost::filesystem;
 using Fixtures::InstrumentCounts;
 using JuceQuindelLib::DeclarativeUI::SmartComponent;
 
@@ -69,7 +69,7 @@ protected:
             });
     }
 
-    fs::path Destination() const { return fs::path(MakerFolder()) / "Presets"; }
+    bfs::path Destination() const { return bfs::path(MakerFolder()) / "Presets"; }
 
     SmartComponent& Child(const std::string& name)
     {
@@ -247,7 +247,7 @@ TEST_F(ConverterWindowEndToEndTest, ClosingDuringAConversionKeepsTheHistory)
     ASSERT_TRUE(mWindowBuilt);
     RunJob("scan");
     const std::string history = ResourcesFolder() + "/converted.csv";
-    ASSERT_FALSE(fs::exists(history));
+    ASSERT_FALSE(bfs::exists(history));
     Click("convert");
     // Close once a preset is written, so that there is history to keep.
     const Converters& converters = mPanel->GetConverters();
@@ -258,8 +258,8 @@ TEST_F(ConverterWindowEndToEndTest, ClosingDuringAConversionKeepsTheHistory)
     ASSERT_GT(converters.GetConvertedCount() + converters.GetModifiedCount(), 0);
     mWindow->closeButtonPressed();
     mWindow.reset();
-    ASSERT_TRUE(fs::exists(history));
-    EXPECT_GT(fs::file_size(history), 0u);
+    ASSERT_TRUE(bfs::exists(history));
+    EXPECT_GT(bfs::file_size(history), 0u);
 }
 } // namespace
 } // namespace Quindel::WindowTest

@@ -14,11 +14,11 @@ using DeclarativeUI::SmartComponent;
 
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/ComponentAnimator";
-constexpr const char* kInitialX = "initial-pos-x";
-constexpr const char* kInitialY = "initial-pos-y";
-constexpr const char* kFinalX = "final-pos-x";
-constexpr const char* kFinalY = "final-pos-y";
+constexpr const char* kComponentAnimatorLocation = "DeclarativeUI/ComponentAnimator";
+constexpr const char* kComponentAnimatorInitialX = "initial-pos-x";
+constexpr const char* kComponentAnimatorInitialY = "initial-pos-y";
+constexpr const char* kComponentAnimatorFinalX = "final-pos-x";
+constexpr const char* kComponentAnimatorFinalY = "final-pos-y";
 // How near the initial position an item counts as being there.
 constexpr int kNearInitialPixels = 10;
 
@@ -49,15 +49,16 @@ std::unique_ptr<ComponentAnimator> ComponentAnimator::Create(const DeclarativeUI
             continue;
         const std::string element = DeclarativeUI::NameOf(*child);
         if (element != Names::kItemElement)
-            throw CException("[ComponentAnimator] Unknown node " + element, kLocation, __LINE__);
+            throw CException("[ComponentAnimator] Unknown node " + element, kComponentAnimatorLocation, __LINE__);
         const DeclarativeUI::AttributeReader reader(*child, context, element);
         if (!HasItemTiming(reader))
             continue;
         // Timing and positions go by the same title, its constants replaced.
         const std::string title = reader.ReplacedText(Names::kTitle);
         animator->ReadItemTiming(reader, title);
-        animator->SetPositions(title, Positions{Position(reader, kInitialX), Position(reader, kInitialY),
-                                                Position(reader, kFinalX), Position(reader, kFinalY)});
+        animator->SetPositions(
+            title, Positions{Position(reader, kComponentAnimatorInitialX), Position(reader, kComponentAnimatorInitialY),
+                             Position(reader, kComponentAnimatorFinalX), Position(reader, kComponentAnimatorFinalY)});
     }
     return animator;
 }

@@ -19,18 +19,18 @@ using DeclarativeUI::XmlNode;
 
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/MultipleStepComponentAnimator";
+constexpr const char* kMultipleStepComponentAnimatorLocation = "DeclarativeUI/MultipleStepComponentAnimator";
 
 constexpr const char* kRootAttribute = "component";
 constexpr const char* kComponentElement = "smartcomponent";
 constexpr const char* kTitleAttribute = "title";
 constexpr const char* kStepElement = "step";
-constexpr const char* kInitialX = "initial-pos-x";
-constexpr const char* kInitialY = "initial-pos-y";
+constexpr const char* kMultipleStepComponentAnimatorInitialX = "initial-pos-x";
+constexpr const char* kMultipleStepComponentAnimatorInitialY = "initial-pos-y";
 constexpr const char* kInitialWidth = "initial-width";
 constexpr const char* kInitialHeight = "initial-height";
-constexpr const char* kFinalX = "final-pos-x";
-constexpr const char* kFinalY = "final-pos-y";
+constexpr const char* kMultipleStepComponentAnimatorFinalX = "final-pos-x";
+constexpr const char* kMultipleStepComponentAnimatorFinalY = "final-pos-y";
 constexpr const char* kFinalWidth = "final-width";
 constexpr const char* kFinalHeight = "final-height";
 constexpr const char* kStepTime = "time-ms";
@@ -50,12 +50,12 @@ std::optional<ComponentStep> ReadStep(const XmlNode& node, const DeclarativeUI::
     if (!reader.Has(kStepTime))
         return std::nullopt;
     ComponentStep step;
-    step.mInitialX = Fraction(reader, kInitialX);
-    step.mInitialY = Fraction(reader, kInitialY);
+    step.mInitialX = Fraction(reader, kMultipleStepComponentAnimatorInitialX);
+    step.mInitialY = Fraction(reader, kMultipleStepComponentAnimatorInitialY);
     step.mInitialWidth = Fraction(reader, kInitialWidth);
     step.mInitialHeight = Fraction(reader, kInitialHeight);
-    step.mFinalX = Fraction(reader, kFinalX);
-    step.mFinalY = Fraction(reader, kFinalY);
+    step.mFinalX = Fraction(reader, kMultipleStepComponentAnimatorFinalX);
+    step.mFinalY = Fraction(reader, kMultipleStepComponentAnimatorFinalY);
     step.mFinalWidth = Fraction(reader, kFinalWidth);
     step.mFinalHeight = Fraction(reader, kFinalHeight);
     step.mTime = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kStepTime)));
@@ -75,7 +75,8 @@ SmartComponent* FindRoot(const AttributeReader& reader, const DeclarativeUI::UIB
     const std::string name = reader.ReplacedText(kRootAttribute);
     SmartComponent* root = context.mRoot == nullptr ? nullptr : context.mRoot->GetChild(name, true);
     if (root == nullptr)
-        throw CException("The Animator root component " + name + " has not been found.", kLocation, __LINE__);
+        throw CException("The Animator root component " + name + " has not been found.",
+                         kMultipleStepComponentAnimatorLocation, __LINE__);
     return root;
 }
 
@@ -130,14 +131,16 @@ MultipleStepComponentAnimator::Create(const XmlNode& node, const std::string& na
     {
         const std::string childName(child->name(), child->name_size());
         if (childName != kComponentElement)
-            throw CException("[MultipleStepComponentAnimator] Unknown node " + childName, kLocation, __LINE__);
+            throw CException("[MultipleStepComponentAnimator] Unknown node " + childName,
+                             kMultipleStepComponentAnimatorLocation, __LINE__);
         const AttributeReader childReader(*child, context, childName);
         if (!childReader.Has(kTitleAttribute))
             continue;
         const std::string title = childReader.ReplacedText(kTitleAttribute);
         SmartComponent* component = context.mRoot == nullptr ? nullptr : context.mRoot->GetChild(title, true);
         if (component == nullptr)
-            throw CException("[MultipleStepComponentAnimator] Unknown component " + title, kLocation, __LINE__);
+            throw CException("[MultipleStepComponentAnimator] Unknown component " + title,
+                             kMultipleStepComponentAnimatorLocation, __LINE__);
         std::vector<ComponentStep> steps;
         for (const XmlNode* stepNode = child->first_node(kStepElement); stepNode != nullptr;
              stepNode = stepNode->next_sibling(kStepElement))

@@ -7,7 +7,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/Layouts/AnimatedLayout";
+constexpr const char* kAnimatedLayoutLocation = "DeclarativeUI/Layouts/AnimatedLayout";
 } // namespace
 
 using DeclarativeUI::SmartComponent;
@@ -27,7 +27,7 @@ std::unique_ptr<AnimatedLayout> AnimatedLayout::Create(const DeclarativeUI::XmlN
             continue;
         const std::string element = DeclarativeUI::NameOf(*child);
         if (element != LayoutAttributeNames::kItemElement)
-            throw CException("[LAYOUT] Unknown node " + element, kLocation, __LINE__);
+            throw CException("[LAYOUT] Unknown node " + element, kAnimatedLayoutLocation, __LINE__);
         const DeclarativeUI::AttributeReader reader(*child, context, element,
                                                     DeclarativeUI::AttributeReader::OwnAttributesOnly{});
         layout->ReadItemTiming(reader, reader.Text(LayoutAttributeNames::kTitle));

@@ -12,7 +12,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/Layouts/Layout";
+constexpr const char* kLayoutLocation = "DeclarativeUI/Layouts/Layout";
 constexpr const char* kResizeLayoutSlot = "resizelayout";
 constexpr const char* kResizeEndSlot = "resize-end";
 constexpr const char* kChangeFinishedSignal = "ChangeFinishedForComponent";
@@ -70,7 +70,7 @@ void Layout::InitAfterAllGUILoaded()
         if (!connector.Connect(kChangeFinishedSignal, kResizeEndSlot))
             throw CException(std::string("Cannot connect signal ") + kChangeFinishedSignal +
                                  " from TabbedGroup to slot " + kResizeEndSlot + " from Layout",
-                             kLocation, __LINE__);
+                             kLayoutLocation, __LINE__);
     }
     for (LayoutItem& item : mItems)
         item.mLength = static_cast<float>(MainSize(*item.mComponent));
@@ -89,8 +89,8 @@ void Layout::OnResizeEnd(int index)
     if (index < 0 || static_cast<std::size_t>(index) >= mItems.size())
     {
         // The tabbed group's page count need not match the items.
-        CSingleton<CLog>::GetInstance()->LogError(DeclarativeUI::kGuiLog, "Layout ", GetListenerName(), " has no item ",
-                                                  index, " to resize, ignored");
+        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "Layout ", GetListenerName(), " has no item ", index,
+                                                  " to resize, ignored");
         return;
     }
     UpdateSizeForComponent(mItems[static_cast<std::size_t>(index)].mComponent);

@@ -19,7 +19,7 @@ using DeclarativeUI::SmartComponent;
 using DeclarativeUI::UIBuildContext;
 using DeclarativeUI::XmlNode;
 
-constexpr const char* kLocation = "DeclarativeUI/Layouts/LayoutAttributeReading";
+constexpr const char* kLayoutAttributeReadingLocation = "DeclarativeUI/Layouts/LayoutAttributeReading";
 
 // A boolean that may name a numeric constant; the default when absent.
 bool ReadFlag(const AttributeReader& reader, const char* name, bool byDefault)
@@ -33,7 +33,7 @@ bool ReadFlag(const AttributeReader& reader, const char* name, bool byDefault)
 
 [[noreturn]] void ThrowNotFound(const std::string& prefix, const std::string& name, int line)
 {
-    throw CException(prefix + name + " has not been found.", kLocation, line);
+    throw CException(prefix + name + " has not been found.", kLayoutAttributeReadingLocation, line);
 }
 
 SmartComponent* ReadRoot(const AttributeReader& reader)
@@ -70,9 +70,9 @@ const char* FirstPresent(const AttributeReader& reader, const char* any, const c
         if (reader.Has(name))
         {
             if (name == width && !horizontal)
-                throw CException(widthRefusal, kLocation, __LINE__);
+                throw CException(widthRefusal, kLayoutAttributeReadingLocation, __LINE__);
             if (name == height && horizontal)
-                throw CException(heightRefusal, kLocation, __LINE__);
+                throw CException(heightRefusal, kLayoutAttributeReadingLocation, __LINE__);
             return name;
         }
     return nullptr;
@@ -82,9 +82,10 @@ LayoutItem ReadItem(const XmlNode& child, SmartComponent* root, bool horizontal,
 {
     const std::string element = DeclarativeUI::NameOf(child);
     if (element != Names::kItemElement)
-        throw CException("[LAYOUT] Unknown node " + element, kLocation, __LINE__);
+        throw CException("[LAYOUT] Unknown node " + element, kLayoutAttributeReadingLocation, __LINE__);
     const AttributeReader reader(child, context, element);
-    const std::string title = DeclarativeUI::ValueOf(reader.Require(Names::kTitle, kLocation, __LINE__));
+    const std::string title =
+        DeclarativeUI::ValueOf(reader.Require(Names::kTitle, kLayoutAttributeReadingLocation, __LINE__));
     const std::string name = DeclarativeUI::ReplaceConstantsInText(title, context.mTextConstants);
     LayoutItem item;
     item.mComponent = root != nullptr ? root->GetChild(name, true) : nullptr;
@@ -109,7 +110,7 @@ LayoutItem ReadItem(const XmlNode& child, SmartComponent* root, bool horizontal,
     if (item.mKeepRatio && (item.mFixed || item.mLeastLength > 0))
         throw CException("Layout item  " + name +
                              ": can't have both \"keep-ratio\" and (\"fixed-length\" or \"min-length\")",
-                         kLocation, __LINE__);
+                         kLayoutAttributeReadingLocation, __LINE__);
     item.mLength = static_cast<float>(horizontal ? item.mComponent->getWidth() : item.mComponent->getHeight());
     return item;
 }

@@ -7,7 +7,7 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 // The factory kind that lists every pack.
-constexpr std::int32_t kAnyPack = 2;
+constexpr std::int32_t kPresetMenuQueriesAnyPack = 2;
 } // namespace
 
 void PresetMenuQueries::Follow(PresetBrowserController& controller, std::int32_t mode, std::uint32_t instrument)
@@ -57,7 +57,7 @@ const PresetMenuQueries::Presets& PresetMenuQueries::PresetItems(const std::stri
     if (found != mPresets.end())
         return found->second;
     Presets presets;
-    presets.mPresets = pack.empty() && type.empty() && factoryKind == kAnyPack
+    presets.mPresets = pack.empty() && type.empty() && factoryKind == kPresetMenuQueriesAnyPack
                            ? mController->GetPresetList(mMode, mInstrument)
                            : mController->GetFilteredPresetList(mMode, pack, factoryKind, type, mInstrument);
     presets.mNames.reserve(presets.mPresets.size());

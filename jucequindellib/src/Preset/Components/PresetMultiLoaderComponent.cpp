@@ -1,6 +1,7 @@
 #include "Preset/Components/PresetMultiLoaderComponent.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SignalConnector.h"
 #include "Log/CLog.h"
 #include "Preset/Components/PresetLoaderComponent.h"
@@ -22,7 +23,6 @@ using namespace DeclarativeUI;
 namespace
 {
 constexpr const char* kLocation = "Quindel::JuceQuindelLib::PresetMultiLoaderComponent";
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kChildCount = "nb-child";
 
 constexpr const char* kLoaderName = "PresetMultiLoader_Preset_Single";
@@ -40,11 +40,6 @@ constexpr const char* kPreviousGroupSlot = "EditPreviousGroup";
 
 constexpr const char* kGroupMenuHeader = "Assign To";
 constexpr const char* kNewGroupItem = "Create New group";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 
 // The children whose clicks the panel handles.
 std::array<SmartComponent*, 5> ClickedChildren(const PresetMultiLoaderComponent::PartRecord& part)

@@ -22,7 +22,7 @@ constexpr const char* kPackTiming = "Popup Menu : Pack";
 // Factory kinds of the pack names and of the preset lists.
 constexpr std::int32_t kFactoryPacks = 0;
 constexpr std::int32_t kUserPacks = 1;
-constexpr std::int32_t kAnyPack = 2;
+constexpr std::int32_t kPresetPopupMenuAnyPack = 2;
 // The shown menu's largest number of columns.
 constexpr int kMaximumColumns = 5;
 
@@ -74,7 +74,7 @@ void PresetPopupMenu::Build(int kind)
     if (kind == kPackMenu)
         mMenu = BuildPackMenu();
     else if (kind == kTypeMenu)
-        mMenu = BuildTypeMenu({}, kAnyPack, &mAllTypesItems);
+        mMenu = BuildTypeMenu({}, kPresetPopupMenuAnyPack, &mAllTypesItems);
     mFilterPresets = PresetMenuQueries::Presets();
 }
 
@@ -101,7 +101,7 @@ juce::PopupMenu PresetPopupMenu::BuildPackMenu()
     const std::vector<std::string>& factoryPacks = mQueries.PackNames(kFactoryPacks);
     const std::vector<std::string>& userPacks = mQueries.PackNames(kUserPacks);
     juce::PopupMenu menu;
-    AddSubMenuIfAny(menu, kAllPacks, BuildTypeMenu({}, kAnyPack), false);
+    AddSubMenuIfAny(menu, kAllPacks, BuildTypeMenu({}, kPresetPopupMenuAnyPack), false);
     const auto addPacks = [&](const std::vector<std::string>& packs, std::int32_t factoryKind)
     {
         menu.addSeparator();

@@ -18,7 +18,7 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kCreateLocation = "Quindel::JuceQuindelLib::BrowserCombobox::Create";
+constexpr const char* kBrowserComboboxCreateLocation = "Quindel::JuceQuindelLib::BrowserCombobox::Create";
 constexpr const char* kItemType = "item-type";
 constexpr const char* kTextChildMark = "text";
 constexpr const char* kButtonChildMark = "button";
@@ -47,7 +47,8 @@ std::unique_ptr<BrowserCombobox> BrowserCombobox::Create(const XmlNode& node, co
                                                          IPresetManager* presetManager, const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, NameOf(node));
-    const std::int32_t itemType = ReadItemType(ValueOf(reader.Require(kItemType, kCreateLocation, __LINE__)));
+    const std::int32_t itemType =
+        ReadItemType(ValueOf(reader.Require(kItemType, kBrowserComboboxCreateLocation, __LINE__)));
     return std::make_unique<BrowserCombobox>(name, GetBrowserController(presetManager), itemType);
 }
 

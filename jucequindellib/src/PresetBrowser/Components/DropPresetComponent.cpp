@@ -19,7 +19,7 @@ using namespace DeclarativeUI;
 
 namespace
 {
-constexpr const char* kCreateLocation = "Quindel::JuceQuindelLib::DropPresetComponent::Create";
+constexpr const char* kDropPresetComponentCreateLocation = "Quindel::JuceQuindelLib::DropPresetComponent::Create";
 constexpr const char* kSlot = "slot";
 constexpr const char* kDragColour = "fg_drag_color";
 // The instrument id of multi presets, which hold presets in slots.
@@ -55,7 +55,8 @@ std::unique_ptr<DropPresetComponent> DropPresetComponent::Create(const XmlNode& 
         const std::string constantName = reader.Text(kDragColour);
         const auto constant = context.mTextConstants.find(constantName);
         if (constant == context.mTextConstants.end())
-            throw CException("Color constant is missing : " + constantName, kCreateLocation, __LINE__);
+            throw CException("Color constant is missing : " + constantName, kDropPresetComponentCreateLocation,
+                             __LINE__);
         component->SetDragColour(
             AColour::ColourFromHexString(ReplaceConstantsInText(constant->second, context.mTextConstants)));
     }

@@ -15,7 +15,8 @@ using namespace BrowserLook;
 
 namespace
 {
-constexpr const char* kCreateLocation = "Quindel::JuceQuindelLib::PresetBrowserResultList::Create";
+constexpr const char* kPresetBrowserResultListCreateLocation =
+    "Quindel::JuceQuindelLib::PresetBrowserResultList::Create";
 constexpr int kSelectionScrollRows = 3;
 // A scroll to a newly selected row jumps there at once.
 constexpr int kNoSpeedLimit = ZoomableComponent::kMaxContentSize;
@@ -47,7 +48,7 @@ std::unique_ptr<PresetBrowserResultList> PresetBrowserResultList::Create(const D
                                                                          const std::string& name,
                                                                          const DeclarativeUI::UIBuildContext& context)
 {
-    const BrowserLookReader look(context, kCreateLocation);
+    const BrowserLookReader look(context, kPresetBrowserResultListCreateLocation);
     const std::string font = look.Text(kFont);
     Colours colours;
     colours.mDragLine = look.Colour(kGlobColour2);

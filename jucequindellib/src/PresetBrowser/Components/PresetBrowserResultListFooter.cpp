@@ -8,7 +8,8 @@ using namespace BrowserLook;
 
 namespace
 {
-constexpr const char* kCreateLocation = "Quindel::JuceQuindelLib::PresetBrowserResultListFooter::Create";
+constexpr const char* kPresetBrowserResultListFooterCreateLocation =
+    "Quindel::JuceQuindelLib::PresetBrowserResultListFooter::Create";
 } // namespace
 
 PresetBrowserResultListFooter::PresetBrowserResultListFooter(const std::string& name, const Colours& colours,
@@ -22,7 +23,7 @@ std::unique_ptr<PresetBrowserResultListFooter>
 PresetBrowserResultListFooter::Create(const DeclarativeUI::XmlNode&, const std::string& name,
                                       const DeclarativeUI::UIBuildContext& context)
 {
-    const BrowserLookReader look(context, kCreateLocation);
+    const BrowserLookReader look(context, kPresetBrowserResultListFooterCreateLocation);
     const std::string font = look.Text(kFont);
     Colours colours;
     colours.mLine = look.Colour(kGlobColour2);

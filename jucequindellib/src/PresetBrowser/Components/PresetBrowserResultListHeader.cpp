@@ -17,7 +17,8 @@ const std::string PresetBrowserResultListHeader::kDescendingGlyph = "\xEE\xA4\x9
 
 namespace
 {
-constexpr const char* kCreateLocation = "Quindel::JuceQuindelLib::PresetBrowserResultListHeader::Create";
+constexpr const char* kPresetBrowserResultListHeaderCreateLocation =
+    "Quindel::JuceQuindelLib::PresetBrowserResultListHeader::Create";
 constexpr const char* kLoadLocation =
     "Quindel::JuceQuindelLib::PresetBrowserResultListHeader::UpdateAfterChildrenLoading";
 constexpr const char* kListenerSuffix = "_Listener";
@@ -72,7 +73,7 @@ std::unique_ptr<PresetBrowserResultListHeader>
 PresetBrowserResultListHeader::Create(const DeclarativeUI::XmlNode&, const std::string& name,
                                       const DeclarativeUI::UIBuildContext& context)
 {
-    const BrowserLookReader look(context, kCreateLocation);
+    const BrowserLookReader look(context, kPresetBrowserResultListHeaderCreateLocation);
     const std::string font = look.Text(kFont);
     Colours colours;
     colours.mLines = look.Colour(kGlobColour2);

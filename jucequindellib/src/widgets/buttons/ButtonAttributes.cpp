@@ -36,8 +36,8 @@ constexpr const char* kHoverWord = "Hover";
 constexpr const char* kOnSuffix = "On.png";
 constexpr const char* kOffSuffix = "Off.png";
 
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::Button::Create";
-constexpr int kCreateLine = 585;
+constexpr const char* kButtonAttributesCreatePlace = "Quindel::JuceQuindelLib::Button::Create";
+constexpr int kButtonAttributesCreateLine = 585;
 constexpr const char* kTogglePlace = "Quindel::JuceQuindelLib::Button::GetToggleAttribute";
 constexpr int kTextColourActiveLine = 479;
 constexpr int kTextColourHoverLine = 490;
@@ -145,7 +145,8 @@ std::unique_ptr<Button> Button::Create(const DeclarativeUI::XmlNode& node, const
 {
     const ToggleAttribute attribute = GetToggleAttribute(node, context);
     auto button = std::make_unique<Button>(name, attribute.mIsToggle);
-    button->ApplyToggleAttribute(attribute, "Can't find image for button " + name, kCreatePlace, kCreateLine, true);
+    button->ApplyToggleAttribute(attribute, "Can't find image for button " + name, kButtonAttributesCreatePlace,
+                                 kButtonAttributesCreateLine, true);
     if (std::string(node.name()) == kIconButtonElement)
         button->SetIconAttribute(GetIconAttribute(node, context));
     return button;

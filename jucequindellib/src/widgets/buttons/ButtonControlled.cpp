@@ -18,8 +18,8 @@ constexpr const char* kStateOnValue = "state-on-value";
 constexpr const char* kStateOffValue = "state-off-value";
 constexpr const char* kIconElement = "icon-buttoncontrolled";
 
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::ButtonControlled::Create";
-constexpr int kCreateLine = 223;
+constexpr const char* kButtonControlledCreatePlace = "Quindel::JuceQuindelLib::ButtonControlled::Create";
+constexpr int kButtonControlledCreateLine = 223;
 } // namespace
 
 ButtonControlled::ButtonControlled(const std::string& name, bool isToggle, IParameterControllerGenerator* generator,
@@ -36,8 +36,8 @@ std::unique_ptr<ButtonControlled> ButtonControlled::Create(const DeclarativeUI::
     const ToggleAttribute attribute = GetToggleAttribute(node, context);
     auto button =
         std::make_unique<ButtonControlled>(name, attribute.mIsToggle, context.mGenerator, parameters.mParamId);
-    button->ApplyToggleAttribute(attribute, "Can't find image for buttoncontrolled " + name, kCreatePlace, kCreateLine,
-                                 true);
+    button->ApplyToggleAttribute(attribute, "Can't find image for buttoncontrolled " + name,
+                                 kButtonControlledCreatePlace, kButtonControlledCreateLine, true);
     if (std::string(node.name()) == kIconElement)
         button->SetIconAttribute(GetIconAttribute(node, context));
     ApplyViewControlledAttributes(node, name, context, parameters, button.get());

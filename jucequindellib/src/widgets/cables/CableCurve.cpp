@@ -1,5 +1,6 @@
 #include "widgets/cables/CableCurve.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "widgets/cables/CableParameters.h"
 
@@ -10,7 +11,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 constexpr double kDepth = 50.0;
 constexpr double kStepsPerMillisecond = 0.1;
 constexpr double kMostSteps = 100.0;

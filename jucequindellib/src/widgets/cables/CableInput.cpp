@@ -3,6 +3,7 @@
 #include "DeclarativeUI/AttributeLookup.h"
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Utf8Text.h"
 #include "Services/MenuRunner.h"
 #include "widgets/cables/CableMenuOrder.h"
 
@@ -12,15 +13,10 @@ namespace
 {
 constexpr const char* kAddSubMenuPlace = "Quindel::JuceQuindelLib::CableInput::AddSubMenu";
 constexpr const char* kSubMenuElement = "submenu";
-constexpr const char* kTitleAttribute = "title";
-constexpr const char* kDisplayOrderAttribute = "display-order";
-constexpr const char* kNoneIndexAttribute = "none-index";
+constexpr const char* kCableInputTitleAttribute = "title";
+constexpr const char* kCableInputDisplayOrderAttribute = "display-order";
+constexpr const char* kCableInputNoneIndexAttribute = "none-index";
 constexpr const char* kBypassIndexAttribute = "bypass-index";
-
-juce::String FromUtf8(const std::string& text)
-{
-    return juce::String::fromUTF8(text.c_str(), static_cast<int>(text.size()));
-}
 
 // The "submenu" children of parent, read with the input's style as fallback.
 void AddSubMenusOf(const DeclarativeUI::XmlNode& parent, const DeclarativeUI::XmlNode* style, CableInput& input)
@@ -28,8 +24,9 @@ void AddSubMenusOf(const DeclarativeUI::XmlNode& parent, const DeclarativeUI::Xm
     for (const DeclarativeUI::XmlNode* child = parent.first_node(kSubMenuElement); child != nullptr;
          child = child->next_sibling(kSubMenuElement))
     {
-        const DeclarativeUI::XmlAttribute* title = DeclarativeUI::GetAttribute(kTitleAttribute, child, style);
-        const DeclarativeUI::XmlAttribute* order = DeclarativeUI::GetAttribute(kDisplayOrderAttribute, child, style);
+        const DeclarativeUI::XmlAttribute* title = DeclarativeUI::GetAttribute(kCableInputTitleAttribute, child, style);
+        const DeclarativeUI::XmlAttribute* order =
+            DeclarativeUI::GetAttribute(kCableInputDisplayOrderAttribute, child, style);
         if (title != nullptr && order != nullptr)
             input.AddSubMenu(DeclarativeUI::ValueOf(*title), DeclarativeUI::ValueOf(*order));
     }
@@ -51,7 +48,7 @@ std::unique_ptr<CableInput> CableInput::Create(const DeclarativeUI::XmlNode& nod
     AddSubMenusOf(node, reader.Style(), *input);
     if (reader.Style() != nullptr)
         AddSubMenusOf(*reader.Style(), reader.Style(), *input);
-    input->mNoneIndex = reader.LeadingInteger(kNoneIndexAttribute, input->mNoneIndex);
+    input->mNoneIndex = reader.LeadingInteger(kCableInputNoneIndexAttribute, input->mNoneIndex);
     input->mBypassIndex = reader.LeadingInteger(kBypassIndexAttribute, input->mBypassIndex);
     return input;
 }

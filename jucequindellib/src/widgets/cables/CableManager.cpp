@@ -24,11 +24,11 @@ constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::CableManager::Cre
 constexpr const char* kAddInputSubMenuPlace = "Quindel::JuceQuindelLib::CableManager::AddInputSubMenu";
 constexpr const char* kNbInputsAttribute = "nb-inputs";
 constexpr const char* kNbOutputsAttribute = "nb-outputs";
-constexpr const char* kNoneIndexAttribute = "none-index";
+constexpr const char* kCableManagerNoneIndexAttribute = "none-index";
 constexpr const char* kFingerActiveAttribute = "finger_active";
 constexpr const char* kInputSubMenuElement = "input-submenu";
-constexpr const char* kTitleAttribute = "title";
-constexpr const char* kDisplayOrderAttribute = "display-order";
+constexpr const char* kCableManagerTitleAttribute = "title";
+constexpr const char* kCableManagerDisplayOrderAttribute = "display-order";
 constexpr const char* kCurrentCableName = "Current Cable";
 
 // The number attributes of the cable physics, in the order they are applied.
@@ -110,7 +110,7 @@ std::unique_ptr<CableManager> CableManager::Create(const DeclarativeUI::XmlNode&
     const std::vector<std::int32_t> ids = DeclarativeUI::ParameterList(parameters);
     const int nbInputs = RequiredInteger(own, kNbInputsAttribute);
     const int nbOutputs = RequiredInteger(own, kNbOutputsAttribute);
-    const int noneIndex = RequiredInteger(own, kNoneIndexAttribute);
+    const int noneIndex = RequiredInteger(own, kCableManagerNoneIndexAttribute);
     auto manager = std::make_unique<CableManager>(name, context.mGenerator, ids, nbInputs, nbOutputs, noneIndex,
                                                   ReadCableParameters(own));
 
@@ -118,9 +118,10 @@ std::unique_ptr<CableManager> CableManager::Create(const DeclarativeUI::XmlNode&
     for (const DeclarativeUI::XmlNode* child = node.first_node(kInputSubMenuElement); child != nullptr;
          child = child->next_sibling(kInputSubMenuElement))
     {
-        const DeclarativeUI::XmlAttribute* title = DeclarativeUI::GetAttribute(kTitleAttribute, child, styled.Style());
+        const DeclarativeUI::XmlAttribute* title =
+            DeclarativeUI::GetAttribute(kCableManagerTitleAttribute, child, styled.Style());
         const DeclarativeUI::XmlAttribute* order =
-            DeclarativeUI::GetAttribute(kDisplayOrderAttribute, child, styled.Style());
+            DeclarativeUI::GetAttribute(kCableManagerDisplayOrderAttribute, child, styled.Style());
         if (title != nullptr && order != nullptr)
             manager->AddInputSubMenu(DeclarativeUI::ValueOf(*title), DeclarativeUI::ValueOf(*order));
     }

@@ -1,6 +1,7 @@
 // The cable manager's drags, drops, output menu and hidden ports.
 #include "widgets/cables/CableManager.h"
 
+#include "DeclarativeUI/Utf8Text.h"
 #include "Services/MenuRunner.h"
 #include "widgets/cables/CableInput.h"
 #include "widgets/cables/CableOutput.h"
@@ -8,14 +9,6 @@
 namespace Quindel::JuceQuindelLib
 {
 using DeclarativeUI::SmartComponent;
-
-namespace
-{
-juce::String FromUtf8(const std::string& text)
-{
-    return juce::String::fromUTF8(text.c_str(), static_cast<int>(text.size()));
-}
-} // namespace
 
 juce::Point<int> CableManager::PositionIn(const SmartComponent& component, const juce::MouseEvent& event) const
 {

@@ -1,7 +1,9 @@
 #include "widgets/combos/Combobox.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Utf8Text.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "Services/MenuRunner.h"
@@ -29,8 +31,6 @@ constexpr const char* kHeaderNameAttribute = "header-name";
 constexpr const char* kDisplayOrderAttribute = "display-order";
 constexpr const char* kShowPopupAttribute = "show-popup";
 
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kParametersLog = "parameters";
 constexpr const char* kValueLine = "\n[LOG] ## ";
 
 constexpr const char* kSetDisplayOrderPlace = "Quindel::JuceQuindelLib::Combobox::SetDisplayOrder";
@@ -38,15 +38,6 @@ constexpr int kNotWellFormedLine = 152;
 constexpr int kParamOutOfOrderLine = 160;
 constexpr int kDisplayOutOfOrderLine = 164;
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-
-juce::String FromUtf8(const std::string& text)
-{
-    return juce::String::fromUTF8(text.c_str(), static_cast<int>(text.size()));
-}
 } // namespace
 
 std::string CutText(const std::string& text, int maxBytes)

@@ -1,5 +1,6 @@
 #include "widgets/curves/BrowsableVelocityEditor.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "Resources/Resources.h"
 #include "Services/DialogRunner.h"
@@ -21,7 +22,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kSaveText = "Save As";
 constexpr const char* kDeleteText = "Delete";
 constexpr const char* kDialogText = "Please choose a new name \nfor this velocity curve";

@@ -14,7 +14,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kColourAttribute = "color";
+constexpr const char* kCurveEditorColourAttribute = "color";
 constexpr const char* kGlowSizeAttribute = "glow-size";
 constexpr const char* kAlphaValueAttribute = "alpha-value";
 
@@ -27,7 +27,7 @@ constexpr float kLineShare = 3.0f;
 constexpr float kGlowShare = 50.0f;
 constexpr float kFillAlpha = 0.3f;
 constexpr float kTrailWidth = 6.0f;
-constexpr float kTrailFade = 0.8f;
+constexpr float kCurveEditorTrailFade = 0.8f;
 constexpr float kDisabledAlpha = 0.05f;
 } // namespace
 
@@ -49,7 +49,8 @@ std::unique_ptr<CurveEditor> CurveEditor::Create(const DeclarativeUI::XmlNode& n
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const DeclarativeUI::AttributeReader reader(node, context, name);
-    const juce::Colour colour = reader.Has(kColourAttribute) ? reader.Colour(kColourAttribute) : juce::Colours::white;
+    const juce::Colour colour =
+        reader.Has(kCurveEditorColourAttribute) ? reader.Colour(kCurveEditorColourAttribute) : juce::Colours::white;
     auto number = [&reader](const char* attribute)
     { return reader.Has(attribute) ? static_cast<float>(reader.Expression(attribute)) : 1.0f; };
     const std::vector<std::int32_t> ids =
@@ -343,7 +344,7 @@ void CurveEditor::PaintContent(juce::Graphics& g)
     for (const juce::Path& path : mRemanencePaths)
     {
         look.StrokeCurve(g, path, kTrailWidth * scale, trail);
-        trail = trail.withMultipliedAlpha(kTrailFade);
+        trail = trail.withMultipliedAlpha(kCurveEditorTrailFade);
     }
 }
 } // namespace Quindel::JuceQuindelLib

@@ -1,6 +1,7 @@
 #include "widgets/curves/CurveSmallView.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -13,8 +14,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kColourAttribute = "color";
-constexpr const char* kParametersLog = "parameters";
+constexpr const char* kCurveSmallViewColourAttribute = "color";
 constexpr int kErrorLevel = 4;
 
 constexpr const char* kCurveRole = "Curve";
@@ -33,7 +33,7 @@ constexpr float kMovingThreshold = 50.0f;
 constexpr float kAgeFade = 0.01f;
 constexpr int kGradientStopSpacing = 10;
 constexpr float kTrailThickness = 1.5f;
-constexpr float kTrailFade = 0.8f;
+constexpr float kCurveSmallViewTrailFade = 0.8f;
 constexpr float kCurveThickness = 1.0f;
 
 template <typename... Pieces>
@@ -83,7 +83,9 @@ std::unique_ptr<CurveSmallView> CurveSmallView::Create(const DeclarativeUI::XmlN
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const DeclarativeUI::AttributeReader reader(node, context, name);
-    const juce::Colour colour = reader.Has(kColourAttribute) ? reader.Colour(kColourAttribute) : juce::Colours::white;
+    const juce::Colour colour = reader.Has(kCurveSmallViewColourAttribute)
+                                    ? reader.Colour(kCurveSmallViewColourAttribute)
+                                    : juce::Colours::white;
     const std::vector<std::int32_t> ids =
         parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
     return std::make_unique<CurveSmallView>(name, context.mGenerator, ids, parameters.mNames, colour);
@@ -366,7 +368,7 @@ void CurveSmallView::PaintContent(juce::Graphics& g)
         for (const juce::Path& trail : mRemanencePaths)
         {
             look.StrokeCurve(g, trail, kTrailThickness, colour);
-            colour = colour.withMultipliedAlpha(kTrailFade);
+            colour = colour.withMultipliedAlpha(kCurveSmallViewTrailFade);
         }
     }
     if (mTrackingParamId == -1)

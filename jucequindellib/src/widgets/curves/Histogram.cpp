@@ -17,7 +17,7 @@ namespace
 constexpr const char* kSignedAttribute = "signed";
 constexpr const char* kShiftAttribute = "shift";
 constexpr const char* kBarsCountAttribute = "bars-count";
-constexpr const char* kPlace = "widgets/Histogram";
+constexpr const char* kHistogramPlace = "widgets/Histogram";
 constexpr int kDefaultBarCount = 16;
 
 constexpr float kSignedBaseline = 0.5f;
@@ -58,7 +58,8 @@ Histogram::Histogram(const std::string& name, IParameterControllerGenerator* gen
       mSigned(isSigned), mShift(shift), mBaseline(isSigned ? kSignedBaseline : 0.0f)
 {
     if (barCount < 0 || paramIds.size() != static_cast<std::size_t>(barCount))
-        throw CException("Histogram: The number of bars is different from the number of parameters", kPlace, __LINE__);
+        throw CException("Histogram: The number of bars is different from the number of parameters", kHistogramPlace,
+                         __LINE__);
     const std::size_t count = static_cast<std::size_t>(barCount);
     mValues.assign(count, mBaseline);
     mSnapshot.assign(count, mBaseline);

@@ -1,6 +1,7 @@
 #include "widgets/curves/ModulationCurve.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParamTooltipManager.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
@@ -14,7 +15,6 @@ namespace
 constexpr const char* kLineColourAttribute = "line-color";
 constexpr const char* kArrowColourAttribute = "arrow-color";
 constexpr const char* kBackgroundColourAttribute = "background-color";
-constexpr const char* kGuiLog = "gui";
 
 constexpr float kMinX = -0.055f;
 constexpr float kRangeX = 1.1f;

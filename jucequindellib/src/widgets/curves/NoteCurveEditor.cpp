@@ -1,6 +1,7 @@
 #include "widgets/curves/NoteCurveEditor.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -16,8 +17,7 @@ namespace
 {
 constexpr const char* kCurveColourAttribute = "bg-color";
 constexpr const char* kGridColourAttribute = "fg-color";
-constexpr const char* kPlace = "widgets/NoteCurveEditor";
-constexpr const char* kPresetLog = "preset";
+constexpr const char* kNoteCurveEditorPlace = "widgets/NoteCurveEditor";
 constexpr int kErrorLevel = 4;
 
 constexpr int kInitialPointSize = 60;
@@ -153,7 +153,7 @@ NoteCurveEditor::NoteCurveEditor(const std::string& name, IParameterControllerGe
       mGridColour(gridColour)
 {
     if (paramIds.size() != static_cast<std::size_t>(kParameterCount))
-        throw CException("Note curve editor - Wrong number of parameters", kPlace, __LINE__);
+        throw CException("Note curve editor - Wrong number of parameters", kNoteCurveEditorPlace, __LINE__);
     mMarkerParamIds.assign(paramIds.begin(), paramIds.begin() + kNoteCount);
     mPointsParamId = paramIds[kNoteCount];
     mNoteValuesParamId = paramIds[kNoteCount + 1];
@@ -171,8 +171,8 @@ std::unique_ptr<NoteCurveEditor> NoteCurveEditor::Create(const DeclarativeUI::Xm
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const DeclarativeUI::AttributeReader reader(node, context, name);
-    reader.Require(kCurveColourAttribute, kPlace, __LINE__);
-    reader.Require(kGridColourAttribute, kPlace, __LINE__);
+    reader.Require(kCurveColourAttribute, kNoteCurveEditorPlace, __LINE__);
+    reader.Require(kGridColourAttribute, kNoteCurveEditorPlace, __LINE__);
     const std::vector<std::int32_t> ids =
         parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
     return std::make_unique<NoteCurveEditor>(name, context.mGenerator, ids, reader.Colour(kCurveColourAttribute),

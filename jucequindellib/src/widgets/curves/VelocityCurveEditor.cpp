@@ -10,7 +10,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kPlace = "widgets/VelocityCurveEditor";
+constexpr const char* kVelocityCurveEditorPlace = "widgets/VelocityCurveEditor";
 constexpr float kOpacityPerStep = 0.05f;
 } // namespace
 
@@ -20,7 +20,7 @@ VelocityCurveEditor::VelocityCurveEditor(const std::string& name, IParameterCont
     : BasicCurveEditor(name, attributes), IViewControlled(generator, paramIds, this), mParamIds(paramIds)
 {
     if (mParamIds.size() != static_cast<std::size_t>(kVelocityCount))
-        throw CException("Velocity curve editor - Wrong number of parameters", kPlace, __LINE__);
+        throw CException("Velocity curve editor - Wrong number of parameters", kVelocityCurveEditorPlace, __LINE__);
 }
 
 VelocityCurveEditor::~VelocityCurveEditor()

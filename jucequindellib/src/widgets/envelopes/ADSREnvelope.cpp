@@ -15,7 +15,7 @@ namespace
 {
 constexpr const char* kIndexAttribute = "index";
 constexpr const char* kStatusSlot = "adsrenvelope_status";
-constexpr const char* kPlace = "widgets/ADSREnvelope";
+constexpr const char* kADSREnvelopePlace = "widgets/ADSREnvelope";
 
 // By role number.
 const char* const kRoleNames[ADSREnvelope::kRoleCount] = {"attack",
@@ -31,7 +31,7 @@ constexpr int kMandatoryRoles = 5;
 
 constexpr int kConstructionSize = 26;
 constexpr float kResizedSize = 64.0f;
-constexpr float kSegmentShare = 0.25f;
+constexpr float kADSREnvelopeSegmentShare = 0.25f;
 constexpr float kMarkerDiameter = 32.0f;
 
 float Clamped01(float value)
@@ -64,8 +64,8 @@ ADSREnvelope::ADSREnvelope(const std::string& name, IParameterControllerGenerato
     for (int role = 0; role < kMandatoryRoles; ++role)
         if (!IsBound(role))
             throw CException(
-                "ADSR Envelope : unable to find mandatory parameter(s) : attack, peak, decay, sustain, release", kPlace,
-                __LINE__);
+                "ADSR Envelope : unable to find mandatory parameter(s) : attack, peak, decay, sustain, release",
+                kADSREnvelopePlace, __LINE__);
     RegisterSlot(kStatusSlot, DeclarativeUI::kSignalIntInt,
                  DeclarativeUI::Slot<void(int, int)>(
                      [this](int index, int status)
@@ -278,7 +278,7 @@ void ADSREnvelope::OnPointDragged(DraggablePoint* point, int index, juce::Point<
         return;
     const float width = static_cast<float>(getWidth());
     const float height = static_cast<float>(getHeight());
-    const float segment = width * kSegmentShare;
+    const float segment = width * kADSREnvelopeSegmentShare;
     const float dt =
         segment > 0.0f
             ? Clamped01(static_cast<float>(position.x - mPoints[static_cast<std::size_t>(index - 1)]->GetCentreX()) /

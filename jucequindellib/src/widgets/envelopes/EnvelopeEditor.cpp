@@ -11,17 +11,17 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 constexpr const char* kY5LockedAttribute = "y5-locked";
-constexpr const char* kLineColourAttribute = "line-color";
+constexpr const char* kEnvelopeEditorLineColourAttribute = "line-color";
 
 constexpr float kRangeX = EnvelopeEditor::kMaxX - EnvelopeEditor::kMinX;
 constexpr float kRangeY = EnvelopeEditor::kMaxY - EnvelopeEditor::kMinY;
-constexpr float kPickDistanceSquared = 0.01f;
+constexpr float kEnvelopeEditorPickDistanceSquared = 0.01f;
 
 constexpr float kHandleShare = 0.05f;
 constexpr float kLineShare = 0.007f;
 constexpr float kGlowShare = 0.03f;
 constexpr float kHandleLineShare = 0.005f;
-constexpr float kFillTopAlpha = 0.13f;
+constexpr float kEnvelopeEditorFillTopAlpha = 0.13f;
 constexpr float kReleaseControlX = 0.3f;
 constexpr float kReleaseControlY = 0.92f;
 } // namespace
@@ -42,8 +42,8 @@ std::unique_ptr<EnvelopeEditor> EnvelopeEditor::Create(const DeclarativeUI::XmlN
     const DeclarativeUI::AttributeReader reader(node, context, name);
     EnvelopeEditorAttributes attributes;
     attributes.mY5Locked = reader.BoolOr(kY5LockedAttribute, false);
-    if (reader.Has(kLineColourAttribute))
-        attributes.mLineColour = reader.Colour(kLineColourAttribute);
+    if (reader.Has(kEnvelopeEditorLineColourAttribute))
+        attributes.mLineColour = reader.Colour(kEnvelopeEditorLineColourAttribute);
     attributes.mPrecision = DragPrecision::Read(reader);
     const std::vector<std::int32_t> ids =
         parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
@@ -107,7 +107,7 @@ int EnvelopeEditor::Pick(juce::Point<float> units) const
     std::array<juce::Point<float>, kPointCount> points;
     for (int point = 1; point <= kPointCount; ++point)
         points[static_cast<std::size_t>(point - 1)] = GetPoint(point);
-    const int nearest = NearestWithin(points.data(), kPointCount, units, kPickDistanceSquared);
+    const int nearest = NearestWithin(points.data(), kPointCount, units, kEnvelopeEditorPickDistanceSquared);
     return nearest == -1 ? -1 : nearest + 1;
 }
 
@@ -229,7 +229,7 @@ void EnvelopeEditor::PaintContent(juce::Graphics& g)
     look.DrawGlow(g, line, kLineShare * height, kGlowShare * height, colour);
     fill.lineTo(width, height);
     fill.closeSubPath();
-    look.FillEnvelopeGradient(g, fill, colour, kFillTopAlpha, 0.0f, height);
+    look.FillEnvelopeGradient(g, fill, colour, kEnvelopeEditorFillTopAlpha, 0.0f, height);
     const int size = mHandleSize;
     for (const juce::Point<float>& point : pixels)
     {

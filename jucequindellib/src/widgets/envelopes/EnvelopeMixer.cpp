@@ -17,9 +17,9 @@ namespace
 {
 constexpr const char* kImagePathAttribute = "img-path";
 constexpr const char* kComputeCoefficientsAttribute = "compute-coeff";
-constexpr const char* kLineColourAttribute = "line-color";
+constexpr const char* kEnvelopeMixerLineColourAttribute = "line-color";
 constexpr const char* kHighlightColourAttribute = "hl-line-color";
-constexpr const char* kPlace = "widgets/EnvelopeMixer";
+constexpr const char* kEnvelopeMixerPlace = "widgets/EnvelopeMixer";
 
 const char* const kImageFiles[] = {"0Off.png", "0On.png",  "1Off.png", "1On.png",  "2Off.png",
                                    "2On.png",  "3Off.png", "3On.png",  "4Off.png", "4On.png"};
@@ -32,8 +32,8 @@ const double kGrow = std::sqrt(2.0);
 constexpr double kPivot = 0.5;
 constexpr double kWindowMin = -0.08;
 constexpr double kWindowRange = 1.16;
-constexpr float kPickDistanceSquared = 0.013f;
-constexpr float kSegmentShare = 0.007f;
+constexpr float kEnvelopeMixerPickDistanceSquared = 0.013f;
+constexpr float kEnvelopeMixerSegmentShare = 0.007f;
 
 juce::Point<double> Turned(juce::Point<double> p, double angle, double scale)
 {
@@ -56,13 +56,13 @@ EnvelopeMixer::EnvelopeMixer(const std::string& name, const EnvelopeMixerAttribu
             mParamIds.begin() + kAllPositions)
         throw CException("EnvelopeMixer::Create : compute-coeff needs " + std::to_string(kAllPositions) +
                              " parameters, got " + std::to_string(bound),
-                         kPlace, __LINE__);
+                         kEnvelopeMixerPlace, __LINE__);
     SetClickOnMouseDown(true);
     for (int position = 0; position < kPointPositions; ++position)
         if (IdAt(position) == -1)
             throw CException(std::string("EnvelopeMixer::Create : unable to find parameter attached to ") +
                                  kCoordinateNames[position],
-                             kPlace, __LINE__);
+                             kEnvelopeMixerPlace, __LINE__);
     RegisterHighlightSlots();
     mPickedPoint = -1;
     OnParameterChanged(-1);
@@ -82,8 +82,8 @@ std::unique_ptr<EnvelopeMixer> EnvelopeMixer::Create(const DeclarativeUI::XmlNod
     }
     attributes.mPrecision = DragPrecision::Read(reader);
     attributes.mComputeCoefficients = reader.BoolOr(kComputeCoefficientsAttribute, false);
-    if (reader.Has(kLineColourAttribute))
-        attributes.mLineColour = reader.Colour(kLineColourAttribute);
+    if (reader.Has(kEnvelopeMixerLineColourAttribute))
+        attributes.mLineColour = reader.Colour(kEnvelopeMixerLineColourAttribute);
     if (reader.Has(kHighlightColourAttribute))
         attributes.mHighlightColour = reader.Colour(kHighlightColourAttribute);
     const std::vector<std::int32_t> ids =
@@ -91,8 +91,8 @@ std::unique_ptr<EnvelopeMixer> EnvelopeMixer::Create(const DeclarativeUI::XmlNod
     auto mixer = std::make_unique<EnvelopeMixer>(name, attributes, context.mGenerator, ids);
     for (std::size_t i = 0; i < attributes.mImagePaths.size(); ++i)
         if (!mixer->SetImage(ImageName(static_cast<int>(i)), attributes.mImagePaths[i]))
-            throw CException("Can't find image " + attributes.mImagePaths[i] + " for envelopemixer " + name, kPlace,
-                             __LINE__);
+            throw CException("Can't find image " + attributes.mImagePaths[i] + " for envelopemixer " + name,
+                             kEnvelopeMixerPlace, __LINE__);
     if (context.mParameterTooltipManager != nullptr && parameters.mParamTooltip)
         context.mParameterTooltipManager->AddComponent(mixer.get(), mixer.get());
     return mixer;
@@ -168,7 +168,7 @@ juce::Point<float> EnvelopeMixer::ToUnits(juce::Point<float> pixels) const
 
 int EnvelopeMixer::Pick(juce::Point<float> units) const
 {
-    return NearestWithin(mPointValues.data(), kPointCount, units, kPickDistanceSquared);
+    return NearestWithin(mPointValues.data(), kPointCount, units, kEnvelopeMixerPickDistanceSquared);
 }
 
 void EnvelopeMixer::BracketPoint(int point, bool begin)
@@ -236,7 +236,7 @@ void EnvelopeMixer::PaintContent(juce::Graphics& g)
 {
     ALookAndFeel& look = *CSingleton<ALookAndFeel>::GetInstance();
     const int highlighted = GetHighlightedSegment();
-    const float thickness = kSegmentShare * static_cast<float>(getHeight());
+    const float thickness = kEnvelopeMixerSegmentShare * static_cast<float>(getHeight());
     for (int segment = 1; segment <= kSegmentCount; ++segment)
     {
         const juce::Line<float> line(ToPixels(GetPointValue(segment - 1)).toFloat(),

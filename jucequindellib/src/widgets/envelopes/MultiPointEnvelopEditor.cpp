@@ -1,6 +1,7 @@
 #include "widgets/envelopes/MultiPointEnvelopEditor.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -28,7 +29,6 @@ constexpr const char* kMinYAttribute = "min-y";
 constexpr const char* kMaxXAttribute = "max-x";
 constexpr const char* kMaxYAttribute = "max-y";
 constexpr const char* kMaxTensionAttribute = "max-tension";
-constexpr const char* kGuiLog = "gui";
 
 constexpr int kPointHalf = MultiPointEnvelopEditor::kPointSize / 2;
 constexpr int kHandleHalfWidth = MultiPointEnvelopEditor::BendableSegment::kWidth / 2;
@@ -40,7 +40,7 @@ constexpr int kGridRows = 8;
 constexpr float kDrawnTensionLimit = 40.0f;
 constexpr float kLineWidth = 4.0f;
 constexpr float kGlowWidth = 32.0f;
-constexpr float kFillTopAlpha = 0.6f;
+constexpr float kMultiPointEnvelopEditorFillTopAlpha = 0.6f;
 constexpr float kFillBottomAlpha = 0.05f;
 constexpr float kZeroLineThickness = 1.0f;
 constexpr float kVerticalJoinThickness = 2.0f;
@@ -633,6 +633,6 @@ void MultiPointEnvelopEditor::PaintContent(juce::Graphics& g)
     const float scale = Scale();
     look.DrawGlow(g, curve, kLineWidth * scale, kGlowWidth * scale, colour);
     curve.lineTo(width, height);
-    look.FillEnvelopeGradient(g, curve, colour, kFillTopAlpha, kFillBottomAlpha, height);
+    look.FillEnvelopeGradient(g, curve, colour, kMultiPointEnvelopEditorFillTopAlpha, kFillBottomAlpha, height);
 }
 } // namespace Quindel::JuceQuindelLib

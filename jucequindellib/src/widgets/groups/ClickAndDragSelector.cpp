@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/ArrayExpansion.h"
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
@@ -15,17 +16,11 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 constexpr const char* kLocation = "widgets/groups/ClickAndDragSelector";
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kParentNameAttribute = "parent-name";
 constexpr const char* kChildrenElement = "children";
 constexpr const char* kComponentAttribute = "component";
 
 using DeclarativeUI::SmartComponent;
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 
 std::string NameOf(const juce::Component& component)
 {

@@ -1,6 +1,7 @@
 #include "widgets/groups/SCList.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 
 #include <stdexcept>
@@ -9,7 +10,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kListenerSuffix = "_Listener";
 constexpr const char* kItemInfix = "_Item_";
 constexpr const char* kCleanSuffix = "_Clean";

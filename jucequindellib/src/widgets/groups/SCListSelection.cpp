@@ -2,6 +2,7 @@
 // keys and the active colour of the selected items.
 #include "widgets/groups/SCList.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
 // A page is a tenth of the navigable items, rounded up in float arithmetic.
 constexpr float kPageFraction = 0.1f;
 

@@ -1,5 +1,6 @@
 #include "widgets/groups/TabbedGroup.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "core/CException.h"
 #include "widgets/buttons/Button.h"
@@ -8,17 +9,11 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "widgets/groups/TabbedGroup";
-constexpr const char* kGuiLog = "gui";
+constexpr const char* kTabbedGroupLocation = "widgets/groups/TabbedGroup";
 
 using DeclarativeUI::SmartComponent;
 using VoidSlot = DeclarativeUI::Slot<void()>;
 using IntSlot = DeclarativeUI::Slot<void(int)>;
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 
 void SetToggle(Button* controller, bool on)
 {
@@ -125,7 +120,7 @@ void TabbedGroup::AddPage(Button* controller, SmartComponent* page, SmartCompone
         throw CException("Cannot add another connection when using a tabbed group controlled by one toggle for "
                          "component " +
                              GetListenerName(),
-                         kLocation, __LINE__);
+                         kTabbedGroupLocation, __LINE__);
     if (off != nullptr)
     {
         mComponentOff = off;
@@ -143,7 +138,7 @@ void TabbedGroup::SetActivePage(int index)
     }
     if (index < 0 || index >= static_cast<int>(mPages.size()))
         throw CException("Idx " + std::to_string(index) + " not valid for tabbed button group " + GetListenerName(),
-                         kLocation, __LINE__);
+                         kTabbedGroupLocation, __LINE__);
     for (std::size_t other = 0; other < mPages.size(); ++other)
         if (static_cast<int>(other) != index)
         {

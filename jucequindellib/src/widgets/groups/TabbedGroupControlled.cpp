@@ -11,7 +11,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "widgets/groups/TabbedGroupControlled";
+constexpr const char* kTabbedGroupControlledLocation = "widgets/groups/TabbedGroupControlled";
 using VoidSlot = DeclarativeUI::Slot<void()>;
 using IntSlot = DeclarativeUI::Slot<void(int)>;
 } // namespace
@@ -106,12 +106,12 @@ void TabbedGroupControlled::CheckParameter()
         if (items != 2)
             throw CException("Parameter used for tabbed group with 2 elements should have 2 items instead of " +
                                  std::to_string(items),
-                             kLocation, __LINE__);
+                             kTabbedGroupControlledLocation, __LINE__);
         return;
     }
     if (items != Pages().size())
         throw CException("There is no as many parameter id as buttons in the radio button comp: " +
                              std::to_string(Pages().size()) + " param: " + std::to_string(items),
-                         kLocation, __LINE__);
+                         kTabbedGroupControlledLocation, __LINE__);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/LenientNumbers.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/TruncatedInt.h"
 #include "Log/CLog.h"
@@ -20,14 +21,14 @@ namespace
 {
 constexpr const char* kImagePath = "img-path";
 constexpr const char* kFirstMidiNote = "midi-first";
-constexpr const char* kKeyCount = "nb-keys";
+constexpr const char* kKeyboardKeyCount = "nb-keys";
 constexpr const char* kKeyPositionScale = "scale-keys-pos-x";
 constexpr const char* kFit = "fit";
 constexpr const char* kTransparency = "transparency";
 constexpr const char* kInfoFile = "info.txt";
 constexpr const char* kSizePlaceholder = "__SIZE__";
 
-constexpr const char* kPlace = "widgets/Keyboard";
+constexpr const char* kKeyboardPlace = "widgets/Keyboard";
 constexpr const char* kImagesPlace = "Quindel::JuceQuindelLib::Keyboard::LoadKeysImages";
 constexpr int kImagePathLine = 372;
 constexpr int kFirstMidiNoteLine = 375;
@@ -38,7 +39,7 @@ constexpr int kDownImageLine = 112;
 constexpr int kUpImageLine = 117;
 constexpr int kMalformedLine = 196;
 
-constexpr const char* kGuiEventLog = "gui_event";
+constexpr const char* kKeyboardGuiEventLog = "gui_event";
 constexpr const char* kMidiLog = "midi";
 constexpr const char* kValueLine = "\n[LOG] ## ";
 constexpr const char* kNotEnabled = "Midi Note sent not enabled on Keyboard";
@@ -49,17 +50,12 @@ constexpr double kMaxVelocity = 127.0;
 // The parts of a key file's name: key, state, note, bounds, left[, right].
 constexpr std::size_t kMinimumParts = 5;
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-
 std::string KeyFolder(const std::string& path, const std::string& name)
 {
     const std::string info = path + "/" + kInfoFile;
     std::string folder;
     if (!CSingleton<Resources>::GetInstance()->FindFile(info, folder, true))
-        throw CException("Can't find " + info + " for keyboard " + name, kPlace, __LINE__);
+        throw CException("Can't find " + info + " for keyboard " + name, kKeyboardPlace, __LINE__);
     return folder + path;
 }
 } // namespace
@@ -76,11 +72,11 @@ Keyboard::Keyboard(const std::string& name, const std::string& path, std::int32_
     if (found != keyCount)
         throw CException("Nb keys in xml (" + std::to_string(keyCount) + ") is different of nb resources files (" +
                              std::to_string(found) + ")",
-                         kPlace, kCountLine);
+                         kKeyboardPlace, kCountLine);
     if (found > 0 && mKeys.begin()->first != firstMidiNote)
         throw CException("Midi Note found in xml (" + std::to_string(firstMidiNote) + ") is not in the file (" +
                              std::to_string(mKeys.begin()->first) + ")",
-                         kPlace, kLowestNoteLine);
+                         kKeyboardPlace, kLowestNoteLine);
 }
 
 Keyboard::~Keyboard()
@@ -98,9 +94,9 @@ std::unique_ptr<Keyboard> Keyboard::Create(const DeclarativeUI::XmlNode& node, c
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const DeclarativeUI::AttributeReader reader(node, context, node.name(),
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
-    reader.Require(kImagePath, kPlace, kImagePathLine);
-    reader.Require(kFirstMidiNote, kPlace, kFirstMidiNoteLine);
-    reader.Require(kKeyCount, kPlace, kKeyCountLine);
+    reader.Require(kImagePath, kKeyboardPlace, kImagePathLine);
+    reader.Require(kFirstMidiNote, kKeyboardPlace, kFirstMidiNoteLine);
+    reader.Require(kKeyboardKeyCount, kKeyboardPlace, kKeyCountLine);
     const float scale = reader.Has(kKeyPositionScale)
                             ? static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kKeyPositionScale)))
                             : 1.0f;
@@ -109,7 +105,7 @@ std::unique_ptr<Keyboard> Keyboard::Create(const DeclarativeUI::XmlNode& node, c
     const std::string path = ReplaceAll(reader.ReplacedText(kImagePath), kSizePlaceholder,
                                         CSingleton<QuindelImageManager>::GetInstance()->GetResolution());
     return std::make_unique<Keyboard>(name, path, parameters.mParamId, reader.LeadingInteger(kFirstMidiNote, 0),
-                                      reader.LeadingInteger(kKeyCount, 0), scale, context.mGenerator, fit,
+                                      reader.LeadingInteger(kKeyboardKeyCount, 0), scale, context.mGenerator, fit,
                                       transparency);
 }
 
@@ -146,7 +142,7 @@ void Keyboard::ReadKeyFile(const std::string& path, int keyCount, int firstMidiN
         return;
     if (parts.size() < kMinimumParts || parts[0] != "key" || parts[3] != "bounds" ||
         (parts[1] != "up" && parts[1] != "down"))
-        throw CException(kMalformedName + path, kPlace, kMalformedLine);
+        throw CException(kMalformedName + path, kKeyboardPlace, kMalformedLine);
     int note = 0;
     int left = 0;
     try
@@ -157,7 +153,7 @@ void Keyboard::ReadKeyFile(const std::string& path, int keyCount, int firstMidiN
     catch (const std::exception&)
     {
         // A note or a position that is no number names the file too.
-        throw CException(kMalformedName + path, kPlace, kMalformedLine);
+        throw CException(kMalformedName + path, kKeyboardPlace, kMalformedLine);
     }
     if (note < firstMidiNote || note - firstMidiNote >= keyCount)
         return;
@@ -300,10 +296,10 @@ void Keyboard::onSmartComponentMouseDrag(DeclarativeUI::SmartComponent* componen
     auto* target = dynamic_cast<KeyboardKey*>(getComponentAt(event.getPosition() + from->getPosition()));
     if (target == nullptr || target->GetMidiNote() == mCurrentKey)
         return;
-    Log().LogNotice(kGuiEventLog, "Drag kbd - release note ", mCurrentKey);
+    Log().LogNotice(kKeyboardGuiEventLog, "Drag kbd - release note ", mCurrentKey);
     ReleaseCurrentKey();
     const int velocity = VelocityAt(event.y, target->getHeight());
-    Log().LogNotice(kGuiEventLog, "Drag event from ", from->GetMidiNote(), " to ", target->GetMidiNote(),
+    Log().LogNotice(kKeyboardGuiEventLog, "Drag event from ", from->GetMidiNote(), " to ", target->GetMidiNote(),
                     "(velo:", velocity, ")");
     PlayKey(target->GetMidiNote(), velocity);
 }

@@ -8,10 +8,10 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiEventLog = "gui_event";
-constexpr const char* kPlace = "Quindel::JuceQuindelLib::KeyboardKey::KeyboardKey";
+constexpr const char* kKeyboardKeyGuiEventLog = "gui_event";
+constexpr const char* kKeyboardKeyPlace = "Quindel::JuceQuindelLib::KeyboardKey::KeyboardKey";
 constexpr int kDiscreteLine = 31;
-constexpr float kMaxVelocity = 127.0f;
+constexpr float kKeyboardKeyMaxVelocity = 127.0f;
 } // namespace
 
 KeyboardKey::KeyboardKey(const std::string& name, int midiNote, IParameterControllerGenerator* generator,
@@ -22,7 +22,7 @@ KeyboardKey::KeyboardKey(const std::string& name, int midiNote, IParameterContro
         controller != nullptr && controller->IsDiscrete())
         throw CException("Do not use a discrete parameter for Keyboard keys - it makes the top part of the keys "
                          "inactive due to a velocity < 0.5",
-                         kPlace, kDiscreteLine);
+                         kKeyboardKeyPlace, kDiscreteLine);
     SetHoverColour(DeclarativeUI::kNoColour);
     SetClickOnMouseDown(true);
 }
@@ -32,9 +32,9 @@ void KeyboardKey::SetVelocity(int velocity)
     IParameterController* controller = FirstController(*this);
     if (controller == nullptr)
         return;
-    const float value = static_cast<float>(velocity) / kMaxVelocity;
-    CSingleton<CLog>::GetInstance()->LogNotice(kGuiEventLog, "Keyboard key clicked, param:", controller->GetName(),
-                                               " velocity:", value);
+    const float value = static_cast<float>(velocity) / kKeyboardKeyMaxVelocity;
+    CSingleton<CLog>::GetInstance()->LogNotice(
+        kKeyboardKeyGuiEventLog, "Keyboard key clicked, param:", controller->GetName(), " velocity:", value);
     controller->BeginEdit();
     SetValue(value, true);
     controller->EndEdit();

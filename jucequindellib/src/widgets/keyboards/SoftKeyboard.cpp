@@ -15,7 +15,7 @@ using DeclarativeUI::TruncatedInt;
 
 namespace
 {
-constexpr const char* kKeyCount = "nb-keys";
+constexpr const char* kSoftKeyboardKeyCount = "nb-keys";
 constexpr const char* kFirstNote = "first-midi-note";
 constexpr const char* kFirstActiveNote = "first-active-midi-note";
 constexpr const char* kWhiteMargin = "white-margin";
@@ -24,14 +24,14 @@ constexpr const char* kBlackPressedImage = "black-pressed";
 constexpr const char* kWhiteReleasedImage = "white-released";
 constexpr const char* kWhitePressedImage = "white-pressed";
 
-constexpr const char* kPlace = "widgets/SoftKeyboard";
+constexpr const char* kSoftKeyboardPlace = "widgets/SoftKeyboard";
 constexpr int kImageRequiredLine = 256;
 constexpr int kImageMissingLine = 260;
 constexpr int kIntegerRequiredLine = 267;
 
 constexpr int kOctave = 12;
 constexpr float kPressSteps = 126.0f;
-constexpr float kMaxVelocity = 127.0f;
+constexpr float kSoftKeyboardMaxVelocity = 127.0f;
 
 // How far, in black key widths, a black key starts left of the white key
 // after it, by that white key's note in the octave.
@@ -55,18 +55,19 @@ bool Contains(const SoftKeyboard::Span& span, int x)
 
 int RequiredInteger(const DeclarativeUI::AttributeReader& reader, const char* name)
 {
-    reader.Require(name, kPlace, kIntegerRequiredLine);
+    reader.Require(name, kSoftKeyboardPlace, kIntegerRequiredLine);
     return reader.WrittenInteger(name, 0);
 }
 
 std::string RequiredImage(const DeclarativeUI::AttributeReader& reader, const char* name,
                           const std::string& componentName)
 {
-    reader.Require(name, kPlace, kImageRequiredLine);
+    reader.Require(name, kSoftKeyboardPlace, kImageRequiredLine);
     const std::string path = reader.ReplacedText(name);
     std::string resolved;
     if (!CSingleton<QuindelImageManager>::GetInstance()->ResolveImagePath(path, resolved, false))
-        throw CException("Can't find image " + path + " for soft-keyboard " + componentName, kPlace, kImageMissingLine);
+        throw CException("Can't find image " + path + " for soft-keyboard " + componentName, kSoftKeyboardPlace,
+                         kImageMissingLine);
     return path;
 }
 
@@ -100,7 +101,7 @@ std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const DeclarativeUI::XmlNode&
     const DeclarativeUI::AttributeReader reader(node, context, node.name(),
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
     Notes notes;
-    notes.mKeyCount = std::max(RequiredInteger(reader, kKeyCount), 0);
+    notes.mKeyCount = std::max(RequiredInteger(reader, kSoftKeyboardKeyCount), 0);
     notes.mFirst = RequiredInteger(reader, kFirstNote);
     notes.mFirstActive = reader.WrittenInteger(kFirstActiveNote, notes.mFirst);
     std::vector<std::int32_t> paramIds;
@@ -252,7 +253,7 @@ void SoftKeyboard::PaintContent(juce::Graphics& g)
 float SoftKeyboard::PressValue(int y) const
 {
     const double height = std::max(getHeight(), 1);
-    return static_cast<float>(TruncatedInt(y * kPressSteps / height + 1.0)) / kMaxVelocity;
+    return static_cast<float>(TruncatedInt(y * kPressSteps / height + 1.0)) / kSoftKeyboardMaxVelocity;
 }
 
 void SoftKeyboard::Write(int key, float value)

@@ -11,10 +11,10 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::KeyboardRangeSelector::Create";
-constexpr int kMissingIdsLine = 30;
+constexpr const char* kKeyboardRangeSelectorCreatePlace = "Quindel::JuceQuindelLib::KeyboardRangeSelector::Create";
+constexpr int kKeyboardRangeSelectorMissingIdsLine = 30;
 constexpr const char* kPointName = "Point ";
-constexpr int kLastStep = 127;
+constexpr int kKeyboardRangeSelectorLastStep = 127;
 
 // The low bound wins over the high one.
 float Clamp(float x, float low, float high)
@@ -51,8 +51,10 @@ std::unique_ptr<KeyboardRangeSelector> KeyboardRangeSelector::Create(const Decla
                                                                      const std::string& name,
                                                                      const DeclarativeUI::UIBuildContext& context)
 {
-    return std::make_unique<KeyboardRangeSelector>(
-        name, context.mGenerator, RequiredParamIds(node, name, context, kPoints, kCreatePlace, kMissingIdsLine));
+    return std::make_unique<KeyboardRangeSelector>(name, context.mGenerator,
+                                                   RequiredParamIds(node, name, context, kPoints,
+                                                                    kKeyboardRangeSelectorCreatePlace,
+                                                                    kKeyboardRangeSelectorMissingIdsLine));
 }
 
 int KeyboardRangeSelector::IndexOf(std::int32_t paramId) const
@@ -78,7 +80,7 @@ float KeyboardRangeSelector::Quantise(int x, int index) const
         return 0.0f;
     const int shifted = index < 2 ? x : x - static_cast<int>(q);
     const auto v = static_cast<float>(shifted / span);
-    const int step = std::clamp(static_cast<int>(v * 127.0f + 0.5f), 0, kLastStep);
+    const int step = std::clamp(static_cast<int>(v * 127.0f + 0.5f), 0, kKeyboardRangeSelectorLastStep);
     return static_cast<float>(step) * (1.0f / 127.0f);
 }
 

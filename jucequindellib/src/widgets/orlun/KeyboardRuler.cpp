@@ -14,14 +14,14 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::KeyboardRuler::Create";
-constexpr int kMissingIdsLine = 60;
+constexpr const char* kKeyboardRulerCreatePlace = "Quindel::JuceQuindelLib::KeyboardRuler::Create";
+constexpr int kKeyboardRulerMissingIdsLine = 60;
 constexpr const char* kStyleAttribute = "style";
 constexpr const char* kVelocityStyleName = "velocity";
 constexpr const char* kKeyboardHeightAttribute = "keyboard_height";
 constexpr float kDefaultKeyboardHeight = 0.1f;
 
-constexpr int kLastStep = 127;
+constexpr int kKeyboardRulerLastStep = 127;
 constexpr int kNeighbourIds = 4;
 constexpr std::size_t kSecondGroup = 12;
 constexpr std::size_t kThirdGroup = 24;
@@ -67,7 +67,7 @@ std::unique_ptr<KeyboardRuler> KeyboardRuler::Create(const DeclarativeUI::XmlNod
                                                      const DeclarativeUI::UIBuildContext& context)
 {
     const std::vector<std::int32_t> paramIds =
-        RequiredParamIds(node, name, context, kKeys, kCreatePlace, kMissingIdsLine);
+        RequiredParamIds(node, name, context, kKeys, kKeyboardRulerCreatePlace, kKeyboardRulerMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name);
     const DeclarativeUI::XmlAttribute* style = reader.Own(kStyleAttribute);
     const bool velocity = style != nullptr && DeclarativeUI::ValueOf(*style) == kVelocityStyleName;
@@ -85,7 +85,7 @@ std::optional<bool> KeyboardRuler::MarkerOf(std::int32_t changed, const std::map
     if (own == steps.end())
         return std::nullopt;
     const int s = own->second;
-    if (s == 0 || s == kLastStep)
+    if (s == 0 || s == kKeyboardRulerLastStep)
         return std::nullopt;
     const std::size_t changedPosition = PositionIn(rangeIds, changed);
     bool left = true;

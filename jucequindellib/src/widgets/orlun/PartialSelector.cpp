@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "widgets/orlun/RequiredParamIds.h"
@@ -12,10 +13,9 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kCreatePlace = "widgets/orlun/PartialSelector";
+constexpr const char* kPartialSelectorCreatePlace = "widgets/orlun/PartialSelector";
 constexpr int kMissingSuffixLine = 278;
-constexpr int kMissingIdsLine = 270;
+constexpr int kPartialSelectorMissingIdsLine = 270;
 
 constexpr const char* kImagePath = "partial-img-path";
 constexpr const char* kDefaultImage = "partial-default-img";
@@ -66,15 +66,16 @@ PartialSelector::~PartialSelector()
 std::unique_ptr<PartialSelector> PartialSelector::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
-    const std::vector<std::int32_t> paramIds =
-        RequiredParamIds(node, name, context, kRequiredIds, kCreatePlace, kMissingIdsLine);
+    const std::vector<std::int32_t> paramIds = RequiredParamIds(
+        node, name, context, kRequiredIds, kPartialSelectorCreatePlace, kPartialSelectorMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name);
     const bool useImages = reader.Has(kImagePath);
     auto selector = std::make_unique<PartialSelector>(name, context.mGenerator, paramIds, useImages);
     if (useImages)
     {
         if (!reader.Has(kDefaultImage))
-            throw CException("Partial Editor - Missing default image suffix", kCreatePlace, kMissingSuffixLine);
+            throw CException("Partial Editor - Missing default image suffix", kPartialSelectorCreatePlace,
+                             kMissingSuffixLine);
         const std::string defaultSuffix = reader.Text(kDefaultImage);
         selector->SetImages(reader.ReplacedText(kImagePath), defaultSuffix,
                             TextOr(reader, kSelectedImage, defaultSuffix),

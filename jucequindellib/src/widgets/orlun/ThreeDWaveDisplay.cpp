@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/OpenGLRoot.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -18,10 +19,9 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::ThreeDWaveDisplay::Create";
+constexpr const char* kThreeDWaveDisplayCreatePlace = "Quindel::JuceQuindelLib::ThreeDWaveDisplay::Create";
 constexpr int kMissingImageLine = 252;
-constexpr int kMissingIdsLine = 245;
+constexpr int kThreeDWaveDisplayMissingIdsLine = 245;
 
 constexpr int kViewPoints = 6;
 constexpr int kPartialPosition = 6;
@@ -107,14 +107,14 @@ std::unique_ptr<ThreeDWaveDisplay> ThreeDWaveDisplay::Create(const DeclarativeUI
                                                              const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
-    const std::vector<std::int32_t> paramIds =
-        RequiredParamIds(node, name, context, kGivenIds, kCreatePlace, kMissingIdsLine);
+    const std::vector<std::int32_t> paramIds = RequiredParamIds(
+        node, name, context, kGivenIds, kThreeDWaveDisplayCreatePlace, kThreeDWaveDisplayMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name);
     const std::string imagePath = reader.ReplacedText(kBackgroundImageAttribute);
     std::string resolved;
     if (!imagePath.empty() &&
         !CSingleton<QuindelImageManager>::GetInstance()->ResolveImagePath(imagePath, resolved, false))
-        throw CException("Can't find image " + imagePath + " for 3dwavedisplay " + name, kCreatePlace,
+        throw CException("Can't find image " + imagePath + " for 3dwavedisplay " + name, kThreeDWaveDisplayCreatePlace,
                          kMissingImageLine);
     const std::vector<std::int32_t> given(paramIds.begin(), paramIds.begin() + kGivenIds);
     return std::make_unique<ThreeDWaveDisplay>(name, context.mGenerator, ExpandParamIds(given), imagePath);

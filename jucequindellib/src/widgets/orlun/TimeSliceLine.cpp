@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -16,12 +17,10 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
-constexpr const char* kParametersLog = "parameters";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::TimeSliceLine::Create";
+constexpr const char* kTimeSliceLineCreatePlace = "Quindel::JuceQuindelLib::TimeSliceLine::Create";
 constexpr int kMissingMaxTimeLine = 575;
 constexpr int kBadMaxTimeLine = 577;
-constexpr int kMissingIdsLine = 570;
+constexpr int kTimeSliceLineMissingIdsLine = 570;
 constexpr const char* kMaxTimeAttribute = "max_time";
 
 constexpr int kSlicePointShare = 60;
@@ -89,14 +88,16 @@ std::unique_ptr<TimeSliceLine> TimeSliceLine::Create(const DeclarativeUI::XmlNod
     if (parameters.mParamIds.size() < static_cast<std::size_t>(kGivenIds))
         throw CException("[TimeSliceLine] nine parameter ids are mandatory, " +
                              std::to_string(parameters.mParamIds.size()) + " given",
-                         kCreatePlace, kMissingIdsLine);
+                         kTimeSliceLineCreatePlace, kTimeSliceLineMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name,
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
     if (!reader.Has(kMaxTimeAttribute))
-        throw CException("[TimeSliceLine] missing mandatory max_time attribute", kCreatePlace, kMissingMaxTimeLine);
+        throw CException("[TimeSliceLine] missing mandatory max_time attribute", kTimeSliceLineCreatePlace,
+                         kMissingMaxTimeLine);
     const int maxTime = reader.LeadingInteger(kMaxTimeAttribute, 0);
     if (maxTime <= 0)
-        throw CException("[TimeSliceLine] mandatory max_time attribute must be above 0", kCreatePlace, kBadMaxTimeLine);
+        throw CException("[TimeSliceLine] mandatory max_time attribute must be above 0", kTimeSliceLineCreatePlace,
+                         kBadMaxTimeLine);
     return std::make_unique<TimeSliceLine>(name, context.mGenerator, ExpandParamIds(parameters.mParamIds), maxTime);
 }
 

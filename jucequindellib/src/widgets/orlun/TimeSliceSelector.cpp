@@ -10,8 +10,8 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::TimeSliceSelector::Create";
-constexpr int kMissingIdsLine = 40;
+constexpr const char* kTimeSliceSelectorCreatePlace = "Quindel::JuceQuindelLib::TimeSliceSelector::Create";
+constexpr int kTimeSliceSelectorMissingIdsLine = 40;
 constexpr std::size_t kGivenIds = 2;
 } // namespace
 
@@ -26,8 +26,8 @@ std::unique_ptr<TimeSliceSelector> TimeSliceSelector::Create(const DeclarativeUI
                                                              const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
-    const std::vector<std::int32_t> given =
-        RequiredParamIds(node, name, context, kGivenIds, kCreatePlace, kMissingIdsLine);
+    const std::vector<std::int32_t> given = RequiredParamIds(
+        node, name, context, kGivenIds, kTimeSliceSelectorCreatePlace, kTimeSliceSelectorMissingIdsLine);
     SliderAttribute attribute = GetSliderAttribute(node, context);
     attribute.mStyle = kDraggableText;
     std::vector<std::int32_t> ids{given[0]};

@@ -14,7 +14,7 @@ using DeclarativeUI::SmartComponent;
 
 namespace
 {
-constexpr const char* kPlace = "Quindel::JuceQuindelLib::EffectPedals";
+constexpr const char* kEffectPedalsPlace = "Quindel::JuceQuindelLib::EffectPedals";
 constexpr const char* kNbSlotsAttribute = "nb-slots";
 constexpr const char* kSlotWidthAttribute = "slot-width";
 constexpr const char* kCableInAttribute = "cable-in-img-path";
@@ -54,8 +54,8 @@ EffectPedalsAttributes ReadEffectPedalsAttributes(const DeclarativeUI::XmlNode& 
                                                   const DeclarativeUI::UIBuildContext& context, int positionCount)
 {
     const DeclarativeUI::AttributeReader reader(node, context, DeclarativeUI::NameOf(node));
-    reader.Require(kNbSlotsAttribute, kPlace, __LINE__);
-    reader.Require(kSlotWidthAttribute, kPlace, __LINE__);
+    reader.Require(kNbSlotsAttribute, kEffectPedalsPlace, __LINE__);
+    reader.Require(kSlotWidthAttribute, kEffectPedalsPlace, __LINE__);
     // A count from the description: only as many images as can be used are made.
     const int nbSlots = std::min(ReadInt32(reader.ReplacedText(kNbSlotsAttribute)), positionCount);
     EffectPedalsAttributes attributes;
@@ -77,8 +77,8 @@ EffectPedals::EffectPedals(const std::string& name, IParameterControllerGenerato
       mAttributes(attributes)
 {
     if (paramIds.size() < 2)
-        throw CException("Effect Pedals - The parameters must name the direct switch and the main pedal", kPlace,
-                         __LINE__);
+        throw CException("Effect Pedals - The parameters must name the direct switch and the main pedal",
+                         kEffectPedalsPlace, __LINE__);
     mDirectParamId = paramIds[0];
     mPedalParamId = paramIds[1];
     mSlotParamIds.assign(paramIds.begin() + 2, paramIds.end());

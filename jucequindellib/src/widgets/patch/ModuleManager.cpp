@@ -1,6 +1,7 @@
 #include "widgets/patch/ModuleManager.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/NormalizedValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SignalType.h"
@@ -16,9 +17,8 @@ using DeclarativeUI::SmartComponent;
 
 namespace
 {
-constexpr const char* kPlace = "Quindel::JuceQuindelLib::ModuleManager";
+constexpr const char* kModuleManagerPlace = "Quindel::JuceQuindelLib::ModuleManager";
 constexpr const char* kEmptyIndexAttribute = "empty-index";
-constexpr const char* kParametersLog = "parameters";
 } // namespace
 
 ModuleManager::ModuleManager(const std::string& name, IParameterControllerGenerator* generator,
@@ -27,7 +27,8 @@ ModuleManager::ModuleManager(const std::string& name, IParameterControllerGenera
       mShownModules(paramIds.size(), emptyIndex)
 {
     if (paramIds.size() < 2)
-        throw CException("Module Manager - This component must contain at least two modules", kPlace, __LINE__);
+        throw CException("Module Manager - This component must contain at least two modules", kModuleManagerPlace,
+                         __LINE__);
     RegisterSignal("ModuleChanged", DeclarativeUI::kSignalIntInt, &mModuleChanged);
 }
 

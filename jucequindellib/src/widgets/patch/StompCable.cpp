@@ -6,7 +6,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kPlace = "Quindel::JuceQuindelLib::StompCable::Create";
+constexpr const char* kStompCablePlace = "Quindel::JuceQuindelLib::StompCable::Create";
 constexpr const char* kFromSlotAttribute = "from-slot";
 constexpr const char* kToSlotAttribute = "to-slot";
 } // namespace
@@ -20,8 +20,8 @@ std::unique_ptr<StompCable> StompCable::Create(const DeclarativeUI::XmlNode& nod
                                                const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);
-    reader.Require(kFromSlotAttribute, kPlace, __LINE__);
-    reader.Require(kToSlotAttribute, kPlace, __LINE__);
+    reader.Require(kFromSlotAttribute, kStompCablePlace, __LINE__);
+    reader.Require(kToSlotAttribute, kStompCablePlace, __LINE__);
     return std::make_unique<StompCable>(name, reader.LeadingInteger(kFromSlotAttribute, 0),
                                         reader.LeadingInteger(kToSlotAttribute, 0));
 }

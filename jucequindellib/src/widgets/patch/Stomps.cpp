@@ -13,7 +13,7 @@ using DeclarativeUI::SmartComponent;
 
 namespace
 {
-constexpr const char* kPlace = "Quindel::JuceQuindelLib::Stomps::Create";
+constexpr const char* kStompsPlace = "Quindel::JuceQuindelLib::Stomps::Create";
 constexpr const char* kNbEffectsAttribute = "nb-effects";
 constexpr const char* kEffectPrefix = "Effect";
 // A child names its slot with one digit.
@@ -33,7 +33,7 @@ std::unique_ptr<Stomps> Stomps::Create(const DeclarativeUI::XmlNode& node, const
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const std::vector<std::int32_t> ids = DeclarativeUI::ParameterList(parameters);
     const DeclarativeUI::AttributeReader reader(node, context, name);
-    reader.Require(kNbEffectsAttribute, kPlace, __LINE__);
+    reader.Require(kNbEffectsAttribute, kStompsPlace, __LINE__);
     return std::make_unique<Stomps>(name, context.mGenerator, ids, reader.LeadingInteger(kNbEffectsAttribute, 0));
 }
 

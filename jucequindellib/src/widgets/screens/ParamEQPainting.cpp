@@ -19,7 +19,7 @@ constexpr float kGridLineThickness = 1.0f;
 constexpr float kFrameCorner = 4.0f;
 constexpr float kFrameThickness = 2.0f;
 constexpr float kCurveThickness = 3.0f;
-constexpr float kGlowWidth = 30.0f;
+constexpr float kParamEQPaintingGlowWidth = 30.0f;
 } // namespace
 
 EqGrid ParamEQ::GetGrid() const
@@ -98,7 +98,7 @@ void ParamEQ::PaintContent(juce::Graphics& g)
                              kFrameCorner, kFrameThickness, colour);
     }
     if (mAttributes.mDrawGlow)
-        look.DrawGlow(g, mCurve, kCurveThickness * scale, kGlowWidth * scale, colour);
+        look.DrawGlow(g, mCurve, kCurveThickness * scale, kParamEQPaintingGlowWidth * scale, colour);
     else
         look.StrokeScreenPath(g, mCurve, kCurveThickness * scale, colour);
     look.FillEqualiserArea(g, mArea, GetForegroundColour(), static_cast<float>(getHeight()));

@@ -1,5 +1,6 @@
 #include "widgets/screens/Waveform.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/screens/WaveformViewer.h"
@@ -8,8 +9,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kGuiLog = "gui";
-constexpr int kErrorLevel = 4;
+constexpr int kWaveformErrorLevel = 4;
 
 juce::File FileOf(const std::string& path)
 {
@@ -40,7 +40,7 @@ void Waveform::Load(const std::string& path)
     // An empty file of a known format reads fine and simply has no length.
     const std::unique_ptr<juce::AudioFormatReader> reader(mFormats.createReaderFor(file));
     if (reader == nullptr)
-        DeclarativeUI::LogLocated(kGuiLog, kErrorLevel, QUINDEL_HERE, "Can't read the audio file ", path);
+        DeclarativeUI::LogLocated(kGuiLog, kWaveformErrorLevel, QUINDEL_HERE, "Can't read the audio file ", path);
 }
 
 void Waveform::SetFile(const std::string& path)

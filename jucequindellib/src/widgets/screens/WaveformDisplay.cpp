@@ -20,7 +20,7 @@ constexpr const char* kPhaseName = "Phase";
 constexpr int kVerticalMargin = 5;
 constexpr float kPathStartX = -100.0f;
 constexpr float kPathLeadX = -50.0f;
-constexpr float kGlowWidth = 32.0f;
+constexpr float kWaveformDisplayGlowWidth = 32.0f;
 constexpr float kLineThickness = 6.0f;
 constexpr float kFillAlpha = 0.15f;
 constexpr float kAxisThickness = 1.0f;
@@ -154,7 +154,7 @@ void WaveformDisplay::PaintContent(juce::Graphics& g)
     wave.lineTo(kPathLeadX, static_cast<float>(heights.front()));
     for (std::size_t i = 0; i < heights.size(); ++i)
         wave.lineTo(static_cast<float>(i), static_cast<float>(heights[i]));
-    look.DrawGlow(g, wave, kLineThickness * scale, kGlowWidth * scale, mWaveColour);
+    look.DrawGlow(g, wave, kLineThickness * scale, kWaveformDisplayGlowWidth * scale, mWaveColour);
     wave.lineTo(static_cast<float>(width), static_cast<float>(height));
     look.FillScreenPath(g, wave, mWaveColour.withAlpha(kFillAlpha));
 }

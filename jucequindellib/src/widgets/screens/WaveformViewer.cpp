@@ -1,5 +1,6 @@
 #include "widgets/screens/WaveformViewer.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "DeclarativeUI/SignalType.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -13,8 +14,7 @@ namespace
 {
 constexpr const char* kSelectWaveformSignal = "SelectWaveform";
 constexpr const char* kFileChangedSlot = "FileChanged";
-constexpr const char* kGuiLog = "gui";
-constexpr int kErrorLevel = 4;
+constexpr int kWaveformViewerErrorLevel = 4;
 
 bool IsFolder(const std::string& path)
 {
@@ -64,7 +64,7 @@ void WaveformViewer::FileChanged(const std::string& path)
         for (const std::string& file : entries.mPaths)
             AddWaveform(file);
         if (entries.mFailed)
-            DeclarativeUI::LogLocated(kGuiLog, kErrorLevel, QUINDEL_HERE,
+            DeclarativeUI::LogLocated(kGuiLog, kWaveformViewerErrorLevel, QUINDEL_HERE,
                                       "an error occured while trying to iter through the path: ", path);
     }
     else

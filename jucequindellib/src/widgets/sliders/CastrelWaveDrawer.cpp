@@ -18,7 +18,7 @@ namespace
 constexpr const char* kImage = "image";
 constexpr const char* kSliderCount = "nb-sliders";
 constexpr const char* kSliderImage = "bg-image";
-constexpr const char* kCreatePlace = "widgets/CastrelWaveDrawer";
+constexpr const char* kCastrelWaveDrawerCreatePlace = "widgets/CastrelWaveDrawer";
 constexpr const char* kLoadPlace = "Quindel::JuceQuindelLib::CastrelWaveDrawer::UpdateAfterChildrenLoading";
 constexpr int kImageRequiredLine = 193;
 constexpr int kCountRequiredLine = 197;
@@ -60,8 +60,8 @@ std::unique_ptr<CastrelWaveDrawer> CastrelWaveDrawer::Create(const DeclarativeUI
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const DeclarativeUI::AttributeReader reader(node, context, node.name(),
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
-    reader.Require(kImage, kCreatePlace, kImageRequiredLine);
-    reader.Require(kSliderCount, kCreatePlace, kCountRequiredLine);
+    reader.Require(kImage, kCastrelWaveDrawerCreatePlace, kImageRequiredLine);
+    reader.Require(kSliderCount, kCastrelWaveDrawerCreatePlace, kCountRequiredLine);
     const int count = reader.LeadingInteger(kSliderCount, 0);
     const std::vector<std::int32_t> ids =
         parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;

@@ -7,7 +7,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::DoubleSlider::Create";
+constexpr const char* kDoubleSliderCreatePlace = "Quindel::JuceQuindelLib::DoubleSlider::Create";
 constexpr int kMainParameter = 0;
 constexpr int kAlternateParameter = 1;
 } // namespace
@@ -19,7 +19,7 @@ std::unique_ptr<DoubleSlider> DoubleSlider::Create(const DeclarativeUI::XmlNode&
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const SliderAttribute attribute = GetSliderAttribute(node, context);
     auto slider = std::make_unique<DoubleSlider>(name, attribute, context.mGenerator, parameters.mParamId);
-    slider->LoadImage(attribute, "double slider", kCreatePlace);
+    slider->LoadImage(attribute, "double slider", kDoubleSliderCreatePlace);
     slider->SetSizeFromImage(kImageKey);
     ApplyViewControlledAttributes(node, name, context, parameters, slider.get());
     slider->InitMidiAssignables(midiManager, slider.get());

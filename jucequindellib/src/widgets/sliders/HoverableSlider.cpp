@@ -13,15 +13,15 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 constexpr const char* kHitRadius = "hit-radius";
-constexpr const char* kPlace = "widgets/HoverableSlider";
+constexpr const char* kHoverableSliderPlace = "widgets/HoverableSlider";
 // Drawn with its own colours.
 const juce::Colour kOpaque = juce::Colours::black;
 
 void LoadStrip(HoverableSlider& slider, const char* key, const std::string& path, int frameCount)
 {
     if (!slider.SetImageStrip(key, path, static_cast<unsigned>(std::max(frameCount, 0))))
-        throw CException("Can't find image strip " + path + " for slider " + slider.getName().toStdString(), kPlace,
-                         __LINE__);
+        throw CException("Can't find image strip " + path + " for slider " + slider.getName().toStdString(),
+                         kHoverableSliderPlace, __LINE__);
 }
 } // namespace
 
@@ -43,7 +43,7 @@ std::unique_ptr<HoverableSlider> HoverableSlider::Create(const DeclarativeUI::Xm
     slider->InitMidiAssignables(midiManager, slider.get());
 
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
-    reader.Require(kHoverImageKey, kPlace, __LINE__);
+    reader.Require(kHoverImageKey, kHoverableSliderPlace, __LINE__);
     LoadStrip(*slider, kHoverImageKey, reader.ReplacedText(kHoverImageKey), attribute.mImageCount);
     if (reader.Has(kHitRadius))
     {

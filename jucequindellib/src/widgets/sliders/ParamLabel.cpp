@@ -14,7 +14,7 @@ namespace
 constexpr const char* kUnit = "unit";
 constexpr const char* kMin = "min-val";
 constexpr const char* kMax = "max-val";
-constexpr const char* kPlace = "widgets/ParamLabel";
+constexpr const char* kParamLabelPlace = "widgets/ParamLabel";
 } // namespace
 
 ParamLabel::ParamLabel(const std::string& name, const ParamLabelAttributes& attributes,
@@ -30,8 +30,8 @@ ParamLabelAttributes ParamLabel::GetParamLabelAttributes(const DeclarativeUI::Xm
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
     ParamLabelAttributes attributes;
     attributes.mUnit = reader.ReplacedText(kUnit);
-    attributes.mMin = reader.Integer(reader.Require(kMin, kPlace, __LINE__));
-    attributes.mMax = reader.Integer(reader.Require(kMax, kPlace, __LINE__));
+    attributes.mMin = reader.Integer(reader.Require(kMin, kParamLabelPlace, __LINE__));
+    attributes.mMax = reader.Integer(reader.Require(kMax, kParamLabelPlace, __LINE__));
     return attributes;
 }
 

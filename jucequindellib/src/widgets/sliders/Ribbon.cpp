@@ -13,7 +13,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::Ribbon::Create";
+constexpr const char* kRibbonCreatePlace = "Quindel::JuceQuindelLib::Ribbon::Create";
 constexpr float kCentreValue = 0.5f;
 } // namespace
 
@@ -33,11 +33,11 @@ std::unique_ptr<Ribbon> Ribbon::Create(const DeclarativeUI::XmlNode& node, const
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const DeclarativeUI::AttributeReader reader(node, context, node.name(),
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
-    reader.Require(kImage, kCreatePlace, __LINE__);
+    reader.Require(kImage, kRibbonCreatePlace, __LINE__);
     const std::string path = reader.ReplacedText(kImage);
     auto ribbon = std::make_unique<Ribbon>(name, context.mGenerator, parameters.mParamId);
     if (!path.empty() && !ribbon->SetImage(kImage, path))
-        throw CException("Can't find image " + path + " for ribbon " + name, kCreatePlace, __LINE__);
+        throw CException("Can't find image " + path + " for ribbon " + name, kRibbonCreatePlace, __LINE__);
     return ribbon;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/text/FileNavigator.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "core/RuntimeConversions.h"
 #include "widgets/buttons/Button.h"
@@ -16,7 +17,6 @@ namespace
 {
 namespace fs = boost::filesystem;
 
-constexpr const char* kGuiLog = "gui";
 constexpr const char* kListenerSuffix = "_Listener";
 constexpr const char* kSelectorName = "file_selector";
 constexpr const char* kNextName = "next_file";

@@ -1,16 +1,12 @@
 #include "widgets/text/LoggerOutputView.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "widgets/text/LenientUtf8.h"
 
 namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-
 // The message loop runs, or may still run: lines queued now will be inserted.
 bool MessageLoopAlive()
 {

@@ -1,5 +1,6 @@
 #include "widgets/text/TextBoxNumbers.h"
 
+#include "DeclarativeUI/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/RuntimeConversions.h"
 #include "widgets/text/TextBoxAttribute.h"
@@ -10,11 +11,6 @@
 
 namespace Quindel::JuceQuindelLib
 {
-namespace
-{
-constexpr const char* kGuiLog = "gui";
-} // namespace
-
 bool IsNumericTextBoxType(int dataType)
 {
     return dataType == kTextBoxDecimal || dataType == kTextBoxHexadecimal;

@@ -10,7 +10,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "widgets/ATopLevelComponent";
+constexpr const char* kATopLevelComponentLocation = "widgets/ATopLevelComponent";
 constexpr const char* kPanelSuffix = "_TransparentPanel";
 constexpr const char* kCloseOnClick = "close-on-click";
 constexpr const char* kCloseOnEscape = "close-on-escape";
@@ -60,7 +60,7 @@ void ATopLevelComponent::UpdateAfterChildrenLoading()
     auto* parent = dynamic_cast<DeclarativeUI::SmartComponent*>(getParentComponent());
     if (parent == nullptr)
         throw CException("The parent component of toplevel " + getName().toStdString() + " should be a smartcomponent",
-                         kLocation, __LINE__);
+                         kATopLevelComponentLocation, __LINE__);
     if (mParentComponent != nullptr && mParentComponent != parent)
         mParentComponent->RemoveListener(this);
     mParentComponent = parent;

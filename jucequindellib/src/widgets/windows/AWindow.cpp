@@ -9,7 +9,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "widgets/AWindow";
+constexpr const char* kAWindowLocation = "widgets/AWindow";
 constexpr const char* kWindowTitle = "window-title";
 constexpr const char* kTitleHeight = "title-height";
 constexpr const char* kCloseSuffix = "_Close";
@@ -57,7 +57,7 @@ std::unique_ptr<AWindow> AWindow::Create(const DeclarativeUI::XmlNode& node, con
                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, std::string(node.name(), node.name_size()));
-    reader.Require(kWindowTitle, kLocation, __LINE__);
+    reader.Require(kWindowTitle, kAWindowLocation, __LINE__);
     const int titleHeight =
         reader.Has(kTitleHeight) ? static_cast<int>(reader.Expression(kTitleHeight)) : kDefaultTitleHeight;
     return std::make_unique<AWindow>(name, reader.Text(kWindowTitle), titleHeight);

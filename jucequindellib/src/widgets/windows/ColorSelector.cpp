@@ -10,7 +10,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "widgets/ColorSelector";
+constexpr const char* kColorSelectorLocation = "widgets/ColorSelector";
 constexpr const char* kTitle = "Color Selector";
 constexpr const char* kSignalName = "ColorChanged";
 constexpr const char* kTargetSlot = "UpdateOnColorChanged";
@@ -32,7 +32,7 @@ ColorSelector::ColorSelector(DeclarativeUI::SmartComponent* target)
     if (target != nullptr && !DeclarativeUI::SignalConnector(this, target).Connect(kSignalName, kTargetSlot))
         throw CException(std::string("Cannot connect signal ColorChanged from ColorSelector to slot ") + kTargetSlot +
                              " from SmartComponent",
-                         kLocation, __LINE__);
+                         kColorSelectorLocation, __LINE__);
 }
 
 ColorSelector::~ColorSelector()

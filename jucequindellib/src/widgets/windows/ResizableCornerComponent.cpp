@@ -16,13 +16,13 @@ constexpr const char* kVerticalMode = "vertical";
 constexpr const char* kMinWidth = "min-width";
 constexpr const char* kMinHeight = "min-height";
 constexpr const char* kMaxHeight = "max-height";
-constexpr const char* kListenerSuffix = "_Listener";
+constexpr const char* kResizableCornerComponentListenerSuffix = "_Listener";
 } // namespace
 
 ResizableCornerComponent::ResizableCornerComponent(const std::string& name, bool uniform, bool vertical, int minWidth,
                                                    int minHeight, std::optional<int> maxHeight)
-    : SmartComponent(name), ISmartComponentListener(name + kListenerSuffix), mUniform(uniform), mVertical(vertical),
-      mMinWidth(minWidth), mMinHeight(minHeight), mMaxHeight(maxHeight)
+    : SmartComponent(name), ISmartComponentListener(name + kResizableCornerComponentListenerSuffix), mUniform(uniform),
+      mVertical(vertical), mMinWidth(minWidth), mMinHeight(minHeight), mMaxHeight(maxHeight)
 {
     mLimits.mMinWidth = minWidth;
     mLimits.mMinHeight = minHeight;

@@ -23,7 +23,7 @@ constexpr const char* kButtonCombos = "button-combos";
 constexpr const char* kScrollXOnDrag = "scroll-x-on-drag";
 constexpr const char* kVerticalOnly = "vertical";
 constexpr const char* kHorizontalOnly = "horizontal";
-constexpr const char* kListenerSuffix = "_Listener";
+constexpr const char* kZoomableComponentListenerSuffix = "_Listener";
 constexpr const char* kChildDraggedYSlot = "ChildDraggedY";
 // A stretched height this close to the widget's takes the widget's, so that
 // a scroll bar does not appear for a few pixels.
@@ -42,7 +42,7 @@ int ZoomedLength(int length, double factor, int minimum)
 ZoomableComponent::ZoomableComponent(const std::string& name, const std::string& attachedName,
                                      const std::string& controllerName, bool zooming, bool stretchWidth,
                                      bool buttonCombos, bool scrollXOnDrag)
-    : SmartComponent(name), ISmartComponentListener(name + kListenerSuffix),
+    : SmartComponent(name), ISmartComponentListener(name + kZoomableComponentListenerSuffix),
       mViewport(std::make_unique<juce::Viewport>(kViewportName)), mAttachedName(attachedName),
       mControllerName(controllerName), mZooming(zooming), mStretchWidth(stretchWidth), mButtonCombos(buttonCombos),
       mScrollXOnDrag(scrollXOnDrag)

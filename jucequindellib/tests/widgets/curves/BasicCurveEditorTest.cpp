@@ -13,7 +13,7 @@ namespace
 {
 using Points = BasicCurveEditor::Points;
 
-class BasicCurveEditorTest : public CurveEditorTest
+class BasicCurveEditorTest : public PinCurveEditorTest
 {
 protected:
     void Drag(XYParameterPin& pin, float byX) { DragThrough(pin, {5.0f, 5.0f}, {{5.0f + byX, 5.0f}}); }

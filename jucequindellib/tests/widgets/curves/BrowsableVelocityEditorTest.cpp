@@ -61,7 +61,7 @@ Names EntriesOf(const std::string& folder)
 
 // The resources folder is "app/resources/" of the temporary folder, so the
 // profiles live in "app/resources/vel_profiles".
-class BrowsableVelocityEditorTest : public CurveEditorTest
+class BrowsableVelocityEditorTest : public PinCurveEditorTest
 {
 protected:
     BrowsableVelocityEditorTest() { fs::create_directories(mWidgets.PathOf("app/resources")); }

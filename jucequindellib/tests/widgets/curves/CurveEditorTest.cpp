@@ -18,8 +18,8 @@ namespace
 {
 using Lines = std::vector<std::string>;
 
-constexpr int kCurve = 91;
-constexpr int kRemanence = 92;
+constexpr int kCurveEditorCurve = 91;
+constexpr int kCurveEditorRemanence = 92;
 
 // Sample i is i / 100.
 std::vector<float> Initial()
@@ -37,26 +37,26 @@ class CurveEditorTest : public EnvelopeTest
 protected:
     CurveEditorTest()
     {
-        for (int id : {kCurve, kRemanence})
+        for (int id : {kCurveEditorCurve, kCurveEditorRemanence})
             mModel.Declare(id).mIsData = true;
-        mModel.Parameter(kCurve).mData = FloatBytes(Initial());
+        mModel.Parameter(kCurveEditorCurve).mData = FloatBytes(Initial());
         std::vector<float> history(32 * 3, -1.0f);
         history[0] = 10.0f;
         history[1] = 8.0f;
         history[2] = 5.0f;
-        mModel.Parameter(kRemanence).mData = FloatBytes(history);
+        mModel.Parameter(kCurveEditorRemanence).mData = FloatBytes(history);
     }
 
     std::unique_ptr<CurveEditor> Make(bool withRemanence = false)
     {
-        std::vector<std::pair<int, std::string>> roles = {{kCurve, "Curve"}};
+        std::vector<std::pair<int, std::string>> roles = {{kCurveEditorCurve, "Curve"}};
         if (withRemanence)
-            roles.emplace_back(kRemanence, "Remanence");
+            roles.emplace_back(kCurveEditorRemanence, "Remanence");
         auto editor =
             Build<CurveEditor>(R"(<curve-editor color="ff00ff00">)" + MultipleParams(roles) + "</curve-editor>");
         editor->setSize(480, 200);
         editor->UpdateAfterChildrenLoading();
-        mModel.WriteFromOutside(kCurve, 0.0f, true);
+        mModel.WriteFromOutside(kCurveEditorCurve, 0.0f, true);
         mModel.ClearJournal();
         return editor;
     }
@@ -68,7 +68,7 @@ protected:
         editor.mouseUp(MouseEventMaker(editor, to.x, to.y).DownAt(from.x, from.y));
     }
 
-    std::vector<float> Curve() { return FloatsOf(mModel.Parameter(kCurve).mData); }
+    std::vector<float> Curve() { return FloatsOf(mModel.Parameter(kCurveEditorCurve).mData); }
 };
 
 TEST_F(CurveEditorTest, ALineStrokeIsPreviewedAndWrittenFromItsSecondSampleAtTheRelease)
@@ -118,7 +118,7 @@ TEST_F(CurveEditorTest, FreeHandIsWrittenWhileDraggingAndOnlySilently)
     for (const ParameterCall& call : calls)
     {
         EXPECT_EQ(call.mKind, ParameterCall::Kind::SetData) << call.Text();
-        EXPECT_EQ(call.mParamId, kCurve) << call.Text();
+        EXPECT_EQ(call.mParamId, kCurveEditorCurve) << call.Text();
         EXPECT_FALSE(call.mNotify) << call.Text();
     }
     const std::vector<float> curve = Curve();
@@ -132,14 +132,14 @@ TEST_F(CurveEditorTest, FreeHandIsWrittenWhileDraggingAndOnlySilently)
 TEST_F(CurveEditorTest, UndoAndRedoWalkTheSnapshotsAndIdenticalReleasesPushOne)
 {
     auto editor = Make();
-    const std::string initial = mModel.Parameter(kCurve).mData;
+    const std::string initial = mModel.Parameter(kCurveEditorCurve).mData;
     CallSlot(*editor, "Undo");
     EXPECT_TRUE(mModel.Journal().empty());
     EXPECT_EQ(editor->GetUndoCount(), 1u);
 
     editor->SetTool(CurveEditor::kLine);
     Stroke(*editor, {0.0f, 200.0f}, {480.0f, 0.0f});
-    const std::string drawn = mModel.Parameter(kCurve).mData;
+    const std::string drawn = mModel.Parameter(kCurveEditorCurve).mData;
     Stroke(*editor, {0.0f, 200.0f}, {480.0f, 0.0f});
     EXPECT_EQ(editor->GetUndoCount(), 2u);
 
@@ -150,7 +150,7 @@ TEST_F(CurveEditorTest, UndoAndRedoWalkTheSnapshotsAndIdenticalReleasesPushOne)
     EXPECT_EQ(mModel.mCalls[0].mData, initial);
     EXPECT_EQ(editor->GetUndoCount(), 1u);
     CallSlot(*editor, "Redo");
-    EXPECT_EQ(mModel.Parameter(kCurve).mData, drawn);
+    EXPECT_EQ(mModel.Parameter(kCurveEditorCurve).mData, drawn);
     EXPECT_EQ(editor->GetUndoCount(), 2u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(CurveEditorTest, AnExponentialStrokeWithoutWidthStaysFinite)
 
 TEST_F(CurveEditorTest, ADisabledEditorIsDrawnFaintlyWithoutGlow)
 {
-    mModel.Parameter(kCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
+    mModel.Parameter(kCurveEditorCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
     auto editor = Make();
     juce::Image image = PaintContent(*editor);
     // The curve lies at y 50; the glow reaches 15 pixels above it.

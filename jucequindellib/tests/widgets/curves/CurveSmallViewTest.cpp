@@ -16,8 +16,8 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-constexpr int kCurve = 81;
-constexpr int kRemanence = 82;
+constexpr int kCurveSmallViewCurve = 81;
+constexpr int kCurveSmallViewRemanence = 82;
 constexpr int kQuantization = 83;
 constexpr int kTracking = 84;
 constexpr int kActive = 85;
@@ -49,10 +49,10 @@ class CurveSmallViewTest : public EnvelopeTest
 protected:
     CurveSmallViewTest()
     {
-        for (int id : {kCurve, kRemanence})
+        for (int id : {kCurveSmallViewCurve, kCurveSmallViewRemanence})
             mModel.Declare(id).mIsData = true;
-        mModel.Parameter(kCurve).mData = FloatBytes(Ramp());
-        mModel.Parameter(kRemanence).mData = FloatBytes(History());
+        mModel.Parameter(kCurveSmallViewCurve).mData = FloatBytes(Ramp());
+        mModel.Parameter(kCurveSmallViewRemanence).mData = FloatBytes(History());
         mModel.DeclareSteps(kQuantization, kSteps, 0.0f);
         mModel.WriteFromOutside(kActive, 1.0f, false);
     }
@@ -68,8 +68,8 @@ protected:
 
     void SetCurve(const std::string& bytes)
     {
-        mModel.Parameter(kCurve).mData = bytes;
-        mModel.WriteFromOutside(kCurve, 0.0f, true);
+        mModel.Parameter(kCurveSmallViewCurve).mData = bytes;
+        mModel.WriteFromOutside(kCurveSmallViewCurve, 0.0f, true);
     }
 
     static std::vector<juce::Point<float>> Vertices(const juce::Path& path)
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(CurveSmallViewTest, TheQuantizationReadsEachGroupAtItsFirstSample)
 {
-    auto view = Make({{kCurve, "Curve"}, {kQuantization, "Quantization"}});
+    auto view = Make({{kCurveSmallViewCurve, "Curve"}, {kQuantization, "Quantization"}});
     ASSERT_EQ(view->GetSampleCount(), 48);
     mModel.WriteFromOutside(kQuantization, 1.5f / 9.0f, true);
     EXPECT_EQ(view->GetQuantization(), 16);
@@ -118,7 +118,7 @@ TEST_F(CurveSmallViewTest, TheQuantizationReadsEachGroupAtItsFirstSample)
 
 TEST_F(CurveSmallViewTest, TrackingAgesTheSamplesTheEnginePassedAndFadesTheRest)
 {
-    auto view = Make({{kCurve, "Curve"}, {kTracking, "Tracking"}});
+    auto view = Make({{kCurveSmallViewCurve, "Curve"}, {kTracking, "Tracking"}});
     // 100 moves forward at the value 0, the middle sample.
     mModel.WriteFromOutside(kTracking, 100.0f, true);
     EXPECT_EQ(view->GetTrackingDirection(), 1);
@@ -150,8 +150,8 @@ TEST_F(CurveSmallViewTest, TrackingAgesTheSamplesTheEnginePassedAndFadesTheRest)
 
 TEST_F(CurveSmallViewTest, RemanenceTrailsFollowTheVoicesAndStopWhereTheCurveEnds)
 {
-    auto view = Make({{kCurve, "Curve"}, {kRemanence, "Remanence"}});
-    mModel.WriteFromOutside(kCurve, 0.0f, true);
+    auto view = Make({{kCurveSmallViewCurve, "Curve"}, {kCurveSmallViewRemanence, "Remanence"}});
+    mModel.WriteFromOutside(kCurveSmallViewCurve, 0.0f, true);
     ASSERT_EQ(view->GetRemanencePaths().size(), 3u);
     // Dots at voice 0's sample 10 and voice 2's sample 20 only: voice 1's newest is 0.
     EXPECT_FLOAT_EQ(view->GetRemanenceDots().getBounds().getX(), 92.0f);
@@ -165,8 +165,11 @@ TEST_F(CurveSmallViewTest, RemanenceTrailsFollowTheVoicesAndStopWhereTheCurveEnd
 
 TEST_F(CurveSmallViewTest, WithActiveAtZeroOnlyTheTrailsAreDrawn)
 {
-    mModel.Parameter(kCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
-    auto view = Make({{kCurve, "Curve"}, {kRemanence, "Remanence"}, {kTracking, "Tracking"}, {kActive, "Active"}});
+    mModel.Parameter(kCurveSmallViewCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
+    auto view = Make({{kCurveSmallViewCurve, "Curve"},
+                      {kCurveSmallViewRemanence, "Remanence"},
+                      {kTracking, "Tracking"},
+                      {kActive, "Active"}});
     mModel.WriteFromOutside(kActive, 0.0f, true);
     EXPECT_FALSE(view->IsActive());
     juce::Image image = PaintContent(*view);
@@ -179,7 +182,7 @@ TEST_F(CurveSmallViewTest, WithActiveAtZeroOnlyTheTrailsAreDrawn)
 
 TEST_F(CurveSmallViewTest, CurveDataItCannotReadIsLoggedAndNotDrawn)
 {
-    auto view = Make({{kCurve, "Curve"}, {kTracking, "Tracking"}, {kActive, "Wrong"}});
+    auto view = Make({{kCurveSmallViewCurve, "Curve"}, {kTracking, "Tracking"}, {kActive, "Wrong"}});
     EXPECT_EQ(Logged("Invalid param name for curve view : Wrong"), 1u);
     std::vector<float> withNan = Ramp();
     withNan[7] = std::numeric_limits<float>::quiet_NaN();

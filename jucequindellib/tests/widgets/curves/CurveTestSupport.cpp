@@ -20,20 +20,20 @@ std::string VelocityParams(int count)
     return text;
 }
 
-std::string CurveEditorTest::Element(const std::string& element, const std::string& title,
-                                     const std::string& attributes, const std::string& children)
+std::string PinCurveEditorTest::Element(const std::string& element, const std::string& title,
+                                        const std::string& attributes, const std::string& children)
 {
     return "<" + element + " title=\"" + title + "\" x=\"0\" y=\"0\" w=\"138\" h=\"100\" " + attributes + ">" +
            children + "</" + element + ">";
 }
 
-BasicCurveEditor& CurveEditorTest::MakeBasic(const std::string& attributes, int pinCount)
+BasicCurveEditor& PinCurveEditorTest::MakeBasic(const std::string& attributes, int pinCount)
 {
     EXPECT_TRUE(Build(Element("basiccurveeditor", "curve", attributes, Pins(pinCount)))) << ErrorMessage();
     return Get<BasicCurveEditor>("curve");
 }
 
-void CurveEditorTest::Rebuild()
+void PinCurveEditorTest::Rebuild()
 {
     mBuilder.reset();
     mRoot.ClearSmartChildren();
@@ -41,7 +41,7 @@ void CurveEditorTest::Rebuild()
     mBuilder = std::make_unique<KitBuilder>(mMidi, mRoot, mModel);
 }
 
-XYParameterPin& CurveEditorTest::Pin(int index, const std::string& prefix) const
+XYParameterPin& PinCurveEditorTest::Pin(int index, const std::string& prefix) const
 {
     return Get<XYParameterPin>(prefix + std::to_string(index));
 }

@@ -21,7 +21,7 @@ std::string VelocityParams(int count = 128);
 
 // Curve editors of 138 x 100 built by the real builder: a 10-pixel pin has
 // 128 pixels to move in, so that the values of whole pixels are exact.
-class CurveEditorTest : public WidgetBuildTest
+class PinCurveEditorTest : public WidgetBuildTest
 {
 protected:
     // "<element title=... x=0 y=0 w=138 h=100 attributes>" + children + end.

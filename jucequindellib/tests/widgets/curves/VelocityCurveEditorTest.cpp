@@ -29,7 +29,7 @@ namespace
 using Line = VelocityCurveEditor::VelocityLine;
 
 // Pins at (0, 0) and (1, 1): the curve runs from the centre (5, 95) to (133, 5).
-class VelocityCurveEditorTest : public CurveEditorTest
+class VelocityCurveEditorTest : public PinCurveEditorTest
 {
 protected:
     VelocityCurveEditor& Make(int pinCount = 2, int paramCount = 128)

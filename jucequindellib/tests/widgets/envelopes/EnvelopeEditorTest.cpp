@@ -13,14 +13,15 @@ namespace
 using Lines = std::vector<std::string>;
 
 // Parameters 31 ... 41 at the positions 0 ... 10.
-constexpr int kFirst = 31;
+constexpr int kEnvelopeEditorFirst = 31;
 constexpr int Id(int position)
 {
-    return kFirst + position;
+    return kEnvelopeEditorFirst + position;
 }
 
 const juce::ModifierKeys kLeft(juce::ModifierKeys::leftButtonModifier);
-const juce::ModifierKeys kLeftCtrl(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+const juce::ModifierKeys kEnvelopeEditorLeftCtrl(juce::ModifierKeys::leftButtonModifier |
+                                                 juce::ModifierKeys::ctrlModifier);
 const juce::ModifierKeys kRight(juce::ModifierKeys::rightButtonModifier);
 
 // The editor is 429 x 106, so that a pixel is a hundredth of a unit on
@@ -111,10 +112,11 @@ TEST_F(EnvelopeEditorTest, DragsMoveTimeAndLevelByTheTravelOverTheDivisor)
     // Point 2 (time 0.5, level 1) dragged 0.2 units right and 0.3 down.
     const Case cases[] = {
         {"plain", "", kLeft, 0.7f, 0.7f},
-        {"ctrl takes the fine divisor", "", kLeftCtrl, 0.54f, 0.94f},
+        {"ctrl takes the fine divisor", "", kEnvelopeEditorLeftCtrl, 0.54f, 0.94f},
         {"so does the right button", "", kRight, 0.54f, 0.94f},
         {"a positive divisor reverses the drag", " mouse-precision=\"2\"", kLeft, 0.4f, 1.0f},
-        {"given divisors", " mouse-precision=\"-2\" mouse-precision-finetune=\"-10\"", kLeftCtrl, 0.52f, 0.97f},
+        {"given divisors", " mouse-precision=\"-2\" mouse-precision-finetune=\"-10\"", kEnvelopeEditorLeftCtrl, 0.52f,
+         0.97f},
         {"a divisor of 0 leaves the values", " mouse-precision=\"0\"", kLeft, 0.5f, 1.0f},
     };
     for (const Case& test : cases)

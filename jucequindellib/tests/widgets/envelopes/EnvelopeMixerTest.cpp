@@ -16,8 +16,9 @@ namespace
 using Lines = std::vector<std::string>;
 
 // X0, Y0 ... X4, Y4 are 51 ... 60, the coefficients 61 ... 64.
-constexpr int kFirst = 51;
-const juce::ModifierKeys kLeftCtrl(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+constexpr int kEnvelopeMixerFirst = 51;
+const juce::ModifierKeys kEnvelopeMixerLeftCtrl(juce::ModifierKeys::leftButtonModifier |
+                                                juce::ModifierKeys::ctrlModifier);
 
 // Points 0 (0, 0), 1 (0.5, 0), 2 (0.25, 0.5), 3 (1, 0.5), 4 (1, 1). At
 // 117 x 117 a pixel is a hundredth of the diamond's window.
@@ -28,14 +29,14 @@ protected:
     {
         const float values[] = {0.0f, 0.0f, 0.5f, 0.0f, 0.25f, 0.5f, 1.0f, 0.5f, 1.0f, 1.0f};
         for (int i = 0; i < 10; ++i)
-            mModel.WriteFromOutside(kFirst + i, values[i], false);
+            mModel.WriteFromOutside(kEnvelopeMixerFirst + i, values[i], false);
     }
 
     static std::string Element(int count, const std::string& attributes = "")
     {
         std::vector<std::pair<int, std::string>> parameters;
         for (int i = 0; i < count; ++i)
-            parameters.emplace_back(kFirst + i, "");
+            parameters.emplace_back(kEnvelopeMixerFirst + i, "");
         return "<envelopemixer" + attributes + ">" + MultipleParams(parameters) + "</envelopemixer>";
     }
 
@@ -88,8 +89,8 @@ TEST_F(EnvelopeMixerTest, TheUnitSquareIsShownAsADiamond)
 TEST_F(EnvelopeMixerTest, ValuesOutsideTheRangeAreClampedBeforeUse)
 {
     auto mixer = Make();
-    mModel.WriteFromOutside(kFirst, -2.0f);
-    mModel.WriteFromOutside(kFirst + 1, 5.0f);
+    mModel.WriteFromOutside(kEnvelopeMixerFirst, -2.0f);
+    mModel.WriteFromOutside(kEnvelopeMixerFirst + 1, 5.0f);
     EXPECT_EQ(mixer->GetPointValue(0), juce::Point<float>(0.0f, 1.0f));
     EXPECT_EQ(mixer->ToPixels(mixer->GetPointValue(0)), juce::Point<int>(58, 108));
 }
@@ -161,7 +162,7 @@ TEST_F(EnvelopeMixerTest, TheDraggedPointFollowsTheMouseAndGivesTheCoefficients)
     mModel.WriteFromOutside(57, 1.0f, false);
     mModel.WriteFromOutside(58, 0.5f, false);
     auto fine = Make();
-    Drag(*fine, start, end, kLeftCtrl);
+    Drag(*fine, start, end, kEnvelopeMixerLeftCtrl);
     const juce::Point<float> moved = fine->GetPointValue(3) - juce::Point<float>(1.0f, 0.5f);
     const juce::Point<float> full = plain->GetPointValue(3) - juce::Point<float>(1.0f, 0.5f);
     EXPECT_NEAR(moved.x, full.x / 5.0f, 0.01f);

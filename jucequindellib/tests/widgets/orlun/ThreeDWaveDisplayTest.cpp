@@ -19,14 +19,14 @@ namespace
 using Testing::FloatBlock;
 using Testing::SliceBlock;
 
-constexpr std::int32_t kPartialParam = 7;
+constexpr std::int32_t kThreeDWaveDisplayPartialParam = 7;
 constexpr std::int32_t kCursorParam = 8;
 constexpr std::int32_t kFirstSliceParam = 1000;
 constexpr int kPartialSteps = 13;
 
 std::vector<std::int32_t> GivenIds()
 {
-    return {1, 2, 3, 4, 5, 6, kPartialParam, kCursorParam, kFirstSliceParam};
+    return {1, 2, 3, 4, 5, 6, kThreeDWaveDisplayPartialParam, kCursorParam, kFirstSliceParam};
 }
 
 // Level j of slice i of partial p, distinct for every triple.
@@ -57,7 +57,7 @@ class ThreeDWaveTest : public ::testing::Test
 protected:
     ThreeDWaveTest()
     {
-        mModel.DeclareSteps(kPartialParam, std::vector<std::string>(kPartialSteps, "p"));
+        mModel.DeclareSteps(kThreeDWaveDisplayPartialParam, std::vector<std::string>(kPartialSteps, "p"));
         for (int partial = 0; partial < 12; ++partial)
             for (int slice = 0; slice < 51; ++slice)
                 SetSlice(partial, slice, SliceBlock(1.0f, LevelsOf(partial, slice)));
@@ -73,8 +73,9 @@ protected:
 
     void SelectStep(int step, int steps = kPartialSteps)
     {
-        mModel.Parameter(kPartialParam).mNbSteps = steps;
-        mModel.WriteFromOutside(kPartialParam, static_cast<float>(step) / static_cast<float>(steps - 1));
+        mModel.Parameter(kThreeDWaveDisplayPartialParam).mNbSteps = steps;
+        mModel.WriteFromOutside(kThreeDWaveDisplayPartialParam,
+                                static_cast<float>(step) / static_cast<float>(steps - 1));
     }
 
     void SetCursor(const std::string& block)
@@ -110,7 +111,7 @@ TEST(ThreeDWaveIds, NineGivenIdsBecomeTheLayoutOf620)
     const std::vector<std::int32_t> ids = ThreeDWaveDisplay::ExpandParamIds(GivenIds());
     ASSERT_EQ(ids.size(), 620u);
     EXPECT_EQ(std::vector<std::int32_t>(ids.begin(), ids.begin() + 8),
-              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, kPartialParam, kCursorParam}));
+              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, kThreeDWaveDisplayPartialParam, kCursorParam}));
     EXPECT_EQ(ids[8], kFirstSliceParam);
     EXPECT_EQ(ids[161], kFirstSliceParam + 153);
     EXPECT_EQ(ids[619], kFirstSliceParam + 611);

@@ -19,8 +19,8 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr std::int32_t kPartialParam = 1;
-constexpr std::int32_t kSelectedParam = 2;
+constexpr std::int32_t kTimeSliceLinePartialParam = 1;
+constexpr std::int32_t kTimeSliceLineSelectedParam = 2;
 constexpr std::int32_t kExists = 100;
 constexpr std::int32_t kDelays = 200;
 constexpr std::int32_t kSpans = 300;
@@ -34,8 +34,15 @@ constexpr int kPartial = 3;
 
 std::vector<std::int32_t> BaseIds()
 {
-    return {kPartialParam,   kSelectedParam,     kExists,    kDelays, kSpans, kFrames,
-            kPlaybackFrames, kPlaybackFractions, kSelections};
+    return {kTimeSliceLinePartialParam,
+            kTimeSliceLineSelectedParam,
+            kExists,
+            kDelays,
+            kSpans,
+            kFrames,
+            kPlaybackFrames,
+            kPlaybackFractions,
+            kSelections};
 }
 
 // The frame of a slot: 448 bytes of one letter.
@@ -56,8 +63,9 @@ class TimeSliceLineTest : public ::testing::Test
 protected:
     TimeSliceLineTest()
     {
-        mModel.DeclareSteps(kPartialParam, std::vector<std::string>(13, "p"), static_cast<float>(kPartial) / 12.0f);
-        mModel.DeclareSteps(kSelectedParam, std::vector<std::string>(51, "s"));
+        mModel.DeclareSteps(kTimeSliceLinePartialParam, std::vector<std::string>(13, "p"),
+                            static_cast<float>(kPartial) / 12.0f);
+        mModel.DeclareSteps(kTimeSliceLineSelectedParam, std::vector<std::string>(51, "s"));
         for (int slice = 0; slice < 51; ++slice)
         {
             mModel.Declare(kDelays + slice).mMapping = MappingTools::Mapping(0.0f, kMaxSpan, "linear", -1);
@@ -279,7 +287,7 @@ TEST_F(TimeSliceLineTest, HoverGrowsPointsOtherThanTheSelectedOneAndAnAnchorSele
     EXPECT_EQ(mLine->GetSelectedSlice(), 1);
     EXPECT_TRUE(mLine->GetSlicePoint(1).IsSelected());
     EXPECT_FALSE(mLine->GetSlicePoint(0).IsSelected());
-    EXPECT_FLOAT_EQ(mModel.Value(kSelectedParam), 1.0f / 50.0f);
+    EXPECT_FLOAT_EQ(mModel.Value(kTimeSliceLineSelectedParam), 1.0f / 50.0f);
 }
 
 TEST_F(TimeSliceLineTest, DeletingKeepsTheSlicesThatFollowInPlace)
@@ -332,7 +340,7 @@ TEST_F(TimeSliceLineTest, TheSelectedSliceIsStoredPerPartialInFiftieths)
     Load({{0, 0, 'A'}, {2, 3, 'B'}});
     mLine->SelectSlice(37, true);
     EXPECT_FLOAT_EQ(mModel.Value(kSelections + kPartial - 1), 0.74f);
-    EXPECT_FLOAT_EQ(mModel.Value(kSelectedParam), 37.0f / 50.0f);
+    EXPECT_FLOAT_EQ(mModel.Value(kTimeSliceLineSelectedParam), 37.0f / 50.0f);
 
     int frameChanges = 0;
     DeclarativeUI::Slots listener;
@@ -341,12 +349,12 @@ TEST_F(TimeSliceLineTest, TheSelectedSliceIsStoredPerPartialInFiftieths)
         DeclarativeUI::SignalConnector(mLine.get(), &listener).Connect(TimeSliceLine::kFrameChangedSignal, "changed"));
     // Partial 5 remembers slice 50 as 1.0.
     mModel.Parameter(kSelections + 4).mValue = 1.0f;
-    mModel.WriteFromOutside(kPartialParam, 5.0f / 12.0f);
+    mModel.WriteFromOutside(kTimeSliceLinePartialParam, 5.0f / 12.0f);
     EXPECT_EQ(mLine->GetCurrentPartial(), 5);
     EXPECT_EQ(mLine->GetSelectedSlice(), 50);
     EXPECT_EQ(frameChanges, 1);
     mModel.Parameter(kSelections + 2).mValue = 0.74f;
-    mModel.WriteFromOutside(kPartialParam, 3.0f / 12.0f);
+    mModel.WriteFromOutside(kTimeSliceLinePartialParam, 3.0f / 12.0f);
     EXPECT_EQ(mLine->GetSelectedSlice(), 37);
 
     Testing::CallSlot(*mLine, TimeSliceLine::kResetSlot);
@@ -357,7 +365,7 @@ TEST_F(TimeSliceLineTest, TheSelectedSliceIsStoredPerPartialInFiftieths)
 
 TEST_F(TimeSliceLineTest, WithoutACurrentPartialNothingIsWritten)
 {
-    mModel.Parameter(kPartialParam).mValue = 0.0f;
+    mModel.Parameter(kTimeSliceLinePartialParam).mValue = 0.0f;
     Load({{0, 0, 'A'}, {2, 3, 'B'}, {0, 10, 'C'}});
     Click(60);
     Click(400);

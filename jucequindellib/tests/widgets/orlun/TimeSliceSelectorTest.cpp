@@ -11,13 +11,13 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr std::int32_t kSelectedParam = 10;
+constexpr std::int32_t kTimeSliceSelectorSelectedParam = 10;
 constexpr std::int32_t kFirstExistsParam = 100;
 
 class TimeSliceSelectorTest : public Testing::WidgetBuildTest
 {
 protected:
-    TimeSliceSelectorTest() { mModel.DeclareSteps(kSelectedParam, std::vector<std::string>(51, "s")); }
+    TimeSliceSelectorTest() { mModel.DeclareSteps(kTimeSliceSelectorSelectedParam, std::vector<std::string>(51, "s")); }
 
     TimeSliceSelector& BuildWith(const std::vector<int>& existing)
     {
@@ -49,7 +49,7 @@ TEST_F(TimeSliceSelectorTest, TheTopSelectsTheLastOfTheLeadingSlices)
 {
     TimeSliceSelector& selector = BuildWith({0, 1, 2});
     selector.SetValueFromPosition(1.0f);
-    EXPECT_FLOAT_EQ(mModel.Value(kSelectedParam), 2.0f / 50.0f);
+    EXPECT_FLOAT_EQ(mModel.Value(kTimeSliceSelectorSelectedParam), 2.0f / 50.0f);
     EXPECT_EQ(selector.GetStyle(), kDraggableText);
 }
 
@@ -59,7 +59,7 @@ TEST_F(TimeSliceSelectorTest, WithOnlySliceZeroEveryPositionSelectsIt)
     for (const float position : {0.0f, 0.3f, 0.99f, 1.0f})
     {
         selector.SetValueFromPosition(position);
-        EXPECT_EQ(mModel.Value(kSelectedParam), 0.0f) << position;
+        EXPECT_EQ(mModel.Value(kTimeSliceSelectorSelectedParam), 0.0f) << position;
     }
 }
 

@@ -10,7 +10,7 @@ namespace Quindel::JuceQuindelLib::Testing
 namespace
 {
 using Lines = std::vector<std::string>;
-constexpr float kTolerance = 1e-5f;
+constexpr float kSliderDragTolerance = 1e-5f;
 
 SliderAttribute Style(SliderStyle style)
 {
@@ -67,7 +67,7 @@ TEST_F(SliderDragTest, TheValueFollowsTheTravelFromThePress)
         Press(*slider, 20, 50, test.mModifiers);
         DragBy(*slider, 20, 50, test.mDx, test.mDy, test.mModifiers);
         Release(*slider, 20 + test.mDx, 50 + test.mDy, test.mModifiers);
-        EXPECT_NEAR(mModel.Value(kParam), test.mExpected, kTolerance);
+        EXPECT_NEAR(mModel.Value(kParam), test.mExpected, kSliderDragTolerance);
         const Lines journal = mModel.Journal();
         ASSERT_FALSE(journal.empty());
         EXPECT_EQ(journal.front(), "begin 1");
@@ -83,13 +83,14 @@ TEST_F(SliderDragTest, CtrlPressedDuringTheDragRescalesTheWholeGesture)
     auto slider = Make({});
     Press(*slider, 20, 50);
     DragBy(*slider, 20, 50, 0, -125);
-    EXPECT_NEAR(mModel.Value(kParam), 0.75f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.75f, kSliderDragTolerance);
     EXPECT_FALSE(slider->IsFineMode());
     DragBy(*slider, 20, 50, 0, -125, kLeftCtrl);
-    EXPECT_NEAR(mModel.Value(kParam), 0.28125f, kTolerance) << "measured from the press, not from the last drag";
+    EXPECT_NEAR(mModel.Value(kParam), 0.28125f, kSliderDragTolerance)
+        << "measured from the press, not from the last drag";
     EXPECT_TRUE(slider->IsFineMode());
     DragBy(*slider, 20, 50, 0, -150);
-    EXPECT_NEAR(mModel.Value(kParam), 0.85f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.85f, kSliderDragTolerance);
 }
 
 TEST_F(SliderDragTest, DiscreteValuesSnapToTheStepsAndShowTheOffsetIndex)
@@ -128,10 +129,10 @@ TEST_F(SliderDragTest, CoarseDragsKeepTheFineDigits)
     Press(*slider, 20, 50);
     DragBy(*slider, 20, 50, 0, -103);
     Release(*slider, 20, -53);
-    EXPECT_NEAR(mModel.Value(kParam), 0.41f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.41f, kSliderDragTolerance);
     ASSERT_EQ(scaled.mValues.size(), 1u);
     EXPECT_EQ(scaled.mValues[0].first, 1.0);
-    EXPECT_NEAR(scaled.mValues[0].second, 4.1, kTolerance) << "the display value";
+    EXPECT_NEAR(scaled.mValues[0].second, 4.1, kSliderDragTolerance) << "the display value";
     EXPECT_EQ(slider->FormatValue(kParam), "4.1");
 
     // Fine: from 4.212, 10 px give 10 x 10 / 4000 = 0.025 more.
@@ -139,23 +140,23 @@ TEST_F(SliderDragTest, CoarseDragsKeepTheFineDigits)
     Press(*slider, 20, 50, kLeftCtrl);
     DragBy(*slider, 20, 50, 0, -10, kLeftCtrl);
     Release(*slider, 20, 40, kLeftCtrl);
-    EXPECT_NEAR(mModel.Value(kParam), 0.4237f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.4237f, kSliderDragTolerance);
 
     // A coarse drag then moves by tenths and keeps the .037.
     Press(*slider, 20, 50);
-    EXPECT_NEAR(slider->GetFineRemainder(), 0.037f, kTolerance);
+    EXPECT_NEAR(slider->GetFineRemainder(), 0.037f, kSliderDragTolerance);
     DragBy(*slider, 20, 50, 0, -25); // + 0.1
     Release(*slider, 20, 25);
-    EXPECT_NEAR(mModel.Value(kParam), 0.5237f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.5237f, kSliderDragTolerance);
     EXPECT_EQ(slider->FormatValue(kParam), "5.237") << "a fine value shows its fine digits";
 
     // Snapping the current position changes nothing.
     slider->SetValueFromPosition(slider->GetPosition());
-    EXPECT_NEAR(mModel.Value(kParam), 0.5237f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.5237f, kSliderDragTolerance);
 
     // A ctrl double-click drops the fine digits.
     DoubleClick(*slider, kLeftCtrl);
-    EXPECT_NEAR(mModel.Value(kParam), 0.52f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.52f, kSliderDragTolerance);
     EXPECT_FLOAT_EQ(slider->GetFineRemainder(), 0.0f);
     EXPECT_EQ(slider->FormatValue(kParam), "5.2");
 }
@@ -192,7 +193,7 @@ TEST_F(SliderDragTest, PressesJumpOnlyOffTheCursorOrWhenJumpingIsAsked)
         EXPECT_TRUE(slider->IsPressOnCursorDoesNotJump()) << "the default";
         slider->SetPressOnCursorDoesNotJump(test.mDoesNotJump);
         Press(*slider, 20, test.mPressY);
-        EXPECT_NEAR(mModel.Value(kParam), test.mExpected, kTolerance);
+        EXPECT_NEAR(mModel.Value(kParam), test.mExpected, kSliderDragTolerance);
         Release(*slider, 20, test.mPressY);
     }
 }
@@ -242,7 +243,7 @@ TEST_F(SliderDragTest, ASuspendedDragMovesNothingButIsHeard)
 
     slider->SetDragSuspended(false);
     DragBy(*slider, 20, 50, 0, -125);
-    EXPECT_NEAR(mModel.Value(kParam), 0.75f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.75f, kSliderDragTolerance);
     ASSERT_EQ(DragLogLines().size(), 1u);
     EXPECT_EQ(Quindel::Testing::LinesMatching(DragLogLines(), {"| gui_event ",
                                                                "Slider::MouseDrag mGuiOldValueNormalized=0.25 - "
@@ -299,7 +300,7 @@ TEST_F(SliderDragTest, DoubleClickResetsToTheDefaultValue)
         SliderAttribute attribute;
         attribute.mReverse = reverse;
         auto slider = Make(attribute);
-        EXPECT_NEAR(slider->GetPosition(), reverse ? 0.1f : 0.9f, kTolerance);
+        EXPECT_NEAR(slider->GetPosition(), reverse ? 0.1f : 0.9f, kSliderDragTolerance);
         DoubleClick(*slider);
         EXPECT_FLOAT_EQ(mModel.Value(kParam), 0.3f) << "the default value, not its mirror";
     }
@@ -316,10 +317,10 @@ TEST_F(SliderDragTest, AReversedSliderMovesTheValueTheOtherWay)
     SliderAttribute attribute;
     attribute.mReverse = true;
     auto slider = Make(attribute);
-    EXPECT_NEAR(slider->GetPosition(), 0.2f, kTolerance);
+    EXPECT_NEAR(slider->GetPosition(), 0.2f, kSliderDragTolerance);
     Press(*slider, 20, 50);
     DragBy(*slider, 20, 50, 0, -125);
-    EXPECT_NEAR(mModel.Value(kParam), 0.3f, kTolerance) << "position 0.7";
+    EXPECT_NEAR(mModel.Value(kParam), 0.3f, kSliderDragTolerance) << "position 0.7";
 }
 
 TEST_F(SliderDragTest, SavedValuesComeBackAndDamagedOnesChangeNothing)

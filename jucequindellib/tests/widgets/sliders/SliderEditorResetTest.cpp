@@ -9,7 +9,7 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-constexpr float kTolerance = 1e-5f;
+constexpr float kSliderEditorResetTolerance = 1e-5f;
 
 class SliderEditorTest : public SliderTest
 {
@@ -68,7 +68,7 @@ TEST_F(SliderEditorTest, ATypedValueGoesThroughTheDisplayMapping)
                                (reverse ? " style-reverse=\"1\"" : ""));
         slider->ShowValueEditor(true);
         Commit(*slider, "2.5");
-        EXPECT_NEAR(mModel.Value(kParam), 0.25f, kTolerance);
+        EXPECT_NEAR(mModel.Value(kParam), 0.25f, kSliderEditorResetTolerance);
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(SliderResetTest, TheReleaseWalksToTheDefaultInOneStepPerTenMilliseconds)
             EXPECT_NEAR(positions[static_cast<std::size_t>(step)],
                         target + (start - target) * static_cast<float>(test.mSteps - 1 - step) /
                                      static_cast<float>(test.mSteps),
-                        kTolerance)
+                        kSliderEditorResetTolerance)
                 << "step " << step;
         EXPECT_FLOAT_EQ(mModel.Value(kParam), 0.7f) << "the default value, exactly";
     }
@@ -184,7 +184,7 @@ TEST_F(SliderResetTest, APressDoesNotStopTheWalkAndAReleaseRestartsIt)
     Press(*slider, 20, 50);
     Release(*slider, 20, 50);
     FireTimer(slider->GetResetTimer(), 4);
-    EXPECT_NEAR(mModel.Value(kParam), 0.4f, kTolerance);
+    EXPECT_NEAR(mModel.Value(kParam), 0.4f, kSliderEditorResetTolerance);
     Press(*slider, 20, 50);
     EXPECT_TRUE(slider->GetResetTimer().isTimerRunning());
     Release(*slider, 20, 50);

@@ -19,14 +19,14 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 // The mouse is over the slider when the test says so.
 template <typename Base>
-class HoverableSlider : public Base
+class HoverSetByTest : public Base
 {
 public:
     using Base::Base;
     bool IsHovered() override { return mHovered; }
     bool mHovered = false;
 };
-using TestSlider = HoverableSlider<Slider>;
+using TestSlider = HoverSetByTest<Slider>;
 
 // Records the (parameter id, display value) pairs of "ValueScaledChanged".
 class ScaledValueJournal : public DeclarativeUI::Slots

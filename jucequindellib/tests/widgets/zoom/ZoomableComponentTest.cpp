@@ -15,7 +15,7 @@ namespace
 {
 using Rect = juce::Rectangle<int>;
 constexpr int kHorizontal = ZoomableComponent::kHorizontal;
-constexpr int kVertical = ZoomableComponent::kVertical;
+constexpr int kZoomableComponentVertical = ZoomableComponent::kVertical;
 
 void SendChildDraggedY(ZoomableComponent& zoom, int y)
 {
@@ -49,10 +49,15 @@ const ZoomCase kZoomCases[] = {
      {200, 50},
      {-550, 0, 1500, 200}},
     {"zooming out stops at the widget's width", {-300, 0, 1000, 200}, kHorizontal, 0.1, {0, 0}, {0, 0, 400, 200}},
-    {"vertical growth stays centred", {0, 0, 400, 200}, kVertical, 2.0, {100, 50}, {0, -100, 400, 400}},
+    {"vertical growth stays centred",
+     {0, 0, 400, 200},
+     kZoomableComponentVertical,
+     2.0,
+     {100, 50},
+     {0, -100, 400, 400}},
     {"vertical zoom never makes it shorter than the widget",
      {0, 0, 400, 200},
-     kVertical,
+     kZoomableComponentVertical,
      0.5,
      {100, 50},
      {0, 0, 400, 200}},
@@ -67,7 +72,7 @@ const ZoomCase kZoomCases[] = {
      {0, 0, 1000, 200}},
     {"a factor that is not a number changes nothing",
      {0, 0, 1000, 200},
-     kVertical,
+     kZoomableComponentVertical,
      std::numeric_limits<double>::quiet_NaN(),
      {0, 0},
      {0, 0, 1000, 200}},

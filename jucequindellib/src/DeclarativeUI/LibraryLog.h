@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Log/CLog.h"
+#include "core/CSingleton.h"
+
+namespace Quindel::JuceQuindelLib
+{
+// The logger categories of the library's lines.
+inline constexpr const char* kGuiLog = "gui";
+inline constexpr const char* kParametersLog = "parameters";
+inline constexpr const char* kPresetLog = "preset";
+
+// The process's logger.
+inline CLog& Log()
+{
+    return *CSingleton<CLog>::GetInstance();
+}
+} // namespace Quindel::JuceQuindelLib
