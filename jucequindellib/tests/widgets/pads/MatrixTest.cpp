@@ -17,17 +17,15 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-constexpr std::int32_t kRowParam = 1;
-const juce::Colour kOnColour(0xff00ff00);
-const juce::Colour kOffColour(0xffff0000);
-const juce::Colour kGridColour(0xff0000ff);
-const juce::Colour kCrossColour(0xffff00ff);
+constexpr std::int32_t kMatrixRowParam = 1;
+const juce::Colour kMatrixOnColour(0xff00ff00);
+const juce::Colour kMatrixOffColour(0xffff0000);
 
 // Records the mouse calls a row makes on its listeners.
-class RowListener : public DeclarativeUI::ISmartComponentListener
+class MatrixRowListener : public DeclarativeUI::ISmartComponentListener
 {
 public:
-    RowListener() : ISmartComponentListener("row listener") {}
+    MatrixRowListener() : ISmartComponentListener("row listener") {}
     void onSmartComponentClicked(DeclarativeUI::SmartComponent*, const juce::MouseEvent&) override {}
     void onSmartComponentMouseDown(DeclarativeUI::SmartComponent*, const juce::MouseEvent&) override
     {
@@ -40,18 +38,32 @@ public:
     std::vector<std::string> mCalls;
 };
 
-// Rows of eight 20 x 20 cells (160 x 20, pitch 20) in a 200 x 100 highlight.
+// A plain pointer move to a point of the component through its window's
+// peer, as the windowing system sends it.
+void MoveThroughPeer(juce::Component& component, juce::Point<int> local)
+{
+    juce::ComponentPeer* peer = component.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const juce::Point<int> global = component.localPointToGlobal(local);
+    juce::Desktop::setMousePosition(global);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(global.toFloat()),
+                           juce::ModifierKeys::noModifiers, juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+}
+
+// Rows of eight 20 x 20 cells (160 x 20, pitch 20) in a 200 x 100 highlight
+// with blue grid lines and a magenta cross-hair.
 class MatrixTest : public WidgetBuildTest
 {
 protected:
     MatrixTest()
     {
-        WriteImageWithTransparentCorners(mWidgets.PathOf("cells/on.png"), 4, 4, kOnColour, 0);
-        WriteImageWithTransparentCorners(mWidgets.PathOf("cells/off.png"), 4, 4, kOffColour, 0);
+        WriteImageWithTransparentCorners(mWidgets.PathOf("cells/on.png"), 4, 4, kMatrixOnColour, 0);
+        WriteImageWithTransparentCorners(mWidgets.PathOf("cells/off.png"), 4, 4, kMatrixOffColour, 0);
     }
 
     static std::string Row(const std::string& name, int y, const std::string& attributes,
-                           std::int32_t param = kRowParam)
+                           std::int32_t param = kMatrixRowParam)
     {
         return "<matrixline title=\"" + name + "\" x=\"0\" y=\"" + std::to_string(y) +
                "\" w=\"160\" h=\"20\" param=\"" + std::to_string(param) +
@@ -81,7 +93,7 @@ protected:
         for (int column = 0; column < 8; ++column)
         {
             const juce::Colour colour = image.getPixelAt(20 * column + 10, 10);
-            cells.push_back(colour == kOnColour ? "on" : colour == kOffColour ? "off" : "none");
+            cells.push_back(colour == kMatrixOnColour ? "on" : colour == kMatrixOffColour ? "off" : "none");
         }
         return cells;
     }
@@ -102,11 +114,20 @@ TEST_F(MatrixTest, TheMaskReadsEveryIntegerFormAndKeepsTheLowColumns)
         bool mLogged;
     };
     const Case cases[] = {
-        {"255", 8, 0xFF, false},      {"0xFF", 8, 0xFF, false},   {"0377", 8, 0xFF, false},
-        {"0x1FF", 8, 0xFF, false},    {"5", 8, 5, false},         {"0x100", 8, 0, false},
-        {"-1", 8, 0xFF, false},       {"abc", 8, 0, true},        {"", 8, 0, true},
-        {"0", 8, 0, true},            {"0xFF", 1, 1, false},      {"0xFF", 0, 0, false},
-        {"0xFFFFFFFF", 30, 0xFFFFFF, false}, {"99999999999999", 24, 0xFFFFFF, false},
+        {"255", 8, 0xFF, false},
+        {"0xFF", 8, 0xFF, false},
+        {"0377", 8, 0xFF, false},
+        {"0x1FF", 8, 0xFF, false},
+        {"5", 8, 5, false},
+        {"0x100", 8, 0, false},
+        {"-1", 8, 0xFF, false},
+        {"abc", 8, 0, true},
+        {"", 8, 0, true},
+        {"0", 8, 0, true},
+        {"0xFF", 1, 1, false},
+        {"0xFF", 0, 0, false},
+        {"0xFFFFFFFF", 30, 0xFFFFFF, false},
+        {"99999999999999", 24, 0xFFFFFF, false},
     };
     for (const Case& test : cases)
     {
@@ -124,7 +145,7 @@ TEST_F(MatrixTest, AMaskThatReadsAsNothingLeavesTheRowEmpty)
 {
     MatrixLine& row = BuildRow("mask=\"abc\"");
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"unknown mask :abc"}));
-    mModel.WriteFromOutside(kRowParam, 5.0f);
+    mModel.WriteFromOutside(kMatrixRowParam, 5.0f);
     EXPECT_EQ(Cells(row), std::vector<std::string>(8, "none"));
     mModel.ClearJournal();
     ClickAt(row, 30.0f, 10.0f);
@@ -136,7 +157,7 @@ TEST_F(MatrixTest, CellsShowTheBitSetAndAPressTogglesOneBit)
     MatrixLine& row = BuildRow();
     EXPECT_EQ(row.GetMask(), 0xFF);
     EXPECT_EQ(row.GetColumnPitch(), 20.0f);
-    mModel.WriteFromOutside(kRowParam, 5.0f);
+    mModel.WriteFromOutside(kMatrixRowParam, 5.0f);
     EXPECT_EQ(Cells(row), (std::vector<std::string>{"on", "off", "on", "off", "off", "off", "off", "off"}));
 
     mModel.ClearJournal();
@@ -144,17 +165,17 @@ TEST_F(MatrixTest, CellsShowTheBitSetAndAPressTogglesOneBit)
     EXPECT_EQ(mModel.Journal(), (std::vector<std::string>{"set 1 7 notify"}));
     EXPECT_EQ(Cells(row), (std::vector<std::string>{"on", "on", "on", "off", "off", "off", "off", "off"}));
     ClickAt(row, 30.0f, 10.0f);
-    EXPECT_EQ(mModel.Value(kRowParam), 5.0f);
+    EXPECT_EQ(mModel.Value(kMatrixRowParam), 5.0f);
 }
 
 TEST_F(MatrixTest, OnlyTheColumnsOfTheMaskHoldCells)
 {
     // Columns 1 and 7 have no cell.
     MatrixLine& row = BuildRow("mask=\"0x7D\"");
-    mModel.WriteFromOutside(kRowParam, 1.0f);
+    mModel.WriteFromOutside(kMatrixRowParam, 1.0f);
     EXPECT_EQ(Cells(row), (std::vector<std::string>{"on", "none", "off", "off", "off", "off", "off", "none"}));
 
-    RowListener listener;
+    MatrixRowListener listener;
     row.AddListener(&listener);
     mModel.ClearJournal();
     ClickAt(row, 30.0f, 10.0f);
@@ -167,7 +188,7 @@ TEST_F(MatrixTest, OnlyTheColumnsOfTheMaskHoldCells)
 TEST_F(MatrixTest, ADisabledRowIgnoresPressesAndMoves)
 {
     MatrixLine& row = BuildRow();
-    RowListener listener;
+    MatrixRowListener listener;
     row.AddListener(&listener);
     row.setEnabled(false);
     mModel.ClearJournal();
@@ -191,9 +212,9 @@ TEST_F(MatrixTest, ThePressFindsItsColumnWithoutDividingByZero)
         int mColumn;
     };
     const Case cases[] = {
-        {8, 160, 20, 0, 0},    {8, 160, 20, 14, 0},  {8, 160, 20, 15, 1},  {8, 160, 20, 154, 7},
-        {8, 160, 20, 155, -1}, {8, 160, 20, -4, 0},  {8, 160, 20, -30, -1}, {1, 160, 20, 5, 0},
-        {1, 160, 20, 25, -1},  {0, 160, 20, 5, -1},  {8, 10, 20, 5, -1},    {2, 20, 20, 5, -1},
+        {8, 160, 20, 0, 0},       {8, 160, 20, 14, 0},    {8, 160, 20, 15, 1},   {8, 160, 20, 154, 7},
+        {8, 160, 20, 155, -1},    {8, 160, 20, -4, 0},    {8, 160, 20, -30, -1}, {1, 160, 20, 5, 0},
+        {1, 160, 20, 25, -1},     {0, 160, 20, 5, -1},    {8, 10, 20, 5, -1},    {2, 20, 20, 5, -1},
         {40, 480, 20, 10000, -1}, {40, 480, 20, 465, 23},
     };
     for (const Case& test : cases)
@@ -203,7 +224,7 @@ TEST_F(MatrixTest, ThePressFindsItsColumnWithoutDividingByZero)
         MatrixLineAttribute attributes;
         attributes.mColumnCount = test.mColumns;
         attributes.mMask = 0xFFFFFF;
-        MatrixLine row("row", attributes, &mModel, kRowParam);
+        MatrixLine row("row", attributes, &mModel, kMatrixRowParam);
         row.setSize(test.mWidth, test.mHeight);
         EXPECT_EQ(row.ColumnAt(test.mX), test.mColumn);
         EXPECT_LE(row.GetColumnCount(), MatrixLine::kMaxColumns);
@@ -215,7 +236,7 @@ TEST_F(MatrixTest, TheBitSetIsSavedAndRestoredSilently)
     EXPECT_TRUE(Build(Row("row", 0, "mask=\"0xFF\"") + Row("copy", 20, "mask=\"0xFF\"", 2))) << ErrorMessage();
     MatrixLine& row = Get<MatrixLine>("row");
     MatrixLine& copy = Get<MatrixLine>("copy");
-    mModel.WriteFromOutside(kRowParam, 5.7f);
+    mModel.WriteFromOutside(kMatrixRowParam, 5.7f);
     std::map<std::string, std::string> state = row.GetProperties();
     EXPECT_EQ(state[MatrixLine::kValueProperty], "5");
     EXPECT_EQ(state["name"], "row");
@@ -234,12 +255,12 @@ TEST_F(MatrixTest, TheBitSetIsSavedAndRestoredSilently)
 
 TEST_F(MatrixTest, ThePrefixNamesBothImagesAndAMissingImageFailsTheBuild)
 {
-    WriteImageWithTransparentCorners(mWidgets.PathOf("cells/cellOn.png"), 4, 4, kOnColour, 0);
-    WriteImageWithTransparentCorners(mWidgets.PathOf("cells/cellOff.png"), 4, 4, kOffColour, 0);
+    WriteImageWithTransparentCorners(mWidgets.PathOf("cells/cellOn.png"), 4, 4, kMatrixOnColour, 0);
+    WriteImageWithTransparentCorners(mWidgets.PathOf("cells/cellOff.png"), 4, 4, kMatrixOffColour, 0);
     ASSERT_TRUE(Build(R"(<matrixline title="row" x="0" y="0" w="160" h="20" param="1" nb-column="8" mask="3")"
                       R"( img-path="cells/cell"/>)"))
         << ErrorMessage();
-    mModel.WriteFromOutside(kRowParam, 1.0f);
+    mModel.WriteFromOutside(kMatrixRowParam, 1.0f);
     EXPECT_EQ(Cells(Get<MatrixLine>("row")),
               (std::vector<std::string>{"on", "off", "none", "none", "none", "none", "none", "none"}));
 
@@ -263,12 +284,13 @@ TEST_F(MatrixTest, ThePrefixNamesBothImagesAndAMissingImageFailsTheBuild)
 TEST_F(MatrixTest, RowsReportTheMouseToTheHighlightUnlessTold)
 {
     Quindel::Testing::SetLogThresholds(mWidgets.mEnvironment.mTemp, "gui_event debug\n");
-    MatrixHighlight& grid = BuildGrid(Row("told", 0, "mask=\"0xFF\"") +
-                                      Row("silent", 20, "mask=\"0xFF\" mouse-to-parent=\"0\"", 2));
+    MatrixHighlight& grid =
+        BuildGrid(Row("told", 0, "mask=\"0xFF\"") + Row("silent", 20, "mask=\"0xFF\" mouse-to-parent=\"0\"", 2));
     MatrixLine& told = Get<MatrixLine>("told");
     MatrixLine& silent = Get<MatrixLine>("silent");
-    const auto eventsOf = [this](const std::string& name)
-    { return mWidgets.mEnvironment.mLog.Matching({"gui_event", "on component " + name}).size(); };
+    const auto eventsOf = [this](const std::string& name) {
+        return mWidgets.mEnvironment.mLog.Matching({"gui_event", "on component " + name}).size();
+    };
 
     silent.mouseEnter(MouseAt(silent, 50.0f, 10.0f));
     EXPECT_FALSE(grid.IsMouseInside());
@@ -352,5 +374,29 @@ TEST_F(MatrixTest, RowsAwayFromTheLeftEdgeMarkTheColumnUnderTheMouse)
     EXPECT_EQ(grid.GetHighlightColumn(), 2);
 }
 
+// In a real window the pointer goes from the highlight into a row and back:
+// the highlight's exit comes before the row's enter, so the cross-hair stays.
+TEST_F(MatrixTest, InARealWindowThePointerCarriesTheCrossHair)
+{
+    MatrixHighlight& grid =
+        BuildGrid(Row("r0", 0, "mask=\"0xFF\"") + Row("r1", 30, "mask=\"0xFF\"") + Row("r2", 60, "mask=\"0xFF\""));
+    mRoot.addToDesktop(0);
+    mRoot.setVisible(true);
+    ASSERT_NE(mRoot.getPeer(), nullptr);
+
+    MoveThroughPeer(mRoot, {50, 90});
+    EXPECT_TRUE(grid.IsMouseInside());
+    MoveThroughPeer(mRoot, {50, 40});
+    EXPECT_TRUE(grid.IsMouseInside());
+    EXPECT_EQ(grid.GetHighlightColumn(), 2);
+    EXPECT_EQ(grid.GetHighlightRowY(), 30);
+    MoveThroughPeer(mRoot, {150, 70});
+    EXPECT_TRUE(grid.IsMouseInside());
+    EXPECT_EQ(grid.GetHighlightColumn(), 7);
+    EXPECT_EQ(grid.GetHighlightRowY(), 60);
+    MoveThroughPeer(mRoot, {150, 90});
+    EXPECT_TRUE(grid.IsMouseInside());
+    mRoot.removeFromDesktop();
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

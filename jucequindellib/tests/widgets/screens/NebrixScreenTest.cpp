@@ -19,21 +19,22 @@ constexpr std::int32_t kNebrixX = 1;
 constexpr std::int32_t kNebrixY = 2;
 constexpr std::int32_t kNebrixCos = 3;
 constexpr std::int32_t kNebrixSin = 4;
-constexpr float kPi = 3.14159265f;
+constexpr float kNebrixPi = 3.14159265f;
 
 class NebrixScreenTest : public ScreenTest
 {
 protected:
     // A laid-out screen over parameters 1 to 4, after its first recording.
-    std::unique_ptr<NebrixScreen> Make(int width = 200, int height = 100, float x = 0.5f, float y = 0.5f,
-                                       float cosine = 1.0f, float sine = 0.0f,
-                                       const std::string& colours = R"( background-color="FF202020" axis-color="FFFFFFFF")")
+    std::unique_ptr<NebrixScreen>
+    Make(int width = 200, int height = 100, float x = 0.5f, float y = 0.5f, float cosine = 1.0f, float sine = 0.0f,
+         const std::string& colours = R"( background-color="FF202020" axis-color="FFFFFFFF")")
     {
         mModel.WriteFromOutside(kNebrixX, x, false);
         mModel.WriteFromOutside(kNebrixY, y, false);
         mModel.WriteFromOutside(kNebrixCos, cosine, false);
         mModel.WriteFromOutside(kNebrixSin, sine, false);
-        auto screen = Build<NebrixScreen>("<nebrix-screen" + colours + ">" + ParamsFrom(kNebrixX, 4) + "</nebrix-screen>");
+        auto screen =
+            Build<NebrixScreen>("<nebrix-screen" + colours + ">" + ParamsFrom(kNebrixX, 4) + "</nebrix-screen>");
         screen->setSize(width, height);
         screen->UpdateAfterChildrenLoading();
         return screen;
@@ -60,8 +61,8 @@ TEST_F(NebrixScreenTest, ThePointMovesInTheSquareOfTheHeight)
     };
     // 200 x 100: the square is 92 high, 4 from the top and 54 from the left.
     const Case cases[] = {
-        {0.0f, 1.0f, {54.0f, 4.0f}},   {1.0f, 0.0f, {146.0f, 96.0f}}, {0.25f, 0.75f, {77.0f, 27.0f}},
-        {-1.0f, 2.0f, {54.0f, 4.0f}},  {3.0f, -2.0f, {146.0f, 96.0f}}, {nan, 1.0f, {54.0f, 4.0f}},
+        {0.0f, 1.0f, {54.0f, 4.0f}},  {1.0f, 0.0f, {146.0f, 96.0f}},  {0.25f, 0.75f, {77.0f, 27.0f}},
+        {-1.0f, 2.0f, {54.0f, 4.0f}}, {3.0f, -2.0f, {146.0f, 96.0f}}, {nan, 1.0f, {54.0f, 4.0f}},
     };
     auto screen = Make();
     for (const Case& test : cases)
@@ -125,9 +126,13 @@ TEST_F(NebrixScreenTest, TheAxesTurnWithTheAngle)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::pair<std::pair<float, float>, float> angles[] = {
-        {{1.0f, 0.0f}, 0.0f},        {{0.0f, 1.0f}, 1.5f * kPi}, {{0.0f, -1.0f}, 0.5f * kPi},
-        {{-1.0f, 0.0f}, kPi},        {{3.0f, 0.0f}, 0.0f},       {{-3.0f, 0.5f}, kPi},
-        {{nan, 0.0f}, kPi},
+        {{1.0f, 0.0f}, 0.0f},
+        {{0.0f, 1.0f}, 1.5f * kNebrixPi},
+        {{0.0f, -1.0f}, 0.5f * kNebrixPi},
+        {{-1.0f, 0.0f}, kNebrixPi},
+        {{3.0f, 0.0f}, 0.0f},
+        {{-3.0f, 0.5f}, kNebrixPi},
+        {{nan, 0.0f}, kNebrixPi},
     };
     for (const auto& [values, angle] : angles)
         EXPECT_NEAR(NebrixScreen::AxisAngle(values.first, values.second), angle, 1e-5f)
@@ -213,8 +218,8 @@ TEST_F(NebrixScreenTest, AbsentColoursPaintNothing)
 
 TEST_F(NebrixScreenTest, FewerThanFourParametersFailTheBuild)
 {
-    for (const std::string& element :
-         {"<nebrix-screen>" + ParamsFrom(kNebrixX, 3) + "</nebrix-screen>", std::string(R"(<nebrix-screen param="1"/>)")})
+    for (const std::string& element : {"<nebrix-screen>" + ParamsFrom(kNebrixX, 3) + "</nebrix-screen>",
+                                       std::string(R"(<nebrix-screen param="1"/>)")})
     {
         const std::string text = ThrownText([this, &element] { Build<NebrixScreen>(element); });
         EXPECT_TRUE(StartsWith(text, "nebrix-screen screen needs four parameters")) << text;
