@@ -55,10 +55,9 @@ MatrixHighlightAttribute MatrixHighlight::GetMatrixHighlightAttribute(const Decl
     MatrixHighlightAttribute attributes;
     attributes.mColumnCount = reader.LeadingInteger(kMatrixHighlightColumns, 0);
     if (attributes.mColumnCount > MatrixLine::kMaxColumns)
-        CSingleton<CLog>::GetInstance()->LogWarning(DeclarativeUI::kDescriptionLog, "matrixhighlight ", name, ": ",
-                                                    kMatrixHighlightColumns, " ", attributes.mColumnCount,
-                                                    " is more than ", MatrixLine::kMaxColumns, ", ",
-                                                    MatrixLine::kMaxColumns, " kept");
+        CSingleton<CLog>::GetInstance()->LogWarning(
+            DeclarativeUI::kDescriptionLog, "matrixhighlight ", name, ": ", kMatrixHighlightColumns, " ",
+            attributes.mColumnCount, " is more than ", MatrixLine::kMaxColumns, ", ", MatrixLine::kMaxColumns, " kept");
     attributes.mLineColour = MatrixHighlightColour(reader, kMatrixHighlightLineColour);
     attributes.mHighlightColour = MatrixHighlightColour(reader, kMatrixHighlightColour);
     return attributes;
@@ -130,8 +129,7 @@ void MatrixHighlight::onSmartComponentMouseExit(DeclarativeUI::SmartComponent*, 
     repaint();
 }
 
-void MatrixHighlight::onSmartComponentMouseMove(DeclarativeUI::SmartComponent* component,
-                                                const juce::MouseEvent& event)
+void MatrixHighlight::onSmartComponentMouseMove(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event)
 {
     // The column centres are in the highlight's coordinates, so the row's
     // event is taken there too: rows that do not start at x 0 still match.

@@ -116,8 +116,8 @@ void MatrixLine::ResizeChildren()
     mCellSize = height;
     mHalfCell = height / 2;
     // With fewer than two columns there is no pitch: the one cell sits at the left.
-    mColumnPitch = mColumnCount < 2 ? 0.0f
-                                    : static_cast<float>(width - 2 * mHalfCell) / static_cast<float>(mColumnCount - 1);
+    mColumnPitch =
+        mColumnCount < 2 ? 0.0f : static_cast<float>(width - 2 * mHalfCell) / static_cast<float>(mColumnCount - 1);
     repaint();
 }
 
