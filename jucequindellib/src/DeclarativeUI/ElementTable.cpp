@@ -67,6 +67,8 @@
 #include "widgets/orlun/ThreeDWaveDisplay.h"
 #include "widgets/orlun/TimeSliceLine.h"
 #include "widgets/orlun/TimeSliceSelector.h"
+#include "widgets/pads/MatrixHighlight.h"
+#include "widgets/pads/MatrixLine.h"
 #include "widgets/pads/XYParameterPin.h"
 #include "widgets/patch/EffectPedals.h"
 #include "widgets/patch/InstrumentViewer.h"
@@ -74,6 +76,7 @@
 #include "widgets/patch/StompCable.h"
 #include "widgets/patch/Stomps.h"
 #include "widgets/screens/DistortionScreen.h"
+#include "widgets/screens/NebrixScreen.h"
 #include "widgets/screens/ParamEQ.h"
 #include "widgets/screens/ReverbScreen.h"
 #include "widgets/screens/WaveformDisplay.h"
@@ -186,10 +189,13 @@ ElementRegistry MakeElementTable()
     table.Register("knob", {MakeBoundWidget<Slider>, true});
     table.Register("label", {MakePlainComponent, true});
     table.Register("logger_output", {MakeContextWidget<LoggerOutputView>, true});
+    table.Register("matrixhighlight", {MakeContextWidget<MatrixHighlight>, true});
+    table.Register("matrixline", {MakeBoundWidget<MatrixLine>, true});
     table.Register("modulation-curve", {MakeContextWidget<ModulationCurve>, true});
     table.Register("modulations-dest-panel", {MakeContextWidget<ModulationsDestPanel>, true});
     table.Register("modulemanager", {MakeContextWidget<ModuleManager>, true});
     table.Register("multipointenvelopeditor", {MakeContextWidget<MultiPointEnvelopEditor>, true});
+    table.Register("nebrix-screen", {MakeContextWidget<NebrixScreen>, true});
     table.Register("notecurveeditor", {MakeContextWidget<NoteCurveEditor>, true});
     table.Register("okcanceldialog", {MakeContextWidget<OkCancelDialog>, true});
     table.Register("param-eq", {MakeContextWidget<ParamEQ>, true});

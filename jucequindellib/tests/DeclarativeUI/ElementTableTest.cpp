@@ -105,6 +105,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"icon-buttoncontrolled", "param=\"1\" icon-font=\"DejaVu Sans\""},
     {"keyboard", "param=\"1\" img-path=\"keys\" midi-first=\"60\" nb-keys=\"0\""},
     {"knob", "param=\"1\""},
+    {"matrixline", "param=\"1\" nb-column=\"2\" mask=\"3\""},
     {"modulation-curve", "param=\"1\""},
     {"multipointenvelopeditor", "max-points=\"2\""},
     {"notecurveeditor", "bg-color=\"ff000000\" fg-color=\"ff000000\""},
@@ -194,6 +195,7 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"partialselector", ParamOneChildren(13)},
     {"timesliceline", ParamOneChildren(9)},
     {"timesliceselector", ParamOneChildren(2)},
+    {"nebrix-screen", ParamOneChildren(4)},
     {"cablemanager", R"(<cableinput title="cablemanager In 1" param="1" x="0" y="0" w="5" h="5"/>)"
                      R"(<cableoutput title="cablemanager Out 1" out-target="b" x="0" y="0" w="5" h="5"/>)"},
     {"effect-pedals", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
