@@ -67,8 +67,10 @@
 #include "widgets/orlun/ThreeDWaveDisplay.h"
 #include "widgets/orlun/TimeSliceLine.h"
 #include "widgets/orlun/TimeSliceSelector.h"
+#include "widgets/pads/Joystick.h"
 #include "widgets/pads/MatrixHighlight.h"
 #include "widgets/pads/MatrixLine.h"
+#include "widgets/pads/VocalFilterComponentXY.h"
 #include "widgets/pads/XYParameterPin.h"
 #include "widgets/patch/EffectPedals.h"
 #include "widgets/patch/InstrumentViewer.h"
@@ -183,6 +185,7 @@ ElementRegistry MakeElementTable()
     table.Register("icon-button", {MakeContextWidget<Button>, true});
     table.Register("icon-buttoncontrolled", {MakeBoundWidget<ButtonControlled>, true});
     table.Register("instrument-viewer", {MakeContextWidget<InstrumentViewer>, true});
+    table.Register("joystick", {MakeBoundWidget<Joystick>, true});
     table.Register("kbdrangeselector", {MakeContextWidget<KeyboardRangeSelector>, true});
     table.Register("kbdruler", {MakeContextWidget<KeyboardRuler>, true});
     table.Register("keyboard", {MakeContextWidget<Keyboard>, true});
@@ -229,6 +232,7 @@ ElementRegistry MakeElementTable()
     table.Register("toolbar_preset", {MakePlainComponent, true});
     table.Register("toplevel", {MakeContextWidget<ATopLevelComponent>, true});
     table.Register("velocitycurveeditor", {MakeContextWidget<VelocityCurveEditor>, true});
+    table.Register("vocalfilter", {MakeContextWidget<VocalFilterComponentXY>, true});
     table.Register("voicemodulator", {MakeContextWidget<VoiceModulator>, true});
     table.Register("vumeter", {MakeContextWidget<VuMeter>, true});
     table.Register("waveform_viewer", {MakeContextWidget<WaveformViewer>, true});

@@ -215,6 +215,8 @@ const std::map<std::string, std::string> kRequiredChildren = {
          VelocityParameters() +
          R"(</velocitycurveeditor><button title="browsablevelocityeditor List Button" x="0" y="0" w="10" h="10"/>)"},
     {"velocitycurveeditor", VelocityParameters()},
+    {"joystick", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
+    {"vocalfilter", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
     {"xyparameterpin", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
     {"reverb-screen", R"(<multiple_params param="1"/><multiple_params param="2"/>)"},
 };

@@ -1,7 +1,7 @@
 #include "widgets/pads/XYParameterPin.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
-#include "core/CException.h"
+#include "widgets/pads/PadParameters.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -24,9 +24,7 @@ XYParameterPin::XYParameterPin(const std::string& name, IParameterControllerGene
                                const std::vector<std::int32_t>& paramIds)
     : SmartComponent(name), IViewControlled(generator, paramIds, this), mParamIds(paramIds)
 {
-    if (mParamIds.size() < 2)
-        throw CException("XYParameterPin " + name + " needs two parameters, got " + std::to_string(mParamIds.size()),
-                         kPlace, __LINE__);
+    RequireTwoParameters(mParamIds, "XYParameterPin", name, kPlace, __LINE__);
 }
 
 std::unique_ptr<XYParameterPin> XYParameterPin::Create(const DeclarativeUI::XmlNode& node, const std::string& name,

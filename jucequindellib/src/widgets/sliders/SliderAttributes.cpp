@@ -11,8 +11,10 @@
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
+#include "widgets/sliders/MappingAttributes.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace Quindel::JuceQuindelLib
@@ -30,9 +32,6 @@ constexpr const char* kFineTune = "fine-tune";
 constexpr const char* kFollowMouse = "follow-mouse";
 constexpr const char* kImageCount = "image-nb";
 constexpr const char* kShowGhost = "show-ghost";
-constexpr const char* kMapping = "mapping";
-constexpr const char* kMappingMin = "mapping-min";
-constexpr const char* kMappingMax = "mapping-max";
 constexpr const char* kMappingPrecision = "mapping-precision";
 constexpr const char* kFineMappingPrecision = "mapping-precision-finetune";
 constexpr const char* kResetDelay = "automatic-reset-ms";
@@ -42,7 +41,6 @@ constexpr const char* kOrigin = "origin";
 constexpr const char* kFocusedBackground = "focused-bg-color";
 constexpr const char* kFocusedBorder = "focused-border-color";
 constexpr const char* kTypeValue = "type-value";
-constexpr const char* kLinear = "linear";
 
 constexpr const char* kAttributePlace = "Quindel::JuceQuindelLib::Slider::GetSliderAttribute";
 constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::Slider::Create";
@@ -101,15 +99,11 @@ int ReadImageCount(const AttributeReader& reader, const std::string& path)
 
 void ReadMapping(const AttributeReader& reader, SliderAttribute& attribute)
 {
-    if (!reader.Has(kMapping) && !reader.Has(kMappingMin) && !reader.Has(kMappingMax))
-        return;
-    const std::string tag = reader.Has(kMapping) ? reader.Text(kMapping) : kLinear;
-    reader.Require(kMappingMin, kAttributePlace, __LINE__);
-    reader.Require(kMappingMax, kAttributePlace, __LINE__);
-    const auto min = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kMappingMin)));
-    const auto max = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kMappingMax)));
-    attribute.mMapping = MappingTools::Mapping(min, max, tag, -1);
-    attribute.mHasMapping = true;
+    if (std::optional<MappingTools::Mapping> mapping = ReadMappingAttributes(reader, kAttributePlace))
+    {
+        attribute.mMapping = *mapping;
+        attribute.mHasMapping = true;
+    }
 }
 } // namespace
 
