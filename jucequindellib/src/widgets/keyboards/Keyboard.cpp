@@ -6,10 +6,10 @@
 #include "DeclarativeUI/TruncatedInt.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
-#include "Resources/Resources.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
 #include "core/RuntimeConversions.h"
+#include "widgets/keyboards/KeyImageFolder.h"
 #include "widgets/keyboards/KeyboardKey.h"
 
 #include <algorithm>
@@ -24,7 +24,6 @@ constexpr const char* kKeyCount = "nb-keys";
 constexpr const char* kKeyPositionScale = "scale-keys-pos-x";
 constexpr const char* kFit = "fit";
 constexpr const char* kTransparency = "transparency";
-constexpr const char* kInfoFile = "info.txt";
 constexpr const char* kSizePlaceholder = "__SIZE__";
 
 constexpr const char* kPlace = "widgets/Keyboard";
@@ -32,6 +31,7 @@ constexpr const char* kImagesPlace = "Quindel::JuceQuindelLib::Keyboard::LoadKey
 constexpr int kImagePathLine = 372;
 constexpr int kFirstMidiNoteLine = 375;
 constexpr int kKeyCountLine = 378;
+constexpr int kInfoLine = 62;
 constexpr int kCountLine = 85;
 constexpr int kLowestNoteLine = 87;
 constexpr int kDownImageLine = 112;
@@ -54,14 +54,6 @@ CLog& Log()
     return *CSingleton<CLog>::GetInstance();
 }
 
-std::string KeyFolder(const std::string& path, const std::string& name)
-{
-    const std::string info = path + "/" + kInfoFile;
-    std::string folder;
-    if (!CSingleton<Resources>::GetInstance()->FindFile(info, folder, true))
-        throw CException("Can't find " + info + " for keyboard " + name, kPlace, __LINE__);
-    return folder + path;
-}
 } // namespace
 
 Keyboard::Keyboard(const std::string& name, const std::string& path, std::int32_t firstParamId, int firstMidiNote,
@@ -71,16 +63,9 @@ Keyboard::Keyboard(const std::string& name, const std::string& path, std::int32_
       mFirstParamId(firstParamId), mFirstMidiNote(firstMidiNote), mTransparency(transparency),
       mKeyPositionScale(keyPositionScale)
 {
-    LoadKeysInfo(KeyFolder(path, name), keyCount, firstMidiNote);
-    const int found = static_cast<int>(mKeys.size());
-    if (found != keyCount)
-        throw CException("Nb keys in xml (" + std::to_string(keyCount) + ") is different of nb resources files (" +
-                             std::to_string(found) + ")",
-                         kPlace, kCountLine);
-    if (found > 0 && mKeys.begin()->first != firstMidiNote)
-        throw CException("Midi Note found in xml (" + std::to_string(firstMidiNote) + ") is not in the file (" +
-                             std::to_string(mKeys.begin()->first) + ")",
-                         kPlace, kLowestNoteLine);
+    LoadKeysInfo(FindKeyImageFolder(path, "keyboard " + name, kPlace, kInfoLine), keyCount, firstMidiNote);
+    CheckKeyNotes(mKeys.size(), mKeys.empty() ? 0 : mKeys.begin()->first, keyCount, firstMidiNote, kPlace, kCountLine,
+                  kLowestNoteLine);
 }
 
 Keyboard::~Keyboard()
