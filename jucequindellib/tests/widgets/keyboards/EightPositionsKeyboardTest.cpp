@@ -391,6 +391,22 @@ TEST_F(EightPositionsKeyboardTest, ADragSwitchesNotesByItsDirection)
     }
 }
 
+// Key coordinates are image pixels; the keyboard finds the key under a drag
+// at the child's scale.
+TEST_F(EightPositionsKeyboardTest, ADragFindsKeysAtTheDisplayScale)
+{
+    ASSERT_TRUE(BuildPiano("", 67)) << ErrorMessage();
+    Kbd().setVisible(true);
+    Key& key = Lower(64);
+    key.mouseDown(MouseAt(key, 20, 80));
+    key.mouseDrag(MouseEventMaker(key, 36, 80).DownAt(20, 80).Dragged());
+    EXPECT_EQ(Kbd().GetCurrentKey(), 65);
+    key.mouseUp(MouseAt(key, 36, 80));
+    Kbd().setSize(134, 100);
+    EXPECT_FLOAT_EQ(Kbd().GetDisplayScale(), 1.0f) << "every resize scales again";
+    EXPECT_EQ(KeyName(Kbd().getComponentAt(35, 80)), "kbd_65_Lower");
+}
+
 TEST_F(EightPositionsKeyboardTest, ADragReleasesTheHeldNoteBeforePlayingTheNext)
 {
     ASSERT_TRUE(BuildPiano()) << ErrorMessage();
