@@ -55,6 +55,7 @@
 #include "widgets/envelopes/EnvelopeMixer.h"
 #include "widgets/envelopes/MultiPointEnvelopEditor.h"
 #include "widgets/groups/SCList.h"
+#include "widgets/keyboards/EightPositionsKeyboard.h"
 #include "widgets/keyboards/Keyboard.h"
 #include "widgets/keyboards/SoftKeyboard.h"
 #include "widgets/meters/CpuMeter.h"
@@ -175,6 +176,7 @@ ElementRegistry MakeElementTable()
     table.Register("droppresetcomponent", {MakePresetWidget<DropPresetComponent>, true});
     table.Register("editablesmartfilledcomponent", {MakePresetWidget<EditableSmartFilledComponent>, true});
     table.Register("effect-pedals", {MakeContextWidget<EffectPedals>, true});
+    table.Register("eight-positions-keyboard", {MakeContextWidget<EightPositionsKeyboard>, true});
     table.Register("envelopeeditor", {MakeContextWidget<EnvelopeEditor>, true});
     table.Register("envelopemixer", {MakeContextWidget<EnvelopeMixer>, true});
     table.Register("fader", {MakeBoundWidget<Slider>, true});

@@ -96,6 +96,7 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"double_knob", "param=\"1\""},
     {"editablesmartfilledcomponent", "item-h=\"5\""},
     {"effect-pedals", "nb-slots=\"1\" slot-width=\"1\""},
+    {"eight-positions-keyboard", "param=\"1\" img-path=\"keys\" midi-first=\"60\" nb-keys=\"0\""},
     {"envelopeeditor", "param=\"1\""},
     {"fader", "param=\"1\""},
     {"filtercharacteristicsholder", "item-h=\"5\""},

@@ -7,10 +7,10 @@
 #include "DeclarativeUI/TruncatedInt.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
-#include "Resources/Resources.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
 #include "core/RuntimeConversions.h"
+#include "widgets/keyboards/KeyImageFolder.h"
 #include "widgets/keyboards/KeyboardKey.h"
 
 #include <algorithm>
@@ -25,7 +25,6 @@ constexpr const char* kKeyboardKeyCount = "nb-keys";
 constexpr const char* kKeyPositionScale = "scale-keys-pos-x";
 constexpr const char* kFit = "fit";
 constexpr const char* kTransparency = "transparency";
-constexpr const char* kInfoFile = "info.txt";
 constexpr const char* kSizePlaceholder = "__SIZE__";
 
 constexpr const char* kKeyboardPlace = "widgets/Keyboard";
@@ -33,6 +32,7 @@ constexpr const char* kImagesPlace = "Quindel::JuceQuindelLib::Keyboard::LoadKey
 constexpr int kImagePathLine = 372;
 constexpr int kFirstMidiNoteLine = 375;
 constexpr int kKeyCountLine = 378;
+constexpr int kInfoLine = 62;
 constexpr int kCountLine = 85;
 constexpr int kLowestNoteLine = 87;
 constexpr int kDownImageLine = 112;
@@ -45,19 +45,11 @@ constexpr const char* kValueLine = "\n[LOG] ## ";
 constexpr const char* kNotEnabled = "Midi Note sent not enabled on Keyboard";
 constexpr const char* kMalformedName = "Keyboard bitmap name not well formed : key_up_MIDI_bounds_POSXSTART_POSXEND ";
 
-constexpr double kMaxVelocity = 127.0;
+constexpr double kKeyboardMaxVelocity = 127.0;
 
 // The parts of a key file's name: key, state, note, bounds, left[, right].
 constexpr std::size_t kMinimumParts = 5;
 
-std::string KeyFolder(const std::string& path, const std::string& name)
-{
-    const std::string info = path + "/" + kInfoFile;
-    std::string folder;
-    if (!CSingleton<Resources>::GetInstance()->FindFile(info, folder, true))
-        throw CException("Can't find " + info + " for keyboard " + name, kKeyboardPlace, __LINE__);
-    return folder + path;
-}
 } // namespace
 
 Keyboard::Keyboard(const std::string& name, const std::string& path, std::int32_t firstParamId, int firstMidiNote,
@@ -67,16 +59,9 @@ Keyboard::Keyboard(const std::string& name, const std::string& path, std::int32_
       mFirstParamId(firstParamId), mFirstMidiNote(firstMidiNote), mTransparency(transparency),
       mKeyPositionScale(keyPositionScale)
 {
-    LoadKeysInfo(KeyFolder(path, name), keyCount, firstMidiNote);
-    const int found = static_cast<int>(mKeys.size());
-    if (found != keyCount)
-        throw CException("Nb keys in xml (" + std::to_string(keyCount) + ") is different of nb resources files (" +
-                             std::to_string(found) + ")",
-                         kKeyboardPlace, kCountLine);
-    if (found > 0 && mKeys.begin()->first != firstMidiNote)
-        throw CException("Midi Note found in xml (" + std::to_string(firstMidiNote) + ") is not in the file (" +
-                             std::to_string(mKeys.begin()->first) + ")",
-                         kKeyboardPlace, kLowestNoteLine);
+    LoadKeysInfo(FindKeyImageFolder(path, "keyboard " + name, kKeyboardPlace, kInfoLine), keyCount, firstMidiNote);
+    CheckKeyNotes(mKeys.size(), mKeys.empty() ? 0 : mKeys.begin()->first, keyCount, firstMidiNote, kKeyboardPlace, kCountLine,
+                  kLowestNoteLine);
 }
 
 Keyboard::~Keyboard()
@@ -112,7 +97,7 @@ std::unique_ptr<Keyboard> Keyboard::Create(const DeclarativeUI::XmlNode& node, c
 int Keyboard::VelocityAt(int y, int height)
 {
     const double ratio = std::clamp(static_cast<double>(y) / height, 0.0, 1.0);
-    return std::max(1, DeclarativeUI::TruncatedInt(ratio * kMaxVelocity));
+    return std::max(1, DeclarativeUI::TruncatedInt(ratio * kKeyboardMaxVelocity));
 }
 
 // Key folder

@@ -1,14 +1,13 @@
 #include "widgets/keyboards/KeyboardKey.h"
 
-#include "Log/CLog.h"
 #include "core/CException.h"
 #include "widgets/buttons/BoundButtonSupport.h"
+#include "widgets/keyboards/KeyVelocity.h"
 
 namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kKeyboardKeyGuiEventLog = "gui_event";
 constexpr const char* kKeyboardKeyPlace = "Quindel::JuceQuindelLib::KeyboardKey::KeyboardKey";
 constexpr int kDiscreteLine = 31;
 constexpr float kKeyboardKeyMaxVelocity = 127.0f;
@@ -29,15 +28,7 @@ KeyboardKey::KeyboardKey(const std::string& name, int midiNote, IParameterContro
 
 void KeyboardKey::SetVelocity(int velocity)
 {
-    IParameterController* controller = FirstController(*this);
-    if (controller == nullptr)
-        return;
-    const float value = static_cast<float>(velocity) / kKeyboardKeyMaxVelocity;
-    CSingleton<CLog>::GetInstance()->LogNotice(
-        kKeyboardKeyGuiEventLog, "Keyboard key clicked, param:", controller->GetName(), " velocity:", value);
-    controller->BeginEdit();
-    SetValue(value, true);
-    controller->EndEdit();
+    WriteKeyVelocity(*this, static_cast<float>(velocity) / kKeyboardKeyMaxVelocity, "Keyboard key clicked, param:");
 }
 
 void KeyboardKey::mouseDown(const juce::MouseEvent& event)
