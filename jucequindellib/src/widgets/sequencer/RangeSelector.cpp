@@ -1,6 +1,7 @@
 #include "widgets/sequencer/RangeSelector.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/IDrawableComponent.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -189,6 +190,9 @@ void RangeSelector::mouseDown(const juce::MouseEvent& event)
         {
             mActiveParamId = handle == 0 ? mStartParamId : mStopParamId;
             mDragging = true;
+            // The track leaves this drag to the handle.
+            if (auto* drawable = dynamic_cast<DeclarativeUI::IDrawableComponent*>(mTrack.getComponent()))
+                drawable->SetMouseEditing(false);
         }
 }
 
@@ -211,6 +215,8 @@ void RangeSelector::mouseDrag(const juce::MouseEvent& event)
 void RangeSelector::mouseUp(const juce::MouseEvent&)
 {
     mDragging = false;
+    if (auto* drawable = dynamic_cast<DeclarativeUI::IDrawableComponent*>(mTrack.getComponent()))
+        drawable->SetMouseEditing(true);
 }
 
 void RangeSelector::PaintOverChildrenContent(juce::Graphics& g)

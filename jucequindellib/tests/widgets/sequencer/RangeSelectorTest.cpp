@@ -2,6 +2,8 @@
 // parameters and drawing over its track.
 #include "widgets/sequencer/RangeSelector.h"
 
+#include "DeclarativeUI/IDrawableComponent.h"
+
 #include "LookAndFeelTestSupport.h"
 #include "MouseEvents.h"
 #include "Painting.h"
@@ -19,6 +21,13 @@ constexpr std::int32_t kStop = 2;
 constexpr std::int32_t kSplitStop = 3;
 constexpr std::int32_t kSplitStart = 4;
 
+// A track that edits by drawing.
+class DrawnTrack : public DeclarativeUI::SmartComponent, public DeclarativeUI::IDrawableComponent
+{
+public:
+    DrawnTrack() : SmartComponent("sel_Child") {}
+};
+
 // A selector 120 wide over a track at x 10, 101 wide: a handle's x is its
 // value × 100 + 10.
 class RangeSelectorTest : public ::testing::Test
@@ -34,11 +43,16 @@ protected:
 
     RangeSelector& Load(float start, float stop, const std::string& attributes = "")
     {
+        return Load(start, stop, attributes, std::make_unique<DeclarativeUI::SmartComponent>("sel_Child"));
+    }
+
+    RangeSelector& Load(float start, float stop, const std::string& attributes,
+                        std::unique_ptr<DeclarativeUI::SmartComponent> track)
+    {
         mModel.Declare(kStart).mValue = start;
         mModel.Declare(kStop).mValue = stop;
         mSelector = Build(attributes);
         mSelector->setBounds(0, 0, 120, 20);
-        auto track = std::make_unique<DeclarativeUI::SmartComponent>("sel_Child");
         track->setBounds(10, 0, 101, 20);
         mTrack = track.get();
         mSelector->addAndMakeVisible(*track);
@@ -152,6 +166,20 @@ TEST_F(RangeSelectorTest, EventsFromTheTrackAreTakenInTheSelectorsCoordinates)
     EXPECT_EQ(mSelector->GetActiveParamId(), kStart);
     mSelector->mouseDrag(MouseEventMaker(*mTrack, 10.0f, 5.0f).Dragged());
     EXPECT_FLOAT_EQ(mModel.Value(kStart), 0.1f);
+}
+
+TEST_F(RangeSelectorTest, ADrawingTrackLeavesAHandleDragAlone)
+{
+    auto owned = std::make_unique<DrawnTrack>();
+    DrawnTrack& track = *owned;
+    Load(0.3f, 0.6f, "", std::move(owned));
+    Press(90.0f);
+    EXPECT_TRUE(track.IsMouseEditing()) << "a press beside the handles";
+    mSelector->mouseUp(MouseEventMaker(*mSelector, 90.0f, 5.0f));
+    Press(70.0f);
+    EXPECT_FALSE(track.IsMouseEditing()) << "while the handle is dragged";
+    mSelector->mouseUp(MouseEventMaker(*mSelector, 70.0f, 5.0f));
+    EXPECT_TRUE(track.IsMouseEditing());
 }
 
 TEST_F(RangeSelectorTest, SplitParametersAreCopiedToTheirHandles)
