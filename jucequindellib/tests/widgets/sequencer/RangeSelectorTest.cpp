@@ -138,6 +138,7 @@ TEST_F(RangeSelectorTest, HandlesSwapRolesInsteadOfCrossing)
     Drag(20.0f);
     EXPECT_EQ(mModel.Journal(), (std::vector<std::string>{"begin 1", "set 1 0.1 silent", "end 1"}));
     EXPECT_FLOAT_EQ(mModel.Value(kStop), 0.6f) << "the stop handle stays";
+    EXPECT_EQ(mWidgets.mEnvironment.mLog.Matching({"Drag (sel: val = 0.1 for param 1"}).size(), 1u);
     Drag(50.0f);
     EXPECT_FLOAT_EQ(mModel.Value(kStart), 0.4f) << "the start handle is dragged from then on";
     Drag(90.0f);
