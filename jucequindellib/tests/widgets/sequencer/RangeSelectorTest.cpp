@@ -21,11 +21,17 @@ constexpr std::int32_t kStop = 2;
 constexpr std::int32_t kSplitStop = 3;
 constexpr std::int32_t kSplitStart = 4;
 
-// A track that edits by drawing.
+// A track that edits by drawing; a track's own handler runs before its
+// mouse listeners', so at its release the selector has seen the press.
 class DrawnTrack : public DeclarativeUI::SmartComponent, public DeclarativeUI::IDrawableComponent
 {
 public:
     DrawnTrack() : SmartComponent("sel_Child") {}
+
+    void mouseUp(const juce::MouseEvent&) override { mEditingAtRelease = IsMouseEditing() ? 1 : 0; }
+
+    // -1 before any release.
+    int mEditingAtRelease = -1;
 };
 
 // A selector 120 wide over a track at x 10, 101 wide: a handle's x is its
@@ -181,6 +187,20 @@ TEST_F(RangeSelectorTest, ADrawingTrackLeavesAHandleDragAlone)
     EXPECT_FALSE(track.IsMouseEditing()) << "while the handle is dragged";
     mSelector->mouseUp(MouseEventMaker(*mSelector, 70.0f, 5.0f));
     EXPECT_TRUE(track.IsMouseEditing());
+}
+
+TEST_F(RangeSelectorTest, AClickOnTheTrackInAWindowReachesTheSelector)
+{
+    auto owned = std::make_unique<DrawnTrack>();
+    DrawnTrack& track = *owned;
+    Load(0.3f, 0.6f, "", std::move(owned));
+    mSelector->addToDesktop(0);
+    mSelector->setVisible(true);
+    // x 30 of the track is the start handle at 40.
+    PointAndClickThroughPeer(track, {30, 5});
+    EXPECT_EQ(track.mEditingAtRelease, 0) << "the selector took the press";
+    EXPECT_TRUE(track.IsMouseEditing()) << "and gave the track its editing back at the release";
+    EXPECT_FALSE(mSelector->IsDragging());
 }
 
 TEST_F(RangeSelectorTest, SplitParametersAreCopiedToTheirHandles)
