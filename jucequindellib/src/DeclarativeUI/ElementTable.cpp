@@ -84,6 +84,8 @@
 #include "widgets/screens/ReverbScreen.h"
 #include "widgets/screens/WaveformDisplay.h"
 #include "widgets/screens/WaveformViewer.h"
+#include "widgets/sequencer/RangeSelector.h"
+#include "widgets/sequencer/StepSequencer.h"
 #include "widgets/sequencer/TimeRuler.h"
 #include "widgets/sliders/CastrelWaveDrawer.h"
 #include "widgets/sliders/DoubleSlider.h"
@@ -215,6 +217,7 @@ ElementRegistry MakeElementTable()
     table.Register("presetbrowserresultlistheader", {MakeContextWidget<PresetBrowserResultListHeader>, true});
     table.Register("presetloader", {MakePresetWidget<PresetLoaderComponent>, true});
     table.Register("presetmultiloader", {MakePresetWidget<PresetMultiLoaderComponent>, true});
+    table.Register("rangeselector", {MakeContextWidget<RangeSelector>, true});
     table.Register("resizablecornercomponent", {MakeContextWidget<ResizableCornerComponent>, true});
     table.Register("reverb-screen", {MakeContextWidget<ReverbScreen>, true});
     table.Register("ribbon", {MakeContextWidget<Ribbon>, true});
@@ -224,6 +227,7 @@ ElementRegistry MakeElementTable()
     table.Register("smartsearchbar", {MakePresetWidget<SmartSearchBar>, true});
     table.Register("soft-keyboard", {MakeContextWidget<SoftKeyboard>, true});
     table.Register("statusbar", {MakeContextWidget<StatusBar>, true});
+    table.Register("step-sequencer", {MakeBoundWidget<StepSequencer>, true});
     table.Register("stomp-cable", {MakeContextWidget<StompCable>, true});
     table.Register("stomps", {MakeContextWidget<Stomps>, true});
     table.Register("textbox", {MakeContextWidget<TextBox>, true});

@@ -238,6 +238,16 @@ public:
     virtual void DrawTimeSliceLine(juce::Graphics& g, int width, int height, const juce::Rectangle<float>* dot);
     virtual TimeSliceColours GetTimeSliceColours() const;
 
+    // The range selector and the step sequencer: the dark shade over what
+    // lies outside a range; a range handle without picture (a triangle
+    // hanging from the top over a line down the height); an outline of the
+    // thickness inside its area; and the trail behind the playing step, clear
+    // at fromX and the colour at the area's right edge.
+    virtual void ShadeOutsideRange(juce::Graphics& g, juce::Rectangle<float> area);
+    virtual void DrawRangeMarker(juce::Graphics& g, float x, int height, juce::Colour colour);
+    virtual void DrawStepOutline(juce::Graphics& g, juce::Rectangle<int> area, int thickness, juce::Colour colour);
+    virtual void FillStepTrail(juce::Graphics& g, juce::Rectangle<float> area, float fromX, juce::Colour colour);
+
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;

@@ -115,12 +115,14 @@ const std::map<std::string, std::string> kRequiredAttributes = {
     {"param-label", "param=\"1\" min-val=\"0\" max-val=\"1\""},
     {"playlistcomponent", "item-h=\"5\""},
     {"presetmultiloader", "nb-child=\"0\""},
+    {"rangeselector", "param-id-start=\"1\" param-id-stop=\"2\""},
     {"ribbon", "param=\"1\" image=\"\""},
     {"smartfilledcomponent", "item-h=\"5\""},
     {"soft-keyboard", "param=\"1\" nb-keys=\"0\" first-midi-note=\"60\" white-margin=\"0\" "
                       "black-released=\"soft/key.png\" black-pressed=\"soft/key.png\" white-released=\"soft/key.png\" "
                       "white-pressed=\"soft/key.png\""},
     {"statusbar", "param=\"1\""},
+    {"step-sequencer", "max-step=\"2\""},
     {"stomp-cable", "from-slot=\"1\" to-slot=\"2\""},
     {"stomps", "param=\"1\" nb-effects=\"1\""},
     {"timeruler", "max_time=\"10\" ruler_height=\"5\""},
@@ -194,6 +196,7 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"kbdrangeselector", ParamOneChildren(4)},
     {"kbdruler", ParamOneChildren(128)},
     {"partialselector", ParamOneChildren(13)},
+    {"step-sequencer", ParamOneChildren(8)},
     {"timesliceline", ParamOneChildren(9)},
     {"timesliceselector", ParamOneChildren(2)},
     {"nebrix-screen", ParamOneChildren(4)},
@@ -220,6 +223,7 @@ const std::map<std::string, std::string> kRequiredChildren = {
     {"vocalfilter", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
     {"xyparameterpin", R"(<multiple_params param="1"/><multiple_params param="1"/>)"},
     {"reverb-screen", R"(<multiple_params param="1"/><multiple_params param="2"/>)"},
+    {"rangeselector", R"(<smartcomponent title="rangeselector_Child" x="0" y="0" w="10" h="10"/>)"},
 };
 
 // The named constants the browser's result components read.

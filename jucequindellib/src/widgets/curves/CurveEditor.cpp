@@ -256,7 +256,7 @@ void CurveEditor::ApplyTool(juce::Point<float> point)
 
 void CurveEditor::mouseDrag(const juce::MouseEvent& event)
 {
-    if (!IsCurveDataValid())
+    if (!IsCurveDataValid() || !IsMouseEditing())
         return;
     const juce::Point<float> point = PixelToValue(event.getPosition());
     mRange = {mStartPoint.x, point.x, mStartPoint.y, point.y};
@@ -269,7 +269,7 @@ void CurveEditor::mouseDrag(const juce::MouseEvent& event)
 
 void CurveEditor::mouseUp(const juce::MouseEvent& event)
 {
-    if (!IsCurveDataValid())
+    if (!IsCurveDataValid() || !IsMouseEditing())
         return;
     const juce::Point<float> point = PixelToValue(event.getPosition());
     mLastRange = {mRange[0], mRange[1], point.x, point.y};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/IDrawableComponent.h"
 #include "widgets/curves/CurveSmallView.h"
 
 #include <array>
@@ -15,8 +16,9 @@ namespace Quindel::JuceQuindelLib
 // curve while dragging; line, exponential, sine, noise and square prepare a
 // shape shown as a preview and written at the release. Every accepted
 // change goes on an undo stack; the slots "SetActive", "Undo" and "Redo"
-// choose the tool and walk the stack.
-class CurveEditor : public CurveSmallView
+// choose the tool and walk the stack. With its mouse editing turned off
+// (by a view laid over it) drags and releases change nothing.
+class CurveEditor : public CurveSmallView, public DeclarativeUI::IDrawableComponent
 {
 public:
     enum Tool

@@ -129,6 +129,22 @@ TEST_F(CurveEditorTest, FreeHandIsWrittenWhileDraggingAndOnlySilently)
     EXPECT_EQ(editor->GetUndoCount(), 2u);
 }
 
+TEST_F(CurveEditorTest, WithMouseEditingOffStrokesChangeNothing)
+{
+    auto editor = Make();
+    editor->SetMouseEditing(false);
+    for (const int tool : {CurveEditor::kFreeHand, CurveEditor::kLine})
+    {
+        editor->SetTool(tool);
+        DragThrough(*editor, {0.0f, 0.0f}, {{240.0f, 0.0f}, {480.0f, 200.0f}});
+    }
+    EXPECT_TRUE(mModel.Journal().empty());
+    EXPECT_EQ(editor->GetUndoCount(), 1u);
+    editor->SetMouseEditing(true);
+    DragThrough(*editor, {0.0f, 0.0f}, {{480.0f, 200.0f}});
+    EXPECT_FALSE(mModel.Journal().empty()) << "editing again once turned back on";
+}
+
 TEST_F(CurveEditorTest, UndoAndRedoWalkTheSnapshotsAndIdenticalReleasesPushOne)
 {
     auto editor = Make();
