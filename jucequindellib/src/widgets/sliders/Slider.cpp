@@ -21,7 +21,7 @@ constexpr const char* kSliderValueProperty = "slidervalue";
 constexpr const char* kDragLog = "gui_event";
 constexpr const char* kValueLine = "\n[LOG] ## ";
 
-constexpr const char* kAttributePlace = "Quindel::JuceQuindelLib::Slider::SetSliderAttribute";
+constexpr const char* kSliderAttributePlace = "Quindel::JuceQuindelLib::Slider::SetSliderAttribute";
 } // namespace
 
 Slider::Slider(const std::string& name, const SliderAttribute& attribute, IParameterControllerGenerator* generator,
@@ -90,7 +90,7 @@ void Slider::UpdateStepCount()
         mStepCount = static_cast<float>(controller->GetNbSteps());
     else if (mDiscreteValueOffset != 0)
         throw CException("The slider attribute discrete-value-offset can be used only for discrete parameters.",
-                         kAttributePlace, __LINE__);
+                         kSliderAttributePlace, __LINE__);
     else
         mStepCount = -1.0f;
 }

@@ -42,7 +42,7 @@ constexpr const char* kFocusedBackground = "focused-bg-color";
 constexpr const char* kFocusedBorder = "focused-border-color";
 constexpr const char* kTypeValue = "type-value";
 
-constexpr const char* kAttributePlace = "Quindel::JuceQuindelLib::Slider::GetSliderAttribute";
+constexpr const char* kSliderAttributesPlace = "Quindel::JuceQuindelLib::Slider::GetSliderAttribute";
 constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::Slider::Create";
 
 // The style names a description may give; anything else is a knob.
@@ -92,14 +92,14 @@ int ReadImageCount(const AttributeReader& reader, const std::string& path)
     }
     catch (const std::exception&)
     {
-        reader.Require(kImageCount, kAttributePlace, __LINE__);
+        reader.Require(kImageCount, kSliderAttributesPlace, __LINE__);
         return 0;
     }
 }
 
 void ReadMapping(const AttributeReader& reader, SliderAttribute& attribute)
 {
-    if (std::optional<MappingTools::Mapping> mapping = ReadMappingAttributes(reader, kAttributePlace))
+    if (std::optional<MappingTools::Mapping> mapping = ReadMappingAttributes(reader, kSliderAttributesPlace))
     {
         attribute.mMapping = *mapping;
         attribute.mHasMapping = true;

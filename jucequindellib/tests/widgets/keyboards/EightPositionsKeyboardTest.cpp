@@ -515,7 +515,7 @@ TEST_F(EightPositionsKeyboardTest, ABadlyNamedPictureEmptiesTheTable)
     EXPECT_TRUE(Kbd().GetKeys().empty());
 }
 
-struct FailureCase
+struct EightPositionsFailureCase
 {
     std::string mAttributes;
     // Files under "keys", written as 2 x 2 pictures.
@@ -524,20 +524,20 @@ struct FailureCase
     bool mDiscrete = false;
 };
 
-void PrintTo(const FailureCase& test, std::ostream* out)
+void PrintTo(const EightPositionsFailureCase& test, std::ostream* out)
 {
     *out << test.mAttributes << " with " << (test.mFiles.empty() ? "nothing" : test.mFiles.front());
 }
 
 class EightPositionsKeyboardFailureTest : public EightPositionsKeyboardTest,
-                                          public ::testing::WithParamInterface<FailureCase>
+                                          public ::testing::WithParamInterface<EightPositionsFailureCase>
 {
 };
 
 // A message ending in a picture's name has the picture's full path.
 TEST_P(EightPositionsKeyboardFailureTest, TheBuildFailsNamingWhatIsWrong)
 {
-    const FailureCase& test = GetParam();
+    const EightPositionsFailureCase& test = GetParam();
     if (test.mDiscrete)
         mModel.DeclareSteps(1, {"off", "on"});
     Quindel::Testing::WriteFile(mWidgets.PathOf("keys/info.txt"), "");
@@ -552,7 +552,7 @@ TEST_P(EightPositionsKeyboardFailureTest, TheBuildFailsNamingWhatIsWrong)
 
 const std::string kEightPositionsMalformed =
     "EightPositionsKeyboard bitmap name not well formed : key_up_MIDI_bounds_POSXSTART_POSXEND ";
-const std::string kOneKey = R"(img-path="keys" midi-first="60" nb-keys="1")";
+const std::string kEightPositionsOneKey = R"(img-path="keys" midi-first="60" nb-keys="1")";
 const Strings kGoodKey = {"key_60/pos_1_x_0.png", "key_60/lower_pos_1_x_0.png"};
 
 Strings WithFile(const std::string& file)
@@ -565,27 +565,33 @@ Strings WithFile(const std::string& file)
 INSTANTIATE_TEST_SUITE_P(
     Cases, EightPositionsKeyboardFailureTest,
     ::testing::Values(
-        FailureCase{R"(midi-first="60" nb-keys="1")", kGoodKey, "Attribute (img-path) required not defined"},
-        FailureCase{R"(img-path="keys" nb-keys="1")", kGoodKey, "Attribute (midi-first) required not defined"},
-        FailureCase{R"(img-path="keys" midi-first="60")", kGoodKey, "Attribute (nb-keys) required not defined"},
-        FailureCase{R"(img-path="nokeys" midi-first="60" nb-keys="1")", kGoodKey,
-                    "Can't find nokeys/info.txt for EightPositionsKeyboard kbd"},
-        FailureCase{R"(img-path="keys" midi-first="60" nb-keys="2")", kGoodKey,
-                    "Nb keys in xml (2) is different of nb resources files (1)"},
-        FailureCase{R"(img-path="keys" midi-first="59" nb-keys="1")", kGoodKey,
-                    "Nb keys in xml (1) is different of nb resources files (0)"},
-        FailureCase{kOneKey, WithFile("key_60/pos_9_x_0.png"), kEightPositionsMalformed},
-        FailureCase{kOneKey, WithFile("key_60/lower_pos_0_x_0.png"), kEightPositionsMalformed},
-        FailureCase{kOneKey, WithFile("key_60/pos_one_x_0.png"), kEightPositionsMalformed},
-        FailureCase{kOneKey, WithFile("key_60/pos_1_x_left.png"), kEightPositionsMalformed},
-        FailureCase{kOneKey, WithFile("key_60/pos_1_y_0.png"), kEightPositionsMalformed},
-        FailureCase{kOneKey, WithFile("key_60/lower_at_1_x_0.png"), kEightPositionsMalformed},
-        FailureCase{kOneKey, WithFile("key_60/notes.png"), kEightPositionsMalformed},
-        FailureCase{kOneKey, {"key/pos_1_x_0.png"}, "invalid vector<T> subscript"},
-        FailureCase{kOneKey, {"key_c4/pos_1_x_0.png"}, "invalid stoi argument"},
-        FailureCase{kOneKey, kGoodKey,
-                    "Do not use a discrete parameter for EightPositionsKeyboard keys - it makes the top part of the "
-                    "keys inactive due to a velocity < 0.5",
-                    true}));
+        EightPositionsFailureCase{R"(midi-first="60" nb-keys="1")", kGoodKey,
+                                  "Attribute (img-path) required not defined"},
+        EightPositionsFailureCase{R"(img-path="keys" nb-keys="1")", kGoodKey,
+                                  "Attribute (midi-first) required not defined"},
+        EightPositionsFailureCase{R"(img-path="keys" midi-first="60")", kGoodKey,
+                                  "Attribute (nb-keys) required not defined"},
+        EightPositionsFailureCase{R"(img-path="nokeys" midi-first="60" nb-keys="1")", kGoodKey,
+                                  "Can't find nokeys/info.txt for EightPositionsKeyboard kbd"},
+        EightPositionsFailureCase{R"(img-path="keys" midi-first="60" nb-keys="2")", kGoodKey,
+                                  "Nb keys in xml (2) is different of nb resources files (1)"},
+        EightPositionsFailureCase{R"(img-path="keys" midi-first="59" nb-keys="1")", kGoodKey,
+                                  "Nb keys in xml (1) is different of nb resources files (0)"},
+        EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/pos_9_x_0.png"), kEightPositionsMalformed},
+        EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/lower_pos_0_x_0.png"),
+                                  kEightPositionsMalformed},
+        EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/pos_one_x_0.png"), kEightPositionsMalformed},
+        EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/pos_1_x_left.png"), kEightPositionsMalformed},
+        EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/pos_1_y_0.png"), kEightPositionsMalformed},
+        EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/lower_at_1_x_0.png"),
+                                  kEightPositionsMalformed},
+        EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/notes.png"), kEightPositionsMalformed},
+        EightPositionsFailureCase{kEightPositionsOneKey, {"key/pos_1_x_0.png"}, "invalid vector<T> subscript"},
+        EightPositionsFailureCase{kEightPositionsOneKey, {"key_c4/pos_1_x_0.png"}, "invalid stoi argument"},
+        EightPositionsFailureCase{
+            kEightPositionsOneKey, kGoodKey,
+            "Do not use a discrete parameter for EightPositionsKeyboard keys - it makes the top part of the "
+            "keys inactive due to a velocity < 0.5",
+            true}));
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

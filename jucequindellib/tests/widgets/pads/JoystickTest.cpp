@@ -14,8 +14,8 @@ namespace Quindel::JuceQuindelLib::Testing
 namespace
 {
 using Lines = std::vector<std::string>;
-constexpr int kX = 11;
-constexpr int kY = 12;
+constexpr int kJoystickX = 11;
+constexpr int kJoystickY = 12;
 constexpr float kTolerance = 1e-4f;
 const juce::ModifierKeys kLeft(juce::ModifierKeys::leftButtonModifier);
 const juce::ModifierKeys kLeftCtrl(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
@@ -50,8 +50,8 @@ protected:
 
     void SetValues(float x, float y)
     {
-        mModel.WriteFromOutside(kX, x);
-        mModel.WriteFromOutside(kY, y);
+        mModel.WriteFromOutside(kJoystickX, x);
+        mModel.WriteFromOutside(kJoystickY, y);
     }
 
     void Drag(Joystick& joystick, juce::Point<float> by, juce::ModifierKeys modifiers = kLeft)
@@ -199,8 +199,8 @@ TEST_F(JoystickTest, DragsMoveBothValuesByTheTravelFromThePress)
         SetValues(test.mStart.x, test.mStart.y);
         Joystick& joystick = Make();
         Drag(joystick, test.mBy, test.mModifiers);
-        EXPECT_NEAR(mModel.Value(kX), test.mValues.x, kTolerance);
-        EXPECT_NEAR(mModel.Value(kY), test.mValues.y, kTolerance);
+        EXPECT_NEAR(mModel.Value(kJoystickX), test.mValues.x, kTolerance);
+        EXPECT_NEAR(mModel.Value(kJoystickY), test.mValues.y, kTolerance);
     }
     SetValues(0.0f, 0.0f);
     Joystick& joystick = Make();
@@ -222,8 +222,8 @@ TEST_F(JoystickTest, TurnedAxesMakeAStraightDragDiagonal)
         SetValues(0.1f, 0.1f);
         Joystick& joystick = Make("rotate=\"1\"");
         Drag(joystick, by);
-        EXPECT_NEAR(mModel.Value(kX), std::max(values.x, 0.0f), 1e-3f);
-        EXPECT_NEAR(mModel.Value(kY), values.y, 1e-3f);
+        EXPECT_NEAR(mModel.Value(kJoystickX), std::max(values.x, 0.0f), 1e-3f);
+        EXPECT_NEAR(mModel.Value(kJoystickY), values.y, 1e-3f);
     }
 }
 
@@ -282,8 +282,8 @@ TEST_F(JoystickTest, ADoubleClickSetsHalfTheDefaults)
         RecordedParameter up;
         up.mDefault = 0.4f;
         up.mResettable = test.mVerticalResettable;
-        mModel.Declare(kX, across);
-        mModel.Declare(kY, up);
+        mModel.Declare(kJoystickX, across);
+        mModel.Declare(kJoystickY, up);
         SetValues(0.3f, 0.9f);
         Joystick& joystick = Make();
         mModel.ClearJournal();
@@ -311,15 +311,15 @@ TEST_F(JoystickTest, TheMidiDisplayAndTheDisabledStateTakeTheMouse)
         SetValues(0.5f, 0.5f);
         Joystick& joystick = Make();
         if (test.mMidiDisplay)
-            joystick.GetMidiAssignable(kX).SetLearnDisplay(true);
+            joystick.GetMidiAssignable(kJoystickX).SetLearnDisplay(true);
         else
             joystick.setEnabled(false);
         Drag(joystick, {100.0f, -100.0f});
         if (test.mMidiDisplay)
             joystick.mouseDoubleClick(MouseEventMaker(joystick, 5.0f, 5.0f).Clicks(2));
         EXPECT_EQ(mModel.Journal(), test.mJournal);
-        EXPECT_EQ(mModel.Value(kX), 0.5f);
-        EXPECT_EQ(mModel.Value(kY), 0.5f);
+        EXPECT_EQ(mModel.Value(kJoystickX), 0.5f);
+        EXPECT_EQ(mModel.Value(kJoystickY), 0.5f);
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(JoystickTest, TheMidiDisplayTintsTheFrame)
     SetValues(0.0f, 1.0f);
     Joystick& joystick = Make("image=\"img/joy_4.png\"");
     ASSERT_EQ(BandOfColour(PaintContent(joystick).getPixelAt(20, 20), 4), 1);
-    joystick.GetMidiAssignable(kX).SetLearnDisplay(true);
+    joystick.GetMidiAssignable(kJoystickX).SetLearnDisplay(true);
     EXPECT_EQ(BandOfColour(PaintContent(joystick).getPixelAt(20, 20), 4), 0);
 }
 
@@ -339,8 +339,8 @@ TEST_F(JoystickTest, EachAxisFormatsItsValueThroughItsMapping)
     across.mMapping = MappingTools::Mapping(0.0f, 100.0f, "linear", 1);
     RecordedParameter up;
     up.mMapping = MappingTools::Mapping(-1.0f, 1.0f, "linear", 2);
-    mModel.Declare(kX, across);
-    mModel.Declare(kY, up);
+    mModel.Declare(kJoystickX, across);
+    mModel.Declare(kJoystickY, up);
     SetValues(0.5f, 0.25f);
     struct Case
     {

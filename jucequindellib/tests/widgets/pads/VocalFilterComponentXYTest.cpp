@@ -12,9 +12,9 @@ namespace Quindel::JuceQuindelLib::Testing
 namespace
 {
 using Lines = std::vector<std::string>;
-constexpr int kX = 11;
-constexpr int kY = 12;
-constexpr float kTolerance = 1e-4f;
+constexpr int kVocalFilterX = 11;
+constexpr int kVocalFilterY = 12;
+constexpr float kVocalFilterTolerance = 1e-4f;
 const juce::Colour kVocalFilterTestColour(0xff0000ff);
 
 // A pad "v" bound to 11 (across) and 12 (up), drawn in opaque blue. Every
@@ -73,8 +73,8 @@ TEST_F(VocalFilterComponentXYTest, TheHandleSitsOnTheFieldInsideTheMargin)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.mHandle.toString());
-        mModel.WriteFromOutside(kX, test.mAcross);
-        mModel.WriteFromOutside(kY, test.mUp);
+        mModel.WriteFromOutside(kVocalFilterX, test.mAcross);
+        mModel.WriteFromOutside(kVocalFilterY, test.mUp);
         VocalFilterComponentXY& pad = Make(120, 120);
         EXPECT_EQ(pad.HandleCentre(), test.mHandle);
         const juce::Image image = PaintContent(pad);
@@ -109,8 +109,8 @@ TEST_F(VocalFilterComponentXYTest, ADragWritesBothValuesSilently)
         VocalFilterComponentXY& pad = Make(120, 120);
         Drag(pad, test.mTo);
         EXPECT_FALSE(pad.IsDragging());
-        EXPECT_NEAR(pad.GetValueX(), test.mValues.x, kTolerance);
-        EXPECT_NEAR(pad.GetValueY(), test.mValues.y, kTolerance);
+        EXPECT_NEAR(pad.GetValueX(), test.mValues.x, kVocalFilterTolerance);
+        EXPECT_NEAR(pad.GetValueY(), test.mValues.y, kVocalFilterTolerance);
         EXPECT_EQ(mModel.Journal(), test.mJournal);
     }
     VocalFilterComponentXY& pad = Make(120, 120);
@@ -138,9 +138,9 @@ TEST_F(VocalFilterComponentXYTest, OnAWidePadTheHandleStaysInsideThePad)
         SCOPED_TRACE(test.mToY);
         VocalFilterComponentXY& pad = Make(200, 100);
         Drag(pad, {100.0f, test.mToY});
-        EXPECT_NEAR(pad.HandleCentre().y, test.mHandleY, kTolerance);
-        EXPECT_NEAR(pad.HandleCentre().x, 100.0f, kTolerance);
-        EXPECT_NEAR(mModel.Value(kY), test.mUp, kTolerance);
+        EXPECT_NEAR(pad.HandleCentre().y, test.mHandleY, kVocalFilterTolerance);
+        EXPECT_NEAR(pad.HandleCentre().x, 100.0f, kVocalFilterTolerance);
+        EXPECT_NEAR(mModel.Value(kVocalFilterY), test.mUp, kVocalFilterTolerance);
     }
 }
 
@@ -150,13 +150,13 @@ TEST_F(VocalFilterComponentXYTest, AHiddenPadIgnoresChangesAndCatchesUpWhenShown
     mRoot.addToDesktop(0);
     mRoot.setVisible(true);
     ASSERT_TRUE(pad.isShowing());
-    mModel.WriteFromOutside(kX, 0.25f);
-    mModel.WriteFromOutside(kY, 0.75f);
+    mModel.WriteFromOutside(kVocalFilterX, 0.25f);
+    mModel.WriteFromOutside(kVocalFilterY, 0.75f);
     EXPECT_EQ(pad.HandleCentre(), juce::Point<float>(35.0f, 35.0f));
 
     pad.setVisible(false);
-    mModel.WriteFromOutside(kX, 1.0f);
-    mModel.WriteFromOutside(kY, 0.0f);
+    mModel.WriteFromOutside(kVocalFilterX, 1.0f);
+    mModel.WriteFromOutside(kVocalFilterY, 0.0f);
     EXPECT_EQ(pad.HandleCentre(), juce::Point<float>(35.0f, 35.0f)) << "hidden: not followed";
     pad.setVisible(true);
     EXPECT_EQ(pad.HandleCentre(), juce::Point<float>(110.0f, 110.0f)) << "shown: caught up";
@@ -165,8 +165,8 @@ TEST_F(VocalFilterComponentXYTest, AHiddenPadIgnoresChangesAndCatchesUpWhenShown
 
 TEST_F(VocalFilterComponentXYTest, AResizedPadScalesTheRingButKeepsTheHandle)
 {
-    mModel.WriteFromOutside(kX, 1.0f);
-    mModel.WriteFromOutside(kY, 0.5f);
+    mModel.WriteFromOutside(kVocalFilterX, 1.0f);
+    mModel.WriteFromOutside(kVocalFilterY, 0.5f);
     VocalFilterComponentXY& pad = Make(120, 120);
     ASSERT_EQ(pad.GetReferenceHeight(), 120);
     // The ring through the handle at the right crosses the left edge of the field.
@@ -197,7 +197,7 @@ TEST_F(VocalFilterComponentXYTest, ChildrenKeepTheirPlaceAndScaleTheirSize)
 
 TEST_F(VocalFilterComponentXYTest, APadLaidOutWithoutHeightDrawsUnscaled)
 {
-    VocalFilterComponentXY pad("v", &mModel, {kX, kY});
+    VocalFilterComponentXY pad("v", &mModel, {kVocalFilterX, kVocalFilterY});
     pad.SetForegroundColour(kVocalFilterTestColour);
     pad.setSize(120, 0);
     pad.UpdateAfterChildrenLoading();
