@@ -60,8 +60,8 @@ Keyboard::Keyboard(const std::string& name, const std::string& path, std::int32_
       mKeyPositionScale(keyPositionScale)
 {
     LoadKeysInfo(FindKeyImageFolder(path, "keyboard " + name, kKeyboardPlace, kInfoLine), keyCount, firstMidiNote);
-    CheckKeyNotes(mKeys.size(), mKeys.empty() ? 0 : mKeys.begin()->first, keyCount, firstMidiNote, kKeyboardPlace, kCountLine,
-                  kLowestNoteLine);
+    CheckKeyNotes(mKeys.size(), mKeys.empty() ? 0 : mKeys.begin()->first, keyCount, firstMidiNote, kKeyboardPlace,
+                  kCountLine, kLowestNoteLine);
 }
 
 Keyboard::~Keyboard()
