@@ -2,9 +2,12 @@
 
 set(QUINDEL_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
-# Warnings and (in the sanitizer configuration) instrumentation for a project target.
+# Warnings, (in the sanitizer configuration) instrumentation and unity batches
+# for a project target.
 function(quindel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # Batched once the folder's list has set every source's own properties.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL quindel_unity [[${target}]])")
   if(QUINDEL_SANITIZE)
     target_compile_options(${target} PRIVATE ${QUINDEL_SANITIZE_FLAGS})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
@@ -30,7 +33,6 @@ function(quindel_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   quindel_target_defaults(${name})
-  quindel_unity(${name})
   if(T_MAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   else()

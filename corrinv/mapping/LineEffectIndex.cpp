@@ -1,5 +1,6 @@
 #include "mapping/LineEffectIndex.h"
 
+#include "mapping/IndexRange.h"
 #include "mapping/ParameterVocabulary.h"
 
 #include <array>
@@ -8,11 +9,6 @@ namespace Quindel::Processor
 {
 namespace
 {
-
-bool InRange(int index, int low, int high)
-{
-    return index >= low && index <= high;
-}
 
 // Groups of numbered modulation-source ids, from slot-relative 250 on.
 struct SourceGroup

@@ -1,16 +1,12 @@
 #include "mapping/MasterEffectIndex.h"
 
+#include "mapping/IndexRange.h"
 #include <array>
 
 namespace Quindel::Processor
 {
 namespace
 {
-
-bool InRange(int index, int low, int high)
-{
-    return index >= low && index <= high;
-}
 
 constexpr std::array<const char*, 15> kSpecificIds{"Typ",   "Dbp", "Don1",  "Don2",  "Dsync", "Dlink", "Ddisp", "Fbp",
                                                    "Fsync", "Pbp", "Pshp1", "Pshp2", "Plink", "Psync", "Rbp"};

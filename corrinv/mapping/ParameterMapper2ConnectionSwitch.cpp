@@ -10,7 +10,7 @@ namespace Quindel::Processor
 namespace
 {
 
-constexpr int kSwitchSteps = 2;
+constexpr int kTwoConnectionSwitchSteps = 2;
 constexpr int kRerouteMode = 0;
 
 } // namespace
@@ -33,7 +33,7 @@ ConnectionRoute ParameterMapper2ConnectionSwitch::From(const ConnectionSource& s
 
 int ParameterMapper2ConnectionSwitch::SetValue(int index, float value)
 {
-    const int state = StepOfValue(kSwitchSteps, value);
+    const int state = StepOfValue(kTwoConnectionSwitchSteps, value);
     if (state == mState)
         return 0;
     mState = state;

@@ -12,7 +12,7 @@ namespace Quindel::Processor
 namespace
 {
 
-constexpr int kFirstProgram = 1;
+constexpr int kDoubleAmountFirstProgram = 1;
 
 } // namespace
 
@@ -30,7 +30,7 @@ int DoubleConnectionAmount::SetValue(int, float value)
     mRemembered = NumberOrZero(value);
     const int16_t word = ValueToWord(value);
     const int last = LastDoubleProgram(*mModel);
-    for (int prog = kFirstProgram; prog <= last; ++prog)
+    for (int prog = kDoubleAmountFirstProgram; prog <= last; ++prog)
         for (const ConnectionRoute& connection : mConnections)
             SetConnectionAmount(*mModel, prog, connection, word);
     return 0;
@@ -39,8 +39,8 @@ int DoubleConnectionAmount::SetValue(int, float value)
 float DoubleConnectionAmount::GetValue(int)
 {
     const ConnectionRoute& first = mConnections.front();
-    if (ConnectionExists(*mModel, kFirstProgram, first))
-        mRemembered = WordToValue(ConnectionAmount(*mModel, kFirstProgram, first));
+    if (ConnectionExists(*mModel, kDoubleAmountFirstProgram, first))
+        mRemembered = WordToValue(ConnectionAmount(*mModel, kDoubleAmountFirstProgram, first));
     return mRemembered;
 }
 

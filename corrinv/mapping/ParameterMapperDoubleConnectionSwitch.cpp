@@ -12,8 +12,8 @@ namespace Quindel::Processor
 namespace
 {
 
-constexpr int kFirstProgram = 1;
-constexpr int kSwitchSteps = 2;
+constexpr int kDoubleSwitchFirstProgram = 1;
+constexpr int kDoubleSwitchSteps = 2;
 
 } // namespace
 
@@ -29,9 +29,9 @@ DoubleConnectionSwitch::DoubleConnectionSwitch(const juce::String& id, const juc
 
 int DoubleConnectionSwitch::SetValue(int, float value)
 {
-    const bool on = StepOfValue(kSwitchSteps, value) != 0;
+    const bool on = StepOfValue(kDoubleSwitchSteps, value) != 0;
     const int last = LastDoubleProgram(*mModel);
-    for (int prog = kFirstProgram; prog <= last; ++prog)
+    for (int prog = kDoubleSwitchFirstProgram; prog <= last; ++prog)
         for (const ConnectionRoute& connection : mConnections)
         {
             if (on)
@@ -46,7 +46,7 @@ int DoubleConnectionSwitch::SetValue(int, float value)
 
 float DoubleConnectionSwitch::GetValue(int)
 {
-    return ConnectionExists(*mModel, kFirstProgram, mConnections.front()) ? 1.0f : 0.0f;
+    return ConnectionExists(*mModel, kDoubleSwitchFirstProgram, mConnections.front()) ? 1.0f : 0.0f;
 }
 
 void DoubleConnectionSwitch::WriteValueText(ValueText& out, int, float value)

@@ -6,7 +6,7 @@ namespace Quindel::UpdateManager
 {
 namespace
 {
-constexpr const char* kCategory = "download";
+constexpr const char* kActiveDownloaderCategory = "download";
 } // namespace
 
 std::unique_ptr<ActiveDownloader> ActiveDownloader::Create(const std::string& name)
@@ -31,13 +31,13 @@ void ActiveDownloader::Send(std::function<void()> job)
 
 void ActiveDownloader::Run()
 {
-    CSingleton<CLog>::GetInstance()->LogDebug(kCategory, "ActiveDownloader Start Thread", mName);
+    CSingleton<CLog>::GetInstance()->LogDebug(kActiveDownloaderCategory, "ActiveDownloader Start Thread", mName);
     while (!mDone)
     {
         const std::function<void()> job = mJobs.Pop();
         if (job)
             job();
     }
-    CSingleton<CLog>::GetInstance()->LogDebug(kCategory, "ActiveDownloader Exit Thread", mName);
+    CSingleton<CLog>::GetInstance()->LogDebug(kActiveDownloaderCategory, "ActiveDownloader Exit Thread", mName);
 }
 } // namespace Quindel::UpdateManager

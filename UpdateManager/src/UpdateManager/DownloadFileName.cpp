@@ -9,7 +9,7 @@ namespace Quindel::UpdateManager
 {
 namespace
 {
-constexpr const char* kCategory = "download";
+constexpr const char* kDownloadFileNameCategory = "download";
 
 // The encoded last segment of the path, after the host and before any query
 // or fragment; empty when the address has no path.
@@ -42,7 +42,8 @@ std::optional<std::string> GetDownloadFileName(const std::string& address)
     }
     if (IsSafeName(name))
         return name;
-    CSingleton<CLog>::GetInstance()->LogError(kCategory, "Refused installer file name from ", WithoutUserInfo(address));
+    CSingleton<CLog>::GetInstance()->LogError(kDownloadFileNameCategory, "Refused installer file name from ",
+                                              WithoutUserInfo(address));
     return std::nullopt;
 }
 } // namespace Quindel::UpdateManager

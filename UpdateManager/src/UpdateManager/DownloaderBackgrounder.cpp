@@ -4,6 +4,7 @@
 #include "UpdateManager/AddressText.h"
 #include "UpdateManager/FileDigest.h"
 #include "UpdateManager/UpdateManagerConstants.h"
+#include "UpdateManager/UpdateManagerLog.h"
 
 #include <Poco/URI.h>
 
@@ -16,12 +17,8 @@ namespace Quindel::UpdateManager
 {
 namespace
 {
-constexpr const char* kCategory = "download";
+constexpr const char* kDownloaderBackgrounderCategory = "download";
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 } // namespace
 
 DownloaderBackgrounder::DownloaderBackgrounder(const std::string& label, std::chrono::milliseconds timeout)
@@ -93,19 +90,19 @@ void DownloaderBackgrounder::HttpDownload(const std::shared_ptr<const Data>& dat
     if (mClosing)
         return;
     const std::string path = std::filesystem::path(data->mFilePath).string();
-    Log().LogInfo(kCategory, "HttpDownload Start ", WithoutUserInfo(data->mUrl), " -> ", path,
-                  " (expected size: ", data->mExpectedSize, ", checksum: ", data->mChecksum);
+    ManagerLog().LogInfo(kDownloaderBackgrounderCategory, "HttpDownload Start ", WithoutUserInfo(data->mUrl), " -> ",
+                         path, " (expected size: ", data->mExpectedSize, ", checksum: ", data->mChecksum);
     try
     {
         Transfer(*data, path);
-        Log().LogInfo(kCategory, "Download complete (", path, ")");
+        ManagerLog().LogInfo(kDownloaderBackgrounderCategory, "Download complete (", path, ")");
         if (mState == DownloadState::Downloading)
             mState.exchange(Verify(*data, path));
     }
     catch (const std::exception& error)
     {
-        Log().LogError(kCategory, "Error while downloading ", WithoutUserInfo(data->mUrl), " to ", path, " : ",
-                       error.what());
+        ManagerLog().LogError(kDownloaderBackgrounderCategory, "Error while downloading ", WithoutUserInfo(data->mUrl),
+                              " to ", path, " : ", error.what());
         mState.exchange(DownloadState::DownloadFailed);
     }
     // A stop request that came after the loop is dropped.
@@ -179,14 +176,16 @@ int DownloaderBackgrounder::Verify(const Data& data, const std::string& path)
     const std::int64_t expected = mAnnouncedTotal;
     if (expected <= 0)
     {
-        Log().LogError(kCategory, "Invalid expected size for ", data.mFilePath, " (", expected, ")");
+        ManagerLog().LogError(kDownloaderBackgrounderCategory, "Invalid expected size for ", data.mFilePath, " (",
+                              expected, ")");
     }
     else
     {
         mReceivedSize = GetFileSize(path);
         if (mReceivedSize != expected)
         {
-            Log().LogError(kCategory, "The size of ", path, " is ", mReceivedSize, " while ", expected, " is expected");
+            ManagerLog().LogError(kDownloaderBackgrounderCategory, "The size of ", path, " is ", mReceivedSize,
+                                  " while ", expected, " is expected");
             result = DownloadState::DownloadFailed;
         }
     }
@@ -194,15 +193,17 @@ int DownloaderBackgrounder::Verify(const Data& data, const std::string& path)
     if (data.mChecksum.empty())
     {
         // Nothing unverified is ever run.
-        Log().LogError(kCategory, "No expected checksum for ", path, ". Can't verify download.");
+        ManagerLog().LogError(kDownloaderBackgrounderCategory, "No expected checksum for ", path,
+                              ". Can't verify download.");
         return DownloadState::DownloadFailed;
     }
     const std::string computed = ComputeFileMd5(path);
     SetChecksum(computed);
-    Log().LogDebug(kCategory, "Checksum : '", computed, "'. Expected: '", data.mChecksum, "'");
+    ManagerLog().LogDebug(kDownloaderBackgrounderCategory, "Checksum : '", computed, "'. Expected: '", data.mChecksum,
+                          "'");
     if (computed != data.mChecksum)
     {
-        Log().LogError(kCategory, "Bad checksum for ", path);
+        ManagerLog().LogError(kDownloaderBackgrounderCategory, "Bad checksum for ", path);
         result = DownloadState::DownloadFailed;
     }
     return result;

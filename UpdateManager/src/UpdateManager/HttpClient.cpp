@@ -5,6 +5,7 @@
 #include "UpdateManager/ConnectionDeadline.h"
 #include "UpdateManager/DecimalText.h"
 #include "UpdateManager/JsonReader.h"
+#include "UpdateManager/UpdateManagerLog.h"
 
 #include <Poco/Net/HTTPBasicCredentials.h>
 #include <Poco/Net/HTTPClientSession.h>
@@ -20,12 +21,7 @@ namespace Quindel::UpdateManager
 {
 namespace
 {
-constexpr const char* kCategory = "web";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
+constexpr const char* kHttpClientCategory = "web";
 
 bool IsAccepted(int status)
 {
@@ -73,7 +69,8 @@ void HttpClient::Open(const std::string& address)
     }
     catch (const std::exception& error)
     {
-        Log().LogError(kCategory, "Error connecting to ", WithoutUserInfo(address), ": ", error.what());
+        ManagerLog().LogError(kHttpClientCategory, "Error connecting to ", WithoutUserInfo(address), ": ",
+                              error.what());
         FailConnection();
     }
 }
@@ -81,7 +78,7 @@ void HttpClient::Open(const std::string& address)
 void HttpClient::Request(const std::string& address)
 {
     const Poco::URI uri(address);
-    Log().LogDebug(kCategory, "Request URI: ", WithoutUserInfo(uri.toString()));
+    ManagerLog().LogDebug(kHttpClientCategory, "Request URI: ", WithoutUserInfo(uri.toString()));
 
     const bool reusable = mConnectionReusable;
     mConnectionReusable = false;
@@ -106,7 +103,7 @@ void HttpClient::Request(const std::string& address)
         const std::string user = userInfo.substr(0, colon);
         Poco::Net::HTTPBasicCredentials(user, colon == std::string::npos ? std::string() : userInfo.substr(colon + 1))
             .authenticate(request);
-        Log().LogDebug(kCategory, "Authenticate with ", user);
+        ManagerLog().LogDebug(kHttpClientCategory, "Authenticate with ", user);
     }
     if (const std::int64_t offset = mStartOffset; offset > 0)
         request.set("Range", "bytes=" + std::to_string(offset) + "-");
@@ -143,7 +140,7 @@ void HttpClient::ReadRangeTotal(const Poco::Net::HTTPResponse& response)
     const std::optional<std::uint64_t> total = ReadUnsignedDecimal(range.substr(slash + 1));
     if (!total || *total > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
     {
-        Log().LogError(kCategory, "Bad response header: Content-Range: ", range);
+        ManagerLog().LogError(kHttpClientCategory, "Bad response header: Content-Range: ", range);
         mState = HttpClientState::Failed;
         return;
     }
@@ -153,11 +150,11 @@ void HttpClient::ReadRangeTotal(const Poco::Net::HTTPResponse& response)
 
 void HttpClient::LogHeader(const Poco::Net::HTTPResponse& response) const
 {
-    if (!Log().IsEnabled(kCategory, CLog::kDebug))
+    if (!ManagerLog().IsEnabled(kHttpClientCategory, CLog::kDebug))
         return;
     std::ostringstream header;
     response.write(header);
-    Log().LogDebug(kCategory, "Response Header: ", header.str());
+    ManagerLog().LogDebug(kHttpClientCategory, "Response Header: ", header.str());
 }
 
 void HttpClient::FailConnection()
@@ -265,8 +262,8 @@ bool HttpClient::GetJson(const std::string& address, boost::property_tree::ptree
         // The connection was cut under the reader: it carries nothing more.
         mConnectionReusable = false;
         ResetSession();
-        Log().LogError(kCategory, "No whole answer from ", WithoutUserInfo(address), " within ", mTimeout.count(),
-                       " ms");
+        ManagerLog().LogError(kHttpClientCategory, "No whole answer from ", WithoutUserInfo(address), " within ",
+                              mTimeout.count(), " ms");
         return false;
     }
     if (!read)
@@ -278,11 +275,11 @@ bool HttpClient::GetJson(const std::string& address, boost::property_tree::ptree
     }
     catch (const boost::property_tree::json_parser_error& error)
     {
-        Log().LogError(kCategory, "Invalid json format Response: ", error.what());
+        ManagerLog().LogError(kHttpClientCategory, "Invalid json format Response: ", error.what());
     }
     catch (...)
     {
-        Log().LogError(kCategory, "Fatal error reading json response.");
+        ManagerLog().LogError(kHttpClientCategory, "Fatal error reading json response.");
     }
     return false;
 }
@@ -291,8 +288,8 @@ bool HttpClient::ReadJsonBody(const std::string& address, std::ostream& body)
 {
     if (mContentLength > kMaxJsonAnswer)
     {
-        Log().LogError(kCategory, "Answer from ", WithoutUserInfo(address), " refused: ", mContentLength.load(),
-                       " bytes, more than ", kMaxJsonAnswer);
+        ManagerLog().LogError(kHttpClientCategory, "Answer from ", WithoutUserInfo(address),
+                              " refused: ", mContentLength.load(), " bytes, more than ", kMaxJsonAnswer);
         EndBody(HttpClientState::Interrupted);
         return false;
     }

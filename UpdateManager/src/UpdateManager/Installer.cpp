@@ -5,6 +5,7 @@
 #include "UpdateManager/FileDigest.h"
 #include "UpdateManager/JsonReader.h"
 #include "UpdateManager/ProductStatus.h"
+#include "UpdateManager/UpdateManagerLog.h"
 #include "UpdateManager/Versions.h"
 #include "platform/Process.h"
 
@@ -19,18 +20,13 @@ namespace
 constexpr const char* kManagerCategory = "update_manager";
 constexpr const char* kInstallCategory = "install";
 
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-
 // Whether the path names any kind of entry; a test that fails counts as missing.
 bool Exists(const std::filesystem::path& path)
 {
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
     if (error)
-        Log().LogWarning(kManagerCategory, "Failed to check file existence. (", error.message(), ")");
+        ManagerLog().LogWarning(kManagerCategory, "Failed to check file existence. (", error.message(), ")");
     return exists && !error;
 }
 
@@ -44,7 +40,7 @@ boost::property_tree::ptree ReadConfirmFile(const std::filesystem::path& path)
     }
     catch (const boost::property_tree::ptree_error& error)
     {
-        Log().LogError(kManagerCategory, "Error reading confirm file ", path.string(), "(", error.what(), ")");
+        ManagerLog().LogError(kManagerCategory, "Error reading confirm file ", path.string(), "(", error.what(), ")");
         tree.clear();
     }
     return tree;
@@ -143,8 +139,8 @@ void Installer::UpdateStatus(const std::string& localVersion, const std::string&
         std::error_code error;
         std::filesystem::remove(GetConfirmFilePath(), error);
         if (error)
-            Log().LogError(kManagerCategory, "Failed to remove ", GetConfirmFilePath().string(), "(", error.message(),
-                           ")");
+            ManagerLog().LogError(kManagerCategory, "Failed to remove ", GetConfirmFilePath().string(), "(",
+                                  error.message(), ")");
     }
     mDownloadedSize = size;
     mStatus = ProductStatus::DownloadPaused;
@@ -165,20 +161,21 @@ bool Installer::IsStillVerified() const
     const std::string confirmed = ReadConfirmFile(GetConfirmFilePath()).get<std::string>("checksum", "");
     if (!digest.empty() && digest == confirmed && digest == mExpectedChecksum)
         return true;
-    Log().LogError(kInstallCategory, "Not running ", mInstallerPath.string(), ": its checksum '", digest,
-                   "' does not match the confirmed '", confirmed, "' and the expected '", mExpectedChecksum, "'");
+    ManagerLog().LogError(kInstallCategory, "Not running ", mInstallerPath.string(), ": its checksum '", digest,
+                          "' does not match the confirmed '", confirmed, "' and the expected '", mExpectedChecksum,
+                          "'");
     return false;
 }
 
 void Installer::Run()
 {
-    Log().LogInfo(kInstallCategory, "Run ", mInstallerPath.string());
+    ManagerLog().LogInfo(kInstallCategory, "Run ", mInstallerPath.string());
     mProgress = -1.0;
     try
     {
         if (!std::filesystem::exists(mInstallerPath))
         {
-            Log().LogError(kInstallCategory, mInstallerPath.string(), " does not exist");
+            ManagerLog().LogError(kInstallCategory, mInstallerPath.string(), " does not exist");
             mStatus = ProductStatus::UpdateNeeded;
             return;
         }
@@ -194,7 +191,7 @@ void Installer::Run()
     }
     catch (const std::filesystem::filesystem_error& error)
     {
-        Log().LogError(kInstallCategory, "Failed to run installer: ", error.what());
+        ManagerLog().LogError(kInstallCategory, "Failed to run installer: ", error.what());
     }
 }
 
@@ -207,7 +204,7 @@ std::string Installer::QuoteArgument(const std::string& path)
 
 bool Installer::Execute(const std::string& path, bool silent)
 {
-    Log().LogInfo(kInstallCategory, "Open", silent ? " silent" : "", " installer ", path);
+    ManagerLog().LogInfo(kInstallCategory, "Open", silent ? " silent" : "", " installer ", path);
     std::vector<std::string> arguments{QuoteArgument(path)};
     if (silent)
         arguments.emplace_back("/SILENT");

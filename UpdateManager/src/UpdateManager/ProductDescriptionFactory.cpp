@@ -3,6 +3,7 @@
 #include "Log/CLog.h"
 #include "Resources/Resources.h"
 #include "UpdateManager/DecimalText.h"
+#include "UpdateManager/UpdateManagerLog.h"
 #include "core/PathHelpers.h"
 
 #include <filesystem>
@@ -12,13 +13,8 @@ namespace Quindel::UpdateManager
 {
 namespace
 {
-constexpr const char* kCategory = "description";
+constexpr const char* kProductDescriptionFactoryCategory = "description";
 constexpr const char* kFunction = "Quindel::UpdateManager::ProductDescriptionFactory::Create";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 
 // The size in bytes; 0 when the value is missing or no unsigned integer.
 std::uint64_t ReadSize(const boost::property_tree::ptree& object)
@@ -37,8 +33,8 @@ bool ProductDescriptionFactory::Create(const std::string& identifier, const std:
         const std::string productId = object.get<std::string>("product_id", "");
         if (sku != identifier && productId != identifier)
         {
-            Log().LogError(kCategory, "Failed to find sku", "\n", "[LOG] ## ", "sku", " = ", sku, "\n", "[LOG] ## ",
-                           "inSKU", " = ", identifier);
+            ManagerLog().LogError(kProductDescriptionFactoryCategory, "Failed to find sku", "\n", "[LOG] ## ", "sku",
+                                  " = ", sku, "\n", "[LOG] ## ", "inSKU", " = ", identifier);
             return false;
         }
         description.mIdentifier = identifier;
@@ -61,7 +57,7 @@ bool ProductDescriptionFactory::Create(const std::string& identifier, const std:
     }
     catch (const boost::property_tree::ptree_error& error)
     {
-        Log().LogError(kCategory, kFunction, error.what());
+        ManagerLog().LogError(kProductDescriptionFactoryCategory, kFunction, error.what());
         return false;
     }
 }
@@ -84,7 +80,8 @@ std::string ProductDescriptionFactory::WriteReleaseNotes(const std::string& iden
     }
     catch (const std::filesystem::filesystem_error& error)
     {
-        Log().LogError(kCategory, kFunction, error.what(), "\n", "[LOG] ## ", "dest_dir", " = ", folder);
+        ManagerLog().LogError(kProductDescriptionFactoryCategory, kFunction, error.what(), "\n", "[LOG] ## ",
+                              "dest_dir", " = ", folder);
         return std::string();
     }
 }

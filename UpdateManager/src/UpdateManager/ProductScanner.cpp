@@ -6,6 +6,7 @@
 #include "UpdateManager/JsonReader.h"
 #include "UpdateManager/RegKeyVersionFinder.h"
 #include "UpdateManager/UpdateManagerConstants.h"
+#include "UpdateManager/UpdateManagerLog.h"
 
 #include <boost/property_tree/json_parser.hpp>
 
@@ -16,12 +17,6 @@ namespace Quindel::UpdateManager
 {
 namespace
 {
-constexpr const char* kCategory = "update_manager";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
 
 // The finder of one rule's first member, or null (with its lines) when the
 // rule makes none.
@@ -37,9 +32,10 @@ std::unique_ptr<VersionFinder> MakeFinder(const std::string& kind, const boost::
         if (strings.size() == 2 || strings.size() == 3)
             return std::make_unique<RegKeyVersionFinder>(strings[0], strings[1],
                                                          strings.size() == 3 ? strings[2] : std::string());
-        Log().LogWarning(kCategory, "Missing a string in RegkeyVersionFinder definition in json '", kind, "'");
+        ManagerLog().LogWarning(kUpdateManagerCategory, "Missing a string in RegkeyVersionFinder definition in json '",
+                                kind, "'");
     }
-    Log().LogWarning(kCategory, "Could not add Unknown Rule '", kind, "'");
+    ManagerLog().LogWarning(kUpdateManagerCategory, "Could not add Unknown Rule '", kind, "'");
     return nullptr;
 }
 } // namespace
@@ -58,7 +54,7 @@ bool ProductScanner::LoadDefinition(const std::string& path)
         return false;
     if (!exists)
     {
-        Log().LogWarning(kCategory, "Could not find scanner definition file: ", path);
+        ManagerLog().LogWarning(kUpdateManagerCategory, "Could not find scanner definition file: ", path);
         return false;
     }
     boost::property_tree::ptree definition;
@@ -68,7 +64,8 @@ bool ProductScanner::LoadDefinition(const std::string& path)
     }
     catch (const boost::property_tree::ptree_error& parseError)
     {
-        Log().LogError(kCategory, " Caught exception while parsing json file ", path, ": ", parseError.what());
+        ManagerLog().LogError(kUpdateManagerCategory, " Caught exception while parsing json file ", path, ": ",
+                              parseError.what());
         return false;
     }
     const boost::property_tree::ptree* entries = nullptr;
@@ -78,7 +75,8 @@ bool ProductScanner::LoadDefinition(const std::string& path)
     }
     catch (const boost::property_tree::ptree_error& missing)
     {
-        Log().LogError(kCategory, "'scanner' node not found in scanner definition file: ", missing.what());
+        ManagerLog().LogError(kUpdateManagerCategory,
+                              "'scanner' node not found in scanner definition file: ", missing.what());
         return true;
     }
     for (const auto& entry : *entries)
@@ -92,7 +90,8 @@ bool ProductScanner::LoadDefinition(const std::string& path)
         }
         catch (const boost::property_tree::ptree_error& bad)
         {
-            Log().LogWarning(kCategory, "Bad scanner definition for product '", name, "': ", bad.what());
+            ManagerLog().LogWarning(kUpdateManagerCategory, "Bad scanner definition for product '", name,
+                                    "': ", bad.what());
         }
     }
     return true;
@@ -108,12 +107,12 @@ void ProductScanner::AddRules(const std::string& identifier, const boost::proper
         if (std::unique_ptr<VersionFinder> finder = MakeFinder(kind, member))
             mProducts[identifier].Add(std::move(finder));
     }
-    Log().LogInfo(kCategory, mProducts[identifier].Size(), " scan rules to find ", identifier);
+    ManagerLog().LogInfo(kUpdateManagerCategory, mProducts[identifier].Size(), " scan rules to find ", identifier);
 }
 
 ScannedProduct ProductScanner::Search(const std::string& identifier)
 {
-    Log().LogInfo(kCategory, "Searching for ", identifier);
+    ManagerLog().LogInfo(kUpdateManagerCategory, "Searching for ", identifier);
     ScannedProduct result{identifier, kSoftwareKind, kNotInstalledVersion};
     const auto found = mProducts.find(identifier);
     if (found != mProducts.end())
@@ -121,14 +120,14 @@ ScannedProduct ProductScanner::Search(const std::string& identifier)
         bool itemFound = false;
         found->second.Find(result.mVersion, itemFound);
     }
-    Log().LogInfo(kCategory, "Searching for ", "Found ", identifier, "/", result.mVersion);
+    ManagerLog().LogInfo(kUpdateManagerCategory, "Searching for ", "Found ", identifier, "/", result.mVersion);
     return result;
 }
 
 std::map<ProductKey, std::string> ProductScanner::CompleteScan()
 {
     const CTiming timing("Complete Scan", true);
-    Log().LogInfo(kCategory, "Complete Scan");
+    ManagerLog().LogInfo(kUpdateManagerCategory, "Complete Scan");
     std::map<ProductKey, std::string> versions;
     for (auto& [identifier, finders] : mProducts)
     {

@@ -2,6 +2,7 @@
 
 #include "Log/CLog.h"
 #include "UpdateManager/AddressText.h"
+#include "UpdateManager/UpdateManagerLog.h"
 #include "platform/Registry.h"
 
 #include <optional>
@@ -10,12 +11,7 @@ namespace Quindel::UpdateManager
 {
 namespace
 {
-constexpr const char* kCategory = "external";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
+constexpr const char* kRegistryStringCategory = "external";
 
 std::optional<Platform::RegistryRoot> FindRoot(const std::string& keyPath)
 {
@@ -32,8 +28,9 @@ bool ReadRegistryString(const std::string& keyPath, const std::string& valueName
     const std::optional<Platform::RegistryRoot> root = FindRoot(keyPath);
     if (!root)
     {
-        Log().LogError(kCategory, "Reg Key is none of {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT}\n "
-                                  "The registrykey could not be resolved.");
+        ManagerLog().LogError(kRegistryStringCategory,
+                              "Reg Key is none of {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT}\n "
+                              "The registrykey could not be resolved.");
         return false;
     }
     // Without a "\" the whole path is taken as the sub key, which names no key.
@@ -43,14 +40,16 @@ bool ReadRegistryString(const std::string& keyPath, const std::string& valueName
     {
     case Platform::RegistryRead::Ok: text = value.substr(0, value.find('\0')); return true;
     case Platform::RegistryRead::TooLarge:
-        Log().LogWarning(kCategory, "Registry value ", keyPath, "/", valueName, " is larger than ",
-                         Platform::kMaxRegistryValueBytes, " bytes");
+        ManagerLog().LogWarning(kRegistryStringCategory, "Registry value ", keyPath, "/", valueName, " is larger than ",
+                                Platform::kMaxRegistryValueBytes, " bytes");
         return false;
     case Platform::RegistryRead::NotAString:
-        Log().LogWarning(kCategory, "Registry value ", keyPath, "/", valueName, " is not a string value");
+        ManagerLog().LogWarning(kRegistryStringCategory, "Registry value ", keyPath, "/", valueName,
+                                " is not a string value");
         return false;
     case Platform::RegistryRead::Unreadable:
-        Log().LogWarning(kCategory, "Registry value ", keyPath, "/", valueName, " could not be read");
+        ManagerLog().LogWarning(kRegistryStringCategory, "Registry value ", keyPath, "/", valueName,
+                                " could not be read");
         return false;
     case Platform::RegistryRead::NoKey:
     case Platform::RegistryRead::NoValue: return false;

@@ -1,21 +1,12 @@
 #include "UpdateManager/ResourcesResponse.h"
 
 #include "Log/CLog.h"
+#include "UpdateManager/UpdateManagerLog.h"
 
 #include <exception>
 
 namespace Quindel::UpdateManager
 {
-namespace
-{
-constexpr const char* kCategory = "update_manager";
-
-CLog& Log()
-{
-    return *CSingleton<CLog>::GetInstance();
-}
-} // namespace
-
 ResourcesResponse::ResourcesResponse(const boost::property_tree::ptree& answer)
 {
     try
@@ -24,11 +15,11 @@ ResourcesResponse::ResourcesResponse(const boost::property_tree::ptree& answer)
     }
     catch (const std::exception& error)
     {
-        Log().LogError(kCategory, "Error in resource parsing: ", error.what());
+        ManagerLog().LogError(kUpdateManagerCategory, "Error in resource parsing: ", error.what());
     }
     catch (...)
     {
-        Log().LogError(kCategory, "Unknown error in resource parsing");
+        ManagerLog().LogError(kUpdateManagerCategory, "Unknown error in resource parsing");
     }
 }
 
@@ -39,7 +30,7 @@ void ResourcesResponse::Parse(const boost::property_tree::ptree& answer)
     const std::size_t count = resources.size();
     if (count == 0)
     {
-        Log().LogWarning(kCategory, "Resource is empty");
+        ManagerLog().LogWarning(kUpdateManagerCategory, "Resource is empty");
         return;
     }
     if (total >= 0 && count == static_cast<std::size_t>(total))
@@ -48,6 +39,7 @@ void ResourcesResponse::Parse(const boost::property_tree::ptree& answer)
         mValid = true;
         return;
     }
-    Log().LogError(kCategory, "Invalid resources: ", "got ", count, " while ", "total indicates ", total);
+    ManagerLog().LogError(kUpdateManagerCategory, "Invalid resources: ", "got ", count, " while ", "total indicates ",
+                          total);
 }
 } // namespace Quindel::UpdateManager

@@ -9,6 +9,7 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/ModulationInputs.h"
 
 namespace corrinv
@@ -18,11 +19,6 @@ static_assert(sizeof(AmplifierState) <= sizeof(VoiceModuleWrapperB), "amplifier 
 
 namespace
 {
-
-float Q14(int16_t value)
-{
-    return static_cast<float>(value) / 16384.0f;
-}
 
 void ResetAmplifier(void* module)
 {

@@ -5,6 +5,7 @@
 #include "engine/KernelOpcode.h"
 #include "engine/ModuleContext.h"
 #include "engine/ParameterState.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/LfoWaveTables.h"
 #include "engine/modules/ModulationInputs.h"
 
@@ -14,20 +15,11 @@ namespace corrinv
 namespace
 {
 
-constexpr float kQ14 = 6.1035156e-5f;
 constexpr float kRateCurve[5] = {37.5f, 60.0f, 171.0f, 480.0f, 1225.0f};
 constexpr uint32_t kMidiCommand = static_cast<uint8_t>(KernelOpcode::kMidi);
 constexpr double kTwoToMinus31 = 1.0 / 2147483648.0;
 // A period no timer reaches: no rate set yet, or no tempo to follow.
 constexpr int kNoStep = 0x7FFFFFFF;
-
-void Show(float* display, int* unit, float value, int code)
-{
-    if (display != nullptr)
-        *display = value;
-    if (unit != nullptr)
-        *unit = code;
-}
 
 void SetRateWord(ArpeggiatorParameters& params, int16_t value)
 {

@@ -6,6 +6,7 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/Oscillator.h"
 
@@ -23,11 +24,6 @@ constexpr float kDecayCurve[13] = {0.79f,     3.968f,     25.833f,     115.03f, 
 constexpr float kReleaseCurve[7] = {0.798f, 62, 697, 3810, 9912, 37503, 40194};
 constexpr float kSustainCurve[7] = {0.0001f, 0.173645f, 0.336883f, 0.571f, 0.571f, 0.75221f, 0.98253f};
 constexpr int kEnvelopeInstances[2] = {6, 7};
-
-constexpr float Q14(int16_t value)
-{
-    return static_cast<float>(value) / 16384.0f;
-}
 
 bool CurvesApply(int variant)
 {

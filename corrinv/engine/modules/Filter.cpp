@@ -9,6 +9,7 @@
 #include "engine/PreparedProcess.h"
 #include "engine/modules/DoubleLanes.h"
 #include "engine/modules/FilterLadder.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/PitchToRatio.h"
 
@@ -27,11 +28,6 @@ constexpr float kResonanceCurve[13] = {0.0001f, 0.001f, 0.03f,  0.067f, 0.17f,  
                                        0.546f,  0.633f, 0.735f, 0.849f, 0.883955f, 0.883955f};
 constexpr float kResonanceCurve4[11] = {0.01f, 0.01f, 0.01f, 0.01f, 0.5f, 0.76f, 0.99f, 1.01f, 1.03f, 1, 1};
 constexpr double kTwoPi = 6.2831854820251465;
-
-float Q14(int16_t value)
-{
-    return static_cast<float>(value) / 16384.0f;
-}
 
 void ApplyCutoff(FilterParameters& p)
 {

@@ -6,6 +6,7 @@
 #include "engine/ModuleTypes.h"
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/Oscillator.h"
 
@@ -18,11 +19,6 @@ namespace
 {
 
 constexpr float kPortamentoCurve[13] = {0, 7.5f, 15, 30, 60, 120, 240, 480, 860, 1720, 3440, 6880, 13600};
-
-float Q14(int16_t value)
-{
-    return static_cast<float>(value) / 16384.0f;
-}
 
 void Rebuild(KeyboardFollowParameters& p)
 {

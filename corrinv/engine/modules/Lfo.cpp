@@ -7,6 +7,7 @@
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
 #include "engine/SignalOutputModule.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/LfoWaveTables.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/ModuleNotification.h"
@@ -19,7 +20,6 @@ static_assert(sizeof(LfoModule) <= sizeof(VoiceModuleWrapperC), "Lfo lives in po
 namespace
 {
 
-constexpr float kQ14 = 6.1035156e-5f;
 constexpr int kInputCount = 6;
 constexpr int kNotificationBlocks = 50;
 constexpr int kWavePrevious = 4;
@@ -62,14 +62,6 @@ void LoadLfo(const int16_t* block, int count, ParameterState* state, ModuleConte
     params.freeRunning = x(15);
     for (int k = 0; k < 3; ++k)
         params.wave[k] = word(16 + k);
-}
-
-void Show(float* display, int* unit, float value, int code)
-{
-    if (display != nullptr)
-        *display = value;
-    if (unit != nullptr)
-        *unit = code;
 }
 
 void SetLfoParameter(int16_t value, int paramIndex, float* display, int* unit, ParameterState* state,

@@ -14,12 +14,12 @@ static_assert(sizeof(ModulationFadeState) <= sizeof(VoiceModuleWrapperA), "fade 
 namespace
 {
 
-constexpr float kDelayCurve[7] = {0.1f, 10, 106, 747, 1440, 6455, 11842};
+constexpr float kModulationFadeDelayCurve[7] = {0.1f, 10, 106, 747, 1440, 6455, 11842};
 constexpr float kFadeOutLine[2] = {0.01f, 1000};
 
 void SetDelay(ModulationFadeParameters& p, float x)
 {
-    const float c = ReadPointCurve(kDelayCurve, 7, x);
+    const float c = ReadPointCurve(kModulationFadeDelayCurve, 7, x);
     p.delayMs = static_cast<float>(c * 0.333333333);
     p.fadeInMs = static_cast<float>(2.0 * c * 0.333333333);
 }

@@ -7,6 +7,7 @@
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
 #include "engine/SignalOutputModule.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/LfoWaveTables.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/ModuleNotification.h"
@@ -19,19 +20,10 @@ static_assert(sizeof(NebrixModule) <= sizeof(VoiceModuleWrapperC), "Nbrx lives i
 namespace
 {
 
-constexpr float kQ14 = 6.1035156e-5f;
 constexpr float kRateCurve[11] = {0.0f, 0.02f, 0.05f, 0.1f, 0.5f, 1.0f, 3.5f, 9.0f, 15.0f, 30.0f, 50.0f};
 constexpr float kAngleScale = 6.283f;
 constexpr int kDisplayBlocks = 10;
 constexpr int kPayloadBytes = NebrixModule::kFrames * 4 * 4;
-
-void Show(float* display, int* unit, float value, int code)
-{
-    if (display != nullptr)
-        *display = value;
-    if (unit != nullptr)
-        *unit = code;
-}
 
 // As the LFO's divisor, except that a knob at or below 0 stands still.
 void SetRate(NebrixParameters& params, int lfo, float x)

@@ -5,6 +5,7 @@
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
 #include "engine/SignalOutputModule.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/RecordedNoiseTable.h"
 
@@ -20,7 +21,6 @@ constexpr int kFrames = 32;
 constexpr int kFirstLevel = 7;
 constexpr int kFirstKind = 12;
 constexpr int kRecordedVariant = 8;
-constexpr float kQ14 = 6.1035156e-5f;
 constexpr float kTwoToMinus31 = 4.656613e-10f;
 constexpr float kDitherDepth = 0.00001f;
 

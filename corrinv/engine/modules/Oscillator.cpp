@@ -9,6 +9,7 @@
 #include "engine/ModuleWrappers.h"
 #include "engine/ParameterState.h"
 #include "engine/PreparedProcess.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/OscillatorGenerators.h"
 #include "engine/modules/PitchToRatio.h"
@@ -36,11 +37,6 @@ enum WaveKind
     kTriangle = 3,
     kNoise = 5
 };
-
-constexpr float Q14(int16_t value)
-{
-    return static_cast<float>(value) * 6.1035156e-5f;
-}
 
 OscillatorParameters& ParametersOf(ParameterState* state)
 {

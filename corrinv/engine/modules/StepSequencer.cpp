@@ -9,6 +9,7 @@
 #include "engine/ParameterState.h"
 #include "engine/SignalOutputModule.h"
 #include "engine/modules/CrtRandom.h"
+#include "engine/modules/KnobWords.h"
 #include "engine/modules/ModulationInputs.h"
 #include "engine/modules/ModuleNotification.h"
 
@@ -20,7 +21,6 @@ static_assert(sizeof(StepSequencerModule) <= sizeof(VoiceModuleWrapperC), "Sequ 
 namespace
 {
 
-constexpr float kQ14 = 6.1035156e-5f;
 constexpr int kFirstTrackWord = 18;
 constexpr int kTrackWords = 133;
 constexpr int kClockSteps = 512;
@@ -55,14 +55,6 @@ float DecayLookup(float y)
         y = 0.0f;
     const int i = static_cast<int>(y);
     return kDecayCurve[i] + (kDecayCurve[i + 1] - kDecayCurve[i]) * (y - static_cast<float>(i));
-}
-
-void Show(float* display, int* unit, float value, int code)
-{
-    if (display != nullptr)
-        *display = value;
-    if (unit != nullptr)
-        *unit = code;
 }
 
 void SetBit(uint32_t& mask, int bit, int16_t value)

@@ -5,9 +5,6 @@
 
 namespace Quindel::JuceQuindelLib::Testing
 {
-using DeclarativeUI::Testing::WriteImage;
-using DeclarativeUI::Testing::WritePng;
-
 juce::Colour BandColour(int band)
 {
     // Red and green carry the number in steps of 16, blue stays high so that
@@ -31,7 +28,7 @@ void WriteStrip(const std::string& path, int frames, int width, int frameHeight)
     juce::Image image(juce::Image::ARGB, width, frames * frameHeight, true);
     for (int frame = 1; frame <= frames; ++frame)
         image.clear({0, (frame - 1) * frameHeight, width, frameHeight}, BandColour(frame));
-    WriteImage(path, image);
+    DeclarativeUI::Testing::WriteImage(path, image);
 }
 
 void WriteImageWithTransparentCorners(const std::string& path, int width, int height, juce::Colour colour, int corner)
@@ -41,13 +38,14 @@ void WriteImageWithTransparentCorners(const std::string& path, int width, int he
     for (const juce::Point<int> origin :
          {juce::Point<int>(0, 0), {width - corner, 0}, {0, height - corner}, {width - corner, height - corner}})
         image.clear({origin.x, origin.y, corner, corner}, juce::Colours::transparentBlack);
-    WriteImage(path, image);
+    DeclarativeUI::Testing::WriteImage(path, image);
 }
 
 void WriteNumberedFolder(const std::string& folder, int count, int width, int height)
 {
     for (int index = 1; index <= count; ++index)
-        WritePng(folder + "/" + std::to_string(index) + ".png", width, height, BandColour(index));
+        DeclarativeUI::Testing::WritePng(folder + "/" + std::to_string(index) + ".png", width, height,
+                                         BandColour(index));
 }
 
 void WriteKeyFolder(const std::string& folder, const std::string& info, const std::vector<std::string>& images,
@@ -56,6 +54,6 @@ void WriteKeyFolder(const std::string& folder, const std::string& info, const st
     Quindel::Testing::WriteFile(folder + "/info.txt", info);
     int index = 0;
     for (const std::string& name : images)
-        WritePng(folder + "/" + name, width, height, BandColour(++index));
+        DeclarativeUI::Testing::WritePng(folder + "/" + name, width, height, BandColour(++index));
 }
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -1,6 +1,7 @@
 #include "GUI/PCWindow.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/LocatedLog.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
@@ -15,8 +16,8 @@ namespace
 constexpr const char* kTitle = "Presmith";
 constexpr const char* kMainPanelName = "MAIN_PANEL";
 constexpr const char* kDescriptionFile = "/presmithConverter.xml";
-constexpr const char* kGuiLog = "gui";
 } // namespace
+using JuceQuindelLib::kGuiLog;
 
 using JuceQuindelLib::ALookAndFeel;
 using JuceQuindelLib::BasicParametersDescriptors;

@@ -20,7 +20,6 @@ namespace
 constexpr const char* kLevelNames[CLog::kLevelCount] = {"debug", "info",   "notice", "warning",
                                                         "error", "except", "assert"};
 constexpr std::size_t kMaxConfLineLength = 255;
-constexpr std::int64_t kTicksPerMillisecond = 10000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
 
 // A regular file that opens for reading; a folder of that name does not count.
@@ -83,7 +82,7 @@ bool CLog::IsEnabled(const std::string& category, int level)
 std::string CLog::FormatLine(const char* category, int level, const std::ostringstream& message) const
 {
     const LogSources sources = GetLogSources();
-    const std::int64_t elapsed = (sources.mWallClockTicks() - mStartTime) / kTicksPerMillisecond;
+    const std::int64_t elapsed = (sources.mWallClockTicks() - mStartTime) / LogSources::kTicksPerMillisecond;
     std::ostringstream line;
     line << std::left << "[LOG] " << std::setw(6) << static_cast<std::int32_t>(elapsed) << " | " << std::setw(5)
          << sources.mThreadId() << " | " << std::setw(15) << category << " | " << std::setw(6) << GetLevelName(level)

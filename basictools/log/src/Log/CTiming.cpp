@@ -8,7 +8,6 @@ namespace Quindel
 namespace
 {
 constexpr const char* kCategory = "timing";
-constexpr std::int64_t kTicksPerMillisecond = 10000;
 constexpr std::int64_t kTicksPerMicrosecond = 10;
 } // namespace
 
@@ -27,7 +26,7 @@ CTiming::~CTiming()
 std::int64_t CTiming::GetElapsed()
 {
     mEnd = GetLogSources().mWallClockTicks();
-    return (mEnd - mStart) / (mMilliseconds ? kTicksPerMillisecond : kTicksPerMicrosecond);
+    return (mEnd - mStart) / (mMilliseconds ? LogSources::kTicksPerMillisecond : kTicksPerMicrosecond);
 }
 
 std::string CTiming::GetUnit() const

@@ -8,6 +8,8 @@ namespace Quindel
 // the calling thread's id. Tests put fixed sources in place to get exact lines.
 struct LogSources
 {
+    static constexpr std::int64_t kTicksPerMillisecond = 10000;
+
     std::int64_t (*mWallClockTicks)();
     std::uint32_t (*mThreadId)();
 };

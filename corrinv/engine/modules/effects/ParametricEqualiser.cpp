@@ -20,7 +20,7 @@ static_assert(sizeof(EqualiserModule) <= sizeof(VoiceModuleWrapperC), "PrEQ live
 namespace
 {
 
-const float kFrequencyPoints[11] = {20, 50, 100, 500, 1000, 3500, 7000, 12000, 15000, 18000, 20000};
+const float kParametricEqualiserFrequencyPoints[11] = {20, 50, 100, 500, 1000, 3500, 7000, 12000, 15000, 18000, 20000};
 const float kGainPoints[19] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const float kQPoints[6] = {1, 2, 4, 8, 16, 20};
 
@@ -59,15 +59,15 @@ bool DecodeEqualiserParameter(EqualiserParameters& p, int16_t word, int index)
     const float x = EffectWordValue(word);
     switch (index)
     {
-    case 7: p.frequency[0] = ReadEffectCurve(kFrequencyPoints, 11, x); break;
+    case 7: p.frequency[0] = ReadEffectCurve(kParametricEqualiserFrequencyPoints, 11, x); break;
     case 8: p.gainDb[0] = GainDb(x); break;
-    case 9: p.frequency[1] = ReadEffectCurve(kFrequencyPoints, 11, x); break;
+    case 9: p.frequency[1] = ReadEffectCurve(kParametricEqualiserFrequencyPoints, 11, x); break;
     case 10: p.gainDb[1] = GainDb(x); break;
     case 11: p.q[1] = ReadEffectCurve(kQPoints, 6, x); break;
-    case 12: p.frequency[2] = ReadEffectCurve(kFrequencyPoints, 11, x); break;
+    case 12: p.frequency[2] = ReadEffectCurve(kParametricEqualiserFrequencyPoints, 11, x); break;
     case 13: p.gainDb[2] = GainDb(x); break;
     case 14: p.q[2] = ReadEffectCurve(kQPoints, 6, x); break;
-    case 15: p.frequency[3] = ReadEffectCurve(kFrequencyPoints, 11, x); break;
+    case 15: p.frequency[3] = ReadEffectCurve(kParametricEqualiserFrequencyPoints, 11, x); break;
     case 16: p.gainDb[3] = GainDb(x); break;
     case 17:
     case 18:
@@ -103,7 +103,7 @@ void SetEqualiserParameter(int16_t value, int index, float* display, int* unit, 
     case 9:
     case 12:
     case 15:
-        shown = ReadEffectCurve(kFrequencyPoints, 11, x);
+        shown = ReadEffectCurve(kParametricEqualiserFrequencyPoints, 11, x);
         shownUnit = 1;
         break;
     case 8:

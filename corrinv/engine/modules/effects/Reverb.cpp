@@ -20,7 +20,7 @@ static_assert(sizeof(ReverbModule) <= sizeof(VoiceModuleWrapperF), "FRev lives i
 namespace
 {
 
-constexpr int kLength = ReverbModule::kLineLength;
+constexpr int kReverbLength = ReverbModule::kLineLength;
 constexpr int kPreLength = ReverbModule::kPreDelayLength;
 
 const int kLineLengths[8] = {2473, 2767, 3217, 3557, 3907, 4127, 2143, 1933};
@@ -237,14 +237,14 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
             const double f = d - whole;
             int r = w - whole;
             if (r < 0)
-                r += kLength;
-            const int previous = r == 0 ? kLength - 1 : r - 1;
+                r += kReverbLength;
+            const int previous = r == 0 ? kReverbLength - 1 : r - 1;
             taps[i] = FlushTiny(buffer[previous] + (1.0 - f) * (buffer[r] - s.z));
             s.z = taps[i];
 
             int j = w - kLineLengths[i];
             if (j < 0)
-                j += kLength;
+                j += kReverbLength;
             const double v = p.size * buffer[j];
             const double y = FlushTiny(hp.b0 * v + hp.b1 * s.x1 + hp.b2 * s.x2 - hp.a1 * s.y1 - hp.a2 * s.y2);
             s.x2 = s.x1;
@@ -253,7 +253,7 @@ void ProcessReverb(void* module, const Connection* inputs, OutputPort* const* so
             s.y1 = y;
             s.lowPass = FlushTiny((s.lowPass - y) * pole + y);
             buffer[w] = h + reverb.preDelayed[i < 4 ? 0 : 1] - s.lowPass;
-            reverb.writeIndex[i] = w + 1 >= kLength ? 0 : w + 1;
+            reverb.writeIndex[i] = w + 1 >= kReverbLength ? 0 : w + 1;
         }
         // Starts again at 0 rather than overflowing after about 13.5 hours at 44.1 kHz.
         reverb.counter = reverb.counter == std::numeric_limits<int32_t>::max() ? 0 : reverb.counter + 1;

@@ -18,7 +18,7 @@ static_assert(sizeof(RingModulatorModule) <= sizeof(VoiceModuleWrapperC), "RMod 
 namespace
 {
 
-const float kFrequencyPoints[11] = {0.01f, 0.5f, 3, 30, 90, 300, 600, 1200, 2000, 2700, 3000};
+const float kRingModulatorFrequencyPoints[11] = {0.01f, 0.5f, 3, 30, 90, 300, 600, 1200, 2000, 2700, 3000};
 const float kAmountPoints[11] = {1.6f, 1.5f, 1.3f, 1, 0.9f, 0.7f, 0.5f, 0.3f, 0.2f, 0.1f, 0.01f};
 constexpr float kMaxFrequency = 3000.0f;
 
@@ -45,7 +45,7 @@ bool DecodeRingParameter(RingModulatorParameters& p, int16_t word, int index)
     switch (index)
     {
     case 3: p.variant = word; break;
-    case 7: p.frequency = ReadEffectCurve(kFrequencyPoints, 11, x); break;
+    case 7: p.frequency = ReadEffectCurve(kRingModulatorFrequencyPoints, 11, x); break;
     case 8: p.offset = ReadEffectCurve(kAmountPoints, 11, x); break;
     case 14: p.spare = word; break;
     case 15: p.mix = x; break;

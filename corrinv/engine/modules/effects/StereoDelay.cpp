@@ -19,9 +19,9 @@ static_assert(sizeof(StereoDelayModule) <= sizeof(VoiceModuleWrapperF), "Dlay li
 namespace
 {
 
-constexpr int kLength = StereoDelayModule::kLineLength;
+constexpr int kStereoDelayLength = StereoDelayModule::kLineLength;
 // The longest usable delay: the read wraps only once and the interpolation reads one further.
-constexpr float kMaxDelay = static_cast<float>(kLength - 2);
+constexpr float kMaxDelay = static_cast<float>(kStereoDelayLength - 2);
 
 const float kTimePoints[11] = {200, 400, 800, 1600, 3200, 6400, 12800, 17000, 22050, 44100, 88200};
 const float kParameter15Points[11] = {0.01f, 0.01f, 0.01f, 0.01f, 0.5f, 0.76f, 0.99f, 1.01f, 1.03f, 1.0f, 1.0f};
@@ -237,8 +237,8 @@ double DelayFrame(StereoDelayModule& delay, int c, double x, float target, float
     const double f = static_cast<double>(d - static_cast<float>(i));
     int r = w - i;
     if (r < 0)
-        r += kLength;
-    const int p = r == 0 ? kLength - 1 : r - 1;
+        r += kStereoDelayLength;
+    const int p = r == 0 ? kStereoDelayLength - 1 : r - 1;
     const double tap = FlushTiny(line[p] + (1.0 - f) * (line[r] - ch.z));
     ch.z = tap;
 
@@ -263,7 +263,7 @@ double DelayFrame(StereoDelayModule& delay, int c, double x, float target, float
 void AdvanceWrite(StereoDelayModule& delay, int c, double value)
 {
     delay.lines[c][delay.writeIndex[c]] = value;
-    if (++delay.writeIndex[c] >= kLength)
+    if (++delay.writeIndex[c] >= kStereoDelayLength)
         delay.writeIndex[c] = 0;
 }
 

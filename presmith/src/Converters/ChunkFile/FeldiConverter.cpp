@@ -8,7 +8,7 @@ namespace
 {
 const char* const kIgnoredName = "PARAM_TO_IGNORE";
 
-std::vector<std::string> MakeVstNames()
+std::vector<std::string> MakeFeldiVstNames()
 {
     std::vector<std::string> names;
     AppendNames(names, {"Volume",
@@ -116,7 +116,7 @@ std::vector<std::string> MakeVstNames()
     return names;
 }
 
-std::vector<std::string> MakeProcessorNames()
+std::vector<std::string> MakeFeldiProcessorNames()
 {
     std::vector<std::string> names{kIgnoredName, kIgnoredName, "Feldon Variation"};
     AppendNumbered(names, "FX in slot ", 1, 5);
@@ -136,9 +136,9 @@ FeldiConverter::FeldiConverter(const std::wstring& sourceRoot, const std::wstrin
 
 const std::vector<std::string>& FeldiConverter::GetParameterNames(std::int32_t chunkType) const
 {
-    static const std::vector<std::string> vst = MakeVstNames();
+    static const std::vector<std::string> vst = MakeFeldiVstNames();
     static const std::vector<std::string> ui{"PresetType"};
-    static const std::vector<std::string> processor = MakeProcessorNames();
+    static const std::vector<std::string> processor = MakeFeldiProcessorNames();
     return SelectChunkNames(chunkType, vst, ui, processor);
 }
 

@@ -16,7 +16,7 @@ constexpr std::size_t kValuesBlockSize = 512;
 constexpr unsigned kFirstValuesBlock = 36;
 constexpr unsigned kLastValuesBlock = 41;
 
-std::vector<std::string> MakeVstNames()
+std::vector<std::string> MakeVarnetVstNames()
 {
     std::vector<std::string> names;
     AppendNames(names, {"Master Volume",
@@ -108,7 +108,7 @@ std::vector<std::string> MakeUiNames()
     return names;
 }
 
-std::vector<std::string> MakeProcessorNames()
+std::vector<std::string> MakeVarnetProcessorNames()
 {
     std::vector<std::string> names;
     for (const char* prefix :
@@ -151,9 +151,9 @@ VarnetConverter::VarnetConverter(const std::wstring& sourceRoot, const std::wstr
 
 const std::vector<std::string>& VarnetConverter::GetParameterNames(std::int32_t chunkType) const
 {
-    static const std::vector<std::string> vst = MakeVstNames();
+    static const std::vector<std::string> vst = MakeVarnetVstNames();
     static const std::vector<std::string> ui = MakeUiNames();
-    static const std::vector<std::string> processor = MakeProcessorNames();
+    static const std::vector<std::string> processor = MakeVarnetProcessorNames();
     return SelectChunkNames(chunkType, vst, ui, processor);
 }
 
