@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "core/CException.h"
 #include "widgets/envelopes/EnvelopeEditing.h"
+#include "widgets/screens/TableLookUp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +36,6 @@ constexpr float kNoneYetDistance = 100000.0f;
 bool IsOne(const DeclarativeUI::AttributeReader& reader, const char* name, bool absent)
 {
     return reader.Has(name) ? reader.Text(name) == "1" : absent;
-}
-
-float Clamp01(float value)
-{
-    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
 }
 } // namespace
 
@@ -213,7 +209,7 @@ float ParamEQ::PlotHeight() const
 float ParamEQ::SecondValueFromY(float y) const
 {
     const float height = PlotHeight();
-    return height > 0.0f ? Clamp01(1.0f - (y - static_cast<float>(mTop)) / height) : 0.0f;
+    return height > 0.0f ? ClampToUnit(1.0f - (y - static_cast<float>(mTop)) / height) : 0.0f;
 }
 
 juce::Point<float> ParamEQ::HandleCentre(int band) const
@@ -274,13 +270,13 @@ void ParamEQ::SetBandFromMouse(int band, float frequencyValue, float secondValue
         WriteValue(indices[1], secondValue);
     }
     else if (indices[2] != -1)
-        WriteValue(indices[2], Clamp01(mDragStartQ - secondValue));
+        WriteValue(indices[2], ClampToUnit(mDragStartQ - secondValue));
 }
 
 void ParamEQ::ApplyMouse(const juce::MouseEvent& event, bool dragging)
 {
     const bool right = event.mods.isRightButtonDown();
-    const float frequency = Clamp01(mResponse.XToBandValue(event.position.x, mSelectedBand - 1));
+    const float frequency = ClampToUnit(mResponse.XToBandValue(event.position.x, mSelectedBand - 1));
     float second = SecondValueFromY(event.position.y);
     if (right)
     {

@@ -5,6 +5,7 @@
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "core/CException.h"
+#include "widgets/screens/TableLookUp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,8 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kColourAttribute = "color";
-constexpr const char* kPlace = "widgets/ReverbScreen";
+constexpr const char* kReverbScreenColourAttribute = "color";
+constexpr const char* kReverbScreenPlace = "widgets/ReverbScreen";
 constexpr float kDepthShare = 0.1f;
 // The back face's offset is the single-precision value just above 0.1.
 constexpr float kBackOffsetShare = 0.10000002f;
@@ -22,11 +23,6 @@ constexpr float kBackShare = 0.9f;
 constexpr float kEdgeThickness = 0.5f;
 constexpr float kOutlineThickness = 1.0f;
 constexpr float kFillAlphaShare = 0.5f;
-
-float Clamp01(float value)
-{
-    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-}
 } // namespace
 
 ReverbScreen::ReverbScreen(const std::string& name, const ReverbScreenAttribute& attributes,
@@ -36,7 +32,7 @@ ReverbScreen::ReverbScreen(const std::string& name, const ReverbScreenAttribute&
     if (mParamIds.size() < 2)
         throw CException("reverb-screen " + name + " needs two parameters (size, then fill), got " +
                              std::to_string(mParamIds.size()),
-                         kPlace, __LINE__);
+                         kReverbScreenPlace, __LINE__);
     SetClickOnMouseDown(true);
     OnParameterChanged(mParamIds[0]);
 }
@@ -60,14 +56,14 @@ ReverbScreenAttribute ReverbScreen::GetReverbScreenAttribute(const DeclarativeUI
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);
     ReverbScreenAttribute attributes{CSingleton<ALookAndFeel>::GetInstance()->GetReverbScreenColour()};
-    if (reader.Has(kColourAttribute))
-        attributes.mColour = reader.Colour(kColourAttribute);
+    if (reader.Has(kReverbScreenColourAttribute))
+        attributes.mColour = reader.Colour(kReverbScreenColourAttribute);
     return attributes;
 }
 
 ReverbScreen::Box ReverbScreen::BoxOf(int width, int height, float size)
 {
-    const float share = (Clamp01(size) + 1.0f) * 0.5f;
+    const float share = (ClampToUnit(size) + 1.0f) * 0.5f;
     const int roomWidth = static_cast<int>(static_cast<float>(width) * share);
     const int roomHeight = static_cast<int>(static_cast<float>(height) * share);
     const int depthX = static_cast<int>(static_cast<float>(roomWidth) * kDepthShare);
@@ -108,7 +104,7 @@ void ReverbScreen::PaintContent(juce::Graphics& g)
 {
     ALookAndFeel& look = *CSingleton<ALookAndFeel>::GetInstance();
     const juce::Path path = RoomPath(BoxOf(getWidth(), getHeight(), mSize));
-    look.FillScreenPath(g, path, mAttributes.mColour.withAlpha(Clamp01(mFill) * kFillAlphaShare));
+    look.FillScreenPath(g, path, mAttributes.mColour.withAlpha(ClampToUnit(mFill) * kFillAlphaShare));
     look.StrokeScreenPath(g, path, kOutlineThickness, mAttributes.mColour);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 
 namespace Quindel::JuceQuindelLib
 {
+// The value within 0..1; NaN, as a preset may carry, reads as 0.
+inline float ClampToUnit(float value)
+{
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
+
 // The value 0..1 walked over the table's equal segments, linear between the
 // entries: below 0 (and NaN) the first entry, from 1 the last.
 template <std::size_t N>

@@ -212,6 +212,42 @@ TEST_F(ParamEQTest, APressSelectsOnlyWithinThreeTimesThePointSizeSquared)
     }
 }
 
+// With a handle image the reach is the image's half height, scaled with the
+// view, squared; the image is drawn into a square of its scaled height.
+TEST_F(ParamEQTest, AHandleImageSetsTheReachAndIsDrawnScaledWithTheView)
+{
+    WritePng(mWidgets.PathOf("pins/pin.png"), 20, 20, juce::Colour(0xFF0000FF));
+    struct Case
+    {
+        int mHeight;
+        float mDx;
+        int mBand;
+    };
+    // Reference height 214: squared distances up to 100 select; at 428, up to 400.
+    const Case cases[] = {{214, 9.9f, 4}, {214, 10.1f, -1}, {428, 19.9f, 4}, {428, 20.1f, -1}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::to_string(test.mHeight) + " at " + std::to_string(test.mDx));
+        auto eq = Make(R"( pin-image="pins/pin.png" color="FFFF0000")");
+        eq->setSize(1035, test.mHeight);
+        Press(*eq, eq->HandleCentre(4) + juce::Point<float>(test.mDx, 0.0f));
+        EXPECT_EQ(eq->GetSelectedBand(), test.mBand);
+        eq->mouseUp(MouseEventMaker(*eq, 0, 0));
+    }
+
+    auto eq = Make(R"( pin-image="pins/pin.png" color="FFFF0000")");
+    eq->setSize(1035, 428);
+    const juce::Image image = PaintContent(*eq);
+    const juce::Point<float> centre = eq->HandleCentre(4);
+    const int x = static_cast<int>(centre.x);
+    const int y = static_cast<int>(centre.y);
+    // The 40-pixel square at (x - 20, y - 20) instead of a dot.
+    EXPECT_EQ(ArgbAt(image, x, y), 0xFF0000FFu);
+    EXPECT_EQ(ArgbAt(image, x - 20, y + 19), 0xFF0000FFu);
+    EXPECT_NE(ArgbAt(image, x + 21, y), 0xFF0000FFu);
+    EXPECT_NE(ArgbAt(image, x - 21, y), 0xFF0000FFu);
+}
+
 TEST_F(ParamEQTest, ALeftDragSetsFrequencyAndGainInsideTheBandsEdit)
 {
     auto eq = Make();
