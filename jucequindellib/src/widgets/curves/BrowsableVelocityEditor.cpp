@@ -129,7 +129,7 @@ void BrowsableVelocityEditor::RefreshProfileList()
 
 void BrowsableVelocityEditor::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent&)
 {
-    if (component == nullptr || component != mListButton || mEditor == nullptr)
+    if (component == nullptr || component != mListButton || !HasBothChildren())
         return;
     ShowProfileMenu();
 }
@@ -187,7 +187,7 @@ void BrowsableVelocityEditor::DeleteCurrentProfile(const std::vector<std::string
 
 void BrowsableVelocityEditor::LoadProfile(const std::string& name)
 {
-    if (mEditor == nullptr || !IsFolder(GetProfileFolderPath()) || !IsSinglePathComponent(name))
+    if (!HasBothChildren() || !IsFolder(GetProfileFolderPath()) || !IsSinglePathComponent(name))
         return;
     const std::string path = ProfilePath(name);
     if (!IsRegularFile(path))
@@ -207,7 +207,7 @@ void BrowsableVelocityEditor::LoadProfile(const std::string& name)
 
 bool BrowsableVelocityEditor::SaveVelocityCurveFile(QuindelDialog* dialog)
 {
-    if (dialog == nullptr || mEditor == nullptr)
+    if (dialog == nullptr || !HasBothChildren())
         return false;
     const std::string name = dialog->GetDialogAttribute(kNameKey);
     // The name becomes a file name inside the profile folder: it may

@@ -40,7 +40,7 @@ public:
                                                            const DeclarativeUI::UIBuildContext& context);
 
     // Finds the editor and the list button among the direct children; a
-    // missing one is logged, and clicks and loads are then ignored.
+    // missing one is logged, and clicks, loads and saves are then ignored.
     void UpdateAfterChildrenLoading() override;
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
     void onSmartComponentDeleted(DeclarativeUI::SmartComponent* component) override;
@@ -61,6 +61,8 @@ public:
     Button* GetListButton() const { return mListButton; }
 
 private:
+    // Without either child the widget has nothing to drive.
+    bool HasBothChildren() const { return mEditor != nullptr && mListButton != nullptr; }
     void ShowProfileMenu();
     void OpenSaveDialog();
     void DeleteCurrentProfile(const std::vector<std::string>& names);

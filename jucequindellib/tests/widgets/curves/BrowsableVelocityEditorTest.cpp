@@ -361,17 +361,46 @@ TEST_F(BrowsableVelocityEditorTest, AFolderThatCannotBeMadeFailsTheSaveWithOneLi
     EXPECT_EQ(Quindel::Testing::ReadFile(mWidgets.PathOf("app/resources/vel_profiles")), "not a folder");
 }
 
-TEST_F(BrowsableVelocityEditorTest, WithoutItsChildrenClicksAndLoadsAreIgnored)
+TEST_F(BrowsableVelocityEditorTest, WithoutEitherChildClicksLoadsAndSavesAreIgnored)
 {
+    const std::string button = R"(<button title="vel List Button" x="0" y="0" w="10" h="10"/>)";
+    const std::string editor = Element("velocitycurveeditor", "vel Editor", "", VelocityParams() + Pins(3));
+    struct Case
+    {
+        const char* mName;
+        std::string mChildren;
+        std::string mLine;
+    };
+    const Case cases[] = {
+        {"no editor", button, "The child vel Editor of vel is missing"},
+        {"no list button", editor, "The child vel List Button of vel is missing"},
+        {"an editor of another kind", Element("basiccurveeditor", "vel Editor", "", Pins(3)) + button,
+         "The child vel Editor of vel is not of the expected kind"},
+    };
     WriteProfile("soft.vel", ProfileText(kSoft));
-    BrowsableVelocityEditor& browser = Make(R"(<button title="vel List Button" x="0" y="0" w="10" h="10"/>)");
-    EXPECT_EQ(LinesWith("The child vel Editor of vel is missing").size(), 1u);
-    ScopedMenuAnswer menu(0);
-    Button& button = Get<Button>("vel List Button");
-    button.DeclarativeUI::SmartComponent::mouseUp(MouseAt(button, 5, 5));
-    EXPECT_TRUE(menu.mShown.empty());
-    browser.LoadProfile("soft");
-    EXPECT_EQ(browser.GetCurrentProfile(), "");
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mName);
+        Rebuild();
+        BrowsableVelocityEditor& browser = Make(test.mChildren);
+        EXPECT_EQ(LinesWith(test.mLine).size(), 1u);
+        ScopedMenuAnswer menu(0);
+        if (Button* list = dynamic_cast<Button*>(mRoot.GetChild("vel List Button", true)))
+            list->DeclarativeUI::SmartComponent::mouseUp(MouseAt(*list, 5, 5));
+        EXPECT_TRUE(menu.mShown.empty());
+        const Points before = browser.GetEditor() != nullptr ? browser.GetEditor()->GetPoints() : Points{};
+        browser.LoadProfile("soft");
+        EXPECT_EQ(browser.GetCurrentProfile(), "");
+        if (browser.GetEditor() != nullptr)
+        {
+            EXPECT_EQ(browser.GetEditor()->GetPoints(), before);
+        }
+        OkCancelDialog dialog("d", "", nullptr, "", "");
+        dialog.AddTextEditor(BrowsableVelocityEditor::kNameKey, "", "mine", 25, 32, nullptr, false);
+        dialog.CollectValues();
+        EXPECT_FALSE(browser.SaveVelocityCurveFile(&dialog));
+        EXPECT_FALSE(fs::exists(ProfilePath("mine.vel")));
+    }
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing
