@@ -391,7 +391,7 @@ TEST_F(ElementTableTest, PlainElementsBuildTheirChildren)
         EXPECT_TRUE(mBuilder->GetElementRegistry().Find(name)->mBuildsChildren) << name;
     EXPECT_EQ(mBuilder->GetElementRegistry().Find("Label"), nullptr);
 }
-} // namespace
+
 TEST_F(ElementTableTest, TheModulationPanelBuildsOverTheSharedCaches)
 {
     ASSERT_NE(MakeElementTable().Find("modulations-dest-panel"), nullptr);
@@ -406,4 +406,5 @@ TEST_F(ElementTableTest, TheModulationPanelBuildsOverTheSharedCaches)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
 }
+} // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

@@ -12,6 +12,7 @@
 #include "widgets/cables/CableOutput.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -180,10 +181,10 @@ void CableManager::BindInputs()
 void CableManager::BindOutputs()
 {
     const std::vector<std::string> targets = GetParameterController(mParamIds.front())->GetTextArray();
-    // A slot for every target, also past "nb-outputs": an output standing
-    // there still gets its cables.
-    mOutputs.assign(std::max(static_cast<std::size_t>(std::max(mNbOutputs, 0)), targets.size()), nullptr);
     const std::string name = getName().toStdString();
+    // The ports are found before the table is sized: "nb-outputs" comes from
+    // the description, and only the ports that exist bound it.
+    std::vector<std::pair<std::size_t, CableOutput*>> found;
     for (int i = 1; i <= mNbOutputs; ++i)
     {
         const std::string portName = name + " Out " + std::to_string(i);
@@ -191,12 +192,18 @@ void CableManager::BindOutputs()
         if (output == nullptr)
             throw CException("Cable Manager - Cable output not found: " + portName, kPlace, __LINE__);
         const std::string& target = output->GetOutTarget();
-        const auto found = std::find(targets.begin(), targets.end(), target);
-        if (found == targets.end())
+        const auto text = std::find(targets.begin(), targets.end(), target);
+        if (text == targets.end())
             throw CException("Cable Manager - Target : " + target + ", for cable ouput: " + portName +
                                  " not found in the cable manager out target list",
                              kPlace, __LINE__);
-        const auto slot = static_cast<std::size_t>(found - targets.begin());
+        found.emplace_back(static_cast<std::size_t>(text - targets.begin()), output);
+    }
+    // A slot for every target, also past "nb-outputs": an output standing
+    // there still gets its cables.
+    mOutputs.assign(std::max(static_cast<std::size_t>(std::max(mNbOutputs, 0)), targets.size()), nullptr);
+    for (const auto& [slot, output] : found)
+    {
         mOutputs[slot] = output;
         output->AddListener(this);
     }

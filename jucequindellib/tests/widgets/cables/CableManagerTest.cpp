@@ -46,6 +46,9 @@ TEST_F(CableManagerTest, ConfigurationErrorsFailTheBuildWithTheirMessage)
          "Cable Manager - Param id for cable input: m In 2 not found in the cable manager param list"},
         {head + R"(nb-inputs="2" nb-outputs="2">)" + params + in1 + in2 + out1 + "</cablemanager>",
          "Cable Manager - Cable output not found: m Out 2"},
+        // A count far beyond the ports fails at the first missing one, before any table takes its size.
+        {head + R"(nb-inputs="2" nb-outputs="2000000000">)" + params + in1 + in2 + out1 + "</cablemanager>",
+         "Cable Manager - Cable output not found: m Out 2"},
         {head + R"(nb-inputs="2" nb-outputs="1">)" + params + in1 + in2 +
              R"(<cableoutput title="m Out 1" out-target="lfo" x="0" y="0" w="5" h="5"/>)" + "</cablemanager>",
          "Cable Manager - Target : lfo, for cable ouput: m Out 1 not found in the cable manager out target list"},
