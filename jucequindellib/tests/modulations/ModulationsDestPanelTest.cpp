@@ -77,7 +77,8 @@ protected:
         mModel.WriteFromOutside(101 + slot * P(), destination / 4.0f, false);
     }
 
-    void BuildPanel(const std::string& panelAttributes = "nb-src-max=\"4\"")
+    // caches: the "multimodulations" element; one cache of kSlots slots at 100 when empty.
+    void BuildPanel(const std::string& panelAttributes = "nb-src-max=\"4\"", const std::string& caches = "")
     {
         std::vector<std::string> texts;
         for (int step = 0; step < kSteps; ++step)
@@ -88,8 +89,9 @@ protected:
         for (int d = 0; d < kSteps; ++d)
             connects +=
                 ConnectToProbe("P", ModulationsDestPanel::kDestinationSignalPrefix + std::to_string(d), kSignalInt);
-        BuildCaches(MultiModulations(ModulationsElement(std::to_string(kSlots), 100,
-                                                        mLayout.mQuantizeCache ? "quantize=\"1\"" : "")),
+        BuildCaches(caches.empty() ? MultiModulations(ModulationsElement(
+                                         std::to_string(kSlots), 100, mLayout.mQuantizeCache ? "quantize=\"1\"" : ""))
+                                   : caches,
                     "<modulations-dest-panel title=\"P\" " + panelAttributes + " x=\"0\" y=\"0\" w=\"100\" h=\"100\">" +
                         RowWidgets(mLayout) +
                         "</modulations-dest-panel><probe title=\"probe\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>",
@@ -377,6 +379,51 @@ TEST_F(ModulationsDestPanelTest, WithoutAnActiveCacheThePanelDoesNothing)
     mCaller.CallIntInt(Panel(), "Parameter_NotifyIdx", 0, 1);
     EXPECT_EQ(DestinationSignals(), Signals({0, 1, 0, 0, 0})) << "the cache is back; the rows are not reloaded";
     EXPECT_EQ(Slots(), (std::vector<std::int32_t>{5, -1, -1, -1}));
+}
+
+// A second cache at 200 whose destinations have seven steps: the panel,
+// built over the first cache's five destinations, follows the chosen cache
+// but emits only the five destination signals it registered.
+TEST_F(ModulationsDestPanelTest, ThePanelWorksOnTheChosenCacheAndKeepsItsDestinationSignals)
+{
+    std::vector<std::string> sevenSteps;
+    for (int step = 0; step < 7; ++step)
+        sevenSteps.push_back("d" + std::to_string(step));
+    for (int slot = 0; slot < kSlots; ++slot)
+    {
+        mModel.DeclareSteps(200 + slot * 3, {"s0", "s1", "s2", "s3", "s4"});
+        mModel.DeclareSteps(201 + slot * 3, sevenSteps);
+    }
+    // Written behind the links' back: slot 2 on destination 1, slot 3 on destination 6.
+    mModel.WriteFromOutside(206, 0.25f, false);
+    mModel.WriteFromOutside(207, 1.0f / 6.0f, false);
+    mModel.WriteFromOutside(209, 0.5f, false);
+    mModel.WriteFromOutside(210, 1.0f, false);
+    BuildPanel("nb-src-max=\"4\"", TwoCaches(std::to_string(kSlots)));
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{-1, -1, -1, -1})) << "the first cache has no slot on destination 1";
+    DestinationSignals();
+
+    mCaller.CallIntInt(Panel(), "Parameter_NotifyIdx", 1, 1);
+    EXPECT_EQ(mBuilder->GetModulationCache()->GetActiveCache(), mBuilder->GetModulationCache()->GetCaches().at(1));
+    EXPECT_EQ(DestinationSignals(), Signals({0, 1, 0, 0, 0})) << "destination 6 has no signal";
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{-1, -1, -1, -1})) << "the rows are not reloaded";
+
+    mCaller.CallInt(Panel(), "ReloadFromDestIdx", 1);
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{2, -1, -1, -1}));
+    EXPECT_EQ(Bindings()[0], (std::pair<std::int32_t, std::int32_t>{206, 208}));
+    EXPECT_EQ(DestinationSignals(), Signals({0, 1, 0, 0, 0}));
+
+    mCaller.CallInt(Panel(), "ReloadFromDestIdx", 6);
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{3, -1, -1, -1}));
+    EXPECT_EQ(Bindings()[0], (std::pair<std::int32_t, std::int32_t>{209, 211}));
+    EXPECT_EQ(DestinationSignals(), Signals({0, 1, 0, 0, 0}));
+
+    // A new slot goes to the chosen cache; the links copy it into the first.
+    Click(2);
+    EXPECT_EQ(mModel.Value(201), 1.0f);
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{3, 0, -1, -1}));
+    EXPECT_EQ(Bindings()[1], (std::pair<std::int32_t, std::int32_t>{200, 202}));
+    EXPECT_EQ(mModel.Value(101), 1.0f);
 }
 
 TEST_F(ModulationsDestPanelTest, AMalformedPanelFailsTheBuild)
