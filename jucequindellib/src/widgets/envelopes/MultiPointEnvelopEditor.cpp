@@ -44,6 +44,8 @@ constexpr float kMultiPointEnvelopEditorFillTopAlpha = 0.6f;
 constexpr float kFillBottomAlpha = 0.05f;
 constexpr float kZeroLineThickness = 1.0f;
 constexpr float kVerticalJoinThickness = 2.0f;
+// In steps of the share in use.
+constexpr double kLastActiveTolerance = 1e-3;
 
 std::vector<float> Dashes(int length)
 {
@@ -243,7 +245,12 @@ void MultiPointEnvelopEditor::OnParameterChanged(std::int32_t paramId)
     if (paramId == mLastActiveParamId)
     {
         const float share = juce::jlimit(0.0f, 1.0f, GetParameterController(paramId)->GetValue());
-        mLastActive = mPoints.empty() ? 0 : static_cast<int>(share * static_cast<float>(mPoints.size() - 1));
+        // The share this editor writes, k / (n - 1), may read back a hair below k: a saved
+        // envelope would lose its last point on every load.
+        mLastActive = mPoints.empty()
+                          ? 0
+                          : static_cast<int>(static_cast<double>(share) * static_cast<double>(mPoints.size() - 1) +
+                                             kLastActiveTolerance);
         ArrangePoints(true);
         PlaceSegmentsUpTo(mLastActive);
         return;
@@ -431,14 +438,15 @@ void MultiPointEnvelopEditor::InsertPoint(juce::Point<int> position)
     for (int i = 0; i <= oldLast && first == -1; ++i)
         if (mPoints[static_cast<std::size_t>(i)]->GetCentreX() > position.x)
             first = i;
-    if (first > 0)
+    if (first >= 0 && first < GetSegmentCount())
     {
-        // The split segment's left part starts straight; the later ones move one place right.
-        for (int s = std::min(oldLast, GetSegmentCount() - 1) - 1; s >= first - 1; --s)
-            mSegments[static_cast<std::size_t>(s + 1)]->SetTension(
-                mSegments[static_cast<std::size_t>(s)]->GetTension());
-        if (first - 1 < GetSegmentCount())
-            mSegments[static_cast<std::size_t>(first - 1)]->SetTension(0.0f);
+        // The split segment keeps its bend left of the new point, the part right of it starts
+        // straight and the later ones move one place right, so that removing the point again
+        // gives every segment back its bend.
+        for (int s = std::min(oldLast, GetSegmentCount() - 1); s > first; --s)
+            mSegments[static_cast<std::size_t>(s)]->SetTension(
+                mSegments[static_cast<std::size_t>(s - 1)]->GetTension());
+        mSegments[static_cast<std::size_t>(first)]->SetTension(0.0f);
     }
     ArrangePoints(true);
     WriteLastActive();

@@ -4,6 +4,7 @@
 #include "../envelopes/EnvelopeTestSupport.h"
 
 #include "NoteCurveFixtures.h"
+#include "Painting.h"
 #include "Timers.h"
 
 #include "widgets/curves/BendArithmetic.h"
@@ -288,6 +289,26 @@ TEST_F(NoteCurveEditorTest, AMarkerShowsOnlyForAFullValueAndFadesOverTwentyTicks
     FireTimer(*editor);
     EXPECT_EQ(editor->GetFadeCounter(60), 0);
     EXPECT_FALSE(editor->isTimerRunning());
+}
+
+TEST_F(NoteCurveEditorTest, TheCurveAndAFadingMarkerArePainted)
+{
+    auto editor = Make();
+    // Note 62 lies at x 249, away from the octave grid; the flat curve at y 128.
+    mModel.WriteFromOutside(kFirstMarker + 62, 1.0f, true);
+    juce::Image image = PaintContent(*editor);
+    EXPECT_EQ(ArgbAt(image, 300, 128), 0xff00ff00u);
+    EXPECT_EQ(ArgbAt(image, 249, 200), 0xff00ff00u);
+    // Four columns aside the marker is (1 x 20 x 0.01)^2 = 0.04 opaque.
+    EXPECT_NEAR(image.getPixelAt(253, 200).getAlpha(), 10, 2);
+    EXPECT_EQ(image.getPixelAt(254, 200).getAlpha(), 0);
+    // Half way through the fade the middle column is (5 x 10 x 0.01)^2 = 0.25 opaque.
+    FireTimer(*editor, 10);
+    image = PaintContent(*editor);
+    EXPECT_NEAR(image.getPixelAt(249, 200).getAlpha(), 64, 2);
+    FireTimer(*editor, 10);
+    image = PaintContent(*editor);
+    EXPECT_EQ(image.getPixelAt(249, 200).getAlpha(), 0);
 }
 
 TEST_F(NoteCurveEditorTest, TheBuildNeedsExactlyAHundredAndThirtyParameters)

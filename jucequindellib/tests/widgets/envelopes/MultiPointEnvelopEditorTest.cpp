@@ -213,10 +213,11 @@ TEST_F(MultiPointEnvelopEditorTest, AClickInsertsAPointAndShiftsTheLaterTensions
     ClickAt(*editor, 50.0f, 120.0f);
     EXPECT_EQ(editor->GetLastActive(), 4);
     EXPECT_EQ(CentresOf(*editor), (Centres{{0, 100}, {50, 120}, {100, 50}, {200, 150}, {400, 100}}));
+    // The split segment keeps its bend left of the new point; the new one right of it is straight.
     const std::vector<float> tensions = Tensions(*editor);
-    EXPECT_EQ(tensions[0], 0.0f);
-    for (int s = 1; s < 4; ++s)
-        EXPECT_NEAR(tensions[static_cast<std::size_t>(s)], static_cast<float>(s), 1e-5f) << s;
+    const float expected[] = {1.0f, 0.0f, 2.0f, 3.0f};
+    for (int s = 0; s < 4; ++s)
+        EXPECT_NEAR(tensions[static_cast<std::size_t>(s)], expected[s], 1e-5f) << s;
     EXPECT_EQ(Writes(), (Lines{"set 30", "data 10", "set 20", "data 11", "set 21", "data 12", "set 22", "data 13",
                                "set 23", "data 14"}));
     EXPECT_FLOAT_EQ(Written(kLastActive), 1.0f);
@@ -229,6 +230,70 @@ TEST_F(MultiPointEnvelopEditorTest, AClickInsertsAPointAndShiftsTheLaterTensions
     ClickAt(*editor, 300.0f, 20.0f);
     EXPECT_EQ(editor->GetLastActive(), 4);
     EXPECT_TRUE(mModel.Journal().empty());
+}
+
+TEST_F(MultiPointEnvelopEditorTest, RemovingAnInsertedPointGivesEverySegmentItsBendBack)
+{
+    struct Case
+    {
+        float mClickX;
+        int mInserted;
+        std::vector<float> mTensions;
+    };
+    const Case cases[] = {{50.0f, 1, {1.0f, 0.0f, 2.0f, 3.0f}},
+                          {150.0f, 2, {1.0f, 2.0f, 0.0f, 3.0f}},
+                          {300.0f, 3, {1.0f, 2.0f, 3.0f, 0.0f}}};
+    for (const Case& c : cases)
+    {
+        auto editor = MakeFourInUse();
+        const Centres before = CentresOf(*editor);
+        ClickAt(*editor, c.mClickX, 30.0f);
+        ASSERT_EQ(editor->GetPoint(c.mInserted).GetCentre(), juce::Point<int>(static_cast<int>(c.mClickX), 30))
+            << c.mClickX;
+        std::vector<float> tensions = Tensions(*editor);
+        for (std::size_t s = 0; s < 4; ++s)
+            EXPECT_NEAR(tensions[s], c.mTensions[s], 1e-5f) << c.mClickX << " " << s;
+
+        DeclarativeUI::SmartComponent& inserted = editor->GetPoint(c.mInserted);
+        inserted.mouseDown(MouseEventMaker(inserted, 13.0f, 13.0f).RightButton());
+        EXPECT_EQ(editor->GetLastActive(), 3) << c.mClickX;
+        tensions = Tensions(*editor);
+        for (std::size_t s = 0; s < 3; ++s)
+            EXPECT_NEAR(tensions[s], static_cast<float>(s + 1), 1e-5f) << c.mClickX << " " << s;
+        const Centres after = CentresOf(*editor);
+        EXPECT_EQ(Centres(after.begin(), after.begin() + 4), Centres(before.begin(), before.begin() + 4)) << c.mClickX;
+    }
+}
+
+TEST_F(MultiPointEnvelopEditorTest, TheShareInUseItWroteReadsBackAsTheSameCount)
+{
+    // 24 breakpoints: 7 / 23 as a float times 23 falls a hair short of 7.
+    constexpr int kManyPoints = 24;
+    constexpr int kFirstOfMany = 500;
+    std::vector<std::pair<int, std::string>> parameters;
+    for (int k = 0; k < kManyPoints; ++k)
+    {
+        mModel.Declare(kFirstOfMany + k).mIsData = true;
+        parameters.emplace_back(kFirstOfMany + k, "point");
+    }
+    parameters.emplace_back(kFirstSegment, "segment");
+    parameters.emplace_back(kLastActive, MultiPointEnvelopEditor::kLastActiveParamName);
+    auto editor = Build<MultiPointEnvelopEditor>("<multipointenvelopeditor param=\"40\" max-points=\"24\">" +
+                                                 MultipleParams(parameters) + "</multipointenvelopeditor>");
+    editor->setSize(400, 200);
+    for (int k = 0; k < kManyPoints; ++k)
+    {
+        mModel.Parameter(kFirstOfMany + k).mData = PointBytes(static_cast<float>(k) / 23.0f, 0.5f);
+        mModel.WriteFromOutside(kFirstOfMany + k, 0.0f, true);
+    }
+    for (const int inUse : {1, 7, 14, 22, 23})
+    {
+        SetInUse(static_cast<float>(inUse) / 23.0f);
+        EXPECT_EQ(editor->GetLastActive(), inUse);
+    }
+    // Any other share still counts the whole steps below it.
+    SetInUse(6.9f / 23.0f);
+    EXPECT_EQ(editor->GetLastActive(), 6);
 }
 
 TEST_F(MultiPointEnvelopEditorTest, ARightClickRemovesAnInnerPointAndShiftsTheTensionsLeft)
