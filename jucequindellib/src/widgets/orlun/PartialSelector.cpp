@@ -203,6 +203,9 @@ void PartialSelector::UpdateAfterChildrenLoading()
     SCList::UpdateAfterChildrenLoading();
     SCList::SetLastActive(step - 1, true);
     SetLastActive(step - 1);
+    // A solo saved at 1.0 disables the other partials from the start, not
+    // only after the next mute or solo change.
+    UpdateAnySolo();
     for (int index = 0; index < GetItemCount(); ++index)
         UpdateItem(index);
 }
@@ -246,14 +249,19 @@ void PartialSelector::OnParameterChanged(std::int32_t paramId)
         UpdateItem(paramId - mParamIds[kFirstSelectionPosition]);
     else
     {
-        mAnySolo = false;
-        for (int partial = 0; partial < mPartialCount && !mAnySolo; ++partial)
-            mAnySolo = mParamIds.size() > mSoloOffset + static_cast<std::size_t>(partial) &&
-                       ValueAt(mSoloOffset + static_cast<std::size_t>(partial)) == 1.0f;
+        UpdateAnySolo();
         for (int partial = 0; partial < mPartialCount; ++partial)
             UpdateItem(partial);
     }
     repaint();
+}
+
+void PartialSelector::UpdateAnySolo()
+{
+    mAnySolo = false;
+    for (int partial = 0; partial < mPartialCount && !mAnySolo; ++partial)
+        mAnySolo = mParamIds.size() > mSoloOffset + static_cast<std::size_t>(partial) &&
+                   ValueAt(mSoloOffset + static_cast<std::size_t>(partial)) == 1.0f;
 }
 
 void PartialSelector::Blink(int index)

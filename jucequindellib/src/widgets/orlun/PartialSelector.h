@@ -93,6 +93,8 @@ private:
     // The value at the position, 0 beyond the list.
     float ValueAt(std::size_t position);
     bool HasPartial(int index) const;
+    // Whether some partial's solo is exactly 1.0.
+    void UpdateAnySolo();
     void ShowImage(int index, const std::string& suffix);
 
     std::vector<std::int32_t> mParamIds;

@@ -217,9 +217,13 @@ void ThreeDWaveDisplay::resized()
 {
     SmartComponent::resized();
     const juce::Component* root = mOpenGLRoot != nullptr ? mOpenGLRoot->mComponent : nullptr;
-    const juce::Rectangle<int> area = root != nullptr ? root->getLocalArea(this, getLocalBounds()) : getLocalBounds();
+    BackgroundPlacement placement;
+    placement.mContext = root != nullptr ? &mOpenGLRoot->mContext : mContext.get();
+    placement.mTargetWidth = root != nullptr ? root->getWidth() : getWidth();
+    placement.mTargetHeight = root != nullptr ? root->getHeight() : getHeight();
+    placement.mArea = root != nullptr ? root->getLocalArea(this, getLocalBounds()) : getLocalBounds();
     const std::lock_guard<std::mutex> lock(mStateMutex);
-    mBackgroundArea = area;
+    mBackgroundPlacement = placement;
 }
 
 void ThreeDWaveDisplay::RequestFrame()
@@ -228,20 +232,19 @@ void ThreeDWaveDisplay::RequestFrame()
         mContext->triggerRepaint();
 }
 
-void ThreeDWaveDisplay::DrawBackgroundImage(const juce::Image& image, juce::Rectangle<int> area)
+void ThreeDWaveDisplay::DrawBackgroundImage(const juce::Image& image, const BackgroundPlacement& placement)
 {
-    juce::OpenGLContext* context = mOpenGLRoot != nullptr ? &mOpenGLRoot->mContext : mContext.get();
-    const juce::Component* target = mOpenGLRoot != nullptr ? mOpenGLRoot->mComponent : this;
-    if (context == nullptr || target == nullptr || !image.isValid())
+    juce::OpenGLContext* context = placement.mContext;
+    if (context == nullptr || !image.isValid() || placement.mTargetWidth <= 0 || placement.mTargetHeight <= 0)
         return;
     using namespace juce::gl;
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     {
         const std::unique_ptr<juce::LowLevelGraphicsContext> drawing(
-            juce::createOpenGLGraphicsContext(*context, target->getWidth(), target->getHeight()));
+            juce::createOpenGLGraphicsContext(*context, placement.mTargetWidth, placement.mTargetHeight));
         juce::Graphics g(*drawing);
-        g.drawImage(image, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+        g.drawImage(image, placement.mArea.toFloat(), juce::RectanglePlacement::stretchToFit);
     }
     // The 2-D drawing leaves its shader, texture and blending behind.
     context->extensions.glUseProgram(0);
@@ -254,12 +257,12 @@ void ThreeDWaveDisplay::RenderOpenGL()
 {
     ThreeDWaveState state;
     juce::Image image;
-    juce::Rectangle<int> area;
+    BackgroundPlacement placement;
     {
         const std::lock_guard<std::mutex> lock(mStateMutex);
         state = mState;
         image = mBackgroundImage;
-        area = mBackgroundArea;
+        placement = mBackgroundPlacement;
     }
     using namespace juce::gl;
     glEnable(GL_LIGHTING);
@@ -267,7 +270,7 @@ void ThreeDWaveDisplay::RenderOpenGL()
     glEnable(GL_DEPTH_TEST);
     glClearColor(mLook.mClearColour[0], mLook.mClearColour[1], mLook.mClearColour[2], mLook.mClearColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawBackgroundImage(image, area);
+    DrawBackgroundImage(image, placement);
 
     const auto& view = state.mViewPoints;
     glMatrixMode(GL_PROJECTION);

@@ -61,15 +61,26 @@ public:
 private:
     class Renderer;
 
+    // Where the background image goes: the context drawn into, the size of
+    // its component and the display's area in it. The render thread reads
+    // no component, so the message thread keeps this up to date.
+    struct BackgroundPlacement
+    {
+        juce::OpenGLContext* mContext = nullptr;
+        int mTargetWidth = 0;
+        int mTargetHeight = 0;
+        juce::Rectangle<int> mArea;
+    };
+
     void ReadCursor();
-    void DrawBackgroundImage(const juce::Image& image, juce::Rectangle<int> area);
+    static void DrawBackgroundImage(const juce::Image& image, const BackgroundPlacement& placement);
     void RequestFrame();
 
     std::vector<std::int32_t> mParamIds;
     mutable std::mutex mStateMutex;
     ThreeDWaveState mState;
     juce::Image mBackgroundImage;
-    juce::Rectangle<int> mBackgroundArea;
+    BackgroundPlacement mBackgroundPlacement;
     int mPartialIndex = -1;
     const ThreeDWaveLook mLook;
     std::unique_ptr<Renderer> mRenderer;

@@ -181,6 +181,14 @@ TEST_F(PartialSelectorTest, AFullSoloDisablesEveryOtherPartialWhateverItsMute)
                         "nnnn");
 }
 
+TEST_F(PartialSelectorTest, AFullSoloAtLoadDisablesTheOthersFromTheStart)
+{
+    mModel.Parameter(kFirstSoloParam + 2).mValue = 1.0f;
+    ASSERT_TRUE(BuildWithImages()) << ErrorMessage();
+    EXPECT_EQ(Images(), "sdnddddd"
+                        "dddd");
+}
+
 TEST_F(PartialSelectorTest, ThirteenIdsNeverDisable)
 {
     ASSERT_TRUE(BuildWithImages(13)) << ErrorMessage();

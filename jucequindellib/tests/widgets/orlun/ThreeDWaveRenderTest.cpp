@@ -2,6 +2,7 @@
 // Mesa, its frame read back from the context; and, on a display without
 // GLX, blank with one log line.
 #include "OrlunTestSupport.h"
+#include "PngFixtures.h"
 #include "RecordingParameterModel.h"
 #include "WidgetEnvironment.h"
 
@@ -38,16 +39,18 @@ public:
     }
 
     // Red + green + blue of the pixel, counted from the bottom left as GL does.
-    int Brightness(int x, int y)
-    {
-        const std::lock_guard<std::mutex> lock(mPixelsMutex);
-        const std::size_t at = static_cast<std::size_t>(4 * (y * kSize + x));
-        return mPixels[at] + mPixels[at + 1] + mPixels[at + 2];
-    }
+    int Brightness(int x, int y) { return Channel(x, y, 0) + Channel(x, y, 1) + Channel(x, y, 2); }
+    int Red(int x, int y) { return Channel(x, y, 0); }
 
     std::atomic<bool> mRead{false};
 
 private:
+    int Channel(int x, int y, int channel)
+    {
+        const std::lock_guard<std::mutex> lock(mPixelsMutex);
+        return mPixels[static_cast<std::size_t>(4 * (y * kSize + x) + channel)];
+    }
+
     std::mutex mPixelsMutex;
     std::vector<unsigned char> mPixels;
 };
@@ -69,26 +72,40 @@ protected:
         mModel.DeclareSteps(7, std::vector<std::string>(13, "p"));
     }
 
+    // Shows the display in a window of its own until its first frame is read.
+    ::testing::AssertionResult RenderFirstFrame(ReadBackDisplay& display)
+    {
+        mWindow.setBounds(30, 30, kSize, kSize);
+        display.setBounds(0, 0, kSize, kSize);
+        mWindow.addAndMakeVisible(display);
+        display.UpdateAfterChildrenLoading();
+        mWindow.addToDesktop(0);
+        mWindow.setVisible(true);
+        if (!display.UsesOwnContext())
+            return ::testing::AssertionFailure() << "the display made no context";
+        for (int wait = 0; wait < 200 && !display.mRead; ++wait)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        if (!display.mRead)
+            return ::testing::AssertionFailure() << "no frame was rendered";
+        return ::testing::AssertionSuccess();
+    }
+
+    ~ThreeDWaveWindow() override
+    {
+        mWindow.removeFromDesktop();
+        mWindow.removeAllChildren();
+    }
+
     Testing::WidgetEnvironment mWidgets;
     Testing::RecordingParameterModel mModel;
+    juce::Component mWindow;
 };
 
 TEST_F(ThreeDWaveWindow, TheAxesAreLitOnABlackClearedFrame)
 {
     ASSERT_TRUE(IsGlxAvailable()) << "the test display offers no GLX";
-    juce::Component window;
-    window.setBounds(30, 30, kSize, kSize);
     ReadBackDisplay display("d", &mModel, Ids(), std::string());
-    display.setBounds(0, 0, kSize, kSize);
-    window.addAndMakeVisible(display);
-    display.UpdateAfterChildrenLoading();
-    window.addToDesktop(0);
-    window.setVisible(true);
-    ASSERT_TRUE(display.UsesOwnContext());
-
-    for (int wait = 0; wait < 200 && !display.mRead; ++wait)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    ASSERT_TRUE(display.mRead) << "no frame was rendered";
+    ASSERT_TRUE(RenderFirstFrame(display));
 
     // The x axis runs from the centre to the right edge on the middle rows.
     int lit = 0;
@@ -99,7 +116,22 @@ TEST_F(ThreeDWaveWindow, TheAxesAreLitOnABlackClearedFrame)
     // The y axis runs up the middle; nothing lies in the lower left quarter.
     EXPECT_GT(display.Brightness(kSize / 2, 3 * kSize / 4) + display.Brightness(kSize / 2 - 1, 3 * kSize / 4), 0);
     EXPECT_EQ(display.Brightness(kSize / 4, kSize / 4), 0);
-    window.removeFromDesktop();
+}
+
+TEST_F(ThreeDWaveWindow, TheBackgroundImageFillsTheDisplayBehindTheAxes)
+{
+    ASSERT_TRUE(IsGlxAvailable()) << "the test display offers no GLX";
+    Testing::WriteImageWithTransparentCorners(mWidgets.PathOf("back.png"), 8, 8, juce::Colour(0xFFFF0000), 0);
+    ReadBackDisplay display("d", &mModel, Ids(), "back.png");
+    ASSERT_TRUE(RenderFirstFrame(display));
+
+    // Red where no axis lies, in every quarter; the axis still drawn over it.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{20, 20}, {kSize - 20, 20}, {20, kSize - 20}})
+    {
+        EXPECT_GT(display.Red(x, y), 200) << x << "," << y;
+        EXPECT_EQ(display.Brightness(x, y), display.Red(x, y)) << x << "," << y;
+    }
+    EXPECT_GT(display.Brightness(kSize / 2 + 40, kSize / 2), display.Red(kSize / 2 + 40, kSize / 2));
 }
 
 // Run by its own test on a display started without the GLX extension.
