@@ -247,6 +247,10 @@ public:
     virtual void DrawRangeMarker(juce::Graphics& g, float x, int height, juce::Colour colour);
     virtual void DrawStepOutline(juce::Graphics& g, juce::Rectangle<int> area, int thickness, juce::Colour colour);
     virtual void FillStepTrail(juce::Graphics& g, juce::Rectangle<float> area, float fromX, juce::Colour colour);
+    // A time ruler's label, centred in its box and shortened with an
+    // ellipsis when wider than the box.
+    virtual void DrawRulerLabel(juce::Graphics& g, const std::string& text, const juce::Font& font, juce::Colour colour,
+                                juce::Rectangle<int> area);
 
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

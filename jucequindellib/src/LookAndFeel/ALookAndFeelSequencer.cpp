@@ -1,4 +1,4 @@
-// The look of the range selector and the step sequencer.
+// The look of the range selector, the step sequencer and the time ruler's labels.
 #include "LookAndFeel/ALookAndFeel.h"
 
 #include "DeclarativeUI/IDrawable.h"
@@ -40,5 +40,13 @@ void ALookAndFeel::FillStepTrail(juce::Graphics& g, juce::Rectangle<float> area,
     g.setGradientFill(juce::ColourGradient(DeclarativeUI::kNoColour, fromX, area.getY(), colour, area.getRight(),
                                            area.getY(), false));
     g.fillRect(area);
+}
+
+void ALookAndFeel::DrawRulerLabel(juce::Graphics& g, const std::string& text, const juce::Font& font,
+                                  juce::Colour colour, juce::Rectangle<int> area)
+{
+    g.setColour(colour);
+    g.setFont(font);
+    g.drawText(juce::String::fromUTF8(text.c_str()), area, juce::Justification::centred, true);
 }
 } // namespace Quindel::JuceQuindelLib

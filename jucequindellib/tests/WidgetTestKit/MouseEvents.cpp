@@ -98,21 +98,21 @@ ScopedModifiers::~ScopedModifiers()
 }
 void PointAndClickThroughPeer(juce::Component& component, juce::Point<int> local)
 {
+    // Buttons act only while the display's pointer is over them.
+    const auto time = juce::Time::currentTimeMillis();
+    SendThroughPeer(component, local, juce::ModifierKeys::noModifiers, time);
+    SendThroughPeer(component, local, juce::ModifierKeys::leftButtonModifier, time + 5);
+    SendThroughPeer(component, local, juce::ModifierKeys::noModifiers, time + 10);
+}
+
+void SendThroughPeer(juce::Component& component, juce::Point<int> local, juce::ModifierKeys buttons, juce::int64 time)
+{
     juce::ComponentPeer* peer = component.getPeer();
     jassert(peer != nullptr);
     const juce::Point<int> global = component.localPointToGlobal(local);
-    // Buttons act only while the display's pointer is over them.
     juce::Desktop::setMousePosition(global);
-    const auto onPeer = peer->globalToLocal(global.toFloat());
-    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
-    const auto time = juce::Time::currentTimeMillis();
-    const auto send = [&](juce::ModifierKeys modifiers, juce::int64 offset)
-    {
-        peer->handleMouseEvent(mouse, onPeer, modifiers, juce::MouseInputSource::defaultPressure,
-                               juce::MouseInputSource::defaultOrientation, time + offset);
-    };
-    send(juce::ModifierKeys::noModifiers, 0);
-    send(juce::ModifierKeys::leftButtonModifier, 5);
-    send(juce::ModifierKeys::noModifiers, 10);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(global.toFloat()),
+                           buttons, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                           time);
 }
 } // namespace Quindel::JuceQuindelLib::Testing

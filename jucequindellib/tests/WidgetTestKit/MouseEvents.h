@@ -50,6 +50,10 @@ void DragThrough(juce::Component& component, juce::Point<float> from, const std:
 // system would: the component under the point gets them, hovered. The
 // component must be on the desktop.
 void PointAndClickThroughPeer(juce::Component& component, juce::Point<int> local);
+// One event of the main mouse at a point of the component through its
+// window's peer, the display's pointer moved there first: a move with no
+// button down, else a press or a drag. The component must be on the desktop.
+void SendThroughPeer(juce::Component& component, juce::Point<int> local, juce::ModifierKeys buttons, juce::int64 time);
 
 // Sets juce::ModifierKeys::currentModifiers for its lifetime, then restores them.
 class ScopedModifiers

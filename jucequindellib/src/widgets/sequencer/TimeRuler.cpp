@@ -187,9 +187,8 @@ void TimeRuler::PaintContent(juce::Graphics& g)
         const int x = TruncatedInt(seconds * pixelsPerSecond);
         if (!crowded || std::fmod(seconds, labelStep) == 0.0)
         {
-            look.DrawSliderText(g, LabelText(seconds), font, GetTextColour(),
-                                {x - labelWidth / 2, band / 4, labelWidth, labelHeight}, juce::Justification::centred,
-                                false);
+            look.DrawRulerLabel(g, LabelText(seconds), font, GetTextColour(),
+                                {x - labelWidth / 2, band / 4, labelWidth, labelHeight});
             look.FillMeterArea(g, {x, 0, 1, band / 4}, GetTextColour());
         }
         else

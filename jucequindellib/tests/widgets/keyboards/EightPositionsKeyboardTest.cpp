@@ -407,6 +407,31 @@ TEST_F(EightPositionsKeyboardTest, ADragFindsKeysAtTheDisplayScale)
     EXPECT_EQ(KeyName(Kbd().getComponentAt(35, 80)), "kbd_65_Lower");
 }
 
+// In a window the pointer reaches the keys through the child's scale: a
+// drag at half scale plays the key under the pointer.
+TEST_F(EightPositionsKeyboardTest, InAWindowADragAtTheDisplayScalePlaysTheKeyUnderThePointer)
+{
+    ASSERT_TRUE(BuildPiano("", 67)) << ErrorMessage();
+    mRoot.addToDesktop(0);
+    mRoot.setVisible(true);
+    ASSERT_NE(mRoot.getPeer(), nullptr);
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    const auto time = juce::Time::currentTimeMillis();
+    // Image pixels (20, 80) and (36, 80): the lower keys of 64 and 65.
+    SendThroughPeer(Kbd(), {10, 40}, left, time);
+    EXPECT_EQ(Kbd().GetCurrentKey(), 64);
+    mModel.ClearJournal();
+    SendThroughPeer(Kbd(), {18, 40}, left, time + 5);
+    EXPECT_EQ(Kbd().GetCurrentKey(), 65);
+    SendThroughPeer(Kbd(), {18, 40}, juce::ModifierKeys::noModifiers, time + 10);
+    EXPECT_EQ(mModel.Journal(),
+              (Strings{"begin 1", "set 1 0 notify", "end 1", "begin 1", "set 1 0 notify", "end 1", "begin 2",
+                       "set 2 0.874016 notify", "end 2", "begin 2", "set 2 0.874016 notify", "end 2", "begin 2",
+                       "set 2 0 notify", "end 2", "begin 2", "set 2 0 notify", "end 2"}));
+    EXPECT_EQ(Kbd().GetCurrentKey(), -1);
+    mRoot.removeFromDesktop();
+}
+
 TEST_F(EightPositionsKeyboardTest, ADragReleasesTheHeldNoteBeforePlayingTheNext)
 {
     ASSERT_TRUE(BuildPiano()) << ErrorMessage();

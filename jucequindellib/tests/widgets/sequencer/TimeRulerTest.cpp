@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
@@ -140,6 +142,40 @@ TEST_F(TimeRulerTest, CrowdedLabelsKeepToTheLabelStep)
     const juce::Image wide = PaintContent(*mRuler);
     EXPECT_EQ(TickHeight(wide, 50), 5) << "0.125 s";
     EXPECT_EQ(TickHeight(wide, 4000 - 1), 0);
+}
+
+// The boxes are as wide as the label of the maximum: a longer label is
+// shortened with an ellipsis, not cut off.
+TEST_F(TimeRulerTest, ALabelWiderThanItsBoxEndsInAnEllipsis)
+{
+    Load("", 4000);
+    const juce::Font font = mRuler->GetFont();
+    const int width = font.getStringWidth(juce::String(10.5f));
+    ASSERT_GT(font.getStringWidth("0.125"), width) << "the case needs a label wider than its box";
+    // 0.125 s lies at x 50; the band is 20 high, the boxes start at a quarter of it.
+    const juce::Rectangle<int> box(50 - width / 2, 5, width, static_cast<int>(font.getHeight() * 1.5f));
+    const auto label = [&](bool ellipsis)
+    {
+        return PaintInto(4000, 40,
+                         [&](juce::Graphics& g)
+                         {
+                             g.fillAll(juce::Colours::black);
+                             g.setColour(juce::Colours::white);
+                             g.setFont(font);
+                             g.drawText("0.125", box, juce::Justification::centred, ellipsis);
+                         });
+    };
+    const auto sameInBox = [&box](const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = box.getY(); y < std::min(box.getBottom(), 20); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    };
+    const juce::Image ruler = PaintContent(*mRuler);
+    ASSERT_FALSE(sameInBox(label(true), label(false))) << "the two ways differ in the box";
+    EXPECT_TRUE(sameInBox(ruler, label(true)));
 }
 
 TEST_F(TimeRulerTest, NoHeightAtLoadDrawsNothing)
