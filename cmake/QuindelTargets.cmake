@@ -8,6 +8,12 @@ function(quindel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   # Batched once the folder's list has set every source's own properties.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL quindel_unity [[${target}]])")
+  # Test code builds unoptimised in every configuration, in about half the
+  # time; the code under test keeps its configuration's optimisation.
+  get_target_property(folder ${target} SOURCE_DIR)
+  if(folder MATCHES "/(tests|testsupport)(/|$)")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   if(QUINDEL_SANITIZE)
     target_compile_options(${target} PRIVATE ${QUINDEL_SANITIZE_FLAGS})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
