@@ -355,7 +355,8 @@ int EightPositionsKeyboard::GetVelocity(const EightPositionsKeyboardKey& key, in
     if (&key == found->second.mLowerKey)
         return static_cast<int>((1.0f - share) * ratio * kEightPositionsMaxVelocity +
                                 share * kEightPositionsMaxVelocity);
-    return static_cast<int>(ratio * kEightPositionsMaxVelocity * share);
+    // At least 1: a press at the very top edge still plays its note.
+    return std::max(1, static_cast<int>(ratio * kEightPositionsMaxVelocity * share));
 }
 
 void EightPositionsKeyboard::PressKey(int note, int velocity)

@@ -299,7 +299,7 @@ TEST_F(EightPositionsKeyboardTest, TheKeysArePaintedScaledToTheWidth)
     }
 }
 
-// A note alone spans 1 ... 127; a split one gives its upper key g x 127
+// A note alone spans 1 ... 127; a split one gives its upper key 1 ... g x 127
 // (g = 60 / 160) and its lower key the rest.
 TEST_F(EightPositionsKeyboardTest, TheHeightOfTheHitGivesTheVelocity)
 {
@@ -312,7 +312,7 @@ TEST_F(EightPositionsKeyboardTest, TheHeightOfTheHitGivesTheVelocity)
         int mVelocity;
     };
     const Case cases[] = {{66, false, -5, 1},   {66, false, 0, 1},    {66, false, 30, 63}, {66, false, 60, 127},
-                          {66, false, 90, 127}, {64, false, 0, 0},    {64, false, 60, 47}, {64, false, 30, 23},
+                          {66, false, 90, 127}, {64, false, 0, 1},    {64, false, 60, 47}, {64, false, 30, 23},
                           {64, true, 0, 48},    {64, true, 100, 127}, {64, true, 80, 111}, {64, true, 500, 127}};
     for (const Case& test : cases)
     {
