@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Preset/PresetDataId.h"
+#include "PresetBrowser/CharacteristicLinks.h"
 #include "PresetBrowser/INamedValueEditor.h"
 #include "PresetBrowser/IStudioView.h"
 #include "PresetBrowser/Playlist.h"
@@ -470,6 +471,7 @@ private:
     std::int32_t InsertNames(const std::string& table, const std::vector<std::string>& names);
 
     PresetDatabase mPresetDatabase;
+    CharacteristicLinks mCharacteristicLinks;
     std::future<std::int32_t> mUpdateTask;
     // Set before the worker starts and cleared as its last step: the worker
     // itself asks whether a background update runs.

@@ -2,13 +2,14 @@
 
 #include "Log/CTiming.h"
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/FilterNavigation.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/DatabaseQueries.h"
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetListQueries.h"
 
-#include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace Quindel::JuceQuindelLib
@@ -59,13 +60,12 @@ std::vector<std::string> NamesOfResults(const SmartFilledComponent& list, const 
     const SmartFilledComponentAttribute& attribute = list.GetAttribute();
     const bool filtered = !attribute.mFilterColumn.empty();
     const bool factory = attribute.mFilterValue == "1";
-    std::vector<std::string> names;
+    // Few names over many rows: a set keeps each once without sorting them all.
+    std::set<std::string> names;
     for (const PresetResult& result : results)
         if (!filtered || result.mPreset.mIsFactory == factory)
-            names.push_back(column(result));
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
+            names.insert(column(result));
+    return std::vector<std::string>(names.begin(), names.end());
 }
 
 const std::string& PackOf(const PresetResult& result)
@@ -173,9 +173,14 @@ void PresetBrowserController::UpdateMatchMarks(const SearchConditions& parts, co
     const std::string packCondition = Condition(base, {parts.mTypes, parts.mInstruments, parts.mSearch}, group);
     const std::vector<std::string> factoryPacks = matching(*mFactoryPacks, parts.mPacks, packCondition, "p", &PackOf);
     const std::vector<std::string> userPacks = matching(*mUserPacks, parts.mPacks, packCondition, "p", &PackOf);
-    const std::vector<std::string> characteristics =
-        QueryItems(database, *mCharacteristics,
-                   Condition(base, {parts.mPacks, parts.mTypes, parts.mInstruments, parts.mSearch}, group), "c");
+    // The characteristics' condition is the search's own: their names are
+    // those the rows found carry.
+    std::vector<std::string> characteristics;
+    if (dynamic_cast<const FilterCharacteristicsHolder*>(mCharacteristics) == nullptr ||
+        !mCharacteristicLinks.NamesOf(database, results, characteristics))
+        characteristics =
+            QueryItems(database, *mCharacteristics,
+                       Condition(base, {parts.mPacks, parts.mTypes, parts.mInstruments, parts.mSearch}, group), "c");
 
     const std::pair<SmartFilledComponent*, const std::vector<std::string>*> deliveries[] = {
         {mFactoryPacks, &factoryPacks},

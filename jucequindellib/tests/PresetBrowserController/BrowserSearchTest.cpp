@@ -262,9 +262,9 @@ TEST_F(BrowserSearch, InitResultsListsEveryPresetByNameWithRoomForMore)
 TEST_F(BrowserSearch, ListsWithoutASelectionOfTheirOwnAreMarkedFromTheRowsFound)
 {
     // A list without a part of its own hears the names of the rows the search
-    // found. The others ask the database: the lists with a selection, the
-    // instruments (their part also holds the instruments shown) and the
-    // characteristics, whose names the rows do not carry.
+    // found, and the characteristics those the rows' presets carry. The
+    // others ask the database: the lists with a selection and the instruments
+    // (their part also holds the instruments shown).
     const std::string joins = "SELECT DISTINCT %s.name FROM Preset_Id pi JOIN Types t ON t.key_id = pi.type JOIN "
                               "Packs p ON p.key_id = pi.pack JOIN Instruments i ON i.key_id = pi.instrument_key WHERE ";
     const auto names = [&](const char* alias, const std::string& condition)
@@ -287,14 +287,14 @@ TEST_F(BrowserSearch, ListsWithoutASelectionOfTheirOwnAreMarkedFromTheRowsFound)
          {},
          "LOWER(pi.name) LIKE '%preset 1%'",
          "LOWER(pi.name) LIKE '%preset 1%'",
-         {"SELECT DISTINCT i.name", "SELECT DISTINCT c.name"}},
-        {"", true, {}, "pi.favorite = 1", "pi.favorite = 1", {"SELECT DISTINCT i.name", "SELECT DISTINCT c.name"}},
+         {"SELECT DISTINCT i.name"}},
+        {"", true, {}, "pi.favorite = 1", "pi.favorite = 1", {"SELECT DISTINCT i.name"}},
         {"preset",
          false,
          {"Lead"},
          "t.name = 'Lead' AND LOWER(pi.name) LIKE '%preset%'",
          "LOWER(pi.name) LIKE '%preset%'",
-         {"SELECT DISTINCT i.name", "SELECT DISTINCT t.name", "SELECT DISTINCT c.name"}},
+         {"SELECT DISTINCT i.name", "SELECT DISTINCT t.name"}},
     };
     for (const auto& c : cases)
     {
@@ -311,5 +311,44 @@ TEST_F(BrowserSearch, ListsWithoutASelectionOfTheirOwnAreMarkedFromTheRowsFound)
         EXPECT_EQ(names("p", "p.factory = 0 AND " + c.mCondition), Matching(mUserPacks)) << c.mText;
         EXPECT_EQ(names("i", c.mCondition), Matching(mInstruments)) << c.mText;
         EXPECT_FALSE(Matching(mInstruments).empty()) << c.mText;
+        EXPECT_EQ(CliLines("SELECT DISTINCT c.name FROM Characteristics c JOIN Preset_Characteristics pc ON "
+                           "pc.characteristic_key = c.key_id WHERE pc.preset_key IN (SELECT pi.key_id FROM Preset_Id "
+                           "pi JOIN Types t ON t.key_id = pi.type WHERE " +
+                           c.mCondition + ")"),
+                  Matching(mCharacteristics))
+            << c.mText;
+        EXPECT_FALSE(Matching(mCharacteristics).empty()) << c.mText;
     }
+}
+
+TEST_F(BrowserSearch, CharacteristicMarksFollowLinksChangedBetweenSearches)
+{
+    // The links are read once and again only after the rows changed: each
+    // search tells how often it read them.
+    const auto searchReadingLinks = [this]
+    {
+        LogCapture log;
+        mController.filterPresetList("preset 1", false, 1, false, 0, false);
+        return log.Matching({"[execute] ", "FROM Preset_Characteristics pc JOIN Characteristics c ON"}).size();
+    };
+    const std::string carried = "SELECT DISTINCT c.name FROM Characteristics c JOIN Preset_Characteristics pc ON "
+                                "pc.characteristic_key = c.key_id WHERE pc.preset_key IN (SELECT pi.key_id FROM "
+                                "Preset_Id pi WHERE LOWER(pi.name) LIKE '%preset 1%')";
+    searchReadingLinks();
+    EXPECT_EQ(0u, searchReadingLinks());
+    const Names before = Matching(mCharacteristics);
+    ASSERT_EQ(CliLines(carried), before);
+    ASSERT_EQ(before.end(), std::find(before.begin(), before.end(), "Airy"));
+
+    // One found preset takes a new characteristic, another loses all of its.
+    ASSERT_FALSE(mController.GetResults().empty());
+    const std::string first = std::to_string(mController.GetResults().front().mKey);
+    const std::string last = std::to_string(mController.GetResults().back().mKey);
+    ASSERT_EQ(0, mController.AddCharacteristics({"Airy"}));
+    ASSERT_EQ(0, mController.linkPresetToCharacteristics({"Airy"}, first, true));
+    ASSERT_EQ(0, mController.linkPresetToCharacteristics({}, last, true));
+    EXPECT_EQ(1u, searchReadingLinks());
+    const Names after = Matching(mCharacteristics);
+    EXPECT_EQ(CliLines(carried), after);
+    EXPECT_NE(after.end(), std::find(after.begin(), after.end(), "Airy"));
 }
