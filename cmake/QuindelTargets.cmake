@@ -1,6 +1,9 @@
 # Project-wide target helpers: warnings, sanitizer set-up and tests.
 
 set(QUINDEL_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+# Test code leaves out the checks of every pointer use (null, alignment, dynamic
+# type), which alone double its compile time; the libraries under test keep them.
+set(QUINDEL_TEST_SANITIZE_FLAGS ${QUINDEL_SANITIZE_FLAGS} -fno-sanitize=vptr,null,alignment)
 
 # Warnings, (in the sanitizer configuration) instrumentation and unity batches
 # for a project target.
@@ -11,11 +14,13 @@ function(quindel_target_defaults target)
   # Test code builds unoptimised in every configuration, in about half the
   # time; the code under test keeps its configuration's optimisation.
   get_target_property(folder ${target} SOURCE_DIR)
+  set(sanitize_flags ${QUINDEL_SANITIZE_FLAGS})
   if(folder MATCHES "/(tests|testsupport)(/|$)")
     target_compile_options(${target} PRIVATE -O0)
+    set(sanitize_flags ${QUINDEL_TEST_SANITIZE_FLAGS})
   endif()
   if(QUINDEL_SANITIZE)
-    target_compile_options(${target} PRIVATE ${QUINDEL_SANITIZE_FLAGS})
+    target_compile_options(${target} PRIVATE ${sanitize_flags})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
@@ -39,6 +44,7 @@ function(quindel_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   quindel_target_defaults(${name})
+  set_property(GLOBAL APPEND PROPERTY QUINDEL_TEST_PROGRAMS ${name})
   if(T_MAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   else()
@@ -61,6 +67,79 @@ function(quindel_add_test name)
   if(QUINDEL_SANITIZE)
     add_dependencies(quindel_sanitized_tests ${name})
   endif()
+endfunction()
+
+# Whether <target> links <wanted>, directly or through the libraries it links.
+function(quindel_links_to target wanted result)
+  set(pending ${target})
+  set(seen)
+  set(${result} FALSE PARENT_SCOPE)
+  list(LENGTH pending count)
+  while(count GREATER 0)
+    list(POP_FRONT pending current)
+    if(NOT current IN_LIST seen AND TARGET ${current})
+      list(APPEND seen ${current})
+      if(current STREQUAL target)
+        get_target_property(links ${current} LINK_LIBRARIES)
+      else()
+        get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+      endif()
+      foreach(link IN LISTS links)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link STREQUAL wanted)
+          set(${result} TRUE PARENT_SCOPE)
+          return()
+        endif()
+        if(link)
+          list(APPEND pending ${link})
+        endif()
+      endforeach()
+    endif()
+    list(LENGTH pending count)
+  endwhile()
+endfunction()
+
+# quindel_add_test_headers(<holder> FOR <library>... HEADERS <header>...)
+# Precompiles the headers once for the test programs that link every one of the
+# libraries: the holder is compiled like such a program (flags, definitions), so
+# that its header fits their compile lines. A program that fits several holders
+# takes the one added last.
+function(quindel_add_test_headers holder)
+  cmake_parse_arguments(H "" "" "FOR;HEADERS" ${ARGN})
+  add_executable(${holder} ${CMAKE_SOURCE_DIR}/basictools/testsupport/PrecompiledHeadersMain.cpp)
+  target_precompile_headers(${holder} PRIVATE ${H_HEADERS})
+  target_link_libraries(${holder} PRIVATE ${H_FOR} GTest::gtest)
+  quindel_target_defaults(${holder})
+  set_property(TARGET ${holder} PROPERTY QUINDEL_HEADERS_FOR ${H_FOR})
+  get_property(holders GLOBAL PROPERTY QUINDEL_TEST_HEADERS)
+  list(PREPEND holders ${holder})
+  set_property(GLOBAL PROPERTY QUINDEL_TEST_HEADERS ${holders})
+endfunction()
+
+# Once every folder is added: each test program reuses the precompiled header
+# that fits it. JUCE's and GoogleTest's headers otherwise take a good part of
+# every test batch's compile time.
+function(quindel_precompile_test_headers)
+  get_property(programs GLOBAL PROPERTY QUINDEL_TEST_PROGRAMS)
+  get_property(holders GLOBAL PROPERTY QUINDEL_TEST_HEADERS)
+  foreach(program IN LISTS programs)
+    foreach(holder IN LISTS holders)
+      get_target_property(libraries ${holder} QUINDEL_HEADERS_FOR)
+      set(fits TRUE)
+      foreach(library IN LISTS libraries)
+        quindel_links_to(${program} ${library} links)
+        if(NOT links)
+          set(fits FALSE)
+        endif()
+      endforeach()
+      if(fits)
+        # A header that does not fit after all is reported, not silently parsed.
+        target_compile_options(${program} PRIVATE -Winvalid-pch)
+        target_precompile_headers(${program} REUSE_FROM ${holder})
+        break()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Adds every sub-folder of the current folder that has a CMakeLists.txt, so

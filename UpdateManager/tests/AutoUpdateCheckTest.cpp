@@ -81,7 +81,7 @@ TEST_F(AutoUpdateCheckTest, ASlowOrHugeAnswerEndsTheCheckWithoutAnUpdate)
           std::make_pair(huge, "Answer from " + request + " refused: 3145728 bytes, more than 1048576")})
     {
         SCOPED_TRACE(line);
-        mCapture.mLines.clear();
+        mCapture.Clear();
         Server().SetBehaviour(Route::Resources, behaviour);
         auto check =
             std::async(std::launch::async,

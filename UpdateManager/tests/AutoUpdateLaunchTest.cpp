@@ -102,7 +102,7 @@ protected:
             mUpdate = std::make_unique<AutoUpdate>("Presmith", "presmith-updater", mInstall, "1.0.0.29",
                                                    "127.0.0.1:" + std::to_string(UnusedPort()));
             // Only the hand-over's own lines count.
-            mCapture.mLines.clear();
+            mCapture.Clear();
         }
         return *mUpdate;
     }
@@ -162,7 +162,7 @@ TEST_F(PrepareUpdaterTest, ATemporaryFolderOthersControlIsRefused)
 
     if (::geteuid() == 0)
     {
-        mCapture.mLines.clear();
+        mCapture.Clear();
         ::chmod(TempPath().c_str(), 0700);
         ASSERT_EQ(::chown(TempPath().c_str(), 65534, 65534), 0);
         EXPECT_FALSE(Update().Launch("/opt/Presmith", {}));
@@ -180,7 +180,7 @@ TEST_F(PrepareUpdaterTest, AProgramDataThatCannotHoldTheFolderIsReported)
     const std::vector<std::string> expected = {"Failed to copy updater to data.", "Aborting Auto Update."};
     EXPECT_EQ(Errors(), expected);
 
-    mCapture.mLines.clear();
+    mCapture.Clear();
     const Quindel::Testing::ScopedEnvironment missing("QUINDEL_FOLDER_PROGRAMDATA", mData + "/none");
     EXPECT_FALSE(Update().Launch("/opt/Presmith", {}));
     EXPECT_EQ(Errors(), expected);
@@ -229,7 +229,7 @@ TEST_F(HandOverLogTest, NoLineOfTheCheckOrTheHandOverHoldsThePassword)
         if (entry.mMessage.rfind("Handing over to ", 0) == 0)
             shown.push_back(entry.mMessage);
     EXPECT_EQ(shown, handOver);
-    EXPECT_GT(mCapture.mLines.size(), 5u);
+    EXPECT_GT(mCapture.Lines().size(), 5u);
     EXPECT_TRUE(mCapture.Matching({"s3cret"}).empty());
     EXPECT_TRUE(mCapture.Matching({"dXNlcjpzM2NyZXQ"}).empty());
 }

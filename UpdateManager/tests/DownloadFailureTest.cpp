@@ -150,7 +150,7 @@ TEST_F(DownloadTest, AnotherSchemeFailsTheJobWithoutARequest)
     for (const std::string scheme : {"ftp", "FTP", "https", "file"})
     {
         SCOPED_TRACE(scheme);
-        mCapture.mLines.clear();
+        mCapture.Clear();
         DownloaderBackgrounder::Data job = Job("Setup.exe", Md5Of(Body1500()));
         job.mUrl = Server().FileUrlWithScheme("Setup.exe", scheme);
         mDownloader->Download(job);

@@ -188,7 +188,7 @@ TEST_F(GetJsonTest, TheRequestsAfterADeadlineEndOnTheirOwnTerms)
     Server().SetBehaviourAfter(Route::Resources, 1, Behaviour{});
     EXPECT_FALSE(mClient.GetJson(ResourcesAddress(), mTree));
     // A request that never connects is no deadline's doing.
-    mCapture.mLines.clear();
+    mCapture.Clear();
     EXPECT_FALSE(mClient.GetJson("127.0.0.1:" + std::to_string(UnusedPort()), mTree));
     ASSERT_EQ(WebEntries().size(), 1u);
     EXPECT_EQ(WebEntries()[0].mMessage.rfind("Error connecting to ", 0), 0u);

@@ -125,7 +125,7 @@ TEST_F(CycleTest, InstallCompleteFiresProductChangedOnEveryStep)
     Publish("1.0.0.30", kManagerCycleName, Script());
     Manager().AddProduct(kPresmith, "0.0");
     mManager->GetProductInfo(kPresmith).mInstaller.SetStatus(ProductStatus::InstallComplete);
-    mCapture.mLines.clear();
+    mCapture.Clear();
     mManager->SetProductState();
     mManager->SetProductState();
     EXPECT_EQ(mCapture.Matching({"changed presmith-updater/soft"}).size(), 2u);
@@ -161,7 +161,7 @@ TEST_F(CycleTest, ALaunchAfterADownloadErrorCleansUpFirst)
     // A file the failed job left: it is removed, not resumed.
     Server().SetBehaviour(Route::Files, Behaviour());
     Quindel::Testing::WriteFile(DownloadPath(kManagerCycleName), "left over");
-    mCapture.mLines.clear();
+    mCapture.Clear();
     ASSERT_TRUE(mManager->LaunchDownload(kPresmith, false));
     EXPECT_EQ(mCapture.Matching({"Stop download for Presmith (presmith-updater)"}).size(), 1u);
     ASSERT_TRUE(Poll([this] { return Status() != ProductStatus::DownloadInProgress; }, false));

@@ -109,7 +109,7 @@ TEST_F(DumpTest, TheDumpNamesEveryFieldAndNoCredentials)
     const auto dump = std::find(lines.begin(), lines.end(), expected);
     ASSERT_NE(dump, lines.end());
     EXPECT_EQ(*std::prev(dump), (LogEntry{"update_manager", "debug", "  Local computed data:"}));
-    for (const std::string& line : mCapture.mLines)
+    for (const std::string& line : mCapture.Lines())
     {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
         EXPECT_EQ(line.find("user:"), std::string::npos) << line;

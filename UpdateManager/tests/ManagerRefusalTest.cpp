@@ -125,7 +125,7 @@ TEST_F(RefusalTest, OperationsOnAnUnknownProductLogAndAnswerFalse)
     UpdateManager& manager = Manager();
     for (const UnknownKeyCase& test : cases)
     {
-        mCapture.mLines.clear();
+        mCapture.Clear();
         EXPECT_FALSE(test.operation(manager)) << test.name;
         if (!test.line.empty())
             EXPECT_EQ(mCapture.Matching({test.line}).size(), 1u) << test.name;
@@ -147,7 +147,7 @@ TEST_F(RefusalTest, AnUnsafeInstallerNameStartsNoDownload)
 {
     for (const std::string name : {"..", "", "a%2F..%2F..%2Fb", "%2e%2e"})
     {
-        mCapture.mLines.clear();
+        mCapture.Clear();
         Server().SetResources(kPresmith.first, ResourcesJsonAt(kPresmith.first, "1.0.0.30", Server().FileUrl(name),
                                                                kManagerRefusalInstaller));
         Manager().AddProduct(kPresmith, "1.0.0.29");

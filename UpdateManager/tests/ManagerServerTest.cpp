@@ -94,7 +94,7 @@ TEST_F(ManagerTest, FirstStatusFiresProductChangedThenTheListEvent)
     EXPECT_LT(changed, list);
 
     // A second check of the same product fires only the list event.
-    mCapture.mLines.clear();
+    mCapture.Clear();
     mManager->AddProduct(kPresmith, "1.0.0.29");
     EXPECT_FALSE(Has(Timeline(), "test_event: changed presmith-updater/soft"));
     EXPECT_TRUE(Has(Timeline(), "test_event: list"));
@@ -148,7 +148,7 @@ TEST_F(ManagerTest, UnusableAnswersAreLoggedAndLeaveStatusUnknown)
     };
     for (const AnswerCase& test : cases)
     {
-        mCapture.mLines.clear();
+        mCapture.Clear();
         Behaviour answer;
         answer.body = test.body;
         Server().SetBehaviour(Route::Resources, answer);

@@ -30,7 +30,7 @@ protected:
     {
         Quindel::Testing::SetLogThresholds(mFolder, "");
         CSingleton<Resources>::GetInstance();
-        mCapture.mLines.clear();
+        mCapture.Clear();
     }
     void TearDown() override { CSingleton<Resources>::Kill(); }
 

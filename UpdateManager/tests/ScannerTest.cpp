@@ -100,7 +100,7 @@ TEST_F(ScannerTest, DefinitionFilesThatGiveNoProducts)
     };
     for (const DefinitionCase& test : cases)
     {
-        mCapture.mLines.clear();
+        mCapture.Clear();
         const std::string path = mRoot / "definition.json";
         std::filesystem::remove(path);
         if (test.json)

@@ -18,12 +18,25 @@ LogCapture::~LogCapture()
 
 void LogCapture::Write(const std::string& line)
 {
+    const std::lock_guard<std::mutex> lock(mMutex);
     mLines.push_back(line);
 }
 
 std::vector<std::string> LogCapture::Matching(std::initializer_list<std::string> texts) const
 {
-    return LinesMatching(mLines, texts);
+    return LinesMatching(Lines(), texts);
+}
+
+std::vector<std::string> LogCapture::Lines() const
+{
+    const std::lock_guard<std::mutex> lock(mMutex);
+    return mLines;
+}
+
+void LogCapture::Clear()
+{
+    const std::lock_guard<std::mutex> lock(mMutex);
+    mLines.clear();
 }
 
 std::vector<std::string> LinesMatching(const std::vector<std::string>& lines, std::initializer_list<std::string> texts)

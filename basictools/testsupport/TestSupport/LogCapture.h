@@ -3,6 +3,7 @@
 #include "Log/CLog.h"
 
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,17 @@ public:
     // The lines whose text holds every one of the texts.
     std::vector<std::string> Matching(std::initializer_list<std::string> texts) const;
 
+    // A copy of the lines so far, and forgetting them: safe while other
+    // threads log.
+    std::vector<std::string> Lines() const;
+    void Clear();
+
+    // Read directly only while no other thread logs.
     std::vector<std::string> mLines;
 
 private:
     CLog::Output* mPrevious;
+    mutable std::mutex mMutex;
 };
 
 // The lines holding every one of the texts.

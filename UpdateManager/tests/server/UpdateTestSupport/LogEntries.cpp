@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const LogEntry& entry)
 std::vector<LogEntry> AllEntries(const Quindel::Testing::LogCapture& capture)
 {
     std::vector<LogEntry> entries;
-    for (const std::string& line : capture.mLines)
+    for (const std::string& line : capture.Lines())
     {
         // "[LOG] time | thread | category | level | message\n"
         std::vector<std::size_t> cuts;
