@@ -9,6 +9,9 @@ namespace Quindel::Processor
 // as part 1.
 juce::String PartPrefix(int programNumber);
 
+// The module instance of the step sequencer in each part's program.
+constexpr int kStepSequencerInstance = 24;
+
 // The table index, in the part that programNumber plays, of a part-1 parameter index.
 int PartIndex(int partOneIndex, int programNumber);
 

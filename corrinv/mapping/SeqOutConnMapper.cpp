@@ -8,7 +8,6 @@ namespace Quindel::Processor
 
 namespace
 {
-constexpr int kSequencerInstance = 24;
 constexpr int kValueSource = 0;
 } // namespace
 
@@ -18,8 +17,8 @@ SeqOutConnMapper::SeqOutConnMapper(ParameterMapping* owner, corrinv::CorrinKerne
     : ParameterMapperRouter(juce::String(), juce::String(), owner, model, programNumber, sourceParameter,
                             destinationParameter, amountParameter, sourceSubIndex)
 {
-    AddSource(kSequencerInstance, 0);
-    AddSource(kSequencerInstance, 1);
+    AddSource(kStepSequencerInstance, 0);
+    AddSource(kStepSequencerInstance, 1);
     AddDestination(-1, -1, 0);
     AddDestination(2, 0, 49);
     AddDestination(3, 0, 49);

@@ -10,7 +10,6 @@ namespace Quindel::Processor
 
 namespace
 {
-constexpr int kSequencerInstance = 24;
 constexpr int kStepCount = 32;
 constexpr int kFirstStepIndex = 482;
 constexpr int kTriggerModeIndex = 589;
@@ -40,13 +39,13 @@ int SeqTrigStepMapper::SetValue(int index, float value)
     {
         const bool switchedOn = StepOfValue(2, value) == 0;
         const int16_t flag = TriggerModeOn() && switchedOn ? 1 : 0;
-        mModel->SetModuleParameter(mProgramNumber, kSequencerInstance, kFlagBase + step, flag, -1, index);
+        mModel->SetModuleParameter(mProgramNumber, kStepSequencerInstance, kFlagBase + step, flag, -1, index);
     }
     else if (index == PartIndex(kTriggerModeIndex, mProgramNumber))
     {
         const bool modeOn = StepOfValue(2, value) != 0;
         for (int s = 1; s <= kStepCount; ++s)
-            mModel->SetModuleParameter(mProgramNumber, kSequencerInstance, kFlagBase + s,
+            mModel->SetModuleParameter(mProgramNumber, kStepSequencerInstance, kFlagBase + s,
                                        static_cast<int16_t>(modeOn ? 1 : 0), -1, -1);
         if (modeOn)
             for (int s = 1; s <= kStepCount; ++s)
@@ -60,7 +59,7 @@ float SeqTrigStepMapper::GetValue(int index)
     const int step = StepOf(index);
     if (step == 0 || !TriggerModeOn())
         return kNoValue;
-    return mModel->GetModuleParameter(mProgramNumber, kSequencerInstance, kFlagBase + step) == 0 ? 1.0f : 0.0f;
+    return mModel->GetModuleParameter(mProgramNumber, kStepSequencerInstance, kFlagBase + step) == 0 ? 1.0f : 0.0f;
 }
 
 juce::String& SeqTrigStepMapper::GetID(juce::String& out, int index)

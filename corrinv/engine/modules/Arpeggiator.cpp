@@ -15,7 +15,7 @@ namespace corrinv
 namespace
 {
 
-constexpr float kRateCurve[5] = {37.5f, 60.0f, 171.0f, 480.0f, 1225.0f};
+constexpr float kArpeggioRateCurve[5] = {37.5f, 60.0f, 171.0f, 480.0f, 1225.0f};
 constexpr uint32_t kMidiCommand = static_cast<uint8_t>(KernelOpcode::kMidi);
 constexpr double kTwoToMinus31 = 1.0 / 2147483648.0;
 // A period no timer reaches: no rate set yet, or no tempo to follow.
@@ -83,7 +83,7 @@ uint32_t NoteOffWord(int part, int key)
 
 float ArpeggiatorRate(float x)
 {
-    return ReadPointCurve(kRateCurve, 5, x);
+    return ReadPointCurve(kArpeggioRateCurve, 5, x);
 }
 
 int ArpeggiatorStepPeriod(const ArpeggiatorParameters& params, const ModuleContext& context)

@@ -25,8 +25,8 @@ constexpr int kNotificationBlocks = 50;
 constexpr int kWavePrevious = 4;
 constexpr int kWaveSampleHold = 5;
 
-constexpr float kRateCurve[13] = {0.04192f, 0.04592f, 0.0856f,  0.15798f,  0.32552f,  0.63508f, 1.12108f,
-                                  2.13493f, 4.83559f, 8.30565f, 16.50165f, 31.84713f, 32.89474f};
+constexpr float kLfoRateCurve[13] = {0.04192f, 0.04592f, 0.0856f,  0.15798f,  0.32552f,  0.63508f, 1.12108f,
+                                     2.13493f, 4.83559f, 8.30565f, 16.50165f, 31.84713f, 32.89474f};
 constexpr float kDelayCurve[13] = {1.0f,   5.0f,     13.3f,   45.0f,   109.5f,   240.0f,  4195.0f,
                                    904.0f, 15646.0f, 2293.0f, 4901.0f, 10194.0f, 11173.0f};
 constexpr float kFadeCurve[13] = {3.5f,    3.5f,     7.0f,     35.0f,    175.0f, 770.0f, 2110.0f,
@@ -40,7 +40,7 @@ float SampleRateOf(const ModuleContext* context)
 
 void SetRate(LfoParameters& params, float x, const ModuleContext* context)
 {
-    params.rateHz = ReadPointCurve(kRateCurve, 13, x);
+    params.rateHz = ReadPointCurve(kLfoRateCurve, 13, x);
     params.syncDivisor = LfoSyncDivisor(x);
     const int period = static_cast<int>(SampleRateOf(context) / params.rateHz);
     params.periodSamples = period > 0 ? period : 1;

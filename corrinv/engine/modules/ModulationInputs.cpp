@@ -34,7 +34,9 @@ const float* CurveTable(int curve)
     }
 }
 
-float DepthScale(int16_t amount2)
+} // namespace
+
+float ConnectionDepthScale(int16_t amount2)
 {
     // The scale index is the second amount shifted with its sign; indices past the table
     // are kept at its ends.
@@ -45,8 +47,6 @@ float DepthScale(int16_t amount2)
         index = 12;
     return kDepthScale[index];
 }
-
-} // namespace
 
 float ReadPointCurve(const float* points, int count, float x)
 {
@@ -65,7 +65,7 @@ float ShapeConnectionAmount(const Connection& connection)
     const float x = static_cast<float>(connection.amount) / 16384.0f;
     const float* table = CurveTable(connection.amount2 & 15);
     const float shaped = table == nullptr ? x : ReadPointCurve(table, 7, x);
-    return DepthScale(connection.amount2) * shaped;
+    return ConnectionDepthScale(connection.amount2) * shaped;
 }
 
 int ReadModulationInputs(const Connection* first, OutputPort* const* sources, const int* counts, int n, float* out)

@@ -18,6 +18,9 @@ int ReadGateEvent(const Connection* first, OutputPort* const* sources, const int
 // A 7-, 13- or N-point curve read at x: clamps at both ends, linear between points.
 float ReadPointCurve(const float* points, int count, float x);
 
+// The depth scale a connection's second amount selects.
+float ConnectionDepthScale(int16_t amount2);
+
 // The shaping of a control source by a connection's second amount.
 float ShapeConnectionAmount(const Connection& connection);
 

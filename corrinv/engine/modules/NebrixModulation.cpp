@@ -20,7 +20,7 @@ static_assert(sizeof(NebrixModule) <= sizeof(VoiceModuleWrapperC), "Nbrx lives i
 namespace
 {
 
-constexpr float kRateCurve[11] = {0.0f, 0.02f, 0.05f, 0.1f, 0.5f, 1.0f, 3.5f, 9.0f, 15.0f, 30.0f, 50.0f};
+constexpr float kNebrixRateCurve[11] = {0.0f, 0.02f, 0.05f, 0.1f, 0.5f, 1.0f, 3.5f, 9.0f, 15.0f, 30.0f, 50.0f};
 constexpr float kAngleScale = 6.283f;
 constexpr int kDisplayBlocks = 10;
 constexpr int kPayloadBytes = NebrixModule::kFrames * 4 * 4;
@@ -28,7 +28,7 @@ constexpr int kPayloadBytes = NebrixModule::kFrames * 4 * 4;
 // As the LFO's divisor, except that a knob at or below 0 stands still.
 void SetRate(NebrixParameters& params, int lfo, float x)
 {
-    params.rateHz[lfo] = ReadPointCurve(kRateCurve, 11, x);
+    params.rateHz[lfo] = ReadPointCurve(kNebrixRateCurve, 11, x);
     params.syncDivisor[lfo] = x <= 0.0f ? 0 : LfoSyncDivisor(x);
 }
 

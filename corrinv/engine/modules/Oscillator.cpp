@@ -25,8 +25,6 @@ namespace
 constexpr float kPulseWidthCurve[7] = {0.50408643f, 0.5164f, 0.61195f, 0.7194f, 0.82095f, 0.922459f, 0.9701198f};
 constexpr float kPwmDepthCurve[7] = {0.0f, 0.0119f, 0.1107f, 0.2164f, 0.3232f, 0.431f, 0.4671f};
 constexpr float kRangePoints[4] = {-12.0f, 0.0f, 12.0f, 24.0f};
-constexpr float kDepthScale[13] = {1.0f,  7.0f,   9.0f,  48.0f, 72.4f,    100.0f, 108.0f,
-                                   11.9f, 35.99f, 27.1f, 24.0f, 0.34481f, 56.1f};
 constexpr float kOscWaveGain[9] = {0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f, 0.2973f};
 
 enum WaveKind
@@ -259,9 +257,7 @@ void ComputeFrequencies(COscillatorState& osc, const Connection* inputs, OutputP
         const float* buffer = sources[k]->Buffer();
         if (buffer == nullptr)
             continue;
-        int scaleIndex = inputs[k].amount2 >> 4;
-        scaleIndex = scaleIndex < 0 ? 0 : (scaleIndex > 12 ? 12 : scaleIndex);
-        const float gain = static_cast<float>(inputs[k].amount) / 16384.0f * kDepthScale[scaleIndex];
+        const float gain = static_cast<float>(inputs[k].amount) / 16384.0f * ConnectionDepthScale(inputs[k].amount2);
         for (int i = 0; i < 32; ++i)
             a0[i] = static_cast<float>(static_cast<double>((buffer[i] + 0.5f) * gain) * 1.7);
     }

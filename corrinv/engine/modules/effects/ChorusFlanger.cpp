@@ -25,7 +25,7 @@ namespace
 constexpr int kLength = ChorusModule::kLineLength;
 constexpr int32_t kFreshMarker = 143943;
 // The read wraps only once and the interpolation reads one sample further.
-constexpr double kMaxDelay = kLength - 2;
+constexpr double kChorusMaxDelay = kLength - 2;
 constexpr double kTwoPi = 6.2831854820251465;
 
 const float kDelayPoints[14] = {1, 10, 50, 100, 150, 200, 250, 300, 400, 500, 1000, 1500, 2250, 3500};
@@ -107,11 +107,6 @@ void LoadChorus(const int16_t* block, int count, ParameterState* params, ModuleC
     ChorusParameters& p = params->As<ChorusParameters>();
     for (int index = 7; index <= 19 && index < count; ++index)
         DecodeChorusParameter(p, BlockParameter(block, count, index), index);
-}
-
-float AsUnsigned(int32_t value)
-{
-    return static_cast<float>(static_cast<uint32_t>(value));
 }
 
 void SetChorusParameter(int16_t value, int index, float* display, int* unit, ParameterState* params, ModuleContext*)
@@ -213,8 +208,8 @@ private:
 
 double ClampDelay(double samples)
 {
-    if (!(samples < kMaxDelay))
-        return kMaxDelay;
+    if (!(samples < kChorusMaxDelay))
+        return kChorusMaxDelay;
     return samples > 0.0 ? samples : 0.0;
 }
 
@@ -257,7 +252,7 @@ public:
     // Where the line reads in this block at the given delays.
     void Plan(const double* delays, float distance)
     {
-        PlanChorusTaps(delays, mWrite, kLength, kMaxDelay, distance, mTaps);
+        PlanChorusTaps(delays, mWrite, kLength, kChorusMaxDelay, distance, mTaps);
     }
 
     // All-pass interpolated tap of sample n.

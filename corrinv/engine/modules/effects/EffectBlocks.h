@@ -37,6 +37,12 @@ inline float EffectWordValue(int16_t word)
     return static_cast<float>(word) / 16384.0f;
 }
 
+// A parameter shown as the unsigned number its bits spell.
+inline float AsUnsigned(int32_t value)
+{
+    return static_cast<float>(static_cast<uint32_t>(value));
+}
+
 inline double FlushTiny(double v)
 {
     return (v < 1e-30 && v > -1e-30) ? 0.0 : v;

@@ -23,11 +23,6 @@ const float kLineRatePoints[11] = {0.001f, 0.02f, 0.05f, 0.1f, 0.5f, 1, 3.5f, 9,
 const float kMasterRatePoints[11] = {0.001f, 0.02f, 0.05f, 0.1f, 0.5f, 1, 3.5f, 5, 8, 10, 12};
 const double kLineStageFactor = -1000.0 * 0.0006666666595265269;
 
-float AsUnsigned(int32_t value)
-{
-    return static_cast<float>(static_cast<uint32_t>(value));
-}
-
 void WriteDisplay(float* display, int* unit, float shown, int shownUnit)
 {
     if (display != nullptr)

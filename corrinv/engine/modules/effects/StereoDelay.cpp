@@ -21,7 +21,7 @@ namespace
 
 constexpr int kStereoDelayLength = StereoDelayModule::kLineLength;
 // The longest usable delay: the read wraps only once and the interpolation reads one further.
-constexpr float kMaxDelay = static_cast<float>(kStereoDelayLength - 2);
+constexpr float kStereoMaxDelay = static_cast<float>(kStereoDelayLength - 2);
 
 const float kTimePoints[11] = {200, 400, 800, 1600, 3200, 6400, 12800, 17000, 22050, 44100, 88200};
 const float kParameter15Points[11] = {0.01f, 0.01f, 0.01f, 0.01f, 0.5f, 0.76f, 0.99f, 1.01f, 1.03f, 1.0f, 1.0f};
@@ -197,8 +197,8 @@ void SetDelayParameter(int16_t value, int index, float* display, int* unit, Para
 
 float ClampDelay(float samples)
 {
-    if (!(samples < kMaxDelay))
-        return kMaxDelay;
+    if (!(samples < kStereoMaxDelay))
+        return kStereoMaxDelay;
     return samples > 0.0f ? samples : 0.0f;
 }
 
