@@ -5,6 +5,9 @@ set(QUINDEL_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno
 # type), which alone double its compile time; the libraries under test keep them.
 set(QUINDEL_TEST_SANITIZE_FLAGS ${QUINDEL_SANITIZE_FLAGS} -fno-sanitize=vptr,null,alignment)
 
+# Source folders of test code.
+set(QUINDEL_TEST_FOLDERS "/(tests|testsupport)(/|$)")
+
 # Warnings, (in the sanitizer configuration) instrumentation and unity batches
 # for a project target.
 function(quindel_target_defaults target)
@@ -15,7 +18,7 @@ function(quindel_target_defaults target)
   # time; the code under test keeps its configuration's optimisation.
   get_target_property(folder ${target} SOURCE_DIR)
   set(sanitize_flags ${QUINDEL_SANITIZE_FLAGS})
-  if(folder MATCHES "/(tests|testsupport)(/|$)")
+  if(folder MATCHES "${QUINDEL_TEST_FOLDERS}")
     target_compile_options(${target} PRIVATE -O0)
     set(sanitize_flags ${QUINDEL_TEST_SANITIZE_FLAGS})
   endif()

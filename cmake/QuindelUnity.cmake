@@ -8,6 +8,9 @@
 # place in every clone.
 
 set(QUINDEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (0: no unity build)")
+# Test code is compiled unoptimised, so a batch's fixed cost (headers, the shared
+# instantiations) outweighs its sources: its batches are larger.
+set(QUINDEL_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of test code")
 
 # quindel_unity(<target>): replaces the target's sources by batch files. Sources
 # with properties of their own (include folders, definitions, options, or
@@ -18,6 +21,10 @@ function(quindel_unity target)
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batch_size ${QUINDEL_UNITY_BATCH})
+  if(source_dir MATCHES "${QUINDEL_TEST_FOLDERS}")
+    set(batch_size ${QUINDEL_TEST_UNITY_BATCH})
+  endif()
   set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
   set(by_folder)
   foreach(source IN LISTS sources)
@@ -55,7 +62,7 @@ function(quindel_unity target)
     file(RELATIVE_PATH folder_name ${CMAKE_SOURCE_DIR} ${folder})
     string(MAKE_C_IDENTIFIER "${folder_name}" batch_base)
     # Batches of near-equal size, none above the batch size.
-    math(EXPR batches "(${count} + ${QUINDEL_UNITY_BATCH} - 1) / ${QUINDEL_UNITY_BATCH}")
+    math(EXPR batches "(${count} + ${batch_size} - 1) / ${batch_size}")
     math(EXPR last_batch "${batches} - 1")
     foreach(batch RANGE ${last_batch})
       math(EXPR first "${batch} * ${count} / ${batches}")

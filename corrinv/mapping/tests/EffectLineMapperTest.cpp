@@ -32,7 +32,7 @@ float TypeValueOf(int effect)
 
 // (effect, slot-relative index, value set) -> (word, stored word, value read back, text of the
 // value read back, name, plain)
-struct WordCase
+struct EffectWordCase
 {
     int effect;
     int r;
@@ -45,7 +45,7 @@ struct WordCase
     bool plain;
 };
 
-const WordCase kWordCases[] = {
+const EffectWordCase kEffectWordCases[] = {
     {kChorus, 48, 0.3f, 17, 4915, 4915 / 16384.0f, "30.0%", "Chorus Flanger Dry/Wet", false},
     {kChorus, 49, 0.5f, 8, 8192, 0.5f, "1750.0 ms", "Chorus Flanger Delay", true},
     {kChorus, 51, 0.25f, 12, 4096, 0.25f, "25.0%", "Chorus Flanger Feedback", false},
@@ -117,7 +117,7 @@ protected:
 TEST_F(EffectLineMapperTest, WordsOfEveryEffectInEverySlot)
 {
     for (auto [part, slot] : LineSlots())
-        for (const WordCase& c : kWordCases)
+        for (const EffectWordCase& c : kEffectWordCases)
         {
             const int index = Index(c.r, part, slot);
             const int instance = InstanceOf(c.effect) + slot;

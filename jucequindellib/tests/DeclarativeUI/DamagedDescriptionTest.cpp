@@ -53,7 +53,7 @@ TEST_P(DamagedDescriptionTest, FailsTheBuildWithOneLine)
     EXPECT_EQ(error.substr(0, GetParam().mError.size()), GetParam().mError) << error;
 }
 
-std::string Label(const std::string& attributes)
+std::string LabelWith(const std::string& attributes)
 {
     return "<label title=\"a\" " + attributes + "/>";
 }
@@ -78,23 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"AHundredThousandLevels", Nested(100000), "elements nested deeper than 256 levels"},
         DamagedCase{"AFileIncludingItself", R"(<xmlfile_component title="inc" filename="self.xml"/>)",
                     "components nested deeper than 256 levels"},
-        DamagedCase{"WidthNotANumber", Label(R"(x="0" y="0" w="0/0" h="10")"),
+        DamagedCase{"WidthNotANumber", LabelWith(R"(x="0" y="0" w="0/0" h="10")"),
                     "Width is negative or null for component a"},
-        DamagedCase{"HeightInfinite", Label(R"(x="0" y="0" w="10" h="1/0")"),
+        DamagedCase{"HeightInfinite", LabelWith(R"(x="0" y="0" w="10" h="1/0")"),
                     "Height is negative or null for component a"},
-        DamagedCase{"XNotANumber", Label(R"(x="0/0" y="0" w="10" h="10")"), "Position X is negative for component a"},
-        DamagedCase{"XNotANumberUnchecked", Label(R"(x="0/0" y="0" w="10" h="10" check-bounds="0")"),
+        DamagedCase{"XNotANumber", LabelWith(R"(x="0/0" y="0" w="10" h="10")"),
                     "Position X is negative for component a"},
-        DamagedCase{"YInfiniteUnchecked", Label(R"(x="0" y="-1/0" w="10" h="10" check-bounds="0")"),
+        DamagedCase{"XNotANumberUnchecked", LabelWith(R"(x="0/0" y="0" w="10" h="10" check-bounds="0")"),
+                    "Position X is negative for component a"},
+        DamagedCase{"YInfiniteUnchecked", LabelWith(R"(x="0" y="-1/0" w="10" h="10" check-bounds="0")"),
                     "Position Y is negative for component a"},
         DamagedCase{"OffsetNotANumberUnchecked",
-                    Label(R"(x="0" y="0" w="10" h="10")") +
+                    LabelWith(R"(x="0" y="0" w="10" h="10")") +
                         R"(<label title="b" offset-x="0/0" w="10" h="10" check-bounds="0"/>)",
                     "Position X is negative for component b"},
         // No exponents in expressions: a huge number is written as a product.
-        DamagedCase{"ExponentNotation", Label(R"(x="0" y="0" w="1e300" h="10")"),
+        DamagedCase{"ExponentNotation", LabelWith(R"(x="0" y="0" w="1e300" h="10")"),
                     "Unknown character in expression 1e300"},
-        DamagedCase{"HugeWidth", Label(R"(x="0" y="0" w="10000000000*10000000000" h="10")"),
+        DamagedCase{"HugeWidth", LabelWith(R"(x="0" y="0" w="10000000000*10000000000" h="10")"),
                     "Horizontal Bounds Failure: a (x:0.000000,w:100000000000000000000.000000) Parent : root (w:200)"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.mName; });
 
@@ -113,8 +114,8 @@ TEST_F(DamagedDescriptionBuildTest, ARangeMayEndAtTheLargestInt)
 
 TEST_F(DamagedDescriptionBuildTest, UncheckedHugeBoundsSaturate)
 {
-    ASSERT_TRUE(Build(Description(
-        Label(R"(x="0-10000000000*10000000000" y="0" w="10000000000*10000000000" h="3000000000" check-bounds="0")"))))
+    ASSERT_TRUE(Build(Description(LabelWith(
+        R"(x="0-10000000000*10000000000" y="0" w="10000000000*10000000000" h="3000000000" check-bounds="0")"))))
         << ErrorMessage();
     EXPECT_EQ(mBuilder->GetComponent("a")->getBounds(), juce::Rectangle<int>(INT_MIN, 0, INT_MAX, INT_MAX));
 }
