@@ -7,10 +7,9 @@
 # their sources relative to themselves, and the build folder sits at the same
 # place in every clone.
 
-set(QUINDEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (0: no unity build)")
-# Test code is compiled unoptimised, so a batch's fixed cost (headers, the shared
-# instantiations) outweighs its sources: its batches are larger.
-set(QUINDEL_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of test code")
+# A batch's fixed cost (headers, the instantiations its files share) is most of
+# an unoptimised compile and much of an optimised one.
+set(QUINDEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch (0: no unity build)")
 
 # quindel_unity(<target>): replaces the target's sources by batch files. Sources
 # with properties of their own (include folders, definitions, options, or
@@ -22,9 +21,6 @@ function(quindel_unity target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(batch_size ${QUINDEL_UNITY_BATCH})
-  if(source_dir MATCHES "${QUINDEL_TEST_FOLDERS}")
-    set(batch_size ${QUINDEL_TEST_UNITY_BATCH})
-  endif()
   set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
   set(by_folder)
   foreach(source IN LISTS sources)

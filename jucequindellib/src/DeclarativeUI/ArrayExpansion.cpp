@@ -19,7 +19,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/ArrayExpansion";
+constexpr const char* kExpansionLocation = "DeclarativeUI/ArrayExpansion";
 
 bool IsLetter(const std::string& text)
 {
@@ -44,8 +44,8 @@ std::string ArrayName(const AttributeReader& array)
 [[noreturn]] void ThrowOutOfIntRange(const std::string& arrayName, const std::string& attribute,
                                      const std::string& text)
 {
-    throw CException("Value of " + attribute + " out of the int range in array " + arrayName + ": " + text, kLocation,
-                     __LINE__);
+    throw CException("Value of " + attribute + " out of the int range in array " + arrayName + ": " + text,
+                     kExpansionLocation, __LINE__);
 }
 
 // A missing bound counts as 0; an expression is truncated toward zero and
@@ -94,7 +94,8 @@ void ReadExtraSources(const AttributeReader& replace, const std::string& arrayNa
         {
             const int letter = LetterIndex(from[0]);
             if (letter + (range.mLast - range.mFirst) >= 26)
-                throw CException("Can't use letters in array node because it would go after Z.", kLocation, __LINE__);
+                throw CException("Can't use letters in array node because it would go after Z.", kExpansionLocation,
+                                 __LINE__);
             extra.mOffset = letter - range.mFirst;
             extra.mMode = LetterMode(from[0]);
         }
@@ -136,19 +137,19 @@ void CheckExpansionBound(const std::string& arrayName, std::int64_t count)
     if (count > static_cast<std::int64_t>(kMaxArrayDuplicates))
         throw CException("Array " + arrayName + " expands to more than " + std::to_string(kMaxArrayDuplicates) +
                              " elements",
-                         kLocation, __LINE__);
+                         kExpansionLocation, __LINE__);
 }
 
 // The item's "src"/"dest" pairs, the numbered ones up to the first missing "src".
 void ApplyItem(const AttributeReader& item, AliasMap& aliases)
 {
-    const std::string source = ValueOf(item.Require(kArraySourceAttribute, kLocation, __LINE__));
-    aliases[source] =
-        ReplaceConstantsInText(ValueOf(item.Require(kArrayDestinationAttribute, kLocation, __LINE__)), aliases);
+    const std::string source = ValueOf(item.Require(kArraySourceAttribute, kExpansionLocation, __LINE__));
+    aliases[source] = ReplaceConstantsInText(
+        ValueOf(item.Require(kArrayDestinationAttribute, kExpansionLocation, __LINE__)), aliases);
     for (int number = 2; item.Has(Numbered(kArraySourceAttribute, number)); ++number)
     {
         const XmlAttribute& destination =
-            item.Require(Numbered(kArrayDestinationAttribute, number), kLocation, __LINE__);
+            item.Require(Numbered(kArrayDestinationAttribute, number), kExpansionLocation, __LINE__);
         aliases[item.Text(Numbered(kArraySourceAttribute, number))] =
             ReplaceConstantsInText(ValueOf(destination), aliases);
     }
@@ -222,7 +223,7 @@ std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const XmlNode& templateNod
             throw CException("Group failed in " + NameOf(templateNode) +
                                  ": as soon as there is a group, we cant have different children - move it to a group "
                                  "wihtout replace",
-                             kLocation, __LINE__);
+                             kExpansionLocation, __LINE__);
     }
     const std::string arrayName =
         ArrayName(AttributeReader(templateNode, context, NameOf(templateNode), AttributeReader::OwnAttributesOnly{}));
@@ -246,7 +247,7 @@ void ReplaceConstants(const AliasMap& aliases, TextConstantMap& textConstants)
     {
         const auto constant = textConstants.find(name);
         if (constant == textConstants.end())
-            throw CException("Constants " + name + " has not be defined in constants", kLocation, __LINE__);
+            throw CException("Constants " + name + " has not be defined in constants", kExpansionLocation, __LINE__);
         constant->second = ReplaceConstantsInText(value, textConstants);
     }
 }
@@ -283,7 +284,7 @@ void BuildArrayDuplicates(const XmlNode& array, UIBuildContext& context, const s
         if (numericAliases)
             SetNumericAliases(duplicate.mAliases, context.mNumericConstants);
         const XmlNode* section = duplicate.mNode->first_node(sectionName.c_str());
-        RequireNode(section, kLocation, __LINE__, sectionName);
+        RequireNode(section, kExpansionLocation, __LINE__, sectionName);
         build(*section);
     }
 }

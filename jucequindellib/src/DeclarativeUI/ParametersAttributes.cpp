@@ -14,7 +14,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/ParametersAttributes";
+constexpr const char* kParametersLocation = "DeclarativeUI/ParametersAttributes";
 constexpr std::uint32_t kNoParameter = static_cast<std::uint32_t>(-1);
 
 // A name that is not a number gives no id.
@@ -50,14 +50,14 @@ void ReadMultiParam(const XmlNode& node, const std::string& componentName, const
     const auto min = local.mNumericConstants.find(kParamIndexMinConstant);
     if (min == local.mNumericConstants.end())
         throw CException(std::string(kParamIndexMinConstant) + " need to be defined as double when using multi-param",
-                         kLocation, __LINE__);
+                         kParametersLocation, __LINE__);
     const auto max = local.mNumericConstants.find(kParamIndexMaxConstant);
     if (max == local.mNumericConstants.end())
-        throw CException(std::string(kParamIndexMaxConstant) + " need to be defined when using multi-param", kLocation,
-                         __LINE__);
+        throw CException(std::string(kParamIndexMaxConstant) + " need to be defined when using multi-param",
+                         kParametersLocation, __LINE__);
     if (local.mTextConstants.count(kParamIndexConstant) == 0)
         throw CException(std::string(kParamIndexConstant) + " need to be defined as string when using multi-param",
-                         kLocation, __LINE__);
+                         kParametersLocation, __LINE__);
     const int last = static_cast<int>(max->second);
     for (int index = static_cast<int>(min->second); index <= last; ++index)
     {
@@ -78,7 +78,7 @@ void ReadMultipleParams(const XmlNode& node, const std::string& componentName, U
         for (const XmlNode* child = duplicate.mNode->first_node(kMultipleParamsElement); child != nullptr;
              child = child->next_sibling(kMultipleParamsElement))
         {
-            const XmlAttribute& param = RequiredAttribute(*child, kParamAttribute, kLocation, __LINE__);
+            const XmlAttribute& param = RequiredAttribute(*child, kParamAttribute, kParametersLocation, __LINE__);
             const ParametersAttributes read = GetParamIdFromAttributes(*child, componentName, &param, local);
             TakeFields(result, read);
             ids.push_back(read.mParamId);
@@ -96,7 +96,7 @@ ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::st
     ParametersAttributes result;
     const AttributeReader reader(node, context, componentName);
     if (attribute == nullptr)
-        throw CException("No parameter attribute for node " + componentName, kLocation, __LINE__);
+        throw CException("No parameter attribute for node " + componentName, kParametersLocation, __LINE__);
     result.mName = ReplaceConstantsInText(ValueOf(*attribute), context.mTextConstants);
     if (const XmlAttribute* internal = reader.Own(kInternalAttribute))
         result.mInternal = reader.Integer(*internal) > 0;
@@ -107,7 +107,7 @@ ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::st
     if (resolved == kNoParameter)
     {
         if (context.mFlags.mStrictParameterNames)
-            throw CException("Param id not found " + result.mName, kLocation, __LINE__);
+            throw CException("Param id not found " + result.mName, kParametersLocation, __LINE__);
         result.mParamId = DecimalOrNone(result.mName);
     }
     if (const XmlAttribute* tooltip = reader.Find(kParamTooltipAttribute))
@@ -129,7 +129,7 @@ ParametersAttributes GetParametersAttributes(const XmlNode& node, const std::str
     if (const XmlAttribute* param = reader.Find(kParamAttribute))
         TakeFields(result, GetParamIdFromAttributes(node, componentName, param, context));
     else if (ids.empty())
-        throw CException("No parameter passed to component: " + componentName, kLocation, __LINE__);
+        throw CException("No parameter passed to component: " + componentName, kParametersLocation, __LINE__);
     else
         result.mParamId = ids.front();
     result.mParamIds = std::move(ids);

@@ -18,7 +18,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/SmartComponent";
+constexpr const char* kSmartComponentLocation = "DeclarativeUI/SmartComponent";
 constexpr const char* kGraphicsLocation =
     "Quindel::JuceQuindelLib::DeclarativeUI::SmartComponent::GetSmartComponentAttribute";
 
@@ -92,7 +92,7 @@ void BindNeighbourMacros(SmartComponent& component, std::map<std::string, double
     const SmartComponent* previous = smartParent->GetLastAddedChild();
     if (previous == nullptr)
         throw CException("Error when getting previous component of component " + component.getName().toStdString(),
-                         kLocation, __LINE__);
+                         kSmartComponentLocation, __LINE__);
     macros[kPreviousLeft] = previous->getX();
     macros[kPreviousRight] = previous->getX() + previous->getWidth();
     macros[kPreviousTop] = previous->getY();
@@ -110,7 +110,7 @@ void ReadBackgroundImage(const AttributeReader& reader, SmartComponent& componen
     if (!component.SetImage(kBgImage, path))
         throw CException("Can't find background image " + reader.Text(kBgImage) + " for component " +
                              component.getName().toStdString(),
-                         kLocation, __LINE__);
+                         kSmartComponentLocation, __LINE__);
     component.SetSizeFromImage(kBgImage);
     component.SetImage(kBgImageHover, path);
     int width = 0;
@@ -147,20 +147,20 @@ void ReadOffsets(const AttributeReader& reader, std::map<std::string, double>& m
 double ReadPosition(const AttributeReader& reader, const char* name, double current, const std::string& message)
 {
     if (current == kNotGiven)
-        reader.Require(name, kLocation, __LINE__);
+        reader.Require(name, kSmartComponentLocation, __LINE__);
     const double position = reader.Has(name) ? reader.Expression(name) : current;
     if (!std::isfinite(position))
-        throw CException(message, kLocation, __LINE__);
+        throw CException(message, kSmartComponentLocation, __LINE__);
     return position;
 }
 
 double ReadSize(const AttributeReader& reader, const char* name, double current, const std::string& message)
 {
     if (current == kNotGiven)
-        reader.Require(name, kLocation, __LINE__);
+        reader.Require(name, kSmartComponentLocation, __LINE__);
     const double size = reader.Has(name) ? reader.Expression(name) : current;
     if (!(size > 0.0) || !std::isfinite(size))
-        throw CException(message, kLocation, __LINE__);
+        throw CException(message, kSmartComponentLocation, __LINE__);
     return size;
 }
 
@@ -196,18 +196,18 @@ void CheckBounds(const SmartComponent& component, const std::string& name, const
     if (!component.GetCheckBounds() || parent == nullptr)
         return;
     if (bounds.mX < 0.0)
-        throw CException("Position X is negative for component " + name, kLocation, __LINE__);
+        throw CException("Position X is negative for component " + name, kSmartComponentLocation, __LINE__);
     if (bounds.mY < 0.0)
-        throw CException("Position Y is negative for component " + name, kLocation, __LINE__);
+        throw CException("Position Y is negative for component " + name, kSmartComponentLocation, __LINE__);
     const std::string parentName = parent->getName().toStdString();
     if (bounds.mX + bounds.mW > parent->getWidth())
         throw CException("Horizontal Bounds Failure: " + name + " (x:" + Fixed(bounds.mX) + ",w:" + Fixed(bounds.mW) +
                              ")" + " Parent : " + parentName + " (w:" + std::to_string(parent->getWidth()) + ")\n",
-                         kLocation, __LINE__);
+                         kSmartComponentLocation, __LINE__);
     if (bounds.mY + bounds.mH > parent->getHeight())
         throw CException("Vertical Bounds Failure: " + name + " (y:" + Fixed(bounds.mY) + ",h:" + Fixed(bounds.mH) +
                              ")" + " Parent : " + parentName + " (h:" + std::to_string(parent->getHeight()) + ")\n",
-                         kLocation, __LINE__);
+                         kSmartComponentLocation, __LINE__);
 }
 
 void ReadBehaviour(const AttributeReader& reader, SmartComponent& component, const std::string& name)
@@ -222,7 +222,7 @@ void ReadBehaviour(const AttributeReader& reader, SmartComponent& component, con
                                            reader.Has(kAllowClickOnChildren) && reader.Bool(kAllowClickOnChildren));
     if (reader.Has(kBgImageHover) && !component.SetImage(kBgImageHover, reader.ReplacedText(kBgImageHover)))
         throw CException("Can't find background image hover " + reader.Text(kBgImageHover) + " for component " + name,
-                         kLocation, __LINE__);
+                         kSmartComponentLocation, __LINE__);
     if (reader.Has(kFgColor))
         component.SetForegroundColour(reader.Colour(kFgColor));
     if (reader.Has(kHoverColor))
@@ -251,7 +251,7 @@ void ReadGraphics(const XmlNode& element, SmartComponent& component, const UIBui
         if (child->type() != rapidxml::node_element)
             continue;
         const AttributeReader reader(*child, context, component.getName().toStdString());
-        reader.Require(kTitle, kLocation, __LINE__);
+        reader.Require(kTitle, kSmartComponentLocation, __LINE__);
         const std::string title = reader.ReplacedText(kTitle);
         const std::string type(child->name(), child->name_size());
         if (type == kDrawableElement)

@@ -29,7 +29,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/UIBuilder";
+constexpr const char* kBuilderLocation = "DeclarativeUI/UIBuilder";
 constexpr const char* kTimingLog = "timing";
 constexpr int kMidiChannels = 16;
 constexpr int kMidiControllersPerChannel = 130;
@@ -51,7 +51,7 @@ UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midi
     mContext.mFlags.mStrictParameterNames = mOptions.test(kStrictParametersOption);
     if (!mMidiAssignmentManager->CheckConfigDimensions(kMidiChannels, kMidiControllersPerChannel))
         throw CException("MidiAssignmentConfig NbChannels/kNbControllersPerChannel not linked to values on VST3 side",
-                         kLocation, __LINE__);
+                         kBuilderLocation, __LINE__);
     mComponents[kRootComponentName] = root;
 }
 
@@ -91,14 +91,14 @@ SmartComponent* UIBuilder::GetWidgetFromAttribute(const XmlAttribute* attribute,
                                                   const std::string& nodeDescription, bool required) const
 {
     if (required)
-        RequireAttribute(attribute, kLocation, __LINE__, attributeName);
+        RequireAttribute(attribute, kBuilderLocation, __LINE__, attributeName);
     if (attribute == nullptr)
         return nullptr;
     const std::string name =
         ReplaceConstantsInText(std::string(attribute->value(), attribute->value_size()), mContext.mTextConstants);
     SmartComponent* widget = GetComponent(name);
     if (widget == nullptr)
-        throw CException("Widget (" + name + ") not found on node " + nodeDescription, kLocation, __LINE__);
+        throw CException("Widget (" + name + ") not found on node " + nodeDescription, kBuilderLocation, __LINE__);
     return widget;
 }
 
@@ -133,7 +133,7 @@ bool UIBuilder::BuildUI(const std::string& descriptionPath, const std::string& i
     {
         LoadedDescription& description = LoadDescription(descriptionPath);
         const XmlNode* root = description.mDocument.first_node("rootnode");
-        RequireNode(root, kLocation, __LINE__, "rootnode");
+        RequireNode(root, kBuilderLocation, __LINE__, "rootnode");
         const bool result = BuildSections(*root);
         Log().LogNotice(kTimingLog,
                         "[Images] Loading time : ", CSingleton<QuindelImageManager>::GetInstance()->GetLoadingTime(),
@@ -180,7 +180,7 @@ bool UIBuilder::BuildSections(const XmlNode& root)
 bool UIBuilder::BuildRootComponents(const XmlNode* components)
 {
     const CTiming timing("BuildComponentsNode", true);
-    RequireNode(components, kLocation, __LINE__, "components");
+    RequireNode(components, kBuilderLocation, __LINE__, "components");
     SmartComponent::GetSmartComponentAttribute(*components, *mRoot, mContext);
     if (!mContext.mResolutions.empty() && mContext.mResolutions.front().mName.empty())
     {
@@ -199,7 +199,7 @@ void UIBuilder::PlaceMessageManager()
         SmartComponent* parent = GetComponent(mMessageManagerParent);
         if (parent == nullptr)
             throw CException("Couldn't find component " + mMessageManagerParent + " (parent of messagemanager)",
-                             kLocation, __LINE__);
+                             kBuilderLocation, __LINE__);
         parent->addAndMakeVisible(*mMessageManager);
         mComponents.emplace(kMessageManagerName, mMessageManager.get());
     }

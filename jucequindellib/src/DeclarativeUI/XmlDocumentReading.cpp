@@ -13,7 +13,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/XmlDocumentReading";
+constexpr const char* kReadingLocation = "DeclarativeUI/XmlDocumentReading";
 
 // The index just past the next occurrence of end from at, or the text's end.
 std::size_t SkipPast(const std::string& text, std::size_t at, const char* end)
@@ -43,8 +43,8 @@ std::size_t EndOfStartTag(const std::string& text, std::size_t at)
 void RequireNestingWithinBound(std::size_t depth, const std::string& what)
 {
     if (depth > Xml::kMaxXmlDepth)
-        throw CException(what + " nested deeper than " + std::to_string(Xml::kMaxXmlDepth) + " levels", kLocation,
-                         __LINE__);
+        throw CException(what + " nested deeper than " + std::to_string(Xml::kMaxXmlDepth) + " levels",
+                         kReadingLocation, __LINE__);
 }
 
 void CheckNestingDepth(const std::string& text)

@@ -5,6 +5,7 @@
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "Preset/IPresetManager.h"
+#include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/IResultRowsDragSource.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "core/CException.h"
@@ -22,8 +23,6 @@ namespace
 constexpr const char* kDropPresetComponentCreateLocation = "Quindel::JuceQuindelLib::DropPresetComponent::Create";
 constexpr const char* kSlot = "slot";
 constexpr const char* kDragColour = "fg_drag_color";
-// The instrument id of multi presets, which hold presets in slots.
-constexpr std::int32_t kMultiInstrumentId = 1;
 } // namespace
 
 DropPresetComponent::DropPresetComponent(const std::string& name, int slot, IPresetManager& presetManager)
@@ -120,7 +119,7 @@ const PresetResult* DropPresetComponent::FindDroppableResult(const SourceDetails
     if (row < 0 || static_cast<std::size_t>(row) >= results.size())
         return nullptr;
     const PresetResult& result = results[static_cast<std::size_t>(row)];
-    if (mSlot != 0 && result.GetPresetDataId().mInstrumentId == kMultiInstrumentId)
+    if (mSlot != 0 && result.GetPresetDataId().mInstrumentId == kMultiInstrument)
         return nullptr;
     return &result;
 }

@@ -3,6 +3,7 @@
 #include "DeclarativeUI/AttributeReader.h"
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetLog.h"
+#include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
@@ -36,8 +37,6 @@ constexpr std::int32_t kSoundDesignerColumn = 3;
 constexpr std::int32_t kFavouriteColumn = 4;
 constexpr std::int32_t kInstrumentColumn = 5;
 constexpr std::int32_t kBankColumn = 6;
-// Multi presets hold presets in slots.
-constexpr std::int32_t kMultiInstrumentId = 1;
 constexpr std::int32_t kMultiMode = 1;
 
 bool SameIdentity(const PresetDataId& first, const PresetDataId& second)
@@ -343,7 +342,7 @@ std::vector<PresetBrowserResultList::Row> PresetBrowser::BuildRows() const
         default: break;
         }
         row.mMulti = (code == kFavouriteColumn || code == kInstrumentColumn) && preset.mMode == kMultiMode &&
-                     preset.mInstrumentId == kMultiInstrumentId;
+                     preset.mInstrumentId == kMultiInstrument;
         rows.push_back(std::move(row));
     }
     return rows;

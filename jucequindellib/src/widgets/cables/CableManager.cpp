@@ -20,7 +20,7 @@ using DeclarativeUI::SmartComponent;
 
 namespace
 {
-constexpr const char* kPlace = "Quindel::JuceQuindelLib::CableManager";
+constexpr const char* kManagerPlace = "Quindel::JuceQuindelLib::CableManager";
 constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::CableManager::Create";
 constexpr const char* kAddInputSubMenuPlace = "Quindel::JuceQuindelLib::CableManager::AddInputSubMenu";
 constexpr const char* kNbInputsAttribute = "nb-inputs";
@@ -84,8 +84,8 @@ CableManager::CableManager(const std::string& name, IParameterControllerGenerato
       mCableParameters(cableParameters), mCurrentCable(kCurrentCableName, 0.0, 0.0, 0.0, 0.0, &mCableParameters)
 {
     if (static_cast<int>(mParamIds.size()) != mNbInputs)
-        throw CException("Cable Manager - The number of cable inputs does not match the number of parameters", kPlace,
-                         __LINE__);
+        throw CException("Cable Manager - The number of cable inputs does not match the number of parameters",
+                         kManagerPlace, __LINE__);
     for (const std::int32_t id : mParamIds)
         CheckParamIsDiscrete(id);
     addChildComponent(mCurrentCable.GetStyle());
@@ -162,12 +162,12 @@ void CableManager::BindInputs()
         const std::string portName = name + " In " + std::to_string(i);
         auto* input = dynamic_cast<CableInput*>(GetChild(portName, true));
         if (input == nullptr)
-            throw CException("Cable Manager - Cable input not found: " + portName, kPlace, __LINE__);
+            throw CException("Cable Manager - Cable input not found: " + portName, kManagerPlace, __LINE__);
         const auto found = std::find(mParamIds.begin(), mParamIds.end(), input->GetParamId());
         if (found == mParamIds.end())
             throw CException("Cable Manager - Param id for cable input: " + portName +
                                  " not found in the cable manager param list",
-                             kPlace, __LINE__);
+                             kManagerPlace, __LINE__);
         const auto position = static_cast<std::size_t>(found - mParamIds.begin());
         mInputs[position] = input;
         input->AddListener(this);
@@ -190,13 +190,13 @@ void CableManager::BindOutputs()
         const std::string portName = name + " Out " + std::to_string(i);
         auto* output = dynamic_cast<CableOutput*>(GetChild(portName, true));
         if (output == nullptr)
-            throw CException("Cable Manager - Cable output not found: " + portName, kPlace, __LINE__);
+            throw CException("Cable Manager - Cable output not found: " + portName, kManagerPlace, __LINE__);
         const std::string& target = output->GetOutTarget();
         const auto text = std::find(targets.begin(), targets.end(), target);
         if (text == targets.end())
             throw CException("Cable Manager - Target : " + target + ", for cable ouput: " + portName +
                                  " not found in the cable manager out target list",
-                             kPlace, __LINE__);
+                             kManagerPlace, __LINE__);
         found.emplace_back(static_cast<std::size_t>(text - targets.begin()), output);
     }
     // A slot for every target, also past "nb-outputs": an output standing

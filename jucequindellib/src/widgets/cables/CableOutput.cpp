@@ -6,7 +6,7 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kPlace = "Quindel::JuceQuindelLib::CableOutput::Create";
+constexpr const char* kOutputPlace = "Quindel::JuceQuindelLib::CableOutput::Create";
 constexpr const char* kOutTargetAttribute = "out-target";
 constexpr const char* kCableColourAttribute = "cable-color";
 } // namespace
@@ -21,7 +21,7 @@ std::unique_ptr<CableOutput> CableOutput::Create(const DeclarativeUI::XmlNode& n
 {
     // The target is the element's own; only the colour may come from its style.
     const DeclarativeUI::AttributeReader own(node, context, name, DeclarativeUI::AttributeReader::OwnAttributesOnly{});
-    own.Require(kOutTargetAttribute, kPlace, __LINE__);
+    own.Require(kOutTargetAttribute, kOutputPlace, __LINE__);
     auto output = std::make_unique<CableOutput>(name, own.ReplacedText(kOutTargetAttribute));
     const DeclarativeUI::AttributeReader reader(node, context, name);
     if (reader.Has(kCableColourAttribute))

@@ -23,8 +23,8 @@ constexpr std::uint32_t kNoiseMultiplier = 196314165u;
 constexpr std::uint32_t kNoiseIncrement = 907633515u;
 constexpr float kNoiseScale = 1e-10f;
 
-constexpr float kLineShare = 3.0f;
-constexpr float kGlowShare = 50.0f;
+constexpr float kEditorLineShare = 3.0f;
+constexpr float kEditorGlowShare = 50.0f;
 constexpr float kFillAlpha = 0.3f;
 constexpr float kTrailWidth = 6.0f;
 constexpr float kCurveEditorTrailFade = 0.8f;
@@ -332,8 +332,8 @@ void CurveEditor::PaintContent(juce::Graphics& g)
         look.FillEnvelopeGradient(g, mFillPath, mColour, kDisabledAlpha, kDisabledAlpha, height);
         return;
     }
-    const float line = kLineShare * scale;
-    const float glow = mGlowSize * kGlowShare * scale;
+    const float line = kEditorLineShare * scale;
+    const float glow = mGlowSize * kEditorGlowShare * scale;
     look.DrawGlow(g, mCurvePath, line, glow, mColour);
     const float fillAlpha = mAlphaValue * kFillAlpha;
     look.FillEnvelopeGradient(g, mFillPath, mColour, fillAlpha, fillAlpha, height);

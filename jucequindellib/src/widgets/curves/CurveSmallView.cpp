@@ -15,7 +15,6 @@ namespace Quindel::JuceQuindelLib
 namespace
 {
 constexpr const char* kCurveSmallViewColourAttribute = "color";
-constexpr int kErrorLevel = 4;
 
 constexpr const char* kCurveRole = "Curve";
 constexpr const char* kRemanenceRole = "Remanence";
@@ -39,7 +38,7 @@ constexpr float kCurveThickness = 1.0f;
 template <typename... Pieces>
 void LogError(const Pieces&... pieces)
 {
-    CSingleton<CLog>::GetInstance()->Log(kParametersLog, kErrorLevel, pieces...);
+    CSingleton<CLog>::GetInstance()->Log(kParametersLog, CLog::kError, pieces...);
 }
 
 float FloatAt(const DataBlock& block, std::size_t index)

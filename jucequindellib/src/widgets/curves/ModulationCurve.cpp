@@ -22,7 +22,7 @@ constexpr float kMaxY = 1.1f;
 constexpr float kRangeY = 1.2f;
 constexpr float kGrabDistanceSquared = 0.02f;
 
-constexpr float kLineShare = 0.01f;
+constexpr float kModulationLineShare = 0.01f;
 constexpr float kArrowHeadWidthShare = 0.04f;
 constexpr float kArrowHeadLengthShare = 0.08f;
 constexpr float kDotShare = 0.04f;
@@ -184,7 +184,7 @@ void ModulationCurve::PaintContent(juce::Graphics& g)
     const float height = static_cast<float>(getHeight());
     auto pixel = [this](float x, float y) { return ToPixels({x, y}).toFloat(); };
     look.FillCurveBackground(g, mColours.mBackground);
-    const float thickness = height * kLineShare;
+    const float thickness = height * kModulationLineShare;
     const float headWidth = height * kArrowHeadWidthShare;
     const float headLength = height * kArrowHeadLengthShare;
     look.DrawCurveArrow(g, {pixel(0.0f, 0.0f), pixel(0.0f, 1.0f)}, thickness, headWidth, headLength, mColours.mArrow);

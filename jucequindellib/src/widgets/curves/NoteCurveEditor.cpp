@@ -18,7 +18,6 @@ namespace
 constexpr const char* kCurveColourAttribute = "bg-color";
 constexpr const char* kGridColourAttribute = "fg-color";
 constexpr const char* kNoteCurveEditorPlace = "widgets/NoteCurveEditor";
-constexpr int kErrorLevel = 4;
 
 constexpr int kInitialPointSize = 60;
 constexpr float kHandleWidthShare = 0.1f;
@@ -35,7 +34,7 @@ constexpr float kLabelSizeShare = 0.083f;
 constexpr int kMarkerReach = 4;
 constexpr float kMarkerFade = 0.05f * 0.2f;
 constexpr float kGlowLineShare = 0.01f;
-constexpr float kGlowShare = 0.07f;
+constexpr float kNoteGlowShare = 0.07f;
 constexpr float kPieceHalfWidth = 0.7f;
 constexpr float kPieceNearest = 0.3f;
 constexpr float kPieceFarthest = 2.4f;
@@ -379,8 +378,8 @@ bool NoteCurveEditor::LoadPoints(const DataBlock& block)
     if (!record)
     {
         CLog& log = *CSingleton<CLog>::GetInstance();
-        log.Log(kPresetLog, kErrorLevel, "Note curve editor : corrupted preset data");
-        log.Log(kPresetLog, kErrorLevel, "Note curve editor ", getName().toStdString(), ": ", reason);
+        log.Log(kPresetLog, CLog::kError, "Note curve editor : corrupted preset data");
+        log.Log(kPresetLog, CLog::kError, "Note curve editor ", getName().toStdString(), ": ", reason);
         ResetPoints();
         return false;
     }
@@ -599,7 +598,7 @@ void NoteCurveEditor::PaintCurve(juce::Graphics& g) const
                           [&](int px, int py, float opacity)
                           { look.FillCurvePixel(g, px, py, mCurveColour.withMultipliedAlpha(opacity)); });
     const float height = static_cast<float>(getHeight());
-    look.DrawGlow(g, drawing.mGlow, height * kGlowLineShare, height * kGlowShare, mCurveColour);
+    look.DrawGlow(g, drawing.mGlow, height * kGlowLineShare, height * kNoteGlowShare, mCurveColour);
 }
 
 void NoteCurveEditor::PaintContent(juce::Graphics& g)

@@ -15,7 +15,7 @@ namespace
 constexpr const char* kHitRadius = "hit-radius";
 constexpr const char* kHoverableSliderPlace = "widgets/HoverableSlider";
 // Drawn with its own colours.
-const juce::Colour kOpaque = juce::Colours::black;
+const juce::Colour kHoverableOpaque = juce::Colours::black;
 
 void LoadStrip(HoverableSlider& slider, const char* key, const std::string& path, int frameCount)
 {
@@ -95,7 +95,7 @@ void HoverableSlider::PaintContent(juce::Graphics& g)
                    .toNearestInt();
     }
     ALookAndFeel& look = *CSingleton<ALookAndFeel>::GetInstance();
-    look.DrawSliderImage(g, frame, area, kOpaque, false);
+    look.DrawSliderImage(g, frame, area, kHoverableOpaque, false);
     if (SetMidiOverlayColour(*this, g))
         look.DrawSliderImageInCurrentColour(g, frame, area);
 }
