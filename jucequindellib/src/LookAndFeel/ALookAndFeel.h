@@ -252,6 +252,13 @@ public:
     virtual void DrawRulerLabel(juce::Graphics& g, const std::string& text, const juce::Font& font, juce::Colour colour,
                                 juce::Rectangle<int> area);
 
+    // The preset browser's marks: a line of icon glyphs at the font's own
+    // size, its left edge at the area's left and its line centred on the
+    // area's height, never shortened: a glyph wider than the area reaches
+    // past its right edge.
+    virtual void DrawBrowserIcon(juce::Graphics& g, const std::string& text, const juce::Font& font,
+                                 juce::Colour colour, juce::Rectangle<float> area);
+
     // Alert windows.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;

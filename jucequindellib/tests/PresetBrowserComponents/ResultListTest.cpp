@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -94,6 +95,42 @@ TEST_F(ResultListTest, SizesFollowTheWidthFromLoadingAndNothingIsDrawnBefore)
     list->ResizeChildren();
     EXPECT_EQ(list->GetRowHeight(), 40);
     EXPECT_EQ(list->getHeight(), 120);
+}
+
+struct RowHeightCase
+{
+    int mLoadWidth;
+    double mLineHeight;
+    // The integer part of the scaled line height at the load width, at
+    // twice and at half of it.
+    int mAtLoad;
+    int mAtTwice;
+    int mAtHalf;
+};
+
+// At the width it is loaded at the row is the description's line height
+// exactly, however the ratio of the two rounds; other widths take the
+// integer part of the scaled height.
+TEST_F(ResultListTest, RowsAreTheLineHeightAtTheLoadWidthAndScaleWithIt)
+{
+    const RowHeightCase cases[] = {
+        {1180, 30.0, 30, 60, 15}, {590, 30.0, 30, 60, 15}, {103, 1.0, 1, 2, 0},   {400, 20.0, 20, 40, 10},
+        {400, 25.0, 25, 50, 12},  {333, 25.0, 25, 50, 12}, {400, 20.5, 20, 41, 10}, {200, 20.0, 20, 40, 10},
+    };
+    for (const RowHeightCase& c : cases)
+    {
+        const std::string name = std::to_string(c.mLineHeight) + " at " + std::to_string(c.mLoadWidth);
+        auto list = MakeLoadedList(3, c.mLoadWidth, c.mLineHeight);
+        EXPECT_EQ(list->GetRowHeight(), c.mAtLoad) << name;
+        EXPECT_EQ(list->getHeight(), 3 * c.mAtLoad) << name;
+        EXPECT_EQ(list->RowAt(c.mAtLoad), c.mAtLoad > 0 ? 1 : -1) << name;
+        list->setSize(2 * c.mLoadWidth, 10);
+        list->ResizeChildren();
+        EXPECT_EQ(list->GetRowHeight(), c.mAtTwice) << name;
+        EXPECT_EQ(list->getHeight(), 3 * c.mAtTwice) << name;
+        list->setSize(c.mLoadWidth / 2, 10);
+        EXPECT_EQ(list->GetRowHeight(), c.mAtHalf) << name;
+    }
 }
 
 TEST_F(ResultListTest, RowsAtPositionsAndAnEmptyList)
@@ -401,52 +438,101 @@ struct GlyphCase
     juce::Colour mColour;
 };
 
-// The favourite marks are the glyphs of the system's icon font: the row
+struct IconGeometry
+{
+    const char* mName;
+    // Of a list 400 wide whose text is 12 pixels high: the icons are 24.
+    double mLineHeight;
+};
+
+// The glyph's outline as the font holds it, at the font's height, with its
+// advance box's left edge at x and its line centred on the row. The
+// renderer puts glyph baselines on whole pixels.
+juce::Path IconOutline(const juce::Font& font, juce::juce_wchar glyph, float x, float rowTop, float rowHeight)
+{
+    juce::Typeface& typeface = *font.getTypefacePtr();
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface.getGlyphPositions(juce::String::charToString(glyph), glyphs, offsets);
+    juce::Path outline;
+    if (!glyphs.isEmpty())
+        typeface.getOutlineForGlyph(glyphs[0], outline);
+    const float height = font.getHeight();
+    const float baseline = std::round(rowTop + (rowHeight - height) / 2.0f + typeface.getAscent() * height);
+    outline.applyTransform(
+        juce::AffineTransform::scale(height * font.getHorizontalScale(), height).translated(x, baseline));
+    return outline;
+}
+
+// The largest difference of a colour channel between the two pixels.
+int ChannelDistance(juce::Colour a, juce::Colour b)
+{
+    return std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                     std::abs(a.getBlue() - b.getBlue())});
+}
+
+// A glyph and its outline path are anti-aliased a few levels apart on thin
+// strokes; a glyph half a pixel off its place differs by far more.
+constexpr int kOutlineTolerance = 10;
+
+// The favourite marks are the glyphs of the system's icon font at twice the
+// text size, in a box one row high 2.5 rows from the right end: the row
 // painted with its mark equals the row painted without it (a drop target has
-// the hovered row's look) with the font's glyph drawn in the mark's box.
-TEST_F(ResultListTest, TheFavouriteMarksAreTheIconFontsGlyphs)
+// the hovered row's look) with the glyph's outline filled there, also when
+// the glyph is taller, and so wider, than its box.
+TEST_F(ResultListTest, TheFavouriteMarksAreTheIconFontsGlyphsWhateverTheRowHeight)
 {
     const juce::Font icons = CSingleton<AFont>::GetInstance()->GetFont("Quindel.ttf").withHeight(24.0f);
     const GlyphCase cases[] = {{"favourite", true, 0xE961, juce::Colour(0xFF101010u)},
                                {"hovered", false, 0xE970, juce::Colour(0xFF00C000u).withAlpha(0.2f)}};
-    for (const GlyphCase& c : cases)
-    {
-        const int row = c.mFavourite ? 0 : 1;
-        // Rows of 40 pixels: the glyph, twice the text size, fits its box.
-        auto marked = MakeLoadedList(3, 400, 40.0);
-        auto plain = MakeLoadedList(3, 400, 40.0);
-        if (c.mFavourite)
+    const IconGeometry geometries[] = {{"rows of 40: the icon fits", 40.0}, {"rows of 20: the icon is taller", 20.0}};
+    for (const IconGeometry& geometry : geometries)
+        for (const GlyphCase& c : cases)
         {
-            std::vector<Row> rows = NamedRows(3);
-            rows[0].mFavourite = true;
-            marked->SetRows(rows);
-        }
-        else
-        {
-            marked->mouseMove(MouseAt(*marked, 50, 60));
-            plain->SetDropTargetRow(1);
-        }
-        const juce::Image bare = PaintContent(*plain);
-        juce::Image expected = bare.createCopy();
-        {
-            juce::Graphics g(expected);
-            g.setColour(c.mColour);
-            g.setFont(icons);
-            // The box is 2.5 rows from the right end.
-            g.drawText(juce::String::charToString(c.mGlyph), 300, row * 40, 40, 40, juce::Justification::centredLeft);
-        }
-        const juce::Image painted = PaintContent(*marked);
-        int inked = 0;
-        int differing = 0;
-        for (int y = 0; y < painted.getHeight(); ++y)
-            for (int x = 0; x < painted.getWidth(); ++x)
+            const std::string name = std::string(geometry.mName) + ", " + c.mName;
+            const int row = c.mFavourite ? 0 : 1;
+            const int rowHeight = static_cast<int>(geometry.mLineHeight);
+            auto marked = MakeLoadedList(3, 400, geometry.mLineHeight);
+            auto plain = MakeLoadedList(3, 400, geometry.mLineHeight);
+            if (c.mFavourite)
             {
-                inked += ArgbAt(expected, x, y) != ArgbAt(bare, x, y) ? 1 : 0;
-                differing += ArgbAt(expected, x, y) != ArgbAt(painted, x, y) ? 1 : 0;
+                std::vector<Row> rows = NamedRows(3);
+                rows[0].mFavourite = true;
+                marked->SetRows(rows);
             }
-        EXPECT_GT(inked, 20) << c.mName;
-        EXPECT_EQ(differing, 0) << c.mName;
-    }
+            else
+            {
+                marked->mouseMove(MouseAt(*marked, 50, static_cast<float>(row * rowHeight + rowHeight / 2)));
+                plain->SetDropTargetRow(1);
+            }
+            const juce::Path outline = IconOutline(icons, c.mGlyph, 400.0f - 2.5f * static_cast<float>(rowHeight),
+                                                   static_cast<float>(row * rowHeight), static_cast<float>(rowHeight));
+            ASSERT_FALSE(outline.isEmpty()) << name;
+            const juce::Image bare = PaintContent(*plain);
+            juce::Image expected = bare.createCopy();
+            {
+                juce::Graphics g(expected);
+                g.setColour(c.mColour);
+                g.fillPath(outline);
+            }
+            const juce::Image painted = PaintContent(*marked);
+            const juce::Rectangle<int> glyphBox = outline.getBounds().getSmallestIntegerContainer().expanded(1);
+            int inked = 0;
+            int inkOutside = 0;
+            int misplaced = 0;
+            for (int y = 0; y < painted.getHeight(); ++y)
+                for (int x = 0; x < painted.getWidth(); ++x)
+                {
+                    const juce::Colour before = bare.getPixelAt(x, y);
+                    const juce::Colour drawn = painted.getPixelAt(x, y);
+                    inked += ChannelDistance(expected.getPixelAt(x, y), before) > kOutlineTolerance ? 1 : 0;
+                    inkOutside += drawn != before && !glyphBox.contains(x, y) ? 1 : 0;
+                    misplaced += ChannelDistance(expected.getPixelAt(x, y), drawn) > kOutlineTolerance ? 1 : 0;
+                }
+            EXPECT_GT(inked, 20) << name;
+            EXPECT_EQ(inkOutside, 0) << name;
+            EXPECT_EQ(misplaced, 0) << name;
+        }
 }
 
 TEST_F(ResultListTest, WithoutRowsOnlyTheBackgroundAndTheSeparatorShow)

@@ -180,8 +180,23 @@ void PresetBrowserResultList::SetPlaylistMode(bool playlistMode, bool readOnly)
 
 int PresetBrowserResultList::GetRowHeight() const
 {
-    // Until loaded the line height is still in pixels.
-    return mLoaded ? static_cast<int>(static_cast<float>(getWidth()) * mLineHeight) : static_cast<int>(mLineHeight);
+    return static_cast<int>(ScaledToWidth(mLineHeight));
+}
+
+float PresetBrowserResultList::TextHeight() const
+{
+    return static_cast<float>(ScaledToWidth(mFontSize));
+}
+
+double PresetBrowserResultList::ScaledToWidth(float pixels) const
+{
+    // Until loaded the sizes are the description's pixels. Then the width
+    // times the pixels, over the width at loading: at that width the result
+    // is the description's size exactly, which a width times a stored ratio
+    // misses by a rounding (30 / 1180 x 1180 gives 29.99998 in float).
+    if (!mLoaded)
+        return pixels;
+    return static_cast<double>(getWidth()) * pixels / mLoadWidth;
 }
 
 int PresetBrowserResultList::Margin() const
@@ -261,8 +276,7 @@ void PresetBrowserResultList::UpdateAfterChildrenLoading()
                                                   " has no width when loaded: nothing is drawn");
         return;
     }
-    mFontSize /= static_cast<float>(width);
-    mLineHeight /= static_cast<float>(width);
+    mLoadWidth = width;
     mFont = BrowserFont(mFontName);
     mIconFont = BrowserIconFont();
     mLoaded = true;

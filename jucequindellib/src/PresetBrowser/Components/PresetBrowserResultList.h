@@ -147,6 +147,9 @@ private:
     void NotifyFavouriteToggled(int row);
     void FindViewport();
     int Margin() const;
+    // A size the description gives in pixels at the width at loading, at the current width.
+    double ScaledToWidth(float pixels) const;
+    float TextHeight() const;
     void PaintRow(juce::Graphics& g, int row, const juce::Font& font, const juce::Font& iconFont);
 
     bool mLoaded = false;
@@ -156,8 +159,10 @@ private:
     // Looked up when loaded.
     juce::Font mFont;
     juce::Font mIconFont;
+    // In pixels at mLoadWidth, the width when the children were loaded.
     float mFontSize;
     float mLineHeight;
+    int mLoadWidth = 0;
     std::vector<Row> mRows;
     std::vector<std::int32_t> mSelection;
     std::vector<std::int32_t> mDraggedRows;

@@ -1,5 +1,8 @@
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
+
+#include "LookAndFeel/ALookAndFeel.h"
 #include "PresetBrowser/Components/SlotCircles.h"
+#include "core/CSingleton.h"
 
 #include <algorithm>
 
@@ -44,7 +47,7 @@ void PresetBrowserResultList::PaintContent(juce::Graphics& g)
     }
     g.setColour(mColours.mBackground);
     g.drawVerticalLine(width / 2, 0.0f, static_cast<float>(getHeight()));
-    const float textHeight = static_cast<float>(width) * mFontSize;
+    const float textHeight = TextHeight();
     const juce::Font font = mFont.withHeight(textHeight);
     const juce::Font iconFont = mIconFont.withHeight(kIconScale * textHeight);
     for (int row = first; row <= last; ++row)
@@ -77,17 +80,14 @@ void PresetBrowserResultList::PaintRow(juce::Graphics& g, int row, const juce::F
         const float top = static_cast<float>(y) + (static_cast<float>(rowHeight) - k) / 2.0f;
         DrawSlotCircles(g, x, top, k, data.mMulti);
     }
-    const int iconX = static_cast<int>(static_cast<float>(width) - kFavouriteColumn * static_cast<float>(rowHeight));
-    g.setFont(iconFont);
+    const float side = static_cast<float>(rowHeight);
+    const juce::Rectangle<float> iconBox(static_cast<float>(width) - kFavouriteColumn * side, static_cast<float>(y),
+                                         side, side);
+    ALookAndFeel& look = *CSingleton<ALookAndFeel>::GetInstance();
     if (data.mFavourite)
-        g.drawText(juce::String::fromUTF8(kFavouriteGlyph), iconX, y, rowHeight, rowHeight,
-                   juce::Justification::centredLeft);
+        look.DrawBrowserIcon(g, kFavouriteGlyph, iconFont, text, iconBox);
     else if (row == mHoveredRow)
-    {
-        g.setColour(mColours.mHoveredText.withAlpha(kHintAlpha));
-        g.drawText(juce::String::fromUTF8(kNotFavouriteGlyph), iconX, y, rowHeight, rowHeight,
-                   juce::Justification::centredLeft);
-    }
+        look.DrawBrowserIcon(g, kNotFavouriteGlyph, iconFont, mColours.mHoveredText.withAlpha(kHintAlpha), iconBox);
     if (!mPlaylistMode)
         return;
     g.setColour(mColours.mText);
@@ -114,7 +114,7 @@ juce::Image PresetBrowserResultList::CreateDragImage() const
     g.setColour(mColours.mDragLine);
     g.drawVerticalLine(imageWidth / 2, 0.0f, static_cast<float>(imageHeight));
     g.setColour(mColours.mSelectedText);
-    g.setFont(mFont.withHeight(static_cast<float>(width) * mFontSize));
+    g.setFont(mFont.withHeight(TextHeight()));
     int y = 0;
     for (const std::int32_t row : mDraggedRows)
     {
