@@ -114,7 +114,7 @@ struct RowHeightCase
 TEST_F(ResultListTest, RowsAreTheLineHeightAtTheLoadWidthAndScaleWithIt)
 {
     const RowHeightCase cases[] = {
-        {1180, 30.0, 30, 60, 15}, {590, 30.0, 30, 60, 15}, {103, 1.0, 1, 2, 0},   {400, 20.0, 20, 40, 10},
+        {1180, 30.0, 30, 60, 15}, {590, 30.0, 30, 60, 15}, {103, 1.0, 1, 2, 0},     {400, 20.0, 20, 40, 10},
         {400, 25.0, 25, 50, 12},  {333, 25.0, 25, 50, 12}, {400, 20.5, 20, 41, 10}, {200, 20.0, 20, 40, 10},
     };
     for (const RowHeightCase& c : cases)
@@ -451,12 +451,7 @@ struct IconGeometry
 juce::Path IconOutline(const juce::Font& font, juce::juce_wchar glyph, float x, float rowTop, float rowHeight)
 {
     juce::Typeface& typeface = *font.getTypefacePtr();
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    typeface.getGlyphPositions(juce::String::charToString(glyph), glyphs, offsets);
-    juce::Path outline;
-    if (!glyphs.isEmpty())
-        typeface.getOutlineForGlyph(glyphs[0], outline);
+    juce::Path outline = GlyphOutline(typeface, glyph);
     const float height = font.getHeight();
     const float baseline = std::round(rowTop + (rowHeight - height) / 2.0f + typeface.getAscent() * height);
     outline.applyTransform(

@@ -1,3 +1,4 @@
+#include "Painting.h"
 #include "WidgetEnvironment.h"
 
 #include "LookAndFeel/AFont.h"
@@ -8,18 +9,6 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-// The outline that the typeface draws for one character.
-juce::Path OutlineOf(juce::Typeface& typeface, juce::juce_wchar character)
-{
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    typeface.getGlyphPositions(juce::String::charToString(character), glyphs, offsets);
-    juce::Path outline;
-    if (!glyphs.isEmpty())
-        typeface.getOutlineForGlyph(glyphs[0], outline);
-    return outline;
-}
-
 class IconFont : public ::testing::TestWithParam<juce::juce_wchar>
 {
 protected:
@@ -30,7 +19,7 @@ TEST_P(IconFont, TheProjectFontDrawsTheIcon)
 {
     const juce::Font font = CSingleton<AFont>::GetInstance()->GetFont("Quindel.ttf");
     ASSERT_NE(font.getTypefacePtr(), nullptr);
-    const juce::Path outline = OutlineOf(*font.getTypefacePtr(), GetParam());
+    const juce::Path outline = GlyphOutline(*font.getTypefacePtr(), GetParam());
     EXPECT_FALSE(outline.isEmpty()) << std::hex << GetParam();
 }
 
@@ -41,8 +30,8 @@ TEST(IconFontControl, ACharacterTheFontLacksDrawsNothing)
 {
     const WidgetEnvironment widgets;
     const juce::Font font = CSingleton<AFont>::GetInstance()->GetFont("Quindel.ttf");
-    EXPECT_TRUE(OutlineOf(*font.getTypefacePtr(), 0xE900).isEmpty());
-    EXPECT_TRUE(OutlineOf(*font.getTypefacePtr(), 'A').isEmpty());
+    EXPECT_TRUE(GlyphOutline(*font.getTypefacePtr(), 0xE900).isEmpty());
+    EXPECT_TRUE(GlyphOutline(*font.getTypefacePtr(), 'A').isEmpty());
 }
 
 TEST(IconFontControl, TheWidgetFontsAreAllInTheFontsFolder)

@@ -28,4 +28,15 @@ juce::uint32 ArgbAt(const juce::Image& image, int x, int y)
 {
     return image.getPixelAt(x, y).getARGB();
 }
+
+juce::Path GlyphOutline(juce::Typeface& typeface, juce::juce_wchar character)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface.getGlyphPositions(juce::String::charToString(character), glyphs, offsets);
+    juce::Path outline;
+    if (!glyphs.isEmpty())
+        typeface.getOutlineForGlyph(glyphs[0], outline);
+    return outline;
+}
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -19,4 +19,7 @@ juce::Image PaintComponent(juce::Component& component);
 juce::Image PaintContent(DeclarativeUI::SmartComponent& component);
 // The pixel as 0xAARRGGBB, for readable failures.
 juce::uint32 ArgbAt(const juce::Image& image, int x, int y);
+// The outline the typeface holds for one character, at height 1; empty when
+// the typeface lacks the character.
+juce::Path GlyphOutline(juce::Typeface& typeface, juce::juce_wchar character);
 } // namespace Quindel::JuceQuindelLib::Testing
