@@ -18,18 +18,6 @@ namespace
 using Quindel::Testing::ReadFile;
 using Quindel::Testing::WriteFile;
 
-std::uint32_t Crc32(const std::string& bytes)
-{
-    std::uint32_t crc = 0xffffffffu;
-    for (const char byte : bytes)
-    {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -43,7 +31,7 @@ std::string PngClaiming(const std::string& png, std::uint32_t width, std::uint32
     // Signature (8), IHDR length (4), then "IHDR" and its 13 bytes, then the CRC.
     PutBigEndian32(bytes, 16, width);
     PutBigEndian32(bytes, 20, height);
-    PutBigEndian32(bytes, 29, Crc32(bytes.substr(12, 17)));
+    PutBigEndian32(bytes, 29, PngCrc32(bytes.substr(12, 17)));
     return bytes;
 }
 
@@ -113,24 +101,35 @@ std::string GifClaiming(int width, int height)
     return bytes + std::string(16, '\0');
 }
 
+struct BoundCase
+{
+    std::string mBytes;
+    // Whether the header passes the checks, and whether the file decodes.
+    bool mAccepted;
+    bool mDecoded;
+};
+
+// The header decides what may be decoded; the decoder refuses the rest.
 TEST(ImageFileBound, HeadersAtAndAboveTheBoundAndDamagedPngs)
 {
     const Quindel::Testing::TempFolder folder;
     WritePng(folder / "good.png", 2, 2, juce::Colours::red);
     const std::string png = ReadFile(folder / "good.png");
-    const std::pair<std::string, bool> cases[] = {
-        {GifClaiming(8192, 8192), true},
-        {GifClaiming(8193, 8192), false},
-        {GifClaiming(1, 1), true},
-        {GifClaiming(65535, 65535), false},
-        {png, true},
-        {png.substr(0, png.size() / 2), false},
-        {"no image", false},
+    const BoundCase cases[] = {
+        {GifClaiming(8192, 8192), true, false},
+        {GifClaiming(8193, 8192), false, false},
+        {GifClaiming(1, 1), true, false},
+        {GifClaiming(65535, 65535), false, false},
+        {png, true, true},
+        {png.substr(0, png.size() / 2), true, false},
+        {PngClaiming(png, 8193, 8192), false, false},
+        {"no image", false, false},
     };
-    for (const auto& [bytes, accepted] : cases)
+    for (const BoundCase& row : cases)
     {
-        WriteFile(folder / "claim.img", bytes);
-        EXPECT_EQ(IsDecodableImageFile(folder / "claim.img"), accepted) << bytes.size();
+        WriteFile(folder / "claim.img", row.mBytes);
+        EXPECT_EQ(IsDecodableImageFile(folder / "claim.img"), row.mAccepted) << row.mBytes.size();
+        EXPECT_EQ(DecodeImageFile(folder / "claim.img").isValid(), row.mDecoded) << row.mBytes.size();
     }
 }
 
@@ -141,17 +140,18 @@ TEST(ImageFileBound, ABitmapNamedSvgIsCheckedAsABitmap)
     const Quindel::Testing::TempFolder folder;
     WritePng(folder / "good.png", 2, 2, juce::Colours::red);
     const std::string png = ReadFile(folder / "good.png");
-    const std::pair<std::string, bool> cases[] = {
-        {png, true},
-        {PngClaiming(png, 1000000, 1000000), false},
-        {png.substr(0, png.size() / 2), false},
-        {DeepSvg(20), true},
-        {DeepSvg(200000), false},
+    const BoundCase cases[] = {
+        {png, true, true},
+        {PngClaiming(png, 1000000, 1000000), false, false},
+        {png.substr(0, png.size() / 2), true, false},
+        {DeepSvg(20), true, false},
+        {DeepSvg(200000), false, false},
     };
-    for (const auto& [bytes, accepted] : cases)
+    for (const BoundCase& row : cases)
     {
-        WriteFile(folder / "icon.svg", bytes);
-        EXPECT_EQ(IsDecodableImageFile(folder / "icon.svg"), accepted) << bytes.size();
+        WriteFile(folder / "icon.svg", row.mBytes);
+        EXPECT_EQ(IsDecodableImageFile(folder / "icon.svg"), row.mAccepted) << row.mBytes.size();
+        EXPECT_EQ(DecodeImageFile(folder / "icon.svg").isValid(), row.mDecoded) << row.mBytes.size();
     }
 }
 } // namespace
