@@ -1,5 +1,6 @@
-// The image cache's skin switch over 500 cached placeholder images, and the
-// header reading of the three image kinds.
+// The image cache's skin switch over 500 cached placeholder images, with
+// and without the decoded images kept below, and the header reading of the
+// three image kinds.
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/TempFolder.h"
 
@@ -30,7 +31,8 @@ std::string PngBytes(int size, juce::Colour colour)
     return std::string(static_cast<const char*>(bytes.getData()), bytes.getDataSize());
 }
 
-void SkinSwitch(benchmark::State& state)
+// A switch that finds the cache below empty: every image is decoded again.
+void SkinSwitch(benchmark::State& state, bool decodeAgain)
 {
     const TempFolder folder;
     const std::string dark = PngBytes(8, juce::Colours::black);
@@ -51,12 +53,15 @@ void SkinSwitch(benchmark::State& state)
     {
         cache.SetSkin(toLight ? "light" : "dark");
         toLight = !toLight;
+        if (decodeAgain)
+            juce::ImageCache::releaseUnusedImages();
     }
     state.counters["images"] = kImageCount;
     CSingleton<QuindelImageManager>::Kill();
     CSingleton<Resources>::Kill();
 }
-BENCHMARK(SkinSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinSwitch, cached, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SkinSwitch, decoded, true)->Unit(benchmark::kMillisecond);
 
 std::string JpegHeader()
 {

@@ -38,14 +38,20 @@ bool IsAddressWithoutOneRun(const std::string& address, const std::string& shown
 TEST(AddressFuzz, AddressesBuiltFromPartsLoseTheUserPartOnly)
 {
     const std::vector<std::string> schemes = {"", "http://", "HTTP://", "ftp://"};
-    const std::vector<std::string> hosts = {"127.0.0.1:8080", "[::1]:80", "host", "example.com:1", "h"};
+    // An empty port is no port, as in "host:" and "[::1]:".
+    const std::vector<std::string> hosts = {"127.0.0.1:8080", "[::1]:80", "host", "example.com:1", "h",
+                                            "host:",          "[::1]:"};
     // Every character a password may hold unencoded in an authority but "@".
     const std::string passwordCharacters = "abcXYZ019-._~!$&'()*+,;=:%";
+    // A password may also be empty ("user:@") or begin with "/", which leaves
+    // "user:" with an empty port before it.
+    const std::vector<std::string> passwordStarts = {"Pw", "/Pw", ""};
     const std::string pathCharacters = "abz09.-_@:!$&'()*+,;=%";
     std::mt19937 random(20261216);
     for (int i = 0; i < 3000; ++i)
     {
-        const std::string password = "Pw" + RandomText(passwordCharacters, 12, random);
+        const std::string& start = OneOf(passwordStarts, random);
+        const std::string password = start.empty() ? start : start + RandomText(passwordCharacters, 12, random);
         const std::string user = RandomText("abcdefgh0123", 6, random);
         const std::string scheme = OneOf(schemes, random);
         std::string rest = OneOf(hosts, random);
@@ -66,7 +72,10 @@ TEST(AddressFuzz, MutatedAddressesLoseAtMostOneRunAfterTheScheme)
     // The addresses that showed passwords or lost their file names.
     const std::vector<std::string> seeds = {"user:secret@127.0.0.1:8080/files/Setup.exe?from=http://mirror",
                                             "http://127.0.0.1:8080/files/setup@2.exe",
-                                            "http://user:pa/ss@127.0.0.1:8080/files/a", "ftp://u:p@[::1]:21/a#b@c"};
+                                            "http://user:pa/ss@127.0.0.1:8080/files/a",
+                                            "ftp://u:p@[::1]:21/a#b@c",
+                                            "http://user:/secret@127.0.0.1:8080/files/a",
+                                            "http://user:@[::1]:/a"};
     const std::vector<std::string> tokens = {"@", "://", "/", "?", "#", ":", "[", "]", "http://", "user:secret@"};
     std::mt19937 random(20261217);
     for (int i = 0; i < 6000; ++i)

@@ -27,6 +27,16 @@ TEST(WithoutUserInfo, TheUserPartIsLookedForInTheAuthorityOnly)
         // all the same.
         {"user:pa/ss@127.0.0.1:8080/files/a", "127.0.0.1:8080/files/a"},
         {"http://user:pa/ss@host/files/a", "http://host/files/a"},
+        // An empty port is no port: "user:" before the "/" is a user part.
+        {"http://user:/secret@host/files/a", "http://host/files/a"},
+        {"user:/secret@127.0.0.1:8080/a", "127.0.0.1:8080/a"},
+        {"http://user:@host:80/a", "http://host:80/a"},
+        {"http://user:pass@host:/a", "http://host:/a"},
+        {"http://user:/pass@[::1]:8080/a", "http://[::1]:8080/a"},
+        {"http://user:pass@[::1]:/a", "http://[::1]:/a"},
+        {"http://[::1]:/a", "http://[::1]:/a"},
+        {"http://host:/a", "http://host:/a"},
+        {"http://user:@[::1]/a", "http://[::1]/a"},
         {"", ""},
         {"@", ""},
         {"host", "host"}};

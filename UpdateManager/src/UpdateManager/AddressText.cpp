@@ -16,20 +16,21 @@ bool IsSchemeCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
 }
 
-bool IsDigits(const std::string& text)
+// An empty text is no port: "user:" before a "/" of the password is a user part.
+bool IsPort(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Whether the text can stand as host[:port]: the port, after the last ":"
-// that follows any "]" of an IPv6 literal, is digits only.
+// that follows any "]" of an IPv6 literal, is one digit or more.
 bool IsHostAndPort(const std::string& text)
 {
     const std::size_t bracket = text.rfind(']');
     const std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket))
         return true;
-    return IsDigits(text.substr(colon + 1));
+    return IsPort(text.substr(colon + 1));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "LookAndFeel/AFont.h"
 
+#include "DeclarativeUI/OutsideFolder.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/FontFile.h"
 #include "Resources/Resources.h"
@@ -54,9 +55,10 @@ juce::File CopyCheckedFonts(const juce::File& folder)
                                                   folder.getFullPathName().toStdString(), ": not registered");
         return {};
     }
-    for (const juce::DirectoryEntry& entry : juce::RangedDirectoryIterator(folder, true))
+    for (const std::string& path :
+         ListOutsideFolder(folder.getFullPathName().toStdString(), OutsideFolderEntries::Files, true))
     {
-        const juce::File file = entry.getFile();
+        const juce::File file(juce::String::fromUTF8(path.c_str()));
         if (!file.hasFileExtension("ttf;pfb;pcf;otf"))
             continue;
         if (!IsUsableFontFile(file.getFullPathName().toStdString()))

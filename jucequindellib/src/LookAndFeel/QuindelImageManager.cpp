@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -26,6 +28,40 @@ bool HoldsPlaceholder(const std::string& path)
 std::string Identity(const std::string& text)
 {
     return text;
+}
+
+// JUCE's image cache sits below, keyed by the file's path, size and time so
+// that a file changed in place is decoded again.
+juce::int64 ImageManagerCacheKey(const std::string& fullPath)
+{
+    std::error_code error;
+    const auto size = static_cast<juce::int64>(std::filesystem::file_size(fullPath, error));
+    const auto time =
+        static_cast<juce::int64>(std::filesystem::last_write_time(fullPath, error).time_since_epoch().count());
+    constexpr juce::uint64 kMix = 1000003u;
+    auto key = static_cast<juce::uint64>(juce::String::fromUTF8(fullPath.c_str()).hashCode64());
+    key = (key * kMix) ^ static_cast<juce::uint64>(size);
+    key = (key * kMix) ^ static_cast<juce::uint64>(time);
+    return static_cast<juce::int64>(key);
+}
+
+// A bitmap by its content, whatever the file's name, decoded with the
+// system's libraries; else an SVG within the nesting bound. Nothing goes to
+// JUCE's bitmap loaders, which do not survive damaged files.
+std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& fullPath)
+{
+    int width = 0;
+    int height = 0;
+    if (GetImageFileSize(fullPath, width, height))
+    {
+        const juce::Image image = DecodeImageFile(fullPath);
+        return image.isValid() ? std::make_unique<juce::DrawableImage>(image) : nullptr;
+    }
+    if (!IsDecodableImageFile(fullPath))
+        return nullptr;
+    const std::unique_ptr<juce::XmlElement> svg =
+        juce::parseXMLIfTagMatches(juce::File(juce::String::fromUTF8(fullPath.c_str())).loadFileAsString(), "svg");
+    return svg == nullptr ? nullptr : juce::Drawable::createFromSVG(*svg);
 }
 
 template <typename Entries>
@@ -90,9 +126,17 @@ std::string QuindelImageManager::GetImageFullPath(const std::string& path)
 juce::Image QuindelImageManager::LoadImageFile(const std::string& path)
 {
     const std::string fullPath = GetImageFullPath(path);
-    if (fullPath.empty() || !IsDecodableImageFile(fullPath))
+    if (fullPath.empty())
         return {};
-    return juce::ImageCache::getFromFile(juce::File(juce::String::fromUTF8(fullPath.c_str())));
+    const juce::int64 key = ImageManagerCacheKey(fullPath);
+    juce::Image image = juce::ImageCache::getFromHashCode(key);
+    if (image.isNull())
+    {
+        image = DecodeImageFile(fullPath);
+        if (image.isValid())
+            juce::ImageCache::addImageToCache(image, key);
+    }
+    return image;
 }
 
 juce::Image* QuindelImageManager::FindImage(const std::string& path)
@@ -195,9 +239,7 @@ juce::Drawable* QuindelImageManager::GetDrawable(const std::string& path)
             return nullptr;
         }
         // A refused file is cached as an unreadable one.
-        auto drawable = IsDecodableImageFile(fullPath)
-                            ? juce::Drawable::createFromImageFile(juce::File(juce::String::fromUTF8(fullPath.c_str())))
-                            : nullptr;
+        auto drawable = MakeImageManagerDrawable(fullPath);
         if (drawable == nullptr)
             DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
         return mDrawables.emplace(path, std::move(drawable)).first->second.get();

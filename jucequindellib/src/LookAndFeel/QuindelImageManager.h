@@ -28,8 +28,8 @@ public:
     bool ResolveImagePath(const std::string& path, std::string& fullPath, bool tryFirstFrame);
     // The absolute file of path now, or empty when no search folder holds it.
     std::string GetImageFullPath(const std::string& path);
-    // The image of that file, or a null image; also null for a file that
-    // IsDecodableImageFile refuses (a header claiming too many pixels).
+    // The image of that file, decoded by DecodeImageFile, or a null image:
+    // also null for a damaged file or one claiming too many pixels.
     juce::Image LoadImageFile(const std::string& path);
 
     // The cached image of exactly that path, or null. The pointer stays valid
@@ -51,8 +51,8 @@ public:
     std::string GetPredefinedBitmapPath(int index) const;
 
     // A drawable (SVG or bitmap) of the file, cached by path and owned by the
-    // cache. A missing file gives null and is not cached; an unreadable one,
-    // or one that IsDecodableImageFile refuses (too deep an SVG), is cached as null.
+    // cache. A missing file gives null and is not cached; an unreadable one
+    // (a damaged bitmap, too deep an SVG) is cached as null.
     juce::Drawable* GetDrawable(const std::string& path);
 
     // A different name reloads the images whose paths hold the placeholder.

@@ -1,15 +1,23 @@
 // Damaged image files end as null images with the cache's line, never as a
-// crash: a header claiming huge pixels, a cut file, an SVG nested too deep.
+// crash: a header claiming huge pixels, a cut file, an SVG nested too deep, a
+// PNG damaged after its pixels, a damaged JPEG frame. Skin images are decoded
+// with the system's libraries: good ones give the pixels that JUCE's own
+// decoders gave, and mutated files never crash the decoders.
 #include "LookAndFeelTestSupport.h"
 
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/TempFolder.h"
 
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"
 
+#include <gif_lib.h>
+#include <png.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -17,18 +25,6 @@ namespace
 {
 using Quindel::Testing::ReadFile;
 using Quindel::Testing::WriteFile;
-
-std::uint32_t Crc32(const std::string& bytes)
-{
-    std::uint32_t crc = 0xffffffffu;
-    for (const char byte : bytes)
-    {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
@@ -43,7 +39,7 @@ std::string PngClaiming(const std::string& png, std::uint32_t width, std::uint32
     // Signature (8), IHDR length (4), then "IHDR" and its 13 bytes, then the CRC.
     PutBigEndian32(bytes, 16, width);
     PutBigEndian32(bytes, 20, height);
-    PutBigEndian32(bytes, 29, Crc32(bytes.substr(12, 17)));
+    PutBigEndian32(bytes, 29, PngCrc32(bytes.substr(12, 17)));
     return bytes;
 }
 
@@ -56,6 +52,189 @@ std::string DeepSvg(int depth)
     for (int i = 0; i < depth; ++i)
         svg += "</g>";
     return svg + "</svg>";
+}
+
+std::string Bytes(const juce::MemoryOutputStream& stream)
+{
+    return std::string(static_cast<const char*>(stream.getData()), stream.getDataSize());
+}
+
+// A picture whose every pixel differs: gradients, and alpha when asked.
+juce::Image Gradient(int width, int height, bool withAlpha)
+{
+    juce::Image image(withAlpha ? juce::Image::ARGB : juce::Image::RGB, width, height, true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt(x, y,
+                             juce::Colour(static_cast<juce::uint8>(x * 255 / width),
+                                          static_cast<juce::uint8>(y * 255 / height),
+                                          static_cast<juce::uint8>((x * 7 + y * 13) & 0xff),
+                                          static_cast<juce::uint8>(withAlpha ? (x * 31 + y * 17) & 0xff : 0xff)));
+    return image;
+}
+
+std::string JuceEncoded(juce::ImageFileFormat&& format, const juce::Image& image)
+{
+    juce::MemoryOutputStream bytes;
+    EXPECT_TRUE(format.writeImageToStream(image, bytes));
+    return Bytes(bytes);
+}
+
+// A PNG of the given form written by libpng itself, from samples that vary
+// in every channel.
+std::string LibpngEncoded(png_uint_32 format, int width, int height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    std::vector<png_byte> samples(PNG_IMAGE_SIZE(image));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<png_byte>((i * 37 + i / 5) & 0xff);
+    png_alloc_size_t size = 0;
+    EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, samples.data(), 0, nullptr), 0);
+    std::string bytes(size, '\0');
+    EXPECT_NE(png_image_write_to_memory(&image, bytes.data(), &size, 0, samples.data(), 0, nullptr), 0);
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string BigEndian32(std::uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data)
+{
+    return BigEndian32(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian32(PngCrc32(type + data));
+}
+
+// A good PNG with its end (the IEND chunk, the last 12 bytes) replaced: the
+// pixels are whole, what follows them is damaged.
+std::string PngEndingIn(const std::string& png, const std::string& end)
+{
+    return png.substr(0, png.size() - 12) + end;
+}
+
+// A good JPEG whose first component claims sampling factors of 0.
+std::string JpegWithDamagedFrame(const std::string& jpeg)
+{
+    std::string bytes = jpeg;
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    // Marker, length, precision, height, width, count, then the first
+    // component's id and sampling factors.
+    bytes[frame + 11] = '\0';
+    return bytes;
+}
+
+// GIF89a, 1 x 1, a global table of red and blue, the pixel of index 1.
+const std::string kOnePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00"
+                               "\xFF\x00\x00\x00\x00\xFF"
+                               ",\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                               "\x02\x02\x4C\x01\x00;",
+                               35);
+
+int WriteGifBytes(GifFileType* gif, const GifByteType* bytes, int count)
+{
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
+    return count;
+}
+
+struct GifCase
+{
+    const char* mName;
+    int mWidth;
+    int mHeight;
+    bool mInterlaced;
+    int mTransparent; // -1 for none
+    bool mLocalColours;
+};
+
+// The colour table of a written GIF: entry i is (i * 3, 255 - i, i * 7).
+juce::Colour GifColour(int index)
+{
+    return juce::Colour(static_cast<juce::uint8>(index * 3), static_cast<juce::uint8>(255 - index),
+                        static_cast<juce::uint8>(index * 7));
+}
+
+int GifIndexAt(int x, int y)
+{
+    return (x * 5 + y * 3) % 16;
+}
+
+// A GIF written by giflib: a graphic control with the transparent index
+// when there is one, then one frame of GifIndexAt, rows in file order.
+std::string GifEncoded(const GifCase& test)
+{
+    std::string bytes;
+    int error = 0;
+    GifFileType* const gif = EGifOpen(&bytes, WriteGifBytes, &error);
+    EXPECT_NE(gif, nullptr);
+    ColorMapObject* const colours = GifMakeMapObject(16, nullptr);
+    for (int index = 0; index < 16; ++index)
+    {
+        const juce::Colour colour = GifColour(index);
+        colours->Colors[index] = {colour.getRed(), colour.getGreen(), colour.getBlue()};
+    }
+    EGifSetGifVersion(gif, true);
+    EXPECT_EQ(EGifPutScreenDesc(gif, test.mWidth, test.mHeight, 8, 0, test.mLocalColours ? nullptr : colours), GIF_OK);
+    if (test.mTransparent >= 0)
+    {
+        GraphicsControlBlock control{};
+        control.TransparentColor = test.mTransparent;
+        GifByteType extension[4];
+        const auto length = EGifGCBToExtension(&control, extension);
+        EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), GIF_OK);
+    }
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, test.mWidth, test.mHeight, test.mInterlaced,
+                               test.mLocalColours ? colours : nullptr),
+              GIF_OK);
+    std::vector<int> rows;
+    if (test.mInterlaced)
+    {
+        for (const auto& [start, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+            for (int y = start; y < test.mHeight; y += step)
+                rows.push_back(y);
+    }
+    else
+        for (int y = 0; y < test.mHeight; ++y)
+            rows.push_back(y);
+    std::vector<GifPixelType> line(static_cast<std::size_t>(test.mWidth));
+    for (const int y : rows)
+    {
+        for (int x = 0; x < test.mWidth; ++x)
+            line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(GifIndexAt(x, y));
+        EXPECT_EQ(EGifPutLine(gif, line.data(), test.mWidth), GIF_OK);
+    }
+    EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+    GifFreeMapObject(colours);
+    return bytes;
+}
+
+// Every pixel as its ARGB value, row by row.
+std::vector<juce::uint32> Pixels(const juce::Image& image)
+{
+    std::vector<juce::uint32> pixels;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            pixels.push_back(image.getPixelAt(x, y).getARGB());
+    return pixels;
+}
+
+// Written on first use: JUCE's writers run once the test runner started.
+const std::string& GoodPng()
+{
+    static const std::string png = JuceEncoded(juce::PNGImageFormat(), Gradient(9, 7, true));
+    return png;
+}
+
+const std::string& GoodJpeg()
+{
+    static const std::string jpeg = JuceEncoded(juce::JPEGImageFormat(), Gradient(21, 13, false));
+    return jpeg;
 }
 
 class DamagedImageTest : public ::testing::Test
@@ -85,6 +264,14 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         {"header.png", png.substr(0, 30)},
         {"deep.svg", DeepSvg(200000)},
         {"deeper.png", DeepSvg(200000)},
+        // Whole pixels, damaged after them: JUCE's PNG loader crashed there.
+        {"end-crc.png", PngEndingIn(GoodPng(), std::string("\0\0\0\0IEND\0\0\0\0", 12))},
+        {"end-length.png", PngEndingIn(GoodPng(), std::string("\xFF\xFF\xFF\xFFIEND\xAE\x42\x60\x82", 12))},
+        {"end-cut.png", PngEndingIn(GoodPng(), "")},
+        {"end-critical.png", PngEndingIn(GoodPng(), PngChunk("QBAD", "x") + PngChunk("IEND", ""))},
+        // Sampling factors of 0: JUCE's JPEG loader divided by zero.
+        {"frame.jpg", JpegWithDamagedFrame(GoodJpeg())},
+        {"cut.gif", kOnePixelGif.substr(0, 30)},
     };
     for (const Case& row : cases)
     {
@@ -113,24 +300,35 @@ std::string GifClaiming(int width, int height)
     return bytes + std::string(16, '\0');
 }
 
+struct BoundCase
+{
+    std::string mBytes;
+    // Whether the header passes the checks, and whether the file decodes.
+    bool mAccepted;
+    bool mDecoded;
+};
+
+// The header decides what may be decoded; the decoder refuses the rest.
 TEST(ImageFileBound, HeadersAtAndAboveTheBoundAndDamagedPngs)
 {
     const Quindel::Testing::TempFolder folder;
     WritePng(folder / "good.png", 2, 2, juce::Colours::red);
     const std::string png = ReadFile(folder / "good.png");
-    const std::pair<std::string, bool> cases[] = {
-        {GifClaiming(8192, 8192), true},
-        {GifClaiming(8193, 8192), false},
-        {GifClaiming(1, 1), true},
-        {GifClaiming(65535, 65535), false},
-        {png, true},
-        {png.substr(0, png.size() / 2), false},
-        {"no image", false},
+    const BoundCase cases[] = {
+        {GifClaiming(8192, 8192), true, false},
+        {GifClaiming(8193, 8192), false, false},
+        {GifClaiming(1, 1), true, false},
+        {GifClaiming(65535, 65535), false, false},
+        {png, true, true},
+        {png.substr(0, png.size() / 2), true, false},
+        {PngClaiming(png, 8193, 8192), false, false},
+        {"no image", false, false},
     };
-    for (const auto& [bytes, accepted] : cases)
+    for (const BoundCase& row : cases)
     {
-        WriteFile(folder / "claim.img", bytes);
-        EXPECT_EQ(IsDecodableImageFile(folder / "claim.img"), accepted) << bytes.size();
+        WriteFile(folder / "claim.img", row.mBytes);
+        EXPECT_EQ(IsDecodableImageFile(folder / "claim.img"), row.mAccepted) << row.mBytes.size();
+        EXPECT_EQ(DecodeImageFile(folder / "claim.img").isValid(), row.mDecoded) << row.mBytes.size();
     }
 }
 
@@ -141,18 +339,141 @@ TEST(ImageFileBound, ABitmapNamedSvgIsCheckedAsABitmap)
     const Quindel::Testing::TempFolder folder;
     WritePng(folder / "good.png", 2, 2, juce::Colours::red);
     const std::string png = ReadFile(folder / "good.png");
-    const std::pair<std::string, bool> cases[] = {
-        {png, true},
-        {PngClaiming(png, 1000000, 1000000), false},
-        {png.substr(0, png.size() / 2), false},
-        {DeepSvg(20), true},
-        {DeepSvg(200000), false},
+    const BoundCase cases[] = {
+        {png, true, true},
+        {PngClaiming(png, 1000000, 1000000), false, false},
+        {png.substr(0, png.size() / 2), true, false},
+        {DeepSvg(20), true, false},
+        {DeepSvg(200000), false, false},
     };
-    for (const auto& [bytes, accepted] : cases)
+    for (const BoundCase& row : cases)
     {
-        WriteFile(folder / "icon.svg", bytes);
-        EXPECT_EQ(IsDecodableImageFile(folder / "icon.svg"), accepted) << bytes.size();
+        WriteFile(folder / "icon.svg", row.mBytes);
+        EXPECT_EQ(IsDecodableImageFile(folder / "icon.svg"), row.mAccepted) << row.mBytes.size();
+        EXPECT_EQ(DecodeImageFile(folder / "icon.svg").isValid(), row.mDecoded) << row.mBytes.size();
     }
+}
+// The one-pixel GIF that JUCE's loader read before its buffer for.
+TEST_F(DamagedImageTest, AOnePixelGifLoadsItsPixel)
+{
+    WriteFile(InTemp("one.gif"), kOnePixelGif);
+    Cache().ReloadImage("one.gif");
+    const juce::Image& image = *Cache().FindImage("one.gif");
+    ASSERT_TRUE(image.isValid());
+    EXPECT_EQ(image.getWidth(), 1);
+    EXPECT_EQ(image.getHeight(), 1);
+    EXPECT_EQ(image.getPixelAt(0, 0).getARGB(), juce::Colours::blue.getARGB());
+    EXPECT_NE(Cache().GetDrawable("one.gif"), nullptr);
+}
+
+// Good PNG and JPEG files of every form give what JUCE's own decoders gave:
+// the same size, alpha channel and pixels.
+TEST_F(DamagedImageTest, GoodFilesGiveThePixelsOfJucesDecoders)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"juce-argb.png", GoodPng()},
+        {"juce-rgb.png", JuceEncoded(juce::PNGImageFormat(), Gradient(10, 6, false))},
+        {"gray.png", LibpngEncoded(PNG_FORMAT_GRAY, 7, 5)},
+        {"gray-alpha.png", LibpngEncoded(PNG_FORMAT_GA, 7, 5)},
+        {"rgb.png", LibpngEncoded(PNG_FORMAT_RGB, 7, 5)},
+        {"bgra.png", LibpngEncoded(PNG_FORMAT_BGRA, 7, 5)},
+        {"16-bit.png", LibpngEncoded(PNG_FORMAT_LINEAR_RGB_ALPHA, 7, 5)},
+        {"16-bit-gray.png", LibpngEncoded(PNG_FORMAT_LINEAR_Y, 7, 5)},
+        {"odd.jpg", GoodJpeg()},
+        {"small.jpg", JuceEncoded(juce::JPEGImageFormat(), Gradient(1, 1, false))},
+        {"wide.jpg", JuceEncoded(juce::JPEGImageFormat(), Gradient(67, 3, false))},
+    };
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        WriteFile(InTemp(name), bytes);
+        const juce::Image juce = juce::ImageFileFormat::loadFrom(bytes.data(), bytes.size());
+        ASSERT_TRUE(juce.isValid());
+        const juce::Image decoded = DecodeImageFile(InTemp(name));
+        ASSERT_TRUE(decoded.isValid());
+        EXPECT_EQ(decoded.getFormat(), juce.getFormat());
+        EXPECT_EQ(decoded.getBounds(), juce.getBounds());
+        EXPECT_EQ(Pixels(decoded), Pixels(juce));
+        // The cache gives the same.
+        Cache().ReloadImage(name);
+        EXPECT_EQ(Pixels(*Cache().FindImage(name)), Pixels(juce));
+    }
+}
+
+// GIFs written by giflib give their first frame's colours, clear where the
+// graphic control marks the transparent index.
+TEST(GifDecoding, FramesGiveTheirColoursInEveryForm)
+{
+    const Quindel::Testing::TempFolder folder;
+    const GifCase cases[] = {
+        {"plain", 5, 3, false, -1, false},
+        {"interlaced", 6, 19, true, -1, false},
+        {"transparent", 7, 9, false, 4, false},
+        {"local colours", 4, 4, false, -1, true},
+        {"interlaced transparent", 3, 10, true, 0, true},
+    };
+    for (const GifCase& test : cases)
+    {
+        SCOPED_TRACE(test.mName);
+        WriteFile(folder / "frame.gif", GifEncoded(test));
+        const juce::Image image = DecodeImageFile(folder / "frame.gif");
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.getBounds(), juce::Rectangle<int>(test.mWidth, test.mHeight));
+        EXPECT_EQ(image.hasAlphaChannel(), test.mTransparent >= 0);
+        std::vector<juce::uint32> expected;
+        for (int y = 0; y < test.mHeight; ++y)
+            for (int x = 0; x < test.mWidth; ++x)
+                expected.push_back(GifIndexAt(x, y) == test.mTransparent ? 0u : GifColour(GifIndexAt(x, y)).getARGB());
+        EXPECT_EQ(Pixels(image), expected);
+    }
+}
+
+// A file changed in place is decoded again, never taken from the cache below.
+TEST_F(DamagedImageTest, AFileDamagedInPlaceIsNotTakenFromTheCache)
+{
+    WriteFile(InTemp("changing.png"), GoodPng());
+    Cache().ReloadImage("changing.png");
+    ASSERT_TRUE(Cache().FindImage("changing.png")->isValid());
+    WriteFile(InTemp("changing.png"), PngEndingIn(GoodPng(), ""));
+    Cache().ReloadImage("changing.png");
+    EXPECT_FALSE(Cache().FindImage("changing.png")->isValid());
+}
+
+// Fixed-seed mutations of good and damaged files of each kind: no crash and
+// no read or write outside a buffer (the sanitizer build checks); what
+// decodes has a size within the bound.
+TEST(ImageDecodingFuzz, MutatedFilesDecodeSafely)
+{
+    const Quindel::Testing::TempFolder folder;
+    const std::string seeds[] = {GoodPng(),
+                                 PngEndingIn(GoodPng(), PngChunk("QBAD", "x") + PngChunk("IEND", "")),
+                                 LibpngEncoded(PNG_FORMAT_GRAY, 5, 4),
+                                 GoodJpeg(),
+                                 JpegWithDamagedFrame(GoodJpeg()),
+                                 kOnePixelGif,
+                                 GifEncoded({"interlaced", 6, 9, true, 2, false})};
+    std::mt19937 random(20261217u);
+    int decoded = 0;
+    for (const std::string& seed : seeds)
+    {
+        for (int round = 0; round < 300; ++round)
+        {
+            std::string bytes = seed;
+            const int flips = 1 + static_cast<int>(random() % 4);
+            for (int flip = 0; flip < flips; ++flip)
+                bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+            if (random() % 4 == 0)
+                bytes.resize(random() % (bytes.size() + 1));
+            WriteFile(folder / "mutated.img", bytes);
+            const juce::Image image = DecodeImageFile(folder / "mutated.img");
+            if (image.isValid())
+            {
+                ++decoded;
+                EXPECT_LE(std::int64_t{image.getWidth()} * image.getHeight() * 4, kMaxImagePixelBytes);
+            }
+        }
+    }
+    EXPECT_GT(decoded, 0) << "the mutations left some files decodable";
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

@@ -169,6 +169,25 @@ TEST_F(FontTest, AFileFontKnowsTheStylesOfItsFamily)
     EXPECT_GT(CoveredPixels(font.boldened(), "Ag"), 100);
 }
 
+// Names that are not UTF-8 (the bytes C0 3F) in the fonts folder, of a file
+// and of a sub-folder, are skipped with a line naming the folder; the family
+// is registered as without them.
+TEST_F(FontTest, NamesThatAreNotUtf8AreSkippedWithALineNamingTheFolder)
+{
+    mEnvironment.WriteFont("Wexlar.ttf", RenamedFamily(ReadFile(kTextFontFile), "Wexlar"));
+    mEnvironment.WriteFont("WexlarBold.ttf", RenamedFamily(ReadFile(kBoldTextFontFile), "Wexlar"));
+    mEnvironment.WriteFont("\xC0\x3F.ttf", RenamedFamily(ReadFile(kTextFontFile), "Wexlar"));
+    mEnvironment.WriteFont("\xC0\x3F/Wexlar.ttf", RenamedFamily(ReadFile(kTextFontFile), "Wexlar"));
+    const juce::Font font = Fonts().GetFont("Wexlar.ttf");
+    ASSERT_EQ(font.getTypefaceName(), juce::String("Wexlar Sans"));
+    const juce::StringArray styles = font.getAvailableStyles();
+    EXPECT_TRUE(styles.contains("Bold")) << styles.joinIntoString(", ");
+    const std::string folder = std::filesystem::path(mEnvironment.FontPath("Wexlar.ttf")).parent_path().string();
+    EXPECT_EQ(
+        mEnvironment.mLog.Matching({"| gui", "| error", "A name that is not UTF-8 skipped in folder " + folder}).size(),
+        2u);
+}
+
 TEST_F(FontTest, ADamagedSiblingIsLeftOutOfTheFamily)
 {
     // A family of this folder only; its bold file has no character map.

@@ -153,9 +153,18 @@ TEST(ImageFileSizeTest, AgreesWithJuceWriters)
 // (the sanitizer build checks); a size read is never negative.
 TEST(ImageFileSizeTest, MutatedHeadersAreReadSafely)
 {
-    const std::vector<std::string> seeds{Png(64, 32), Gif(64, 32),
-                                         Jfif(kApp2 + kTables + StartOfFrame(0xC0, 64, 32) + kEnd),
-                                         kSoi + kExif + StartOfFrame(0xC1, 64, 32)};
+    // With the files that crashed JUCE's decoders: a PNG damaged after its
+    // pixels, a JPEG frame with sampling factors of 0, a 1 x 1 GIF.
+    const std::vector<std::string> seeds{
+        Png(64, 32),
+        Gif(64, 32),
+        Jfif(kApp2 + kTables + StartOfFrame(0xC0, 64, 32) + kEnd),
+        kSoi + kExif + StartOfFrame(0xC1, 64, 32),
+        Png(1, 1) + Big32(1) + "QBAD" + "x" + Big32(0),
+        Jfif(kTables + Segment(0xC0, "\x08" + Big16(32) + Big16(64) + std::string("\x01\x01\x00\x00", 4)) + kEnd),
+        std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                    "\x02\x02\x4C\x01\x00;",
+                    35)};
     std::mt19937 random(20261215u);
     int successes = 0;
     for (const std::string& seed : seeds)

@@ -69,6 +69,18 @@ LookAndFeelEnvironment::~LookAndFeelEnvironment()
     KillAll();
 }
 
+std::uint32_t PngCrc32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (const char byte : bytes)
+    {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 void WritePng(const std::string& path, int width, int height, juce::Colour colour)
 {
     juce::Image image(juce::Image::ARGB, width, height, false);

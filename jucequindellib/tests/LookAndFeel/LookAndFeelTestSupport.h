@@ -8,6 +8,7 @@
 #include <juce_graphics/juce_graphics.h>
 #include <rapidxml/rapidxml.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ std::string ThrownText(const std::function<void()>& action);
 
 // Writes a PNG of one colour with JUCE's PNG writer, creating its folders.
 void WritePng(const std::string& path, int width, int height, juce::Colour colour);
+
+// The checksum of a PNG chunk's type and data (CRC-32).
+std::uint32_t PngCrc32(const std::string& bytes);
 
 // The installed fonts the tests copy.
 extern const std::string kTextFontFile;

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/LenientNumbers.h"
+#include "DeclarativeUI/OutsideFolder.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ImageFiles.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -48,12 +50,6 @@ CLog& EightPositionsLog()
 std::string EightPositionsResolution()
 {
     return CSingleton<QuindelImageManager>::GetInstance()->GetResolution();
-}
-
-// The entries of the folder of that kind, in the order the file system lists them.
-juce::Array<juce::File> EightPositionsEntries(const std::string& folder, int kind)
-{
-    return juce::File(juce::String::fromUTF8(folder.c_str())).findChildFiles(kind, false);
 }
 
 [[noreturn]] void ThrowEightPositionsMalformed(const std::string& path)
@@ -117,9 +113,9 @@ void EightPositionsKeyboard::ScanKeyFolders(const std::string& folder, int keyCo
     mKeys.clear();
     try
     {
-        for (const juce::File& entry : EightPositionsEntries(folder, juce::File::findDirectories))
+        for (const std::string& entry : ListOutsideFolder(folder, OutsideFolderEntries::Folders))
         {
-            const std::string name = entry.getFileName().toStdString();
+            const std::string name = GetFileName(entry);
             std::vector<std::string> pieces;
             Split(name, pieces, "_", false);
             if (pieces.empty() || pieces[0] != "key")
@@ -131,8 +127,9 @@ void EightPositionsKeyboard::ScanKeyFolders(const std::string& folder, int keyCo
             if (pieces.size() < 2)
                 throw std::out_of_range("invalid vector<T> subscript");
             const int note = ReadInt32(pieces[1]);
-            if (note >= firstMidiNote && note - firstMidiNote < keyCount)
-                ReadKeyFolder(entry.getFullPathName().toStdString(), note);
+            // Wider than int: a negative first note and a large note overflow it.
+            if (note >= firstMidiNote && std::int64_t{note} - firstMidiNote < keyCount)
+                ReadKeyFolder(entry, note);
         }
     }
     catch (...)
@@ -144,8 +141,8 @@ void EightPositionsKeyboard::ScanKeyFolders(const std::string& folder, int keyCo
 
 void EightPositionsKeyboard::ReadKeyFolder(const std::string& folder, int note)
 {
-    for (const juce::File& file : EightPositionsEntries(folder, juce::File::findFiles))
-        ReadKeyPicture(file.getFullPathName().toStdString(), note);
+    for (const std::string& file : ListOutsideFolder(folder, OutsideFolderEntries::Files))
+        ReadKeyPicture(file, note);
 }
 
 void EightPositionsKeyboard::ReadKeyPicture(const std::string& path, int note)

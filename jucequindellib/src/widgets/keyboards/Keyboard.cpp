@@ -3,6 +3,7 @@
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/LibraryLog.h"
+#include "DeclarativeUI/OutsideFolder.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/TruncatedInt.h"
 #include "Log/CLog.h"
@@ -14,6 +15,7 @@
 #include "widgets/keyboards/KeyboardKey.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -105,12 +107,11 @@ int Keyboard::VelocityAt(int y, int height)
 void Keyboard::LoadKeysInfo(const std::string& folder, int keyCount, int firstMidiNote)
 {
     mKeys.clear();
-    const juce::Array<juce::File> files =
-        juce::File(juce::String::fromUTF8(folder.c_str())).findChildFiles(juce::File::findFiles, false);
+    const std::vector<std::string> files = ListOutsideFolder(folder, OutsideFolderEntries::Files);
     try
     {
-        for (const juce::File& file : files)
-            ReadKeyFile(file.getFullPathName().toStdString(), keyCount, firstMidiNote);
+        for (const std::string& file : files)
+            ReadKeyFile(file, keyCount, firstMidiNote);
     }
     catch (...)
     {
@@ -140,7 +141,8 @@ void Keyboard::ReadKeyFile(const std::string& path, int keyCount, int firstMidiN
         // A note or a position that is no number names the file too.
         throw CException(kMalformedName + path, kKeyboardPlace, kMalformedLine);
     }
-    if (note < firstMidiNote || note - firstMidiNote >= keyCount)
+    // Wider than int: a negative first note and a large note overflow it.
+    if (note < firstMidiNote || std::int64_t{note} - firstMidiNote >= keyCount)
         return;
     const int x = DeclarativeUI::TruncatedInt(static_cast<double>(left) * mKeyPositionScale);
     KeyInfo& info = mKeys[note];

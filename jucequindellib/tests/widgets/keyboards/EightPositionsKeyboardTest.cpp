@@ -526,6 +526,39 @@ TEST_F(EightPositionsKeyboardTest, AFolderThatIsNoKeyEndsTheScan)
     }
 }
 
+// Names that are not UTF-8 (the bytes C0 3F), of a folder in the tree and of
+// a file in a key's folder, are skipped with a line naming their folder; the
+// scan goes on as without them.
+TEST_F(EightPositionsKeyboardTest, NamesThatAreNotUtf8AreSkippedWithALineNamingTheFolder)
+{
+    const std::string tree = mWidgets.PathOf("keys");
+    WritePianoTree(tree);
+    Quindel::Testing::WriteFile(tree + "/\xC0\x3F/pos_1_x_0.png", "not a key");
+    Quindel::Testing::WriteFile(tree + "/key_64/pos_\xC0\x3F_x_0.png", "not a picture");
+    ASSERT_TRUE(BuildKeyboard(R"(img-path="keys" midi-first="64" nb-keys="4")")) << ErrorMessage();
+    EXPECT_EQ(Kbd().GetKeys().size(), 4u);
+    // The line of the tree's folder, and that of the key's below it.
+    const std::string skipped = "A name that is not UTF-8 skipped in folder ";
+    EXPECT_EQ(Lines({"| gui ", "| error ", skipped + tree}).size(), 2u);
+    EXPECT_EQ(Lines({"| gui ", "| error ", skipped + tree + "/key_64"}).size(), 1u);
+    EXPECT_TRUE(Lines({"Folder found in EightPositionsKeyboard path is not a key"}).empty());
+}
+
+// A key folder far above a negative first note lies outside the keys: the
+// distance between them does not fit an int.
+TEST_F(EightPositionsKeyboardTest, AKeyFarAboveANegativeFirstNoteIsOutsideTheKeys)
+{
+    const std::string tree = mWidgets.PathOf("keys");
+    Quindel::Testing::WriteFile(tree + "/info.txt", "");
+    for (const char* folder : {"key_-1", "key_0", "key_2147483647"})
+        WritePng(tree + "/" + folder + "/pos_1_x_0.png", 4, 4, BandColour(1));
+    ASSERT_TRUE(BuildKeyboard(R"(img-path="keys" midi-first="-1" nb-keys="2")")) << ErrorMessage();
+    std::vector<int> notes;
+    for (const auto& [note, images] : Kbd().GetKeys())
+        notes.push_back(note);
+    EXPECT_EQ(notes, (std::vector<int>{-1, 0}));
+}
+
 TEST_F(EightPositionsKeyboardTest, ABadlyNamedPictureEmptiesTheTable)
 {
     ASSERT_TRUE(BuildPiano()) << ErrorMessage();

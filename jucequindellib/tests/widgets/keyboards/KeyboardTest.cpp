@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
@@ -217,6 +219,58 @@ TEST_F(KeyboardTest, AFailedReadingEmptiesTheKeys)
     const std::string thrown = ThrownText([&] { Kbd().LoadKeysInfo(mWidgets.PathOf("bad"), 2, 60); });
     EXPECT_TRUE(StartsWith(thrown, "Keyboard bitmap name not well formed")) << thrown;
     EXPECT_TRUE(Kbd().GetKeys().empty());
+}
+
+// A name that is not UTF-8 (the bytes C0 3F) is skipped with a line naming
+// the folder: JUCE is never handed it, and the keys are read as without it.
+TEST_F(KeyboardTest, ANameThatIsNotUtf8IsSkippedWithALineNamingTheFolder)
+{
+    WriteKeys(kTwoKeys);
+    Quindel::Testing::WriteFile(mWidgets.PathOf("keys/\xC0\x3F"), "not a key");
+    Quindel::Testing::WriteFile(mWidgets.PathOf("keys/key_up_\xC0\x3F_bounds_0_40.png"), "not a key");
+    ASSERT_TRUE(BuildKeyboard(R"(img-path="keys" midi-first="60" nb-keys="2")")) << ErrorMessage();
+    EXPECT_EQ(Kbd().GetKeys().size(), 2u);
+    EXPECT_EQ(
+        Lines({"| gui ", "| error ", "A name that is not UTF-8 skipped in folder " + mWidgets.PathOf("keys")}).size(),
+        2u);
+}
+
+Strings KeyFiles(std::initializer_list<long long> notes)
+{
+    Strings files;
+    for (const long long note : notes)
+        for (const char* state : {"up", "down"})
+            files.push_back(std::string("key_") + state + "_" + std::to_string(note) + "_bounds_0_40.png");
+    return files;
+}
+
+// A note far above a negative first note lies outside the keys: the distance
+// between them does not fit an int.
+TEST_F(KeyboardTest, ANoteFarAboveANegativeFirstNoteIsOutsideTheKeys)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        Strings mFiles;
+        std::vector<int> mNotes;
+    };
+    const Case cases[] = {
+        {R"(img-path="keys" midi-first="-1" nb-keys="2")", KeyFiles({-1, 0, 2147483647}), {-1, 0}},
+        {R"(img-path="keys" midi-first="-100" nb-keys="1")", KeyFiles({-100, 2147483600}), {-100}},
+        {R"(img-path="keys" midi-first="-2147483647" nb-keys="1")", KeyFiles({-2147483647, 2147483647}), {-2147483647}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mAttributes);
+        StartOver();
+        std::filesystem::remove_all(mWidgets.PathOf("keys"));
+        WriteKeys(test.mFiles);
+        ASSERT_TRUE(BuildKeyboard(test.mAttributes)) << ErrorMessage();
+        std::vector<int> notes;
+        for (const auto& [note, info] : Kbd().GetKeys())
+            notes.push_back(note);
+        EXPECT_EQ(notes, test.mNotes);
+    }
 }
 
 struct FailureCase

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace Quindel::JuceQuindelLib
+{
+// The decoders behind DecodeImageFile, one per system library. Each reads the
+// open file from its start, ends the decode at the library's first error and
+// then gives a null image; the size each library reads is checked with
+// IsWithinPixelBound before any pixel buffer is made.
+juce::Image DecodePngFile(std::FILE* file);
+juce::Image DecodeJpegFile(std::FILE* file);
+juce::Image DecodeGifFile(std::FILE* file);
+
+// True for a size of at least one pixel whose 4-byte pixels fit in
+// kMaxImagePixelBytes.
+bool IsWithinPixelBound(std::uint64_t width, std::uint64_t height);
+
+// An image of rows of 8-bit red, green, blue (and alpha when bytesPerPixel is
+// 4) samples: ARGB with premultiplied alpha when withAlpha, else RGB.
+juce::Image MakeImageFromSamples(const unsigned char* samples, int width, int height, int bytesPerPixel,
+                                 bool withAlpha);
+} // namespace Quindel::JuceQuindelLib

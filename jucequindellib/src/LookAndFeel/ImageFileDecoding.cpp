@@ -1,0 +1,69 @@
+// Skin images are decoded with the system's libraries directly: JUCE 7.0.5's
+// PNG and JPEG loaders return from their error handlers into the library
+// (a crash on a damaged file) and its GIF loader reads before its buffer.
+#include "LookAndFeel/ImageDecoders.h"
+#include "LookAndFeel/ImageFiles.h"
+
+#include <cstring>
+#include <memory>
+
+namespace Quindel::JuceQuindelLib
+{
+namespace
+{
+struct ImageFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+} // namespace
+
+bool IsWithinPixelBound(std::uint64_t width, std::uint64_t height)
+{
+    constexpr std::uint64_t kBytesPerPixel = 4;
+    constexpr auto kBound = static_cast<std::uint64_t>(kMaxImagePixelBytes);
+    return width > 0 && height > 0 && width <= kBound && height <= kBound / width / kBytesPerPixel;
+}
+
+juce::Image MakeImageFromSamples(const unsigned char* samples, int width, int height, int bytesPerPixel, bool withAlpha)
+{
+    juce::Image image(withAlpha ? juce::Image::ARGB : juce::Image::RGB, width, height, false);
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel);
+    for (int y = 0; y < height; ++y)
+    {
+        const unsigned char* sample = samples + rowBytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < width; ++x, sample += bytesPerPixel)
+        {
+            std::uint8_t* const pixel = pixels.getPixelPointer(x, y);
+            if (withAlpha)
+            {
+                auto* const argb = reinterpret_cast<juce::PixelARGB*>(pixel);
+                argb->setARGB(sample[3], sample[0], sample[1], sample[2]);
+                argb->premultiply();
+            }
+            else
+                reinterpret_cast<juce::PixelRGB*>(pixel)->setARGB(0xff, sample[0], sample[1], sample[2]);
+        }
+    }
+    return image;
+}
+
+juce::Image DecodeImageFile(const std::string& path)
+{
+    int width = 0;
+    int height = 0;
+    if (!GetImageFileSize(path, width, height) ||
+        !IsWithinPixelBound(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
+        return {};
+    const std::unique_ptr<std::FILE, ImageFileCloser> file(std::fopen(path.c_str(), "rb"));
+    unsigned char signature[3] = {};
+    if (file == nullptr || std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature)
+        return {};
+    std::rewind(file.get());
+    if (signature[0] == 0x89)
+        return DecodePngFile(file.get());
+    if (std::memcmp(signature, "GIF", 3) == 0)
+        return DecodeGifFile(file.get());
+    return DecodeJpegFile(file.get());
+}
+} // namespace Quindel::JuceQuindelLib
