@@ -3,14 +3,12 @@
 // same attributes (timed inside Python, so that its start-up is not counted);
 // the build of a modulation cache of 1,000 and 16,000 slots with its links,
 // and one search for a free slot over all of them: time per slot.
+#include "ParameterTestSupport.h"
 #include "PeakMemory.h"
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/ShellCommand.h"
 #include "TestSupport/TempFolder.h"
 
-#include "DeclarativeUI/BasicParameterController.h"
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
 #include "Midi/MidiConfigManager.h"
 #include "modulations/ModulationsCache.h"
 #include "modulations/MultiModulationsCache.h"
@@ -95,21 +93,12 @@ void BM_LoadMidiConfigurations(benchmark::State& state)
 BENCHMARK(BM_LoadMidiConfigurations)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The default parameter model, as a plug-in without its own would use.
-class DefaultModelGenerator : public IParameterControllerGenerator
-{
-public:
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId,
-                                                                    DeclarativeUI::SmartComponent*,
-                                                                    DeclarativeUI::IViewControlled* view) override
-    {
-        return std::make_unique<BasicParameterController>(paramId, view);
-    }
-};
+using JuceQuindelLib::Testing::BasicControllers;
 
 constexpr std::int32_t kFirstId = 100000;
 
 // Every slot used (source on step 1) but the last.
-std::unique_ptr<MultiModulationsCache> BuildCaches(DefaultModelGenerator& generator, int nbSlots)
+std::unique_ptr<MultiModulationsCache> BuildCaches(BasicControllers& generator, int nbSlots)
 {
     const int count = nbSlots * ModulationsCache::kParamsPerSlot;
     std::vector<std::int32_t> ids;
@@ -141,7 +130,7 @@ void BM_BuildModulationCache(benchmark::State& state)
 {
     const int nbSlots = static_cast<int>(state.range(0));
     DeclareSlots(nbSlots);
-    DefaultModelGenerator generator;
+    BasicControllers generator;
     for (auto _ : state)
     {
         auto caches = BuildCaches(generator, nbSlots);
@@ -150,25 +139,26 @@ void BM_BuildModulationCache(benchmark::State& state)
         caches.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_slot"] = benchmark::Counter(static_cast<double>(nbSlots) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["us_per_slot"] =
+        benchmark::Counter(static_cast<double>(nbSlots) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildModulationCache)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time: the machine's other work does not count.
+BENCHMARK(BM_BuildModulationCache)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFreeSlot(benchmark::State& state)
 {
     const int nbSlots = static_cast<int>(state.range(0));
     DeclareSlots(nbSlots);
-    DefaultModelGenerator generator;
+    BasicControllers generator;
     const auto caches = BuildCaches(generator, nbSlots);
     for (auto _ : state)
         benchmark::DoNotOptimize(caches->GetActiveCache()->GetFirstFreeSlot());
-    state.counters["us_per_slot"] = benchmark::Counter(static_cast<double>(nbSlots) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["us_per_slot"] =
+        benchmark::Counter(static_cast<double>(nbSlots) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FirstFreeSlot)->Arg(1000)->Arg(16000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FirstFreeSlot)->Arg(1000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,9 +2,8 @@
 // bound entries their lookups visit: a build, the search for a free slot and
 // the panel's walk over every slot's destination grow with the slots, never
 // with their square.
-#include "DeclarativeUI/BasicParameterController.h"
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "ParameterTestSupport.h"
+
 #include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
 #include "modulations/ModulationsCache.h"
 #include "modulations/MultiModulationsCache.h"
@@ -19,19 +18,6 @@ namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
 {
-// The default parameter model: its views are found through a map, so that
-// only the caches' own lookups are counted.
-class DefaultModelGenerator : public IParameterControllerGenerator
-{
-public:
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId,
-                                                                    DeclarativeUI::SmartComponent*,
-                                                                    DeclarativeUI::IViewControlled* view) override
-    {
-        return std::make_unique<BasicParameterController>(paramId, view);
-    }
-};
-
 constexpr int kStepsPerChoice = 5;
 // A lookup by position or id visits one entry; every slot operation makes a
 // few of them in each cache.
@@ -76,7 +62,7 @@ void DeclareSlots(std::int32_t firstId, int nbSlots)
     }
 }
 
-std::unique_ptr<ModulationsCache> MakeCache(DefaultModelGenerator& generator, std::int32_t firstId, int nbSlots)
+std::unique_ptr<ModulationsCache> MakeCache(BasicControllers& generator, std::int32_t firstId, int nbSlots)
 {
     DeclareSlots(firstId, nbSlots);
     std::vector<std::int32_t> ids;
@@ -85,10 +71,12 @@ std::unique_ptr<ModulationsCache> MakeCache(DefaultModelGenerator& generator, st
     return std::make_unique<ModulationsCache>(&generator, ids, ModulationsCache::kParamsPerSlot);
 }
 
-class ModulationsCacheCost : public testing::TestWithParam<int>
+// The default parameter model finds its views through a map, so that only the
+// caches' own lookups are counted.
+class ModulationsCacheCost : public ParameterTableTest, public testing::WithParamInterface<int>
 {
 protected:
-    DefaultModelGenerator mGenerator;
+    BasicControllers mGenerator;
 };
 } // namespace
 
