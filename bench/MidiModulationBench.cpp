@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +54,9 @@ double PythonSecondsPerLoad(benchmark::State& state, const std::string& path, in
         "            v = (int(a.get('controller')), int(a.get('channel')), int(a.get('paramid')),\n"
         "                 float(a.get('min')), float(a.get('max')), int(a.get('isrelative')))\n"
         "print((time.perf_counter() - start) / n)\n";
-    const Testing::CommandResult result =
-        Testing::RunShellCommand(std::string(QUINDEL_PYTHON) + " -c " + Testing::ShellQuoted(script) + " " +
-                                 Testing::ShellQuoted(path) + " " + std::to_string(repetitions));
+    const Quindel::Testing::CommandResult result = Quindel::Testing::RunShellCommand(
+        std::string(QUINDEL_PYTHON) + " -c " + Quindel::Testing::ShellQuoted(script) + " " +
+        Quindel::Testing::ShellQuoted(path) + " " + std::to_string(repetitions));
     if (result.mExitCode != 0)
     {
         state.SkipWithError(("python3 failed: " + result.mOutput).c_str());
@@ -67,10 +68,12 @@ double PythonSecondsPerLoad(benchmark::State& state, const std::string& path, in
 void BM_LoadMidiConfigurations(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    Testing::TempFolder folder;
+    Quindel::Testing::TempFolder folder;
     const std::string path = folder.File("configs.xml");
     const std::string text = ConfigurationFile(count);
-    Testing::WriteFile(path, text);
+    Quindel::Testing::WriteFile(path, text);
+    // The first load grows the heap to its size; it is not timed.
+    MidiConfigManager().LoadMIDIConfigs(path);
     Bench::ResetPeakMemory();
     double seconds = 0;
     for (auto _ : state)
@@ -126,24 +129,39 @@ void DeclareSlots(int nbSlots)
     }
 }
 
+// CPU seconds of the calling thread: the machine's other work does not count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void ReportPerSlot(benchmark::State& state, double seconds, int nbSlots)
+{
+    state.counters["us_per_slot"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * nbSlots);
+}
+
 void BM_BuildModulationCache(benchmark::State& state)
 {
     const int nbSlots = static_cast<int>(state.range(0));
     DeclareSlots(nbSlots);
     BasicControllers generator;
+    // The first build grows the heap to its size; it is not timed.
+    BuildCaches(generator, nbSlots).reset();
+    double seconds = 0;
     for (auto _ : state)
     {
+        const double start = ThreadSeconds();
         auto caches = BuildCaches(generator, nbSlots);
+        seconds += ThreadSeconds() - start;
         benchmark::DoNotOptimize(caches.get());
         state.PauseTiming();
         caches.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_slot"] =
-        benchmark::Counter(static_cast<double>(nbSlots) * 1e-6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportPerSlot(state, seconds, nbSlots);
 }
-// CPU time: the machine's other work does not count.
 BENCHMARK(BM_BuildModulationCache)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFreeSlot(benchmark::State& state)
@@ -152,11 +170,10 @@ void BM_FirstFreeSlot(benchmark::State& state)
     DeclareSlots(nbSlots);
     BasicControllers generator;
     const auto caches = BuildCaches(generator, nbSlots);
+    const double start = ThreadSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(caches->GetActiveCache()->GetFirstFreeSlot());
-    state.counters["us_per_slot"] =
-        benchmark::Counter(static_cast<double>(nbSlots) * 1e-6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportPerSlot(state, ThreadSeconds() - start, nbSlots);
 }
 BENCHMARK(BM_FirstFreeSlot)->Arg(1000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 } // namespace
