@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -117,11 +116,10 @@ IParameterController* IViewControlled::GetParameterController(std::int32_t param
 {
     if (mActiveIndex != -1)
         paramId = GetParamIdAt(mActiveIndex);
-    auto entry = std::find_if(mEntries.begin(), mEntries.end(),
-                              [paramId](const ParameterControllerEntry& e) { return e.mParamId == paramId; });
-    if (entry == mEntries.end())
-        entry = mEntries.begin();
-    if (entry == mEntries.end() || entry->mController == nullptr)
+    ParameterControllerEntry* entry = FirstEntryOf(paramId);
+    if (entry == nullptr)
+        entry = EntryAt(0);
+    if (entry == nullptr || entry->mController == nullptr)
         throw CException("An IViewControlled does not have its IParameterController param_id " +
                              std::to_string(static_cast<std::uint32_t>(paramId)),
                          kIViewControlledLocation, __LINE__);
@@ -168,7 +166,10 @@ void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds)
 {
     CheckCanInit(paramIds);
     for (const std::int32_t paramId : paramIds)
+    {
+        mFirstPositionOfId.try_emplace(paramId, GetNbParameters());
         mEntries.emplace_back(mEntries.empty(), mGenerator->CreateParameterController(paramId, mOwner, this), paramId);
+    }
 }
 
 void IViewControlled::ChangeParameters(const std::vector<std::int32_t>& paramIds)
@@ -178,6 +179,7 @@ void IViewControlled::ChangeParameters(const std::vector<std::int32_t>& paramIds
     const bool hadEntry = !mEntries.empty();
     const std::int32_t firstId = hadEntry ? mEntries.front().mParamId : -1;
     mEntries.clear();
+    mFirstPositionOfId.clear();
     InitControllers(paramIds);
     int index = 0;
     if (hadEntry)
@@ -224,13 +226,10 @@ std::int32_t IViewControlled::GetParamIdAt(int index) const
 
 int IViewControlled::GetIndexOfParamId(std::int32_t paramId) const
 {
-    int position = 0;
-    for (const ParameterControllerEntry& entry : mEntries)
-    {
-        if (entry.mParamId == paramId)
-            return position;
-        ++position;
-    }
+    ++mVisitedEntries;
+    const auto found = mFirstPositionOfId.find(paramId);
+    if (found != mFirstPositionOfId.end())
+        return found->second;
     Log().Log("gui", CLog::kError, "Cannot find param id ", paramId,
               " on the parameter controller list (size:", GetNbParameters(), ")");
     return -1;
@@ -249,9 +248,8 @@ bool IViewControlled::IsParamActive(int index) const
 
 MidiAssignable& IViewControlled::GetMidiAssignable(std::int32_t paramId)
 {
-    auto entry = std::find_if(mEntries.begin(), mEntries.end(),
-                              [paramId](const ParameterControllerEntry& e) { return e.mParamId == paramId; });
-    return entry != mEntries.end() ? entry->mMidiAssignable : mEntries.front().mMidiAssignable;
+    ParameterControllerEntry* entry = FirstEntryOf(paramId);
+    return entry != nullptr ? entry->mMidiAssignable : mEntries.front().mMidiAssignable;
 }
 
 void IViewControlled::InitMidiAssignables(IMidiAssignmentManager* manager, SmartComponent* owner)
@@ -318,14 +316,22 @@ void IViewControlled::RegisterSignalsAndSlots()
 
 ParameterControllerEntry* IViewControlled::EntryAt(int index)
 {
+    ++mVisitedEntries;
     if (index < 0 || index >= GetNbParameters())
         return nullptr;
-    return &*std::next(mEntries.begin(), index);
+    return &mEntries[static_cast<std::size_t>(index)];
 }
 
 const ParameterControllerEntry* IViewControlled::EntryAt(int index) const
 {
     return const_cast<IViewControlled*>(this)->EntryAt(index);
+}
+
+ParameterControllerEntry* IViewControlled::FirstEntryOf(std::int32_t paramId)
+{
+    ++mVisitedEntries;
+    const auto found = mFirstPositionOfId.find(paramId);
+    return found != mFirstPositionOfId.end() ? &mEntries[static_cast<std::size_t>(found->second)] : nullptr;
 }
 
 std::string IViewControlled::OwnerName() const

@@ -6,9 +6,10 @@
 #include "Midi/MidiAssignable.h"
 
 #include <cstdint>
-#include <list>
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib
@@ -88,6 +89,10 @@ public:
     int GetIndexOfParamId(std::int32_t paramId) const;
     int GetNbParameters() const;
     int GetActiveIndex() const { return mActiveIndex; }
+    // The bound entries the lookups by position or by id have stepped on since
+    // construction: one per lookup, so that a caller's walk over many
+    // parameters can be checked to cost what it visits.
+    std::uint64_t GetVisitedEntries() const { return mVisitedEntries; }
     bool IsParamActive(int index) const;
     // Of the first entry of the id, else of the first entry.
     MidiAssignable& GetMidiAssignable(std::int32_t paramId);
@@ -118,12 +123,20 @@ private:
     void RegisterSignalsAndSlots();
     ParameterControllerEntry* EntryAt(int index);
     const ParameterControllerEntry* EntryAt(int index) const;
+    // The first entry bound to the id, or null.
+    ParameterControllerEntry* FirstEntryOf(std::int32_t paramId);
     std::string OwnerName() const;
     template <typename Read>
     auto ReadActive(Read read);
 
     int mActiveIndex = -1;
-    std::list<ParameterControllerEntry> mEntries;
+    // Views bind up to many thousands of parameters (modulation matrices):
+    // entries are reached by position and by id in constant time. A deque
+    // keeps every entry in place as more are appended.
+    std::deque<ParameterControllerEntry> mEntries;
+    // The position of the first entry of each id.
+    std::unordered_map<std::int32_t, int> mFirstPositionOfId;
+    mutable std::uint64_t mVisitedEntries = 0;
     std::unique_ptr<IParameterController> mMacroController;
     std::string mTitle;
     bool mTooltipEnabled = true;

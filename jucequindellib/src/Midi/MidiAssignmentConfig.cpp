@@ -1,9 +1,8 @@
 #include "Midi/MidiAssignmentConfig.h"
 
+#include "DeclarativeUI/Utf8Cut.h"
 #include "Midi/MidiAssignmentIndex.h"
 #include "Preferences/MidiValueConversions.h"
-
-#include <algorithm>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -22,6 +21,12 @@ std::int32_t ToStoredMidiValue(float normalized)
 }
 
 const MidiAssignment kUnassignedEntry{};
+
+bool IsAllZero(const MidiAssignment& entry)
+{
+    return !entry.mAssigned && entry.mParamId == 0 && entry.mRelative == 0 && entry.mMin == 0 && entry.mMax == 0 &&
+           entry.mTakeover == kTakeoverNone;
+}
 } // namespace
 
 std::optional<int> MidiAssignmentConfig::MidiAssignmentIndex(int controller, int channel)
@@ -31,18 +36,18 @@ std::optional<int> MidiAssignmentConfig::MidiAssignmentIndex(int controller, int
 
 std::string MidiAssignmentConfig::GetName() const
 {
-    return std::string(mName.data());
+    return mName;
 }
 
 void MidiAssignmentConfig::SetName(const std::string& name)
 {
-    mName.fill('\0');
-    std::copy_n(name.begin(), std::min(name.size(), kMaxNameLength), mName.begin());
+    // The name ends at its first NUL, as a C string would.
+    mName = DeclarativeUI::CutAtCharacter(name.substr(0, name.find('\0')), kMaxNameLength);
 }
 
 bool MidiAssignmentConfig::HasName(const std::string& name) const
 {
-    return GetName() == name;
+    return mName == name;
 }
 
 bool MidiAssignmentConfig::IsAssigned(int controller, int channel) const
@@ -78,52 +83,66 @@ int MidiAssignmentConfig::GetTakeover(int controller, int channel) const
 
 void MidiAssignmentConfig::Assign(int controller, int channel, int paramId)
 {
-    if (MidiAssignment* entry = MutableEntry(controller, channel))
-    {
-        entry->mAssigned = true;
-        entry->mParamId = paramId;
-        entry->mRelative = 0;
-        entry->mMin = 0;
-        entry->mMax = kFullRangeMax;
-    }
+    Edit(controller, channel,
+         [paramId](MidiAssignment& entry)
+         {
+             entry.mAssigned = true;
+             entry.mParamId = paramId;
+             entry.mRelative = 0;
+             entry.mMin = 0;
+             entry.mMax = kFullRangeMax;
+         });
 }
 
 void MidiAssignmentConfig::Unassign(int controller, int channel)
 {
-    if (MidiAssignment* entry = MutableEntry(controller, channel))
-        entry->mAssigned = false;
+    Edit(controller, channel, [](MidiAssignment& entry) { entry.mAssigned = false; });
 }
 
 void MidiAssignmentConfig::SetRelative(int controller, int channel, bool relative)
 {
-    if (MidiAssignment* entry = MutableEntry(controller, channel))
-        entry->mRelative = relative ? 1 : 0;
+    Edit(controller, channel, [relative](MidiAssignment& entry) { entry.mRelative = relative ? 1 : 0; });
 }
 
 void MidiAssignmentConfig::SetTakeover(int controller, int channel, int takeover)
 {
-    if (MidiAssignment* entry = MutableEntry(controller, channel))
-        entry->mTakeover = takeover;
+    Edit(controller, channel, [takeover](MidiAssignment& entry) { entry.mTakeover = takeover; });
 }
 
 void MidiAssignmentConfig::SetMinMax(int controller, int channel, float min, float max)
 {
-    if (MidiAssignment* entry = MutableEntry(controller, channel))
-    {
-        entry->mMin = ToStoredMidiValue(min);
-        entry->mMax = ToStoredMidiValue(max);
-    }
+    Edit(controller, channel,
+         [min, max](MidiAssignment& entry)
+         {
+             entry.mMin = ToStoredMidiValue(min);
+             entry.mMax = ToStoredMidiValue(max);
+         });
+}
+
+void MidiAssignmentConfig::ForEachAssigned(const AssignedVisitor& visit) const
+{
+    for (const auto& [index, entry] : mEntries)
+        if (entry.mAssigned)
+            visit(index % kNbControllersPerChannel, index / kNbControllersPerChannel, entry);
 }
 
 const MidiAssignment& MidiAssignmentConfig::Entry(int controller, int channel) const
 {
     const std::optional<int> index = MidiAssignmentIndex(controller, channel);
-    return index ? mEntries[*index] : kUnassignedEntry;
+    if (!index)
+        return kUnassignedEntry;
+    const auto found = mEntries.find(*index);
+    return found != mEntries.end() ? found->second : kUnassignedEntry;
 }
 
-MidiAssignment* MidiAssignmentConfig::MutableEntry(int controller, int channel)
+void MidiAssignmentConfig::Edit(int controller, int channel, const std::function<void(MidiAssignment&)>& change)
 {
     const std::optional<int> index = MidiAssignmentIndex(controller, channel);
-    return index ? &mEntries[*index] : nullptr;
+    if (!index)
+        return;
+    const auto entry = mEntries.try_emplace(*index).first;
+    change(entry->second);
+    if (IsAllZero(entry->second))
+        mEntries.erase(entry);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -13,7 +13,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -149,13 +148,12 @@ void ReadConfigs(const std::string& path, const Xml::XmlNode& root,
                        " A midiconfig without a name ends the load of ", path);
             throw LoadRefused();
         }
-        // Copied whole into the list: one configuration is about 50 kB.
-        auto config = std::make_unique<MidiAssignmentConfig>();
-        config->SetName(*name);
+        MidiAssignmentConfig config;
+        config.SetName(*name);
         for (const Xml::XmlNode& assignment : node.mChildren)
             if (assignment.mName == "assignment")
-                ReadAssignment(assignment, paramIdFromName, *config);
-        store(*config);
+                ReadAssignment(assignment, paramIdFromName, config);
+        store(config);
     }
 }
 } // namespace
@@ -172,21 +170,20 @@ bool MidiConfigFile::Write(const std::string& path, const std::string& selectedN
             {
                 XmlNode* node = AppendNewNode(document, "midiconfig", &root);
                 AppendNewAttribute(document, *node, "name", config->GetName());
-                for (int channel = 0; channel < MidiAssignmentConfig::kNbChannels; ++channel)
-                    for (int controller = 0; controller < MidiAssignmentConfig::kNbControllersPerChannel; ++controller)
+                config->ForEachAssigned(
+                    [&document, node, config](int controller, int channel, const MidiAssignment& assigned)
                     {
-                        const int paramId = config->GetParamId(controller, channel);
-                        if (paramId == -1)
-                            continue;
+                        if (assigned.mParamId == -1)
+                            return;
                         XmlNode* entry = AppendNewNode(document, "assignment", node);
                         AppendNewAttribute(document, *entry, "controller", std::to_string(controller));
                         AppendNewAttribute(document, *entry, "channel", std::to_string(channel));
-                        AppendNewAttribute(document, *entry, "paramid", std::to_string(paramId));
+                        AppendNewAttribute(document, *entry, "paramid", std::to_string(assigned.mParamId));
                         AppendNewAttribute(document, *entry, "min", SixDecimals(config->GetMin(controller, channel)));
                         AppendNewAttribute(document, *entry, "max", SixDecimals(config->GetMax(controller, channel)));
                         AppendNewAttribute(document, *entry, "isrelative",
                                            config->IsRelative(controller, channel) ? "1" : "0");
-                    }
+                    });
             }
         });
 }

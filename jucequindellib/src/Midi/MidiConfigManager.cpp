@@ -33,7 +33,7 @@ void MidiConfigManager::DeleteConfig(const std::string& name)
     if (!IsInList(index, mConfigs))
         return;
     const bool wasCurrent = mCurrentConfigName == name;
-    mConfigs.erase(mConfigs.begin() + index);
+    mConfigs.Erase(static_cast<std::size_t>(index));
     if (!wasCurrent)
         return;
     if (index < GetMidiConfigNb())
@@ -51,9 +51,9 @@ void MidiConfigManager::StoreConfig(const std::string& name, const MidiAssignmen
 {
     const int index = FindConfig(name, list);
     if (!IsInList(index, list))
-        list.push_back(config);
+        list.Append(config);
     else
-        list[index] = config;
+        list.Replace(static_cast<std::size_t>(index), config);
 }
 
 void MidiConfigManager::StoreConfig(const std::string& name, const MidiAssignmentConfig& config)
@@ -169,10 +169,7 @@ bool MidiConfigManager::HasBaseConfig(const std::string& name) const
 
 int MidiConfigManager::FindConfig(const std::string& name, const ConfigList& list) const
 {
-    for (std::size_t index = 0; index < list.size(); ++index)
-        if (list[index].HasName(name))
-            return static_cast<int>(index);
-    return -1;
+    return list.IndexOf(name);
 }
 
 bool MidiConfigManager::SetMIDICCAssigned(int paramId, int controller, int channel)

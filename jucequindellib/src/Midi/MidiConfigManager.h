@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Midi/MidiAssignmentConfig.h"
+#include "Midi/MidiConfigList.h"
 #include "Midi/MidiTakeover.h"
 
 #include <array>
@@ -23,7 +24,7 @@ namespace Quindel::JuceQuindelLib
 class MidiConfigManager
 {
 public:
-    using ConfigList = std::vector<MidiAssignmentConfig>;
+    using ConfigList = MidiConfigList;
     using ParamIdFromName = std::function<int(const std::string&)>;
 
     MidiConfigManager() = default;

@@ -208,6 +208,26 @@ TEST_F(ViewControlled, LookupsThatMissLogAndAnswerMinusOne)
               LoggedMessages(log, "gui", "error"));
 }
 
+TEST_F(ViewControlled, AnIdBoundTwiceIsFoundAtItsFirstEntry)
+{
+    BoundComponent view({5, 7, 5});
+    view.setBounds(0, 0, 40, 40);
+    view.InitMidiAssignables(CSingleton<BasicMidiAssignmentManager>::GetInstance(), &view);
+    ASSERT_EQ(3, view.getNumChildComponents());
+    EXPECT_EQ(0, view.GetIndexOfParamId(5));
+    EXPECT_EQ(5, view.GetParamIdAt(2));
+    EXPECT_EQ(view.GetMidiAssignable(5).GetLabel(), view.getChildComponent(0));
+    EXPECT_EQ(view.GetMidiAssignable(7).GetLabel(), view.getChildComponent(1));
+    // Rebound, the ids are found at their new places.
+    view.ChangeParameters({9, 7, 9, 5});
+    EXPECT_EQ(0, view.GetIndexOfParamId(9));
+    EXPECT_EQ(1, view.GetIndexOfParamId(7));
+    EXPECT_EQ(3, view.GetIndexOfParamId(5));
+    // The first old id stays selected.
+    EXPECT_EQ(3, view.GetActiveIndex());
+    CSingleton<BasicMidiAssignmentManager>::Kill();
+}
+
 TEST_F(ViewControlled, ConstructionNeedsAGeneratorAndIds)
 {
     SmartComponent owner("Owner");

@@ -4,6 +4,7 @@
 #include "MidiManagerFixture.h"
 #include "Preferences/MidiValueConversions.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/LargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,42 @@ TEST_F(MidiConfigFileTest, ALongNameIsKeptCutAndReloadingReplacesIt)
     EXPECT_EQ("", mManager.GetCurrentConfigName());
 }
 
+TEST_F(MidiConfigFileTest, ALongNameIsCutBetweenCharactersAndItsExportImportsWhole)
+{
+    const std::string twoBytes = "\xC3\xA9";
+    const std::string threeBytes = "\xE2\x82\xAC";
+    const std::string fourBytes = "\xF0\x9F\x8E\xB9";
+    const struct
+    {
+        const char* mWhat;
+        std::string mName;
+        std::string mKept;
+    } cases[] = {
+        {"two bytes across byte 127", Dashes(126) + twoBytes + "z", Dashes(126)},
+        {"three bytes, two of them past 127", Dashes(125) + threeBytes, Dashes(125)},
+        {"three bytes, one of them past 127", Dashes(126) + threeBytes, Dashes(126)},
+        {"four bytes across byte 127", Dashes(124) + fourBytes + "z", Dashes(124)},
+        {"exactly 127 bytes", Dashes(125) + twoBytes, Dashes(125) + twoBytes},
+        {"a character ending at 127", Dashes(124) + threeBytes + "z", Dashes(124) + threeBytes},
+        {"ASCII", Dashes(200), Dashes(127)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        MidiConfigManager manager;
+        manager.StoreConfig(c.mName, MakeConfig(c.mName, 5));
+        manager.SetCurrentConfig(c.mKept);
+        ASSERT_EQ(Names{c.mKept}, manager.GetConfigNames());
+        ASSERT_TRUE(manager.SaveMIDIConfigs(mPath, ""));
+
+        MidiConfigManager reader;
+        ASSERT_TRUE(reader.LoadMIDIConfigs(mPath));
+        EXPECT_EQ(Names{c.mKept}, reader.GetConfigNames());
+        EXPECT_EQ(c.mKept, reader.GetCurrentConfigName());
+        EXPECT_EQ("5 0..127 abs 0", Entry(reader.GetCurrentConfig(), 1, 0));
+    }
+}
+
 TEST_F(MidiConfigFileTest, ALoadReplacesConfigurationsOfTheSameNameWhole)
 {
     StoreConfigs({"A", "B"});
@@ -413,4 +450,94 @@ TEST_F(MidiConfigFileTest, DamagedFilesNeverBreakTheManager)
         for (const std::string& name : manager.GetConfigNames())
             EXPECT_LE(name.size(), MidiAssignmentConfig::kMaxNameLength);
     }
+}
+
+// Size
+
+namespace
+{
+// 30,000 configurations, every hundredth with one assignment; "C29999" selected.
+std::string ThirtyThousandConfigurations()
+{
+    std::string inside = "\n\t<defaultmidiconfig name=\"C29999\"/>\n";
+    for (int i = 0; i < 30000; ++i)
+    {
+        const std::string name = "C" + std::to_string(i);
+        if (i % 100 != 0)
+        {
+            inside += "\t<midiconfig name=\"" + name + "\"/>\n";
+            continue;
+        }
+        inside += "\t<midiconfig name=\"" + name + "\">\n\t\t<assignment controller=\"" + std::to_string(i % 130) +
+                  "\" channel=\"" + std::to_string(i % 16) + "\" paramid=\"" + std::to_string(i) +
+                  "\" min=\"0.000000\" max=\"1.000000\" isrelative=\"0\"/>\n\t</midiconfig>\n";
+    }
+    return FileWith(inside);
+}
+
+// One configuration "All" of every controller of every channel, last first.
+std::string EveryControllerLastFirst()
+{
+    std::string inside = "<defaultmidiconfig name=\"All\"/><midiconfig name=\"All\">";
+    for (int index = MidiAssignmentConfig::kNbAssignableControllers - 1; index >= 0; --index)
+        inside += "<assignment controller=\"" + std::to_string(index % 130) + "\" channel=\"" +
+                  std::to_string(index / 130) + "\" paramid=\"" + std::to_string(index) + "\"/>";
+    return FileWith(inside + "</midiconfig>");
+}
+
+// What a load may hold at its peak per byte of the file: the parsed tree and
+// the configurations read from it.
+constexpr std::size_t kHeldPerFileByte = 24;
+} // namespace
+
+TEST_F(MidiConfigFileTest, LargeFilesLoadWithMemoryInProportionToTheirSize)
+{
+    const struct
+    {
+        const char* mWhat;
+        std::string mFile;
+        int mCount;
+        std::string mCurrent;
+        // One entry read from the file.
+        std::string mConfig;
+        int mController, mChannel;
+        std::string mEntry;
+    } cases[] = {
+        {"30,000 configurations", ThirtyThousandConfigurations(), 30000, "C29999", "C29900", 29900 % 130, 29900 % 16,
+         "29900 0..127 abs 0"},
+        {"every controller, last first", EveryControllerLastFirst(), 1, "All", "All", 74, 3, "464 0..127 abs 0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        WriteFile(mPath, c.mFile);
+        MidiConfigManager manager;
+        std::size_t peak = 0;
+        {
+            const LargestAllocation probe;
+            ASSERT_TRUE(manager.LoadMIDIConfigs(mPath));
+            peak = probe.PeakHeldBytes();
+        }
+        EXPECT_LE(peak, kHeldPerFileByte * c.mFile.size());
+        ASSERT_EQ(c.mCount, manager.GetMidiConfigNb());
+        EXPECT_EQ(c.mCurrent, manager.GetCurrentConfigName());
+        EXPECT_EQ(c.mEntry, Entry(manager.GetConfig(c.mConfig), c.mController, c.mChannel));
+    }
+}
+
+TEST_F(MidiConfigFileTest, ThirtyThousandConfigurationsExportAndImportAgainWhole)
+{
+    const std::string file = ThirtyThousandConfigurations();
+    ASSERT_TRUE(Load(file));
+    ASSERT_EQ("C29999", mManager.GetCurrentConfigName());
+    ASSERT_TRUE(mManager.SaveMIDIConfigs(mPath, ""));
+    MidiConfigManager reader;
+    ASSERT_TRUE(reader.LoadMIDIConfigs(mPath));
+    EXPECT_EQ(mManager.GetConfigNames(), reader.GetConfigNames());
+    EXPECT_EQ("C29999", reader.GetCurrentConfigName());
+    EXPECT_EQ("12300 0..127 abs 0", Entry(reader.GetConfig("C12300"), 12300 % 130, 12300 % 16));
+    EXPECT_EQ("unassigned", Entry(reader.GetConfig("C12301"), 12301 % 130, 12301 % 16));
+    // Loaded again, every configuration is found by name and replaced.
+    ASSERT_TRUE(reader.LoadMIDIConfigs(mPath));
+    EXPECT_EQ(30000, reader.GetMidiConfigNb());
 }

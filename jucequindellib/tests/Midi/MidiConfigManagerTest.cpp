@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quindel::JuceQuindelLib;
@@ -150,6 +152,49 @@ TEST_F(MidiConfigManagerTest, LookupsFindTheFirstConfigurationOfAName)
     EXPECT_FALSE(mManager.HasConfig("a"));
     EXPECT_EQ(-1, mManager.GetConfig("B").GetParamId(1, 0));
     EXPECT_FALSE(mManager.HasBaseConfig("A"));
+}
+
+TEST_F(MidiConfigManagerTest, NameLookupsFollowReplacementsUnderOtherNamesAndDeletions)
+{
+    const struct
+    {
+        std::function<void(MidiConfigManager&)> mStep;
+        Names mNames;
+        // The parameter of controller 1 in the configuration a name finds.
+        std::vector<std::pair<const char*, int>> mFound;
+    } steps[] = {
+        {[](MidiConfigManager& m)
+         {
+             m.StoreConfig("A", MakeConfig("A", 1));
+             m.StoreConfig("B", MakeConfig("B", 2));
+             m.StoreConfig("Z", MakeConfig("A", 3));
+         },
+         {"A", "B", "A"},
+         {{"A", 1}, {"B", 2}, {"Z", -1}}},
+        {[](MidiConfigManager& m) { m.StoreConfig("A", MakeConfig("X", 4)); }, {"X", "B", "A"}, {{"A", 3}, {"X", 4}}},
+        {[](MidiConfigManager& m) { m.StoreConfig("B", MakeConfig("X", 5)); }, {"X", "X", "A"}, {{"X", 4}, {"B", -1}}},
+        {[](MidiConfigManager& m) { m.DeleteConfig("X"); }, {"X", "A"}, {{"X", 5}, {"A", 3}}},
+        {[](MidiConfigManager& m) { m.DeleteConfig("X"); }, {"A"}, {{"A", 3}, {"X", -1}}},
+        {[](MidiConfigManager& m)
+         {
+             m.StoreConfig("Q", MakeConfig("B", 6));
+             m.StoreConfig("A", MakeConfig("B", 7));
+         },
+         {"B", "B"},
+         {{"B", 7}, {"A", -1}}},
+    };
+    int step = 0;
+    for (const auto& s : steps)
+    {
+        s.mStep(mManager);
+        EXPECT_EQ(s.mNames, mManager.GetConfigNames()) << step;
+        for (const auto& [name, paramId] : s.mFound)
+        {
+            EXPECT_EQ(paramId, mManager.GetConfig(name).GetParamId(1, 0)) << step << " " << name;
+            EXPECT_EQ(paramId != -1, mManager.HasConfig(name)) << step << " " << name;
+        }
+        ++step;
+    }
 }
 
 TEST_F(MidiConfigManagerTest, DeletingTheCurrentConfigurationSelectsANeighbour)

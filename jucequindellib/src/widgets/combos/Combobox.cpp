@@ -3,6 +3,7 @@
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Utf8Cut.h"
 #include "DeclarativeUI/Utf8Text.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
@@ -44,11 +45,7 @@ std::string CutText(const std::string& text, int maxBytes)
 {
     if (maxBytes < 0 || static_cast<std::size_t>(maxBytes) >= text.size())
         return text;
-    std::size_t cut = static_cast<std::size_t>(maxBytes);
-    // Back off over continuation bytes, so that the cut falls between characters.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
+    return CutAtCharacter(text, static_cast<std::size_t>(maxBytes));
 }
 
 Combobox::Combobox(const std::string& name, IParameterControllerGenerator* generator, std::int32_t paramId)
