@@ -35,8 +35,8 @@ LinkedComponentParamDispatcher::LinkedComponentParamDispatcher(const std::string
                                                                IParameterControllerGenerator* generator,
                                                                const std::vector<std::int32_t>& paramIds,
                                                                bool signalMode, bool absoluteLink)
-    : ISmartComponentListener(name), IViewControlled(generator, paramIds, nullptr, MayBindNone{}), mSignalMode(signalMode),
-      mAbsoluteLink(absoluteLink)
+    : ISmartComponentListener(name), IViewControlled(generator, paramIds, nullptr, MayBindNone{}),
+      mSignalMode(signalMode), mAbsoluteLink(absoluteLink)
 {
     RegisterSignal(kUpdateSignal, kSignalIntFloat, &mUpdateParam);
     RegisterSlot(kStatusSlot, kSignalIntInt,

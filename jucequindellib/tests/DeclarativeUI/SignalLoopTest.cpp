@@ -41,7 +41,8 @@ public:
                                     mJournal.push_back(mName + " Relay(" + std::to_string(value) + ")");
                                     mEcho(value + 1);
                                 });
-        RegisterSlot<void(int)>("Hear", kSignalInt, [this](int value)
+        RegisterSlot<void(int)>("Hear", kSignalInt,
+                                [this](int value)
                                 { mJournal.push_back(mName + " Hear(" + std::to_string(value) + ")"); });
     }
 
@@ -62,10 +63,7 @@ protected:
     {
         ASSERT_TRUE(SignalConnector(&source, &destination).Connect(signal, slot)) << signal << " -> " << slot;
     }
-    Strings Dropped() const
-    {
-        return Testing::LoggedMessages(mLog, kDescriptionLog, "warning");
-    }
+    Strings Dropped() const { return Testing::LoggedMessages(mLog, kDescriptionLog, "warning"); }
 
     LogCapture mLog;
     Strings mJournal;

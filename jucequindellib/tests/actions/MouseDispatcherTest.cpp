@@ -160,10 +160,10 @@ TEST_F(MouseDispatcherTest, TwoDispatchersMaskingEachOtherPassEachEventOnOnce)
 {
     // d1: mask -> left, d2: left -> mask. Each forwarded event comes back to
     // the dispatcher that passed it on, which does not pass it again.
-    ASSERT_TRUE(Build(kMouseDispatcherComponents,
-                      "<mouse_dispatcher title=\"d1\" mask-name=\"mask\">" + Target("left", "") +
-                          "</mouse_dispatcher><mouse_dispatcher title=\"d2\" mask-name=\"left\">" +
-                          Target("mask", "") + "</mouse_dispatcher>"))
+    ASSERT_TRUE(
+        Build(kMouseDispatcherComponents, "<mouse_dispatcher title=\"d1\" mask-name=\"mask\">" + Target("left", "") +
+                                              "</mouse_dispatcher><mouse_dispatcher title=\"d2\" mask-name=\"left\">" +
+                                              Target("mask", "") + "</mouse_dispatcher>"))
         << ErrorMessage();
     struct Case
     {

@@ -249,8 +249,7 @@ TEST_F(SignalDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessageAndI
 // Descriptions that wire a component's signal back into itself.
 
 // A "connect" element from src's signal to dest's slot.
-std::string Connect(const std::string& src, const std::string& signal, const std::string& dest,
-                    const std::string& slot)
+std::string Connect(const std::string& src, const std::string& signal, const std::string& dest, const std::string& slot)
 {
     return "<connect title=\"" + src + "_" + signal + "_" + dest + "_" + slot + "\" src=\"" + src + "\" signal=\"" +
            signal + "\" dest=\"" + dest + "\" slot=\"" + slot + "\"/>";
@@ -261,8 +260,8 @@ const std::string kDroppedIsVisible = "signal IsVisible of j0 emitted again whil
 TEST_F(SignalDispatcherTest, AComponentWhoseSignalOpensItAgainHearsItOnceAndTheRepeatIsLogged)
 {
     // j0's IsVisible opens j0, which emits IsVisible again.
-    ASSERT_TRUE(BuildWith(Connect("j0", "IsVisible", "j0", "OpenComponentVoid") +
-                          Connect("j0", "IsVisible", "j1", "Record0")))
+    ASSERT_TRUE(
+        BuildWith(Connect("j0", "IsVisible", "j0", "OpenComponentVoid") + Connect("j0", "IsVisible", "j1", "Record0")))
         << ErrorMessage();
     mJournal.clear();
     mWidgets.mEnvironment.mLog.mLines.clear();

@@ -473,7 +473,8 @@ TEST_F(ModulationsDestPanelTest, ASecondBuildOfTheSameBuilderStartsFromFreshCach
     EXPECT_TRUE(mModel.Journal().empty());
 
     DeclareSlots(300, 2, 3);
-    ASSERT_TRUE(Build("", "", "<sharedcomponents>" + MultiModulations(ModulationsElement("2", 300)) + "</sharedcomponents>"))
+    ASSERT_TRUE(
+        Build("", "", "<sharedcomponents>" + MultiModulations(ModulationsElement("2", 300)) + "</sharedcomponents>"))
         << ErrorMessage();
     MultiModulationsCache* caches = mBuilder->GetModulationCache();
     ASSERT_NE(caches, nullptr);

@@ -163,10 +163,10 @@ TEST_F(ClickAndDragSelectorTest, TheSweptSlidersGetTheirOwnPressAndDragBack)
         int mDragsOver;
     };
     const Case cases[] = {
-        {"child fader swept once", "fader", true, 1},     {"child fader swept twice", "fader", true, 2},
-        {"other fader swept once", "fader", false, 1},    {"other fader swept twice", "fader", false, 2},
-        {"child knob swept once", "knob", true, 1},       {"child knob swept twice", "knob", true, 2},
-        {"other knob swept once", "knob", false, 1},      {"other knob swept twice", "knob", false, 2},
+        {"child fader swept once", "fader", true, 1},  {"child fader swept twice", "fader", true, 2},
+        {"other fader swept once", "fader", false, 1}, {"other fader swept twice", "fader", false, 2},
+        {"child knob swept once", "knob", true, 1},    {"child knob swept twice", "knob", true, 2},
+        {"other knob swept once", "knob", false, 1},   {"other knob swept twice", "knob", false, 2},
     };
     for (const Case& c : cases)
     {
@@ -174,12 +174,12 @@ TEST_F(ClickAndDragSelectorTest, TheSweptSlidersGetTheirOwnPressAndDragBack)
         NewBuilder();
         // f1 pressed, the target t (parameter 12) beside it, f3 after it.
         const std::string fader = "style=\"kVerticalFader\" fader-cursor-size=\"20\"";
-        ASSERT_TRUE(Build(Row(Control("fader", "f1", 20, 0, 20, 100, "param=\"11\" " + fader) +
-                              Control(c.mTarget, "t", 50, 0, 20, 100,
-                                      "param=\"12\" " + (std::string(c.mTarget) == "fader" ? fader : "")) +
-                              Control("fader", "f3", 80, 0, 20, 100, "param=\"13\" " + fader)),
-                          SelectorOver(c.mChild ? std::vector<std::string>{"f1", "t", "f3"}
-                                                : std::vector<std::string>{"f1", "f3"})))
+        ASSERT_TRUE(Build(
+            Row(Control("fader", "f1", 20, 0, 20, 100, "param=\"11\" " + fader) +
+                Control(c.mTarget, "t", 50, 0, 20, 100,
+                        "param=\"12\" " + (std::string(c.mTarget) == "fader" ? fader : "")) +
+                Control("fader", "f3", 80, 0, 20, 100, "param=\"13\" " + fader)),
+            SelectorOver(c.mChild ? std::vector<std::string>{"f1", "t", "f3"} : std::vector<std::string>{"f1", "f3"})))
             << ErrorMessage();
         auto& f1 = Get<Slider>("f1");
         auto& target = Get<Slider>("t");

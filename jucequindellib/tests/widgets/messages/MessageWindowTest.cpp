@@ -163,8 +163,9 @@ TEST(MessageAreaLifetimeTest, TheParentAndTheAreaMayGoInEitherOrder)
             area->ShowMessage("after");
             area->ShowMessageWindow("after");
             EXPECT_FALSE(area->GetNotification().isVisible());
-            EXPECT_FALSE(area->GetMessageWindow().isVisible());
-            EXPECT_EQ(area->GetNotification().GetText(), "") << "an area without parent shows nothing";
+            EXPECT_EQ(area->GetMessageWindow().getParentComponent(), nullptr);
+            EXPECT_EQ(area->GetMessageWindow().GetText(), "") << "an area without parent shows nothing";
+            EXPECT_EQ(area->GetNotification().GetText(), "");
             // A later parent takes the area in again.
             SmartComponent later("later");
             later.setSize(300, 200);

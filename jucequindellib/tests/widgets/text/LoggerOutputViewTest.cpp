@@ -240,10 +240,13 @@ TEST_F(LoggerOutputViewTest, LinesWaitingBeyondTheBoundsGiveWayOldestFirst)
             text.resize(c.mLength - 1, '.');
             return text + "\n";
         };
-        std::thread([&] {
-            for (std::size_t index = 0; index < c.mLines; ++index)
-                view.Write(line(index));
-        }).join();
+        std::thread(
+            [&]
+            {
+                for (std::size_t index = 0; index < c.mLines; ++index)
+                    view.Write(line(index));
+            })
+            .join();
         const std::size_t dropped = c.mLines - c.mKept;
         const int expectedLines = static_cast<int>(c.mKept) + (dropped > 0 ? 1 : 0);
         ASSERT_TRUE(RunUntilLines(view, expectedLines)) << LineCount(view);
@@ -253,7 +256,8 @@ TEST_F(LoggerOutputViewTest, LinesWaitingBeyondTheBoundsGiveWayOldestFirst)
                        " earlier lines dropped: they came faster than the view could show them\n";
         for (std::size_t index = dropped; index < c.mLines; ++index)
             expected += line(index);
-        EXPECT_TRUE(view.GetDocument().getAllContent() == juce::String(expected)) << "the newest lines, whole and in order";
+        EXPECT_TRUE(view.GetDocument().getAllContent() == juce::String(expected))
+            << "the newest lines, whole and in order";
     }
 }
 
