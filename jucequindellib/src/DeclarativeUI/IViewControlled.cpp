@@ -31,6 +31,14 @@ IViewControlled::IViewControlled(IParameterControllerGenerator* generator, const
     RegisterSignalsAndSlots();
 }
 
+IViewControlled::IViewControlled(IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds,
+                                 SmartComponent* owner, MayBindNone)
+    : mGenerator(generator), mOwner(owner)
+{
+    InitControllers(paramIds, true);
+    RegisterSignalsAndSlots();
+}
+
 IViewControlled::IViewControlled(IParameterControllerGenerator* generator, std::int32_t paramId, SmartComponent* owner)
     : IViewControlled(generator, std::vector<std::int32_t>{paramId}, owner)
 {
@@ -152,19 +160,19 @@ void IViewControlled::ResetToDefault(bool notify)
             entry.mController->SetValue(entry.mController->GetDefaultValue(), notify);
 }
 
-void IViewControlled::CheckCanInit(const std::vector<std::int32_t>& paramIds) const
+void IViewControlled::CheckCanInit(const std::vector<std::int32_t>& paramIds, bool mayBindNone) const
 {
     const std::string name = OwnerName();
     if (mGenerator == nullptr)
         throw CException("Init failed, ParameterController Generator is null for component " + name,
                          kIViewControlledLocation, __LINE__);
-    if (paramIds.empty())
+    if (paramIds.empty() && !mayBindNone)
         throw CException("Init failed, no param id defined for component" + name, kIViewControlledLocation, __LINE__);
 }
 
-void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds)
+void IViewControlled::InitControllers(const std::vector<std::int32_t>& paramIds, bool mayBindNone)
 {
-    CheckCanInit(paramIds);
+    CheckCanInit(paramIds, mayBindNone);
     for (const std::int32_t paramId : paramIds)
     {
         mFirstPositionOfId.try_emplace(paramId, GetNbParameters());

@@ -112,14 +112,22 @@ public:
     SmartComponent* GetOwner() const { return mOwner; }
 
 protected:
+    // For a behaviour object that a description may leave with no parameter:
+    // the empty list is bound, and every index then answers -1.
+    struct MayBindNone
+    {
+    };
+    IViewControlled(IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds,
+                    SmartComponent* owner, MayBindNone);
+
     // Emitted by a deriving component when it changes a value itself.
     Signal<void(double)> mParameterValueChanged;
     Signal<void(int, float)> mParameterValueChangedWithParamId;
 
 private:
     // Throws CException without generator or without ids.
-    void CheckCanInit(const std::vector<std::int32_t>& paramIds) const;
-    void InitControllers(const std::vector<std::int32_t>& paramIds);
+    void CheckCanInit(const std::vector<std::int32_t>& paramIds, bool mayBindNone = false) const;
+    void InitControllers(const std::vector<std::int32_t>& paramIds, bool mayBindNone = false);
     void RegisterSignalsAndSlots();
     ParameterControllerEntry* EntryAt(int index);
     const ParameterControllerEntry* EntryAt(int index) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <boost/signals2/signal.hpp>
+#include "DeclarativeUI/Signal.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,9 +75,7 @@ struct SignalSignature<kSignalDoubleDouble>
 template <int Type>
 using SignatureOf = typename SignalSignature<Type>::Type;
 
-// A signal as its owner holds it, and a slot's callable.
-template <typename Sig>
-using Signal = boost::signals2::signal<Sig>;
+// A slot's callable (Signal.h holds the signal an owner holds).
 template <typename Sig>
 using Slot = std::function<Sig>;
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -27,12 +27,18 @@ public:
     template <typename Sig>
     void RegisterSignal(std::string name, int type, Signal<Sig>* signal)
     {
+        if (signal != nullptr)
+            signal->SetRegistration(name, this);
         RegisterEntry(mSignals, SignalSlotEntry{std::move(name), type, signal}, QUINDEL_HERE,
                       "signal is registered for the second time : ");
     }
 
     bool GetSignal(const std::string& name, SignalSlotEntry& out) const;
     bool GetType(const std::string& name, int& type) const;
+
+    // Names the owner in the line of an emission dropped for coming back to
+    // itself; blank unless the owner has a name to give.
+    virtual std::string GetSignalsOwnerName() const { return {}; }
 
     // Disconnects a connection made from this table; false for a key of
     // another source or with a null table.

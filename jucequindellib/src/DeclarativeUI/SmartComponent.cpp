@@ -207,6 +207,11 @@ void SmartComponent::moved()
     ForEachListener([this](ISmartComponentListener& listener) { listener.onSmartComponentMoved(this); });
 }
 
+std::string SmartComponent::GetSignalsOwnerName() const
+{
+    return getName().toStdString();
+}
+
 void SmartComponent::SetHeight(int height)
 {
     setSize(getWidth(), height);

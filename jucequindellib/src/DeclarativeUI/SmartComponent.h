@@ -45,6 +45,7 @@ public:
     void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
     void moved() override;
+    std::string GetSignalsOwnerName() const override;
 
     // The builder's hooks: after the element's children, after the whole
     // description, and last of all.

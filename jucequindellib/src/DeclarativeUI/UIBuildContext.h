@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,9 @@ struct UIBuildContext
     int mSizeParameterId = -1;
     bool mDebugToolbar = false;
     SmartComponent* mRoot = nullptr;
-    MultiModulationsCache* mModulationCache = nullptr;
+    // Owned by the builder; the panels that use them hold this and find
+    // them gone once the builder dropped them.
+    std::weak_ptr<MultiModulationsCache> mModulationCache;
     SmartComponent* mMessageManager = nullptr;
     ParamTooltipManager* mParameterTooltipManager = nullptr;
     PredefinedStyles mPredefinedStyles;

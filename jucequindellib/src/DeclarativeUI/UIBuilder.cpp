@@ -64,7 +64,7 @@ UIBuilder::~UIBuilder()
     mPredefinedStyles.clear();
     mColorSelector.reset();
     mMidiAssignDialog.reset();
-    mContext.mModulationCache = nullptr;
+    mContext.mModulationCache.reset();
     mModulationCache.reset();
     mPreferencesManager.reset();
     mTextTooltipManager.reset();

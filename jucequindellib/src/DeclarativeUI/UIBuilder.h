@@ -222,7 +222,8 @@ private:
     std::unique_ptr<PreferencesManager> mPreferencesManager;
     std::unique_ptr<ColorSelector> mColorSelector;
     std::unique_ptr<ParamMidiAssignDialog> mMidiAssignDialog;
-    std::unique_ptr<MultiModulationsCache> mModulationCache;
+    // Shared so that the panels built on them can tell when they are gone.
+    std::shared_ptr<MultiModulationsCache> mModulationCache;
     PredefinedStyles mPredefinedStyles;
     ActionRegistry mActions;
     // Kept with the builder: the predefined styles point into them.

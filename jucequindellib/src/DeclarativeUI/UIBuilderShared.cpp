@@ -54,6 +54,9 @@ void UIBuilder::ResetSharedComponents()
     mTooltipBubble.reset();
     mColorSelector.reset();
     mMidiAssignDialog.reset();
+    // A second build starts from its own caches, not from the last build's.
+    mContext.mModulationCache.reset();
+    mModulationCache.reset();
 }
 
 // The managers go first: they detach from the area they show in.
@@ -142,9 +145,9 @@ void UIBuilder::BuildMidiAssignDialog(const XmlNode& element)
 // ones are built, so that a failed element leaves the earlier ones published.
 void UIBuilder::BuildMultiModulations(const XmlNode& element)
 {
-    std::unique_ptr<MultiModulationsCache> caches =
+    std::shared_ptr<MultiModulationsCache> caches =
         MultiModulationsCache::Create(element, kMultiModulationsName, mPresetManager, mContext);
-    mContext.mModulationCache = caches.get();
+    mContext.mModulationCache = caches;
     mModulationCache = std::move(caches);
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -35,8 +35,8 @@ LinkedComponentParamDispatcher::LinkedComponentParamDispatcher(const std::string
                                                                IParameterControllerGenerator* generator,
                                                                const std::vector<std::int32_t>& paramIds,
                                                                bool signalMode, bool absoluteLink)
-    : ISmartComponentListener(name), IViewControlled(generator, paramIds, nullptr), mSignalMode(signalMode),
-      mAbsoluteLink(absoluteLink)
+    : ISmartComponentListener(name), IViewControlled(generator, paramIds, nullptr, MayBindNone{}),
+      mSignalMode(signalMode), mAbsoluteLink(absoluteLink)
 {
     RegisterSignal(kUpdateSignal, kSignalIntFloat, &mUpdateParam);
     RegisterSlot(kStatusSlot, kSignalIntInt,
@@ -66,16 +66,13 @@ LinkedComponentParamDispatcher::Create(const XmlNode& node, const std::string& n
                          kMissingCountLine);
     const bool absoluteLink = reader.LeadingInteger(kAbsoluteLinkAttribute, 0) == 1;
     const int count = reader.LeadingInteger(kCountAttribute, 0);
-    // The view binding needs at least one parameter.
-    if (count < 1)
-        throw CException("[LINKED COMPONENT PARAM DISPATCHER] " + std::string(kCountAttribute) + " " +
-                             reader.Text(kCountAttribute) + " binds no parameter",
-                         kLinkedComponentParamDispatcherLocation, __LINE__);
     if (count > kMaxMembers)
         throw CException("[LINKED COMPONENT PARAM DISPATCHER] Too many parameters " + std::to_string(count) +
                              " (at most " + std::to_string(kMaxMembers) + ")",
                          kLinkedComponentParamDispatcherLocation, __LINE__);
 
+    // A count of 0, below or not a number binds no parameter: every status
+    // call then resolves its index to -1.
     std::vector<std::int32_t> paramIds;
     for (int i = 1; i <= count; ++i)
     {

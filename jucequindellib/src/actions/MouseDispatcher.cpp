@@ -116,6 +116,9 @@ void MouseDispatcher::forwardMouseDrag(int button, const juce::MouseEvent& event
 
 void MouseDispatcher::ForwardByButton(Forward forward, const juce::MouseEvent& event)
 {
+    if (mForwarding)
+        return;
+    const juce::ScopedValueSetter<bool> forwarding(mForwarding, true);
     if (event.mods.isRightButtonDown())
         (this->*forward)(kRightButton, event);
     if (event.mods.isLeftButtonDown())

@@ -64,6 +64,9 @@ private:
 
     DeclarativeUI::SmartComponent* mMask;
     std::vector<Target> mTargets;
+    // Set while an event is being passed on: dispatchers whose masks and
+    // targets feed each other bring it back here, and it is not passed again.
+    bool mForwarding = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MouseDispatcher)
 };

@@ -38,11 +38,12 @@ void Rebind(IViewControlled* view, std::int32_t paramId)
 }
 } // namespace
 
-ModulationsDestPanel::ModulationsDestPanel(const std::string& name, MultiModulationsCache* multiCache, int rowCount)
-    : SmartComponent(name), ISmartComponentListener(name + "_Listener"), mMultiCache(multiCache),
+ModulationsDestPanel::ModulationsDestPanel(const std::string& name, std::weak_ptr<MultiModulationsCache> multiCache,
+                                           int rowCount)
+    : SmartComponent(name), ISmartComponentListener(name + "_Listener"), mMultiCache(std::move(multiCache)),
       mRowCount(std::max(0, rowCount))
 {
-    if (mMultiCache == nullptr)
+    if (mMultiCache.expired())
         throw CException("Cannot use a ModulationsDestPanel widget " + name +
                              " without defining a modulations on sharedcomponent",
                          kModulationsDestPanelLocation, __LINE__);
@@ -56,7 +57,7 @@ ModulationsDestPanel::~ModulationsDestPanel()
     for (const SourceRow& row : mRows)
         if (row.mSource != nullptr)
             row.mSource->RemoveListener(this);
-    mMultiCache = nullptr;
+    mMultiCache.reset();
 }
 
 std::unique_ptr<ModulationsDestPanel> ModulationsDestPanel::Create(const XmlNode& node, const std::string& name,
@@ -81,7 +82,7 @@ void ModulationsDestPanel::RegisterPanelSlots()
 
 void ModulationsDestPanel::ConnectCaches()
 {
-    for (ModulationsCache* cache : mMultiCache->GetCaches())
+    for (ModulationsCache* cache : mMultiCache.lock()->GetCaches())
         for (const char* signal : {ModulationsCache::kDestinationSignal, ModulationsCache::kSourceSignal})
             if (!SignalConnector(cache, this).Connect(signal, signal))
                 throw CException(std::string("Cannot connect signal ") + signal + " from ModulationsCache to slot " +
@@ -375,12 +376,14 @@ void ModulationsDestPanel::OnMidiLearnModeChange(int mode)
 
 void ModulationsDestPanel::OnNotifyIdx(int index, int active)
 {
-    mMultiCache->SetActiveCache(index, active);
+    if (const std::shared_ptr<MultiModulationsCache> caches = mMultiCache.lock())
+        caches->SetActiveCache(index, active);
     UpdateDestinationSignals();
 }
 
 ModulationsCache* ModulationsDestPanel::ActiveCache() const
 {
-    return mMultiCache != nullptr ? mMultiCache->GetActiveCache() : nullptr;
+    const std::shared_ptr<MultiModulationsCache> caches = mMultiCache.lock();
+    return caches != nullptr ? caches->GetActiveCache() : nullptr;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -49,7 +49,9 @@ public:
 
     // Throws CException without multi cache or when a cache's signals
     // cannot reach the panel's slots. A negative row count is no row.
-    ModulationsDestPanel(const std::string& name, MultiModulationsCache* multiCache, int rowCount);
+    // The caches are not owned: once they are gone the panel shows and
+    // changes nothing.
+    ModulationsDestPanel(const std::string& name, std::weak_ptr<MultiModulationsCache> multiCache, int rowCount);
     ~ModulationsDestPanel() override;
 
     // The factory of "modulations-dest-panel": "nb-src-max" (required, read
@@ -98,7 +100,7 @@ private:
     void OpenRow(const SourceRow& row, bool withQuantize);
     void OpenFirstEmptyRow();
 
-    MultiModulationsCache* mMultiCache;
+    std::weak_ptr<MultiModulationsCache> mMultiCache;
     bool mBusy = false;
     std::int32_t mPendingSlot = -1;
     std::int32_t mRowCount;

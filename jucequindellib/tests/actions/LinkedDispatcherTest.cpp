@@ -136,6 +136,32 @@ TEST_F(LinkedDispatcherTest, AnIndexWithoutParameterChangesNothingAfterItsLine)
                                                "LinkedComponentParamDispatcher ld : no parameter at index 1"}));
 }
 
+TEST_F(LinkedDispatcherTest, ACountOfNoMemberBindsNothingAndEveryStatusResolvesToMinusOne)
+{
+    for (const std::string count : {"0", "-2", "many"})
+    {
+        SCOPED_TRACE(count);
+        FreshBuilder();
+        mWidgets.mEnvironment.mLog.Clear();
+        ASSERT_TRUE(BuildLinked("param_prefix=\"Osc\" params_count=\"" + count + "\"")) << ErrorMessage();
+        const auto& linked = GetAction<LinkedComponentParamDispatcher>("ld");
+        EXPECT_EQ(linked.GetNbParameters(), 0);
+        EXPECT_EQ(linked.GetParamIdAt(0), -1);
+        for (const int status : {LinkedComponentParamDispatcher::kLink, LinkedComponentParamDispatcher::kMakeMaster,
+                                 LinkedComponentParamDispatcher::kUnlink})
+            Status(0, status);
+        Status(0, 2);
+        EXPECT_TRUE(linked.GetLinkedIds().empty());
+        EXPECT_FALSE(linked.GetMaster().has_value());
+        Changed(-1, 0.9f);
+        Changed(11, 0.9f);
+        EXPECT_TRUE(mModel.Journal().empty());
+        EXPECT_TRUE(Probe().mCalls.empty());
+        const Strings unresolved(4, "Cannot find index 0 on the parameter controller list (size:0)");
+        EXPECT_EQ(Logged("gui", "error"), unresolved) << "the test's own lookup and the three status calls";
+    }
+}
+
 TEST_F(LinkedDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessage)
 {
     struct Case
@@ -147,12 +173,6 @@ TEST_F(LinkedDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessage)
         {"", "[LINKED COMPONENT PARAM DISPATCHER] Missing attribute param_prefix"},
         {"params_count=\"3\"", "[LINKED COMPONENT PARAM DISPATCHER] Missing attribute param_prefix"},
         {"param_prefix=\"Osc\"", "[LINKED COMPONENT PARAM DISPATCHER] Missing attribute params_count"},
-        {"param_prefix=\"Osc\" params_count=\"0\"",
-         "[LINKED COMPONENT PARAM DISPATCHER] params_count 0 binds no parameter"},
-        {"param_prefix=\"Osc\" params_count=\"-2\"",
-         "[LINKED COMPONENT PARAM DISPATCHER] params_count -2 binds no parameter"},
-        {"param_prefix=\"Osc\" params_count=\"many\"",
-         "[LINKED COMPONENT PARAM DISPATCHER] params_count many binds no parameter"},
         {"param_prefix=\"Osc\" params_count=\"100001\"",
          "[LINKED COMPONENT PARAM DISPATCHER] Too many parameters 100001 (at most 100000)"},
     };

@@ -156,6 +156,43 @@ TEST_F(MouseDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessage)
     }
 }
 
+TEST_F(MouseDispatcherTest, TwoDispatchersMaskingEachOtherPassEachEventOnOnce)
+{
+    // d1: mask -> left, d2: left -> mask. Each forwarded event comes back to
+    // the dispatcher that passed it on, which does not pass it again.
+    ASSERT_TRUE(
+        Build(kMouseDispatcherComponents, "<mouse_dispatcher title=\"d1\" mask-name=\"mask\">" + Target("left", "") +
+                                              "</mouse_dispatcher><mouse_dispatcher title=\"d2\" mask-name=\"left\">" +
+                                              Target("mask", "") + "</mouse_dispatcher>"))
+        << ErrorMessage();
+    struct Case
+    {
+        const char* mName;
+        bool mClickOnPress;
+        Strings mJournal;
+    };
+    const Case cases[] = {
+        {"clicks on release",
+         false,
+         {"mask down", "mask drag", "left drag", "mask drag", "mask up", "left down", "left up", "mask down",
+          "mask up"}},
+        {"clicks on press",
+         true,
+         {"mask down", "left down", "mask down", "mask drag", "left drag", "mask drag", "mask up", "left up",
+          "mask up"}},
+    };
+    ASSERT_TRUE(Show());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        Get<JournalComponent>("mask").SetClickOnMouseDown(c.mClickOnPress);
+        Get<JournalComponent>("left").SetClickOnMouseDown(c.mClickOnPress);
+        mJournal.clear();
+        Drag(ModifierKeys::leftButtonModifier);
+        EXPECT_EQ(mJournal, c.mJournal);
+    }
+}
+
 TEST_F(MouseDispatcherTest, AMaskWithoutTargetsForwardsNothing)
 {
     ASSERT_TRUE(Build(kMouseDispatcherComponents, MouseDispatcher(""))) << ErrorMessage();

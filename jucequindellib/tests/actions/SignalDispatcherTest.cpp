@@ -245,5 +245,44 @@ TEST_F(SignalDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessageAndI
             << c.mError;
     }
 }
+
+// Descriptions that wire a component's signal back into itself.
+
+// A "connect" element from src's signal to dest's slot.
+std::string Connect(const std::string& src, const std::string& signal, const std::string& dest, const std::string& slot)
+{
+    return "<connect title=\"" + src + "_" + signal + "_" + dest + "_" + slot + "\" src=\"" + src + "\" signal=\"" +
+           signal + "\" dest=\"" + dest + "\" slot=\"" + slot + "\"/>";
+}
+
+const std::string kDroppedIsVisible = "signal IsVisible of j0 emitted again while it is being delivered: dropped";
+
+TEST_F(SignalDispatcherTest, AComponentWhoseSignalOpensItAgainHearsItOnceAndTheRepeatIsLogged)
+{
+    // j0's IsVisible opens j0, which emits IsVisible again.
+    ASSERT_TRUE(
+        BuildWith(Connect("j0", "IsVisible", "j0", "OpenComponentVoid") + Connect("j0", "IsVisible", "j1", "Record0")))
+        << ErrorMessage();
+    mJournal.clear();
+    mWidgets.mEnvironment.mLog.mLines.clear();
+    Component("j0")->OpenComponent("");
+    EXPECT_EQ(mJournal, Strings{"j1 Record0()"});
+    EXPECT_EQ(Logged("description", "warning"), Strings{kDroppedIsVisible});
+    EXPECT_TRUE(Component("j0")->isVisible());
+}
+
+TEST_F(SignalDispatcherTest, ADispatcherWhoseTargetFeedsItBackDeliversOnce)
+{
+    // j0's IsVisible reaches the dispatcher, which opens j0 again and tells j1.
+    ASSERT_TRUE(BuildWith(Dispatcher(kMode + "\"SignalAllVoid\"", {{"j0", "OpenComponentVoid"}, {"j1", "Record0"}}) +
+                          Connect("j0", "IsVisible", "sd", "SignalAllVoid") +
+                          Connect("j0", "IsVisible", "j2", "Record0")))
+        << ErrorMessage();
+    mJournal.clear();
+    mWidgets.mEnvironment.mLog.mLines.clear();
+    Component("j0")->OpenComponent("");
+    EXPECT_EQ(mJournal, (Strings{"j1 Record0()", "j2 Record0()"}));
+    EXPECT_EQ(Logged("description", "warning"), Strings{kDroppedIsVisible});
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

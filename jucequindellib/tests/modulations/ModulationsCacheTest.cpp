@@ -221,7 +221,7 @@ TEST_F(ModulationsCacheTest, AMalformedElementFailsTheBuildNamingWhatIsWrong)
         mWidgets.mEnvironment.mLog.mLines.clear();
         EXPECT_THROW(BuildCaches(MultiModulations(c.mElement)), std::runtime_error);
         EXPECT_EQ(ErrorMessage(), c.mError) << c.mElement;
-        EXPECT_EQ(mBuilder->GetContext().mModulationCache, nullptr);
+        EXPECT_TRUE(mBuilder->GetContext().mModulationCache.expired());
     }
 }
 

@@ -426,6 +426,63 @@ TEST_F(ModulationsDestPanelTest, ThePanelWorksOnTheChosenCacheAndKeepsItsDestina
     EXPECT_EQ(mModel.Value(101), 1.0f);
 }
 
+// The component tree may outlive the builder that owns the caches, and the
+// other way round.
+TEST_F(ModulationsDestPanelTest, APanelWhoseCachesAreGoneShowsAndWritesNothing)
+{
+    Preload(0, 1, 1);
+    BuildPanel();
+    ModulationsDestPanel& panel = Panel();
+    ASSERT_EQ(panel.GetRows().at(0).mSlot, 0);
+    const Row empty = panel.GetRows().at(1);
+    mBuilder.reset();
+    mModel.ClearJournal();
+    mCaller.CallInt(panel, "ReloadFromDestIdx", 1);
+    mCaller.CallInt(panel, "OneDestinationChanged", 0);
+    mCaller.CallInt(panel, "MIDILearn_ModeChange", 1);
+    mCaller.CallInt(panel, "MIDILearn_ModeChange", 0);
+    mCaller.CallIntInt(panel, "Parameter_NotifyIdx", 0, 1);
+    panel.onSmartComponentClicked(empty.mSource, MouseAt(*empty.mSource, 1, 1));
+    panel.UpdateDestinationSignals();
+    EXPECT_TRUE(mModel.Journal().empty());
+    EXPECT_EQ(panel.GetRows().at(0).mSlot, 0) << "the rows keep what they showed";
+    EXPECT_EQ(panel.GetCurrentDestination(), 1);
+}
+
+TEST_F(ModulationsDestPanelTest, CachesOutlivingTheirPanelGoOnWithoutIt)
+{
+    BuildPanel();
+    mRoot.ClearSmartChildren();
+    // The cache's slot signals no longer reach the panel.
+    mModel.WriteFromOutside(100, 0.25f);
+    mModel.WriteFromOutside(101, 0.5f);
+    EXPECT_EQ(Cache().GetDestinationIndex(0), 2);
+    mBuilder.reset();
+}
+
+TEST_F(ModulationsDestPanelTest, ASecondBuildOfTheSameBuilderStartsFromFreshCaches)
+{
+    BuildPanel();
+    ModulationsDestPanel& first = Panel();
+    ASSERT_TRUE(Build("", "", "<sharedcomponents/>")) << ErrorMessage();
+    EXPECT_EQ(mBuilder->GetModulationCache(), nullptr) << "no caches without a multimodulations element";
+    EXPECT_TRUE(mBuilder->GetContext().mModulationCache.expired());
+    mModel.ClearJournal();
+    mCaller.CallInt(first, "ReloadFromDestIdx", 2);
+    EXPECT_EQ(first.GetCurrentDestination(), 1) << "the first build's panel finds its caches gone";
+    EXPECT_TRUE(mModel.Journal().empty());
+
+    DeclareSlots(300, 2, 3);
+    ASSERT_TRUE(
+        Build("", "", "<sharedcomponents>" + MultiModulations(ModulationsElement("2", 300)) + "</sharedcomponents>"))
+        << ErrorMessage();
+    MultiModulationsCache* caches = mBuilder->GetModulationCache();
+    ASSERT_NE(caches, nullptr);
+    ASSERT_EQ(caches->GetCaches().size(), 1u);
+    EXPECT_EQ(caches->GetCaches().front()->GetNbSlots(), 2) << "the third build's own caches";
+    EXPECT_EQ(mBuilder->GetContext().mModulationCache.lock().get(), caches);
+}
+
 TEST_F(ModulationsDestPanelTest, AMalformedPanelFailsTheBuild)
 {
     struct Case

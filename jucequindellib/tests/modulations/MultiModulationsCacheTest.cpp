@@ -57,7 +57,7 @@ TEST_F(MultiModulationsCacheTest, OneElementWithoutArrayIsOneCacheWithALinkPerSl
     MultiModulationsCache& caches = BuildCaches(MultiModulations(ModulationsElement("4", 100)));
     ASSERT_EQ(caches.GetCaches().size(), 1u);
     EXPECT_EQ(caches.GetActiveCache(), caches.GetCaches().front());
-    EXPECT_EQ(mBuilder->GetContext().mModulationCache, &caches);
+    EXPECT_EQ(mBuilder->GetContext().mModulationCache.lock().get(), &caches);
     const auto links = Links(caches);
     ASSERT_EQ(links.size(), 12u);
     for (int slot = 0; slot < 4; ++slot)
@@ -193,7 +193,7 @@ TEST_F(MultiModulationsCacheTest, CachesOfAnotherLayoutAreRefusedAndFreed)
         mWidgets.mEnvironment.mLog.mLines.clear();
         EXPECT_THROW(BuildCaches(c.mElement), std::runtime_error) << c.mName;
         EXPECT_EQ(ErrorMessage(), c.mError) << c.mName;
-        EXPECT_EQ(mBuilder->GetContext().mModulationCache, nullptr) << c.mName;
+        EXPECT_TRUE(mBuilder->GetContext().mModulationCache.expired()) << c.mName;
         EXPECT_TRUE(mModel.ViewsOf(100).empty()) << c.mName;
         EXPECT_TRUE(mModel.ViewsOf(200).empty()) << c.mName;
     }

@@ -11,6 +11,8 @@
 #include "widgets/buttons/ButtonControlled.h"
 #include "widgets/sliders/Slider.h"
 
+#include <algorithm>
+
 namespace Quindel::JuceQuindelLib
 {
 namespace
@@ -43,6 +45,12 @@ SmartComponent* SmartComponentAt(juce::Component& within, juce::Point<int> point
 bool IsVerticalOrIcon(SliderStyle style)
 {
     return style == kVerticalFader || style == kVerticalBar || style == kVerticalFaderAndBar || style == kDraggableIcon;
+}
+
+void ClickAndDragRememberSlider(std::vector<juce::Component::SafePointer<Slider>>& swept, Slider& slider)
+{
+    if (std::find(swept.begin(), swept.end(), &slider) == swept.end())
+        swept.emplace_back(&slider);
 }
 
 bool IsHorizontal(SliderStyle style)
@@ -171,12 +179,14 @@ void ClickAndDragSelector::SweepSlider(Slider& pressed, SmartComponent* target, 
     if (slider != &pressed)
     {
         mSweeping = true;
+        ClickAndDragRememberSlider(mSwept, pressed);
         pressed.SetDragSuspended(true);
         pressed.SetGestureOwner(false);
         pressed.mouseExit(event);
     }
     if (!mSweeping)
         return;
+    ClickAndDragRememberSlider(mSwept, *slider);
     slider->SetDragSuspended(true);
     slider->SetPressOnCursorDoesNotJump(false);
     // Each slider reached opens one edit, closed when the gesture leaves it;
@@ -199,9 +209,21 @@ void ClickAndDragSelector::EndHandedEdit(const SmartComponent* pressed)
         handed->GetParameterController(0)->EndEdit();
 }
 
+void ClickAndDragSelector::RestoreSweptSliders()
+{
+    for (const auto& slider : mSwept)
+        if (slider != nullptr)
+        {
+            slider->SetDragSuspended(false);
+            slider->SetPressOnCursorDoesNotJump(true);
+        }
+    mSwept.clear();
+}
+
 void ClickAndDragSelector::onSmartComponentMouseUp(SmartComponent* component, const juce::MouseEvent&)
 {
     EndHandedEdit(component);
+    RestoreSweptSliders();
     mValue = -1.0f;
     mSweeping = false;
     if (auto* view = dynamic_cast<DeclarativeUI::IViewControlled*>(component))

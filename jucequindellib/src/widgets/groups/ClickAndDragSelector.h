@@ -59,6 +59,8 @@ private:
     static Slider* ProbedSlider(Slider& pressed, const juce::MouseEvent& event);
     // Closes the edit the gesture opened on the slider it was handed to.
     void EndHandedEdit(const DeclarativeUI::SmartComponent* pressed);
+    // Gives every slider the gesture touched its own drag and press back.
+    void RestoreSweptSliders();
 
     DeclarativeUI::SmartComponent* mParent;
     std::vector<DeclarativeUI::SmartComponent*> mChildren;
@@ -66,6 +68,10 @@ private:
     float mValue = -1.0f;
     // The slider holding the handed gesture: one edit per slider visited.
     juce::Component::SafePointer<Slider> mHandedTo;
+    // The sliders whose drag the sweep suspended, the pressed one included:
+    // the release hands each its flags back, also to those that are not
+    // children and never hear a press that would reset them.
+    std::vector<juce::Component::SafePointer<Slider>> mSwept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ClickAndDragSelector)
 };

@@ -53,7 +53,9 @@ private:
     float mFontRatio = 0.0f;
     ATopLevelComponent mTopLevel;
     DeclarativeUI::SmartComponent mNotif;
-    DeclarativeUI::SmartComponent* mParentComponent = nullptr;
+    // The parent may go before the area (the builder owns the area, the tree
+    // the parent): once it is gone the area shows nothing.
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mParentComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MessageManager)
 };

@@ -7,6 +7,7 @@
 #include "core/CException.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 #include "widgets/buttons/BoundButtonSupport.h"
+#include "widgets/sliders/VoiceModulator.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -98,5 +99,20 @@ void HoverableSlider::PaintContent(juce::Graphics& g)
     look.DrawSliderImage(g, frame, area, kHoverableOpaque, false);
     if (SetMidiOverlayColour(*this, g))
         look.DrawSliderImageInCurrentColour(g, frame, area);
+    // A lit knob takes its override colour in the shape of its own frame.
+    const juce::Colour lit = BackgroundOverrideColour();
+    if (lit != DeclarativeUI::kNoColour)
+    {
+        g.setColour(lit);
+        look.DrawSliderImageInCurrentColour(g, frame, area);
+    }
+}
+
+juce::Colour HoverableSlider::BackgroundOverrideColour()
+{
+    // The voice modulator holds the override colours of the children it lights.
+    if (auto* modulator = dynamic_cast<VoiceModulator*>(getParentComponent()))
+        return modulator->GetOverrideColourOf(*this);
+    return DeclarativeUI::kNoColour;
 }
 } // namespace Quindel::JuceQuindelLib

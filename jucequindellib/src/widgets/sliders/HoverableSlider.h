@@ -33,6 +33,9 @@ public:
     void PaintContent(juce::Graphics& g) override;
 
 private:
+    // Transparent white unless the knob is a lit child of a voice modulator.
+    juce::Colour BackgroundOverrideColour();
+
     std::string mImageName = kImageKey;
     float mHitRadius = 1.0f;
 

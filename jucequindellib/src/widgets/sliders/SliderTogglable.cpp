@@ -42,10 +42,16 @@ SliderTogglable::~SliderTogglable()
     }
 }
 
+bool SliderTogglable::IsOn() const
+{
+    return mButton != nullptr && mButton->GetToggleState();
+}
+
 void SliderTogglable::PaintContent(juce::Graphics& g)
 {
-    const bool on = mButton->GetToggleState();
-    mButton->setVisible(!on);
+    const bool on = IsOn();
+    if (mButton != nullptr)
+        mButton->setVisible(!on);
     if (on)
         Slider::PaintContent(g);
 }
@@ -53,20 +59,21 @@ void SliderTogglable::PaintContent(juce::Graphics& g)
 void SliderTogglable::mouseDown(const juce::MouseEvent& event)
 {
     mPressed = true;
-    mButton->setVisible(!mButton->GetToggleState());
+    if (mButton != nullptr)
+        mButton->setVisible(!IsOn());
     Slider::mouseDown(event);
 }
 
 void SliderTogglable::mouseDrag(const juce::MouseEvent& event)
 {
     mPressed = false;
-    if (mButton->GetToggleState())
+    if (IsOn())
         Slider::mouseDrag(event);
 }
 
 void SliderTogglable::mouseUp(const juce::MouseEvent& event)
 {
-    if (mButton->GetToggleState() && mPressed)
+    if (IsOn() && mPressed)
     {
         mButton->SetToggleState(false);
         mButton->setVisible(true);

@@ -31,6 +31,11 @@ public:
     void onSmartComponentMouseUp(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
 
 private:
+    // Off once the button is gone: the button belongs to someone else and
+    // may be deleted first.
+    bool IsOn() const;
+
+    // Not owned; null once deleted, and the slider then leaves it alone.
     juce::Component::SafePointer<Button> mButton;
     // Set by the press, cleared by the first drag: a release tells a click from a drag.
     bool mPressed = false;

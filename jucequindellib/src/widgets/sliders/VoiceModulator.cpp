@@ -44,6 +44,14 @@ juce::Colour VoiceModulator::GetChildOverrideColour(int child) const
                : DeclarativeUI::kNoColour;
 }
 
+juce::Colour VoiceModulator::GetOverrideColourOf(const DeclarativeUI::SmartComponent& component)
+{
+    for (unsigned child = 0; child < GetChildCount() && child < mOverrideColours.size(); ++child)
+        if (GetChildAt(child) == &component)
+            return mOverrideColours[child];
+    return DeclarativeUI::kNoColour;
+}
+
 void VoiceModulator::SetChildOverrideColour(int child, juce::Colour colour)
 {
     if (mOverrideColours.size() < GetChildCount())

@@ -34,6 +34,9 @@ public:
     void Flash(int index);
     // The colour a child shows over it; transparent white: none.
     juce::Colour GetChildOverrideColour(int child) const;
+    // The same for a registered child found by identity; transparent white
+    // for a component that is not one.
+    juce::Colour GetOverrideColourOf(const DeclarativeUI::SmartComponent& component);
     int GetLitChild() const { return mLitChild; }
 
     void OnParameterChanged(std::int32_t paramId) override;

@@ -28,6 +28,8 @@ LoggerOutputView::~LoggerOutputView()
     cancelPendingUpdate();
     const std::lock_guard<std::mutex> lock(mQueueMutex);
     mQueue.clear();
+    mQueueBytes = 0;
+    mDropped = 0;
 }
 
 std::unique_ptr<LoggerOutputView> LoggerOutputView::Create(const DeclarativeUI::XmlNode&, const std::string& name,
@@ -44,7 +46,15 @@ void LoggerOutputView::Write(const std::string& line)
         return;
     {
         const std::lock_guard<std::mutex> lock(mQueueMutex);
-        mQueue += line;
+        mQueue.push_back(line);
+        mQueueBytes += line.size();
+        // The newest line always stays, however long.
+        while (mQueue.size() > 1 && (mQueue.size() > kMaxPendingLines || mQueueBytes > kMaxPendingBytes))
+        {
+            mQueueBytes -= mQueue.front().size();
+            mQueue.pop_front();
+            ++mDropped;
+        }
     }
     if (juce::MessageManager::existsAndIsCurrentThread())
         InsertQueued();
@@ -70,11 +80,7 @@ void LoggerOutputView::InsertQueued()
     if (mInserting)
         return;
     const juce::ScopedValueSetter<bool> inserting(mInserting, true);
-    std::string batch;
-    {
-        const std::lock_guard<std::mutex> lock(mQueueMutex);
-        batch.swap(mQueue);
-    }
+    const std::string batch = TakeQueued();
     if (!batch.empty())
         Insert(batch);
     // Lines that came meanwhile wait for the next round, so that a thread
@@ -82,6 +88,22 @@ void LoggerOutputView::InsertQueued()
     const std::lock_guard<std::mutex> lock(mQueueMutex);
     if (!mQueue.empty())
         triggerAsyncUpdate();
+}
+
+std::string LoggerOutputView::TakeQueued()
+{
+    const std::lock_guard<std::mutex> lock(mQueueMutex);
+    std::string batch;
+    if (mDropped != 0)
+        batch = "[LoggerOutputView] " + std::to_string(mDropped) +
+                " earlier lines dropped: they came faster than the view could show them\n";
+    batch.reserve(batch.size() + mQueueBytes);
+    for (const std::string& line : mQueue)
+        batch += line;
+    mQueue.clear();
+    mQueueBytes = 0;
+    mDropped = 0;
+    return batch;
 }
 
 void LoggerOutputView::Insert(const std::string& text)

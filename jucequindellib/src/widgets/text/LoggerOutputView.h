@@ -7,6 +7,8 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +19,8 @@ namespace Quindel::JuceQuindelLib
 // inserted at the editor's caret and coloured by the level it names. Lines
 // written on the message thread go in at once; lines of other threads wait in
 // a queue for the message thread, so a logging thread never waits for it.
+// The queue is bounded: when the message thread falls behind, the oldest
+// waiting lines give way, and one line says how many did.
 class LoggerOutputView : public DeclarativeUI::SmartComponent, public CLog::Output, private juce::AsyncUpdater
 {
 public:
@@ -39,6 +43,10 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CodeTok)
     };
 
+    // The most lines, and bytes, that wait for the message thread.
+    static constexpr std::size_t kMaxPendingLines = 10000;
+    static constexpr std::size_t kMaxPendingBytes = std::size_t{1} << 20;
+
     explicit LoggerOutputView(const std::string& name);
     // Stops being the logger's listener (when it still is) before anything
     // goes, then forgets the lines still queued.
@@ -60,14 +68,19 @@ private:
     void handleAsyncUpdate() override;
     // Inserts the lines queued now, in order, as one text.
     void InsertQueued();
+    // Under the queue's lock: the waiting lines as one text, the queue emptied.
+    std::string TakeQueued();
     void Insert(const std::string& text);
 
     CodeTok mTokeniser;
     juce::CodeDocument mDocument;
     juce::CodeEditorComponent mEditor;
     std::mutex mQueueMutex;
-    // The lines of other threads not inserted yet, one after the other.
-    std::string mQueue;
+    // The lines not inserted yet, oldest first, their bytes, and how many
+    // older ones were dropped to keep within the bounds.
+    std::deque<std::string> mQueue;
+    std::size_t mQueueBytes = 0;
+    std::size_t mDropped = 0;
     // Message thread only.
     bool mInserting = false;
 

@@ -151,6 +151,63 @@ TEST_F(ClickAndDragSelectorTest, AFaderRowSweptTakesThePressHeightWithOneEditPer
     EXPECT_TRUE(f1.IsGestureOwner());
 }
 
+// After a sweep every slider it reached is as before: a press on its cursor
+// keeps the value, and a drag moves it.
+TEST_F(ClickAndDragSelectorTest, TheSweptSlidersGetTheirOwnPressAndDragBack)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mTarget;
+        bool mChild;
+        int mDragsOver;
+    };
+    const Case cases[] = {
+        {"child fader swept once", "fader", true, 1},  {"child fader swept twice", "fader", true, 2},
+        {"other fader swept once", "fader", false, 1}, {"other fader swept twice", "fader", false, 2},
+        {"child knob swept once", "knob", true, 1},    {"child knob swept twice", "knob", true, 2},
+        {"other knob swept once", "knob", false, 1},   {"other knob swept twice", "knob", false, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        NewBuilder();
+        // f1 pressed, the target t (parameter 12) beside it, f3 after it.
+        const std::string fader = "style=\"kVerticalFader\" fader-cursor-size=\"20\"";
+        ASSERT_TRUE(Build(
+            Row(Control("fader", "f1", 20, 0, 20, 100, "param=\"11\" " + fader) +
+                Control(c.mTarget, "t", 50, 0, 20, 100,
+                        "param=\"12\" " + (std::string(c.mTarget) == "fader" ? fader : "")) +
+                Control("fader", "f3", 80, 0, 20, 100, "param=\"13\" " + fader)),
+            SelectorOver(c.mChild ? std::vector<std::string>{"f1", "t", "f3"} : std::vector<std::string>{"f1", "f3"})))
+            << ErrorMessage();
+        auto& f1 = Get<Slider>("f1");
+        auto& target = Get<Slider>("t");
+        mModel.WriteFromOutside(12, 0.5f);
+        Gesture sweep(f1, 10, 70);
+        for (int drag = 0; drag < c.mDragsOver; ++drag)
+            sweep.DragTo(static_cast<float>(40 + 5 * drag), 70);
+        sweep.DragTo(70, 70);
+        sweep.ReleaseAt(70, 70);
+        const bool jumps = std::string(c.mTarget) == "fader";
+        const float swept = jumps ? 0.3f : 0.5f;
+        EXPECT_NEAR(mModel.Value(12), swept, 1e-5f) << "a fader takes the pointer's height, a knob does not";
+        for (const Slider* slider : {&f1, &target})
+        {
+            EXPECT_FALSE(slider->IsDragSuspended()) << slider->getName();
+            EXPECT_TRUE(slider->IsPressOnCursorDoesNotJump()) << slider->getName();
+        }
+
+        Gesture press(target, 10, 75);
+        press.ReleaseAt(10, 75);
+        EXPECT_NEAR(mModel.Value(12), swept, 1e-5f) << "a plain press on the cursor keeps the value";
+        Gesture drag(target, 10, 75);
+        drag.DragTo(10, 25);
+        drag.ReleaseAt(10, 25);
+        EXPECT_GT(mModel.Value(12), swept + 0.1f) << "a 50 pixel drag moves it";
+    }
+}
+
 TEST_F(ClickAndDragSelectorTest, AKnobFindsNoSliderThroughTheProbe)
 {
     ASSERT_TRUE(Build(Faders(), SelectorOver({"k"}))) << ErrorMessage();

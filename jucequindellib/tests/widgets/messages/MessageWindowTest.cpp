@@ -141,5 +141,51 @@ TEST_F(MessageWindowTest, NotificationFontAndBoundsFollowTheParentsWidth)
     EXPECT_FLOAT_EQ(mArea.GetNotification().GetFont().getHeight(), 2.0f * kFontHeight);
     EXPECT_EQ(mArea.GetNotification().getBounds(), juce::Rectangle<int>(0, 360, 600, 40));
 }
+
+// The builder owns the area and the tree its parent: either may go first.
+TEST(MessageAreaLifetimeTest, TheParentAndTheAreaMayGoInEitherOrder)
+{
+    for (const bool parentFirst : {true, false})
+    {
+        SCOPED_TRACE(parentFirst ? "parent first" : "area first");
+        auto parent = std::make_unique<SmartComponent>("parent");
+        parent->setSize(300, 200);
+        auto area = std::make_unique<MessageManager>("Message Manager");
+        area->setBounds(0, 180, 300, 20);
+        area->SetFont(juce::Font(kFontHeight));
+        parent->addAndMakeVisible(*area);
+        area->UpdateAfterChildrenLoading();
+        ASSERT_EQ(area->GetNotification().getParentComponent(), parent.get());
+        ASSERT_EQ(area->GetMessageWindow().getParentComponent(), parent.get());
+        if (parentFirst)
+        {
+            parent.reset();
+            area->ShowMessage("after");
+            area->ShowMessageWindow("after");
+            EXPECT_FALSE(area->GetNotification().isVisible());
+            EXPECT_EQ(area->GetMessageWindow().getParentComponent(), nullptr);
+            EXPECT_EQ(area->GetMessageWindow().GetText(), "") << "an area without parent shows nothing";
+            EXPECT_EQ(area->GetNotification().GetText(), "");
+            // A later parent takes the area in again.
+            SmartComponent later("later");
+            later.setSize(300, 200);
+            later.addAndMakeVisible(*area);
+            area->ShowMessage("again");
+            EXPECT_EQ(area->GetNotification().getParentComponent(), &later);
+            EXPECT_TRUE(area->GetNotification().isVisible());
+            EXPECT_EQ(area->GetNotification().GetText(), "again");
+            const juce::Component* notification = &area->GetNotification();
+            area.reset();
+            EXPECT_EQ(later.getIndexOfChildComponent(notification), -1);
+        }
+        else
+        {
+            const juce::Component* window = &area->GetMessageWindow();
+            area.reset();
+            EXPECT_EQ(parent->getIndexOfChildComponent(window), -1) << "the window leaves with the area";
+            parent.reset();
+        }
+    }
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib

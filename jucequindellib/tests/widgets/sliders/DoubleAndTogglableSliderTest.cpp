@@ -188,5 +188,46 @@ TEST_F(SliderTogglableTest, WhileOnADragKeepsItOnAndAClickSwitchesItOff)
     EXPECT_TRUE(mButton.isVisible());
     EXPECT_NEAR(mModel.Value(kParam), 0.35f, kTolerance);
 }
+
+TEST_F(SliderTogglableTest, TheButtonAndTheSliderMayGoInEitherOrder)
+{
+    for (const bool buttonFirst : {true, false})
+    {
+        SCOPED_TRACE(buttonFirst ? "button first" : "slider first");
+        mModel.WriteFromOutside(kParam, 0.25f);
+        auto button = std::make_unique<TestButton>("own switch", true);
+        button->SetClickOnMouseDown(true);
+        button->mHovered = true;
+        auto slider = std::make_unique<SliderTogglable>("t", SliderAttribute{}, &mModel, kParam, button.get());
+        slider->setSize(40, 100);
+        button->setSize(40, 100);
+        slider->UpdateAfterChildrenLoading();
+        if (buttonFirst)
+        {
+            button.reset();
+            EXPECT_EQ(slider->getNumChildComponents(), 0);
+            // Without its button the slider stays off: it paints nothing and a drag moves nothing.
+            Press(*slider, 20, 50);
+            DragBy(*slider, 20, 50, 0, -50);
+            Release(*slider, 20, 0);
+            const juce::Image snapshot = slider->createComponentSnapshot(slider->getLocalBounds());
+            EXPECT_EQ(snapshot.getWidth(), 40);
+            EXPECT_NEAR(mModel.Value(kParam), 0.25f, kTolerance);
+            slider.reset();
+        }
+        else
+        {
+            slider.reset();
+            EXPECT_EQ(button->getParentComponent(), nullptr);
+            // The slider no longer listens: a press only switches the button.
+            button->mouseDown(MouseEventMaker(*button, 20, 50));
+            button->mouseDrag(MouseEventMaker(*button, 20, 0).DownAt(20, 50).Dragged());
+            button->mouseUp(MouseEventMaker(*button, 20, 0));
+            EXPECT_TRUE(button->GetToggleState());
+            EXPECT_NEAR(mModel.Value(kParam), 0.25f, kTolerance);
+            button.reset();
+        }
+    }
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

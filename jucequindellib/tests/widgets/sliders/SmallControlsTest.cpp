@@ -192,6 +192,29 @@ TEST_F(HoverableSliderTest, ItTakesTheSizeOfTheWiderStripAndSwapsWhileHovered)
     EXPECT_EQ(ArgbAt(PaintContent(*knob), 5, 5), 0u);
 }
 
+TEST_F(HoverableSliderTest, ALitKnobTakesTheModulatorsColourInTheShapeOfItsFrame)
+{
+    mModel.Declare(2);
+    auto modulator = Build<VoiceModulator>("<voicemodulator active-color=\"FFFF0000\" param=\"2\"/>");
+    modulator->setBounds(0, 0, 40, 40);
+    auto owned = Make();
+    HoverableSlider& knob = *owned;
+    modulator->addAndMakeVisible(knob);
+    modulator->AddSmartChild(owned.release());
+    modulator->addToDesktop(0);
+    modulator->setVisible(true);
+    EXPECT_EQ(PaintContent(knob).getPixelAt(10, 10), BandColour(1));
+
+    mModel.WriteFromOutside(2, 1.0f);
+    ASSERT_EQ(modulator->GetChildOverrideColour(0), juce::Colours::red);
+    const juce::Image lit = PaintContent(knob);
+    EXPECT_EQ(lit.getPixelAt(10, 10), juce::Colours::red) << "over the frame's own pixels";
+    EXPECT_EQ(lit.getPixelAt(29, 29), juce::Colours::red);
+    EXPECT_EQ(ArgbAt(lit, 5, 5), 0u) << "and nowhere else";
+    FireTimer(*modulator);
+    EXPECT_EQ(PaintContent(knob).getPixelAt(10, 10), BandColour(1)) << "unlit again";
+}
+
 TEST_F(HoverableSliderTest, OnlyTheEllipseTakesTheMouse)
 {
     struct Case

@@ -211,6 +211,56 @@ TEST_F(LoggerOutputViewTest, ViewDestroyedWhileAnotherThreadLogsIsLeftAlone)
     EXPECT_EQ(Log().mOutput, nullptr);
 }
 
+// A thread that logs while the message thread is away: only the newest lines
+// wait, within the bounds, after one line telling how many gave way.
+TEST_F(LoggerOutputViewTest, LinesWaitingBeyondTheBoundsGiveWayOldestFirst)
+{
+    struct Case
+    {
+        const char* mName;
+        std::size_t mLines;
+        std::size_t mLength;
+        std::size_t mKept;
+    };
+    constexpr std::size_t kLong = 65536;
+    const Case cases[] = {
+        {"within both bounds", 100, 10, 100},
+        {"more lines than the count", LoggerOutputView::kMaxPendingLines + 300, 10, LoggerOutputView::kMaxPendingLines},
+        {"more bytes than the size", 20, kLong, LoggerOutputView::kMaxPendingBytes / kLong},
+        {"one line beyond the size alone", 1, LoggerOutputView::kMaxPendingBytes + 5, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        LoggerOutputView view("log");
+        // Line i is "<i>:" padded with dots to its length, the line end included.
+        const auto line = [&c](std::size_t index)
+        {
+            std::string text = std::to_string(index) + ":";
+            text.resize(c.mLength - 1, '.');
+            return text + "\n";
+        };
+        std::thread(
+            [&]
+            {
+                for (std::size_t index = 0; index < c.mLines; ++index)
+                    view.Write(line(index));
+            })
+            .join();
+        const std::size_t dropped = c.mLines - c.mKept;
+        const int expectedLines = static_cast<int>(c.mKept) + (dropped > 0 ? 1 : 0);
+        ASSERT_TRUE(RunUntilLines(view, expectedLines)) << LineCount(view);
+        std::string expected;
+        if (dropped > 0)
+            expected = "[LoggerOutputView] " + std::to_string(dropped) +
+                       " earlier lines dropped: they came faster than the view could show them\n";
+        for (std::size_t index = dropped; index < c.mLines; ++index)
+            expected += line(index);
+        EXPECT_TRUE(view.GetDocument().getAllContent() == juce::String(expected))
+            << "the newest lines, whole and in order";
+    }
+}
+
 TEST_F(LoggerOutputViewTest, AViewGoingAwayKeepsTheLoggerOnALaterView)
 {
     auto earlier = std::make_unique<LoggerOutputView>("earlier");
