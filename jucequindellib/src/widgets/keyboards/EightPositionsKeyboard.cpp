@@ -1,7 +1,6 @@
 #include "widgets/keyboards/EightPositionsKeyboard.h"
 
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ImageFiles.h"
@@ -97,7 +96,7 @@ std::unique_ptr<EightPositionsKeyboard> EightPositionsKeyboard::Create(const Dec
     reader.Require(kEightPositionsKeyCount, kEightPositionsPlace, __LINE__);
     const float scale =
         reader.Has(kEightPositionsKeyPositionScale)
-            ? static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kEightPositionsKeyPositionScale)))
+            ? static_cast<float>(reader.LeadingNumber(kEightPositionsKeyPositionScale, 1.0))
             : 1.0f;
     return std::make_unique<EightPositionsKeyboard>(
         name, reader.ReplacedText(kEightPositionsImagePath), parameters.mParamId,
