@@ -33,9 +33,8 @@ void AttributeReaderNote(AttributeReaderRead read, const XmlNode& element, const
 {
     if (tAttributeReaderRecording == nullptr)
         return;
-    AttributeNamesRecording::Names& names = read == AttributeReaderRead::Number
-                                                ? tAttributeReaderRecording->mNumbers
-                                                : tAttributeReaderRecording->mAsked;
+    AttributeNamesRecording::Names& names =
+        read == AttributeReaderRead::Number ? tAttributeReaderRecording->mNumbers : tAttributeReaderRecording->mAsked;
     names[NameOf(element)].insert(name);
 }
 } // namespace

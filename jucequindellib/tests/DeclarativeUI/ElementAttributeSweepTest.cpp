@@ -61,6 +61,9 @@ std::map<std::string, SweepTree> SweepSpecialTrees()
 // Rows that the sweep does not build: they need a second save popup, or a
 // browser panel of their own with its delete dialog.
 const std::set<std::string> kSweepLeftOut = {"browser_toolbar_preset", "playlistcomponent"};
+// Elements that take the log's output while they live: the errors of their
+// own build go to them, and only the refusal is seen.
+const std::set<std::string> kSweepOwnLog = {"logger_output"};
 
 // The default model's controller, refusing a value that is not finite and
 // counting it.
@@ -242,9 +245,9 @@ protected:
         mBuilder = std::make_unique<SweepBuilder>(mMidi, mRoot, &mPresetManager, mNonFinite);
         JuceQuindelLib::Testing::RecordingResultsPanel* panel = nullptr;
         mBuilder->mCustom = JuceQuindelLib::Testing::MakeRecordingPanels(panel);
-        outcome.mBuilt = Build("<rootnode>" + tree.mSections + "<components x=\"0\" y=\"0\" w=\"" +
-                               std::to_string(kSweepWidth) + "\" h=\"" + std::to_string(kSweepHeight) + "\">" +
-                               tree.mComponents + "</components></rootnode>");
+        outcome.mBuilt =
+            Build("<rootnode>" + tree.mSections + "<components x=\"0\" y=\"0\" w=\"" + std::to_string(kSweepWidth) +
+                  "\" h=\"" + std::to_string(kSweepHeight) + "\">" + tree.mComponents + "</components></rootnode>");
         if (!outcome.mBuilt)
         {
             outcome.mError = ErrorMessage();
@@ -329,7 +332,7 @@ TEST_F(ElementAttributeSweepTest, EveryNumberOfEveryElementIsRefusedByNameOrDraw
                 if (marks.empty() && numbers[element].count(attribute) == 0 &&
                     caseNumbers[element].count(attribute) == 0)
                     break;
-                if (!outcome.mBuilt && !NamesAttribute(outcome.mError, attribute))
+                if (!outcome.mBuilt && kSweepOwnLog.count(element) == 0 && !NamesAttribute(outcome.mError, attribute))
                     faults.push_back(name + ": refused without naming the attribute: " + outcome.mError);
                 if (outcome.mNonFinite != 0)
                     faults.push_back(name + ": " + std::to_string(outcome.mNonFinite) +

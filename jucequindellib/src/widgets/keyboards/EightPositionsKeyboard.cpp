@@ -94,10 +94,9 @@ std::unique_ptr<EightPositionsKeyboard> EightPositionsKeyboard::Create(const Dec
     reader.Require(kEightPositionsImagePath, kEightPositionsPlace, __LINE__);
     reader.Require(kEightPositionsFirstMidiNote, kEightPositionsPlace, __LINE__);
     reader.Require(kEightPositionsKeyCount, kEightPositionsPlace, __LINE__);
-    const float scale =
-        reader.Has(kEightPositionsKeyPositionScale)
-            ? static_cast<float>(reader.LeadingNumber(kEightPositionsKeyPositionScale, 1.0))
-            : 1.0f;
+    const float scale = reader.Has(kEightPositionsKeyPositionScale)
+                            ? static_cast<float>(reader.LeadingNumber(kEightPositionsKeyPositionScale, 1.0))
+                            : 1.0f;
     return std::make_unique<EightPositionsKeyboard>(
         name, reader.ReplacedText(kEightPositionsImagePath), parameters.mParamId,
         reader.LeadingInteger(kEightPositionsFirstMidiNote, 0), reader.LeadingInteger(kEightPositionsKeyCount, 0),

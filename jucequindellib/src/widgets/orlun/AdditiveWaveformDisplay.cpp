@@ -62,7 +62,8 @@ float AdditiveWaveformDisplay::SampleAt(const std::array<float, kHarmonics>& amp
     {
         const auto index = static_cast<std::size_t>(k - 1);
         const float turn = static_cast<float>(k) * x + phases[index];
-        sum += static_cast<float>(static_cast<double>(amplitudes[index]) * std::sin(kTwoPi * static_cast<double>(turn)));
+        sum +=
+            static_cast<float>(static_cast<double>(amplitudes[index]) * std::sin(kTwoPi * static_cast<double>(turn)));
     }
     return sum;
 }
@@ -128,8 +129,8 @@ float AdditiveWaveformDisplay::Normaliser(int width, float scale) const
     float normaliser = 1.0f;
     for (int k = 0; k < count; ++k)
     {
-        const int column = count == width ? k
-                                          : static_cast<int>(static_cast<std::int64_t>(k) * (width - 1) / (count - 1));
+        const int column =
+            count == width ? k : static_cast<int>(static_cast<std::int64_t>(k) * (width - 1) / (count - 1));
         normaliser = std::max(normaliser, std::abs(SampleAt(mPartialAmplitudes, mPartialPhases, column, step)));
     }
     return normaliser;

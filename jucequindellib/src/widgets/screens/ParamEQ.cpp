@@ -90,7 +90,7 @@ ParamEQAttribute ParamEQ::GetParamEQAttribute(const DeclarativeUI::XmlNode& node
         attributes.mColour = reader.Colour(kColourAttribute);
     attributes.mPointSize = reader.LeadingInteger(kPointSizeAttribute, attributes.mPointSize);
     if (reader.Has(kMinFrequencyAttribute) != reader.Has(kMaxFrequencyAttribute))
-        throw CException("One of the attributes (freq-min or freq-max) is not defined", kPlace, __LINE__);
+        throw CException("One of the attributes (min-freq or max-freq) is not defined", kPlace, __LINE__);
     attributes.mMinFrequency = reader.LeadingInteger(kMinFrequencyAttribute, attributes.mMinFrequency);
     attributes.mMaxFrequency = reader.LeadingInteger(kMaxFrequencyAttribute, attributes.mMaxFrequency);
     // The axes divide by the range's quotient and by the line counts.

@@ -237,8 +237,9 @@ TEST_F(HistogramTest, BadDescriptionsFailAndBadIndexesChangeNothing)
     EXPECT_EQ(ThrownText([&] { Build<Histogram>(Element(16, " shift=\"abc\"")); }), "invalid stof argument");
     // Every value goes to its parameter shifted.
     for (const char* shift : {"nan", "inf"})
-        EXPECT_TRUE(StartsWith(ThrownText([&] { Build<Histogram>(Element(16, std::string(" shift=\"") + shift + "\"")); }),
-                               "Histogram env: attribute shift is not a finite number"))
+        EXPECT_TRUE(
+            StartsWith(ThrownText([&] { Build<Histogram>(Element(16, std::string(" shift=\"") + shift + "\"")); }),
+                       "Histogram env: attribute shift is not a finite number"))
             << shift;
     auto eight = Build<Histogram>(Element(8, " bars-count=\"8\""));
     EXPECT_EQ(eight->GetBarCount(), 8);

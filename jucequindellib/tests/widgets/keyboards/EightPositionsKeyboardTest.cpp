@@ -518,8 +518,8 @@ TEST_F(EightPositionsKeyboardTest, AFolderThatIsNoKeyEndsTheScan)
         ASSERT_FALSE(other.empty());
         const std::string path = "tree" + std::to_string(place);
         EXPECT_FALSE(BuildKeyboard("img-path=\"" + path + "\" midi-first=\"60\" nb-keys=\"4\""));
-        EXPECT_EQ(ErrorMessage(),
-                  "Nb keys in xml (4) is different of nb resources files (" + std::to_string(place) + ") for attribute nb-keys");
+        EXPECT_EQ(ErrorMessage(), "Nb keys in xml (4) is different of nb resources files (" + std::to_string(place) +
+                                      ") for attribute nb-keys");
         EXPECT_EQ(
             Lines({"| gui ", "| error ", "Folder found in EightPositionsKeyboard path is not a key : " + other}).size(),
             1u);

@@ -237,8 +237,7 @@ TEST_F(AdditiveTest, APaintComputesOnlyTheClippedColumns)
             ASSERT_EQ(Testing::ArgbAt(clipped, x, y), Testing::ArgbAt(full, x, y)) << x << ", " << y;
 
     mDisplay.setSize(1000000000, kHeight);
-    const juce::Image wide =
-        Testing::PaintInto(200, kHeight, [this](juce::Graphics& g) { mDisplay.PaintContent(g); });
+    const juce::Image wide = Testing::PaintInto(200, kHeight, [this](juce::Graphics& g) { mDisplay.PaintContent(g); });
     EXPECT_EQ(Testing::ArgbAt(wide, 100, 0), 0xFF000000u);
 }
 

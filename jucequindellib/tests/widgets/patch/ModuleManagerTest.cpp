@@ -134,8 +134,8 @@ TEST_F(ModuleManagerTest, APlaceOnAContinuousParameterIsNotEmptied)
     for (const std::int32_t id : {30, 31})
         mModel.Declare(id);
     mModel.WriteFromOutside(31, 0.3f, false);
-    ASSERT_TRUE(BuildModules(R"(<multiple_params param="30"/><multiple_params param="31"/>)", "M0 M1 M2",
-                             "empty-index=\"7\""))
+    ASSERT_TRUE(
+        BuildModules(R"(<multiple_params param="30"/><multiple_params param="31"/>)", "M0 M1 M2", "empty-index=\"7\""))
         << ErrorMessage();
     mModel.ClearJournal();
     mModel.WriteFromOutside(30, 0.6f);

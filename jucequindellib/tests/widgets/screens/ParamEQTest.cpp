@@ -106,8 +106,8 @@ TEST_F(ParamEQTest, BadAttributesFailTheBuild)
     const std::string range = "param-eq eq: min-freq must be above 0 and below max-freq";
     const std::string lines = "param-eq eq: dB-lines and freq-lines must be at least 1";
     const std::pair<std::string, std::string> cases[] = {
-        {R"( min-freq="100")", "One of the attributes (freq-min or freq-max) is not defined"},
-        {R"( max-freq="100")", "One of the attributes (freq-min or freq-max) is not defined"},
+        {R"( min-freq="100")", "One of the attributes (min-freq or max-freq) is not defined"},
+        {R"( max-freq="100")", "One of the attributes (min-freq or max-freq) is not defined"},
         {R"( min-freq="0" max-freq="100")", range},
         {R"( min-freq="abc" max-freq="100")", range},
         {R"( min-freq="500" max-freq="500")", range},
