@@ -170,10 +170,13 @@ std::vector<int> AdditiveWaveformDisplay::CurveRows(int first, int last) const
 
 void AdditiveWaveformDisplay::PaintContent(juce::Graphics& g)
 {
+    // No height at load: no scale, nothing drawn.
+    if (mReferenceHeight <= 0)
+        return;
     // The clipped columns, with room either side for the line's thickness
     // and the corners its joints reach (three thicknesses at most).
     const juce::Rectangle<int> clip = g.getClipBounds();
-    const int margin = static_cast<int>(std::ceil(4.0f * Scale())) + 1;
+    const int margin = static_cast<int>(std::min(std::ceil(4.0f * Scale()), static_cast<float>(getWidth()))) + 1;
     const int first = std::max(clip.getX() - margin, 0);
     const std::vector<int> rows = CurveRows(first, clip.getRight() + margin);
     if (rows.empty())

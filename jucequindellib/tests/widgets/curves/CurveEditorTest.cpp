@@ -199,13 +199,17 @@ TEST_F(CurveEditorTest, ADisabledEditorIsDrawnFaintlyWithoutGlow)
     EXPECT_LT(faint, 30);
 }
 
-// A glow wider than the editor covers it whole however wide it is, and one
-// that is not a number draws none: the paint costs the editor's pixels.
+// A glow wider than the editor covers it whole however wide it is (10^10,
+// 10^30, endless), and one that is not a number draws none: the paint costs
+// the editor's pixels.
 TEST_F(CurveEditorTest, TheGlowIsBoundedByTheEditorsSize)
 {
     mModel.Parameter(kCurveEditorCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
-    const std::pair<const char*, const char*> cases[] = {
-        {"1e30", "100000"}, {"inf", "100000"}, {"1e10", "100000"}, {"nan", "0"}, {"-5", "0"}};
+    const std::pair<const char*, const char*> cases[] = {{"10000000000", "100000"},
+                                                         {"10000000000*10000000000*10000000000", "100000"},
+                                                         {"1/0", "100000"},
+                                                         {"0/0", "0"},
+                                                         {"-5", "0"}};
     for (const auto& [size, sameAs] : cases)
     {
         const juce::Image painted = PaintContent(*Make(false, std::string(" glow-size=\"") + size + "\""));
