@@ -232,8 +232,10 @@ TEST_F(AdditiveTest, APaintComputesOnlyTheClippedColumns)
                                                        g.reduceClipRegion(300, 0, 200, kHeight);
                                                        mDisplay.PaintContent(g);
                                                    });
+    // Inside the clip, short of its last columns, where the stroke's
+    // antialiasing meets the clip edge.
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 300; x < 500; ++x)
+        for (int x = 300; x < 496; ++x)
             ASSERT_EQ(Testing::ArgbAt(clipped, x, y), Testing::ArgbAt(full, x, y)) << x << ", " << y;
 
     mDisplay.setSize(1000000000, kHeight);
