@@ -159,7 +159,7 @@ void ReadText(const AttributeReader& reader, ADrawable& drawable)
     if (reader.Has(kTextDisplay))
         drawable.SetTextDisplay(reader.Bool(kTextDisplay));
     if (reader.Has(kTextRotate))
-        drawable.SetTextRotation(static_cast<float>(std::atof(reader.Text(kTextRotate).c_str())) * kDegreesToRadians);
+        drawable.SetTextRotation(static_cast<float>(reader.LeadingNumber(kTextRotate, 0.0)) * kDegreesToRadians);
     ReadTextLines(reader, drawable);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AttributeLookup.h"
 #include "DeclarativeUI/BoolAttributes.h"
+#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/TextConstants.h"
 #include "DeclarativeUI/TruncatedInt.h"
 #include "DeclarativeUI/XmlDocumentReading.h"
@@ -20,7 +21,34 @@ namespace
 {
 constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
 
+thread_local AttributeNamesRecording* tAttributeReaderRecording = nullptr;
+
+enum class AttributeReaderRead
+{
+    Any,
+    Number
+};
+
+void AttributeReaderNote(AttributeReaderRead read, const XmlNode& element, const std::string& name)
+{
+    if (tAttributeReaderRecording == nullptr)
+        return;
+    AttributeNamesRecording::Names& names =
+        read == AttributeReaderRead::Number ? tAttributeReaderRecording->mNumbers : tAttributeReaderRecording->mAsked;
+    names[NameOf(element)].insert(name);
+}
 } // namespace
+
+AttributeNamesRecording::AttributeNamesRecording(Names& asked, Names& numbers)
+    : mAsked(asked), mNumbers(numbers), mOuter(tAttributeReaderRecording)
+{
+    tAttributeReaderRecording = this;
+}
+
+AttributeNamesRecording::~AttributeNamesRecording()
+{
+    tAttributeReaderRecording = mOuter;
+}
 
 AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
     : mElement(element), mContext(context), mNodeName(std::move(nodeName)),
@@ -37,11 +65,13 @@ AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& c
 
 XmlAttribute* AttributeReader::Find(const std::string& name) const
 {
+    AttributeReaderNote(AttributeReaderRead::Any, mElement, name);
     return GetAttribute(name, &mElement, mStyle);
 }
 
 XmlAttribute* AttributeReader::Own(const std::string& name) const
 {
+    AttributeReaderNote(AttributeReaderRead::Any, mElement, name);
     return GetAttribute(name, &mElement, nullptr);
 }
 
@@ -57,10 +87,21 @@ const XmlAttribute& AttributeReader::Present(const std::string& name) const
     return Require(name, kReaderLocation, __LINE__);
 }
 
+void AttributeReader::NoteNumber(const std::string& name) const
+{
+    AttributeReaderNote(AttributeReaderRead::Number, mElement, name);
+}
+
 std::string AttributeReader::Text(const std::string& name) const
 {
     const XmlAttribute* attribute = Find(name);
     return attribute == nullptr ? std::string() : ValueOf(*attribute);
+}
+
+std::string AttributeReader::NumberText(const std::string& name) const
+{
+    NoteNumber(name);
+    return Text(name);
 }
 
 std::string AttributeReader::ReplacedText(const std::string& name) const
@@ -70,11 +111,33 @@ std::string AttributeReader::ReplacedText(const std::string& name) const
 
 double AttributeReader::Expression(const std::string& name) const
 {
-    return EvaluateExpression(ValueOf(Present(name)), mContext.mNumericConstants);
+    NoteNumber(name);
+    const XmlAttribute& attribute = Present(name);
+    try
+    {
+        return EvaluateExpression(ValueOf(attribute), mContext.mNumericConstants);
+    }
+    catch (const std::exception& error)
+    {
+        // The evaluator's text without its own location, then where it was read.
+        std::string text = error.what();
+        if (const std::size_t line = text.rfind("::Line "); line != std::string::npos)
+            if (const std::size_t open = text.rfind('(', line); open != std::string::npos)
+                text.erase(open);
+        throw CException(text + " for attribute " + name + " in node " + mNodeName, kReaderLocation, __LINE__);
+    }
+}
+
+double AttributeReader::LeadingNumber(const std::string& name, double absent) const
+{
+    NoteNumber(name);
+    const XmlAttribute* attribute = Find(name);
+    return attribute == nullptr ? absent : ReadLeadingNumber(ValueOf(*attribute));
 }
 
 int AttributeReader::LeadingInteger(const std::string& name, int absent) const
 {
+    NoteNumber(name);
     const XmlAttribute* attribute = Find(name);
     if (attribute == nullptr)
         return absent;
@@ -90,6 +153,7 @@ int AttributeReader::LeadingInteger(const std::string& name, int absent) const
 
 int AttributeReader::Integer(const XmlAttribute& attribute) const
 {
+    NoteNumber(NameOf(attribute));
     const std::string text = ReplaceConstantsInText(ValueOf(attribute), mContext.mTextConstants);
     try
     {
@@ -105,6 +169,7 @@ int AttributeReader::Integer(const XmlAttribute& attribute) const
 
 int AttributeReader::WrittenInteger(const std::string& name, int absent) const
 {
+    NoteNumber(name);
     const XmlAttribute* attribute = Own(name);
     if (attribute == nullptr)
         return absent;
@@ -119,8 +184,23 @@ int AttributeReader::WrittenInteger(const std::string& name, int absent) const
     }
 }
 
+int AttributeReader::DecimalInteger(const std::string& name) const
+{
+    NoteNumber(name);
+    try
+    {
+        return ReadInt32(Text(name));
+    }
+    catch (const std::exception& error)
+    {
+        throw CException(std::string(error.what()) + " for attribute " + name + " in node " + mNodeName,
+                         kReaderLocation, __LINE__);
+    }
+}
+
 int AttributeReader::TruncatedOr(const std::string& name, int absent) const
 {
+    NoteNumber(name);
     return Has(name) ? TruncatedInt(Expression(name)) : absent;
 }
 

@@ -5,12 +5,33 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 // The attribute that names an element's predefined style.
 constexpr const char* kPredefinedStyleAttribute = "predefined-style";
+
+// While one lives, the attribute readers of its thread note the attributes
+// they are asked for, by element name: every name asked for at all, and the
+// names read as numbers. Tests walk every number an element reads with it.
+class AttributeNamesRecording
+{
+public:
+    using Names = std::map<std::string, std::set<std::string>>;
+    AttributeNamesRecording(Names& asked, Names& numbers);
+    ~AttributeNamesRecording();
+    AttributeNamesRecording(const AttributeNamesRecording&) = delete;
+    AttributeNamesRecording& operator=(const AttributeNamesRecording&) = delete;
+
+    Names& mAsked;
+    Names& mNumbers;
+
+private:
+    AttributeNamesRecording* mOuter;
+};
 
 // The one reader of an element's attributes during a build: an attribute
 // missing on the element comes from the style its "predefined-style" names;
@@ -45,10 +66,16 @@ public:
 
     // The text as written (empty when missing).
     std::string Text(const std::string& name) const;
+    // The text as written of an attribute that the caller reads as a number
+    // itself (empty when missing).
+    std::string NumberText(const std::string& name) const;
     // The text with the text constants replaced.
     std::string ReplacedText(const std::string& name) const;
     // The text evaluated as an expression over the numeric constants.
     double Expression(const std::string& name) const;
+    // The decimal number at the start of the text, in the C locale (0 when
+    // it does not start with one); absent when the attribute is missing.
+    double LeadingNumber(const std::string& name, double absent) const;
     // The decimal integer at the start of the text (0 when it does not start
     // with one); absent when the attribute is missing.
     int LeadingInteger(const std::string& name, int absent) const;
@@ -61,6 +88,10 @@ public:
     // conversion's text (as the run-time's stoi gives it) followed by
     // " for attribute <name> in node <node name>" when it is not one.
     int WrittenInteger(const std::string& name, int absent) const;
+    // The attribute's text as written, read as a decimal 32-bit integer.
+    // Throws CException with the conversion's text followed by " for
+    // attribute <name> in node <node name>" when it is not one.
+    int DecimalInteger(const std::string& name) const;
     // The expression truncated toward zero (saturating at the int range, 0
     // when not a number); absent when the attribute is missing.
     int TruncatedOr(const std::string& name, int absent) const;
@@ -73,6 +104,7 @@ public:
 
 private:
     const XmlAttribute& Present(const std::string& name) const;
+    void NoteNumber(const std::string& name) const;
 
     const XmlNode& mElement;
     const UIBuildContext& mContext;

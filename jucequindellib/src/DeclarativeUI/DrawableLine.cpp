@@ -40,9 +40,9 @@ void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine
         line.mColour = reader.Colour(kLineColor);
     // A plain number: neither constants nor expressions.
     if (reader.Has(kLineThickness))
-        line.mThickness = static_cast<float>(std::atof(reader.Text(kLineThickness).c_str()));
+        line.mThickness = static_cast<float>(reader.LeadingNumber(kLineThickness, 0.0));
     if (reader.Has(kArrowWidth) && reader.Has(kArrowLength))
-        line.SetArrow(std::atoi(reader.Text(kArrowWidth).c_str()), std::atoi(reader.Text(kArrowLength).c_str()));
+        line.SetArrow(reader.LeadingInteger(kArrowWidth, 0), reader.LeadingInteger(kArrowLength, 0));
 }
 
 void DrawableLine::SetRelPoints(int x1, int x2, int y1, int y2)

@@ -216,7 +216,7 @@ void ReadBehaviour(const AttributeReader& reader, SmartComponent& component, con
     if (reader.Has(kAlphaHitTest))
         component.SetAlphaHitTest(reader.Bool(kAlphaHitTest));
     if (reader.Has(kAlphaHitTestThreshold))
-        component.SetAlphaHitTestThreshold(static_cast<float>(std::atof(reader.Text(kAlphaHitTestThreshold).c_str())));
+        component.SetAlphaHitTestThreshold(static_cast<float>(reader.LeadingNumber(kAlphaHitTestThreshold, 0.0)));
     if (reader.Has(kInterceptMouse) && !reader.Bool(kInterceptMouse))
         component.setInterceptsMouseClicks(false,
                                            reader.Has(kAllowClickOnChildren) && reader.Bool(kAllowClickOnChildren));

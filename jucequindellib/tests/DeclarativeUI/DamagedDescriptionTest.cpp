@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Position X is negative for component b"},
         // No exponents in expressions: a huge number is written as a product.
         DamagedCase{"ExponentNotation", LabelWith(R"(x="0" y="0" w="1e300" h="10")"),
-                    "Unknown character in expression 1e300"},
+                    "Unknown character in expression 1e300 for attribute w in node a"},
         DamagedCase{"HugeWidth", LabelWith(R"(x="0" y="0" w="10000000000*10000000000" h="10")"),
                     "Horizontal Bounds Failure: a (x:0.000000,w:100000000000000000000.000000) Parent : root (w:200)"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.mName; });

@@ -303,7 +303,8 @@ TEST_F(GroupVoiceManagerTest, AMalformedManagerFailsTheBuildWithItsMessage)
         {R"(<groupvoicemanager title="gvm" nb-voices="4" param="100">)"
          R"(<children group_component="group1" edit_component="group1"/></groupvoicemanager>)",
          "Child component group1 should be a button for GroupVoiceManager gvm"},
-        {R"(<groupvoicemanager title="gvm" nb-voices="4+" param="100"/>)", "Unexpected end of expression 4+"},
+        {R"(<groupvoicemanager title="gvm" nb-voices="4+" param="100"/>)",
+         "Unexpected end of expression 4+ for attribute nb-voices in node groupvoicemanager"},
     };
     for (const Case& c : cases)
     {

@@ -2,7 +2,6 @@
 
 #include "DeclarativeUI/Animations/Easing.h"
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
@@ -92,9 +91,9 @@ AnimationAttributes Animation::GetAnimationAttributes(const XmlNode& node, const
         attributes.mAlphaEnd = show ? 1.0f : 0.0f;
     }
     if (reader.Has(kAnimationAlphaBegin))
-        attributes.mAlphaBegin = static_cast<float>(ReadLeadingNumber(reader.Text(kAnimationAlphaBegin)));
+        attributes.mAlphaBegin = static_cast<float>(reader.LeadingNumber(kAnimationAlphaBegin, 0.0));
     if (reader.Has(kAnimationAlphaEnd))
-        attributes.mAlphaEnd = static_cast<float>(ReadLeadingNumber(reader.Text(kAnimationAlphaEnd)));
+        attributes.mAlphaEnd = static_cast<float>(reader.LeadingNumber(kAnimationAlphaEnd, 0.0));
     if (reader.Has(kAnimationEasing))
         attributes.mEasing = GetEasingIndex(reader.Text(kAnimationEasing));
     return attributes;

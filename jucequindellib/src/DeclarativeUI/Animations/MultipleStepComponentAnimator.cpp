@@ -2,7 +2,6 @@
 
 #include "DeclarativeUI/Animations/Easing.h"
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/TextConstants.h"
@@ -58,7 +57,7 @@ std::optional<ComponentStep> ReadStep(const XmlNode& node, const DeclarativeUI::
     step.mFinalY = Fraction(reader, kMultipleStepComponentAnimatorFinalY);
     step.mFinalWidth = Fraction(reader, kFinalWidth);
     step.mFinalHeight = Fraction(reader, kFinalHeight);
-    step.mTime = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kStepTime)));
+    step.mTime = static_cast<float>(reader.LeadingNumber(kStepTime, 0.0));
     if (reader.Has(kStepEasing))
         step.mEasing = DeclarativeUI::GetEasingIndex(reader.Text(kStepEasing));
     if (reader.Has(kStepDrawAsImage))

@@ -105,7 +105,7 @@ LayoutItem ReadItem(const XmlNode& child, SmartComponent* root, bool horizontal,
                          "min-width or min-height.",
                          "Can't have items with min-height in an horizontal layout. Prefer to use min-length instead "
                          "of min-width or min-height."))
-        item.mLeastLength = ReadInt32(reader.Text(least));
+        item.mLeastLength = ReadInt32(reader.NumberText(least));
     item.mKeepRatio = ReadFlag(reader, Names::kKeepRatio, false);
     if (item.mKeepRatio && (item.mFixed || item.mLeastLength > 0))
         throw CException("Layout item  " + name +

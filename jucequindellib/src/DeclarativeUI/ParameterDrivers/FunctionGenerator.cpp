@@ -1,7 +1,6 @@
 #include "DeclarativeUI/ParameterDrivers/FunctionGenerator.h"
 
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "core/CException.h"
 
@@ -88,8 +87,9 @@ FunctionAttributes FunctionGenerator::GetFunctionAttributes(const XmlNode& node,
     attributes.mMaximumTime = reader.LeadingInteger(kMaximumTimeAttribute, attributes.mMaximumTime);
     if (reader.Has(kMinimumValueAttribute))
     {
-        const double low = ReadLeadingNumber(reader.Text(kMinimumValueAttribute));
-        const double high = ReadLeadingNumber(ValueOf(reader.Require(kMaximumValueAttribute, kLocation, __LINE__)));
+        const double low = reader.LeadingNumber(kMinimumValueAttribute, 0.0);
+        reader.Require(kMaximumValueAttribute, kLocation, __LINE__);
+        const double high = reader.LeadingNumber(kMaximumValueAttribute, 0.0);
         if (high < low)
             throw CException("Invalid range : min is higher than max", kLocation, __LINE__);
         attributes.mLowValue = static_cast<float>(std::max(low, 0.0));

@@ -111,7 +111,7 @@ std::unique_ptr<PresetBrowser> PresetBrowser::Create(const XmlNode& node, const 
     if (reader.Has(kHighlightColour))
         browser->SetHighlightColour(reader.Colour(kHighlightColour));
     if (reader.Has(kDarkerColourCoef))
-        browser->SetDarkerColourCoef(static_cast<float>(std::strtod(reader.Text(kDarkerColourCoef).c_str(), nullptr)));
+        browser->SetDarkerColourCoef(static_cast<float>(reader.LeadingNumber(kDarkerColourCoef, 0.0)));
     return browser;
 }
 

@@ -114,7 +114,7 @@ IconAttribute Button::GetIconAttribute(const DeclarativeUI::XmlNode& node, const
     if (reader.Has(kIconFont))
         icon.mFontName = reader.ReplacedText(kIconFont);
     if (reader.Has(kIconFontSize))
-        icon.mFontSize = ReadFloat(reader.Text(kIconFontSize));
+        icon.mFontSize = ReadFloat(reader.NumberText(kIconFontSize));
     icon.mIconText = reader.Text(kIconText);
     const bool before = reader.Has(kIconMarginBefore);
     const bool after = reader.Has(kIconMarginAfter);

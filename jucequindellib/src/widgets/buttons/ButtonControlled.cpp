@@ -50,7 +50,7 @@ std::unique_ptr<ButtonControlled> ButtonControlled::Create(const DeclarativeUI::
         button->OnParameterChanged(0);
     }
     if (reader.Has(kAutomaticReset))
-        button->mResetTimer.SetResetTime(ReadInt32(reader.Text(kAutomaticReset)));
+        button->mResetTimer.SetResetTime(reader.DecimalInteger(kAutomaticReset));
     if (reader.Has(kStateOnValue))
         button->mOnValue = static_cast<float>(reader.Expression(kStateOnValue));
     if (reader.Has(kStateOffValue))

@@ -84,7 +84,9 @@ CableManager::CableManager(const std::string& name, IParameterControllerGenerato
       mCableParameters(cableParameters), mCurrentCable(kCurrentCableName, 0.0, 0.0, 0.0, 0.0, &mCableParameters)
 {
     if (static_cast<int>(mParamIds.size()) != mNbInputs)
-        throw CException("Cable Manager - The number of cable inputs does not match the number of parameters",
+        throw CException("Cable Manager - The number of cable inputs does not match the number of parameters (" +
+                             std::string(kNbInputsAttribute) + " " + std::to_string(mNbInputs) + ", " +
+                             std::to_string(mParamIds.size()) + " parameters)",
                          kManagerPlace, __LINE__);
     for (const std::int32_t id : mParamIds)
         CheckParamIsDiscrete(id);

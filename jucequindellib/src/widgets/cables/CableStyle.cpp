@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Quindel::JuceQuindelLib
@@ -17,6 +18,11 @@ constexpr int kMovementThreshold = 10;
 // The bounds follow the cable only when an edge drifted further than this.
 constexpr int kBoundsDrift = 5;
 constexpr int kBoundsMargin = 10;
+// No port is wider: a thicker tube is drawn at this thickness.
+constexpr int kMaxThickness = 4096;
+// A tube of more strokes draws this many of them, spread from the outer to
+// the inner one.
+constexpr int kMaxStrokes = CableStyle::kShadeCount;
 constexpr int kQueryMargin = 5;
 constexpr double kHitTolerance = 4.0;
 constexpr float kWeightScale = 0.003921569f;
@@ -29,7 +35,7 @@ int MixChannel(juce::uint8 dark, juce::uint8 light, float share)
 } // namespace
 
 CableStyle::CableStyle(const std::string& name, int thickness, int pointCount)
-    : SmartComponent(name), mThickness(thickness), mPointCount(std::max(pointCount, 0)),
+    : SmartComponent(name), mThickness(std::clamp(thickness, 0, kMaxThickness)), mPointCount(std::max(pointCount, 0)),
       mScreenPoints(static_cast<std::size_t>(mPointCount))
 {
     mShades.fill(juce::Colour());
@@ -56,7 +62,13 @@ void CableStyle::SetColour(juce::Colour colour)
 
 void CableStyle::SetWidth(int width)
 {
-    mThickness = width;
+    mThickness = std::clamp(width, 0, kMaxThickness);
+}
+
+int CableStyle::BoundsMargin() const
+{
+    // Room for the tube's half thickness beyond the drift the bounds allow.
+    return std::max(kBoundsMargin, (mThickness + 1) / 2 + kBoundsDrift);
 }
 
 int CableStyle::ToScreen(double coordinate)
@@ -116,12 +128,12 @@ void CableStyle::Update(const std::vector<CablePoint>& points)
     }
     // The drift is measured against the box the bounds were made for, inside
     // their margin.
-    const juce::Rectangle<int> box = getBounds().reduced(kBoundsMargin);
+    const int margin = BoundsMargin();
+    const juce::Rectangle<int> box = getBounds().reduced(margin);
     if (count > 0 &&
         (std::abs(minX - box.getX()) > kBoundsDrift || std::abs(minY - box.getY()) > kBoundsDrift ||
          std::abs(maxX - box.getRight()) > kBoundsDrift || std::abs(maxY - box.getBottom()) > kBoundsDrift))
-        setBounds(minX - kBoundsMargin, minY - kBoundsMargin, maxX - minX + 2 * kBoundsMargin,
-                  maxY - minY + 2 * kBoundsMargin);
+        setBounds(minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin);
 
     const juce::Point<int> origin = getPosition();
     mPath.clear();
@@ -136,10 +148,9 @@ void CableStyle::Update(const std::vector<CablePoint>& points)
 
 int CableStyle::StrokeCount(int thickness)
 {
-    int count = 0;
-    while (static_cast<float>(thickness) * 0.5f > static_cast<float>(count))
-        ++count;
-    return count;
+    // The least count not below half the thickness.
+    const float half = static_cast<float>(thickness) * 0.5f;
+    return half > 0.0f ? static_cast<int>(std::ceil(half)) : 0;
 }
 
 float CableStyle::StrokeWidth(int thickness, int stroke)
@@ -162,8 +173,10 @@ void CableStyle::PaintContent(juce::Graphics& g)
 {
     ALookAndFeel& look = *CSingleton<ALookAndFeel>::GetInstance();
     const int strokes = StrokeCount(mThickness);
-    for (int i = 0; i < strokes; ++i)
+    const int drawn = std::min(strokes, kMaxStrokes);
+    for (int k = 0; k < drawn; ++k)
     {
+        const int i = drawn == strokes ? k : static_cast<int>(std::int64_t{k} * (strokes - 1) / (drawn - 1));
         juce::Colour colour = GetShade(StrokeShade(mThickness, i));
         // The outer stroke at half the shade's opacity: 127 for an opaque
         // cable, and nothing while no colour is set.

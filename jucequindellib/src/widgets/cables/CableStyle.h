@@ -70,6 +70,8 @@ private:
     // the origin.
     juce::Rectangle<int> SegmentArea(juce::Point<int> a, juce::Point<int> b, juce::Point<int> origin) const;
     juce::Rectangle<int> DrawnArea(juce::Point<int> origin) const;
+    // The room the bounds leave around the cable's points.
+    int BoundsMargin() const;
 
     std::array<juce::Colour, kShadeCount> mShades;
     int mThickness;

@@ -333,7 +333,11 @@ void CurveEditor::PaintContent(juce::Graphics& g)
         return;
     }
     const float line = kEditorLineShare * scale;
-    const float glow = mGlowSize * kEditorGlowShare * scale;
+    // A glow wider than twice the component's width and height covers all
+    // of it already: stroking a wider one only costs time.
+    const float widest = 2.0f * static_cast<float>(getWidth() + getHeight());
+    const float wanted = mGlowSize * kEditorGlowShare * scale;
+    const float glow = wanted > 0.0f ? std::min(wanted, widest) : 0.0f;
     look.DrawGlow(g, mCurvePath, line, glow, mColour);
     const float fillAlpha = mAlphaValue * kFillAlpha;
     look.FillEnvelopeGradient(g, mFillPath, mColour, fillAlpha, fillAlpha, height);

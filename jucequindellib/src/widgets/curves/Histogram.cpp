@@ -58,8 +58,9 @@ Histogram::Histogram(const std::string& name, IParameterControllerGenerator* gen
       mSigned(isSigned), mShift(shift), mBaseline(isSigned ? kSignedBaseline : 0.0f)
 {
     if (barCount < 0 || paramIds.size() != static_cast<std::size_t>(barCount))
-        throw CException("Histogram: The number of bars is different from the number of parameters", kHistogramPlace,
-                         __LINE__);
+        throw CException("Histogram: The number of bars is different from the number of parameters (" +
+                             std::string(kBarsCountAttribute) + " " + std::to_string(barCount) + ")",
+                         kHistogramPlace, __LINE__);
     const std::size_t count = static_cast<std::size_t>(barCount);
     mValues.assign(count, mBaseline);
     mSnapshot.assign(count, mBaseline);
@@ -82,7 +83,10 @@ std::unique_ptr<Histogram> Histogram::Create(const DeclarativeUI::XmlNode& node,
     const DeclarativeUI::AttributeReader reader(node, context, name,
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
     const bool isSigned = reader.Text(kSignedAttribute) == "1";
-    const float shift = reader.Has(kShiftAttribute) ? ReadFloat(reader.Text(kShiftAttribute)) : 0.0f;
+    const float shift = reader.Has(kShiftAttribute) ? ReadFloat(reader.NumberText(kShiftAttribute)) : 0.0f;
+    // Every bar's value is shifted by it on its way to the parameter.
+    if (!std::isfinite(shift))
+        throw CException("Histogram " + name + ": attribute shift is not a finite number", kHistogramPlace, __LINE__);
     const int barCount = reader.WrittenInteger(kBarsCountAttribute, kDefaultBarCount);
     const std::vector<std::int32_t> ids =
         parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
@@ -271,6 +275,10 @@ void Histogram::OnParameterChanged(std::int32_t paramId)
         return;
     const std::size_t bar = static_cast<std::size_t>(found - mParamIds.begin());
     float value = GetParameterController(paramId)->GetValue();
+    // A value that is not a number shows as an empty bar, never as a target
+    // the animation cannot reach.
+    if (!std::isfinite(value))
+        value = mBaseline;
     if (mShift != 0.0f)
     {
         value = Shifted(value);
@@ -289,7 +297,9 @@ void Histogram::OnParameterChanged(std::int32_t paramId)
 
 void Histogram::timerCallback()
 {
-    const float eased = Easing(static_cast<float>(mStep) * kStepTime);
+    // The easing ends at 1: past it every bar is where it goes.
+    const float time = std::min(static_cast<float>(mStep) * kStepTime, 1.0f);
+    const float eased = Easing(time);
     bool arrived = true;
     for (std::size_t bar = 0; bar < mValues.size(); ++bar)
     {
@@ -306,7 +316,7 @@ void Histogram::timerCallback()
             arrived = arrived && value >= target;
         }
     }
-    if (arrived)
+    if (arrived || time >= 1.0f)
     {
         mValues = mTargets;
         stopTimer();

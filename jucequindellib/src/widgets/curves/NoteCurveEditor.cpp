@@ -25,7 +25,6 @@ constexpr float kHandleHeightRatio = 1.55f;
 constexpr float kNoteStep = 0.007874016f;
 constexpr int kOctave = 12;
 constexpr int kFirstOctave = -2;
-constexpr float kDrawnBendLimit = 40.0f;
 
 constexpr float kLabelFontShare = 0.05f;
 constexpr float kLabelXShare = 0.01f;
@@ -535,7 +534,7 @@ NoteCurveEditor::CurveDrawing NoteCurveEditor::BuildCurve() const
             drawing.mVerticals.emplace_back(a.toFloat(), b.toFloat());
             continue;
         }
-        const double bend = juce::jlimit(-kDrawnBendLimit, kDrawnBendLimit, SegmentBend(i));
+        const double bend = juce::jlimit(-NoteCurveRecord::kMaxBend, NoteCurveRecord::kMaxBend, SegmentBend(i));
         float previous = static_cast<float>(a.y);
         for (int x = a.x; x <= b.x; ++x)
         {

@@ -97,6 +97,13 @@ std::optional<NoteCurveRecord> NoteCurveRecord::FromBytes(const DataBlock& block
         reason = "the record holds a number that is not finite";
         return std::nullopt;
     }
+    for (int i = 0; i + 1 < record.mCount; ++i)
+        if (std::abs(record.mBend[static_cast<std::size_t>(i)]) > kMaxBend)
+        {
+            reason =
+                "the bend of segment " + std::to_string(i) + " is beyond " + std::to_string(static_cast<int>(kMaxBend));
+            return std::nullopt;
+        }
     for (int i = 1; i < record.mCount; ++i)
         if (record.mX[static_cast<std::size_t>(i)] < record.mX[static_cast<std::size_t>(i - 1)])
         {

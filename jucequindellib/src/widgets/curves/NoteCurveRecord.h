@@ -18,6 +18,9 @@ struct NoteCurveRecord
     static constexpr int kMaxPoints = 32;
     static constexpr int kMaxSegments = kMaxPoints - 1;
     static constexpr std::size_t kSize = 384;
+    // The steepest bend a segment draws with; a steeper one overflows the
+    // curve's arithmetic.
+    static constexpr float kMaxBend = 40.0f;
 
     std::int32_t mCount = 0;
     std::array<float, kMaxPoints> mX{};
@@ -27,7 +30,8 @@ struct NoteCurveRecord
     std::string ToBytes() const;
     // The record the bytes hold, or nothing, with why in reason, when they
     // are fewer than 384, the count is not 2 ... 32, a number is not finite,
-    // an x decreases or an entry past the count is not (0, 0).
+    // a segment's bend is beyond -kMaxBend ... kMaxBend, an x decreases or an
+    // entry past the count is not (0, 0).
     static std::optional<NoteCurveRecord> FromBytes(const DataBlock& block, std::string& reason);
 };
 

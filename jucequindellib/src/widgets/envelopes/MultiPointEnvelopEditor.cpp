@@ -128,7 +128,7 @@ MultiPointEnvelopEditor::MultiPointEnvelopEditor(const std::string& name, IParam
                 mSegmentParamIds.push_back(paramIds[i]);
     setMouseCursor(juce::MouseCursor::CrosshairCursor);
     if (mPointParamIds.size() < 2)
-        throw std::logic_error("MultiPointEnvelopEditor needs at least 2 points");
+        throw std::logic_error("MultiPointEnvelopEditor needs at least 2 points (max-points)");
     if (mSegmentParamIds.empty())
         throw std::logic_error("MultiPointEnvelopEditor needs at least 1 segment");
     for (std::size_t i = 0; i < mSegmentParamIds.size(); ++i)

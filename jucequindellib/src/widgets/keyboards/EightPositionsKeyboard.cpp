@@ -1,7 +1,6 @@
 #include "widgets/keyboards/EightPositionsKeyboard.h"
 
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/OutsideFolder.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
@@ -91,10 +90,9 @@ std::unique_ptr<EightPositionsKeyboard> EightPositionsKeyboard::Create(const Dec
     reader.Require(kEightPositionsImagePath, kEightPositionsPlace, __LINE__);
     reader.Require(kEightPositionsFirstMidiNote, kEightPositionsPlace, __LINE__);
     reader.Require(kEightPositionsKeyCount, kEightPositionsPlace, __LINE__);
-    const float scale =
-        reader.Has(kEightPositionsKeyPositionScale)
-            ? static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kEightPositionsKeyPositionScale)))
-            : 1.0f;
+    const float scale = reader.Has(kEightPositionsKeyPositionScale)
+                            ? static_cast<float>(reader.LeadingNumber(kEightPositionsKeyPositionScale, 1.0))
+                            : 1.0f;
     return std::make_unique<EightPositionsKeyboard>(
         name, reader.ReplacedText(kEightPositionsImagePath), parameters.mParamId,
         reader.LeadingInteger(kEightPositionsFirstMidiNote, 0), reader.LeadingInteger(kEightPositionsKeyCount, 0),

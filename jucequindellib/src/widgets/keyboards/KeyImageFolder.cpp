@@ -25,7 +25,7 @@ void CheckKeyNotes(std::size_t found, int lowestNote, int keyCount, int firstMid
 {
     if (found != static_cast<std::size_t>(keyCount))
         throw CException("Nb keys in xml (" + std::to_string(keyCount) + ") is different of nb resources files (" +
-                             std::to_string(found) + ")",
+                             std::to_string(found) + ") for attribute nb-keys",
                          place, countLine);
     if (found > 0 && lowestNote != firstMidiNote)
         throw CException("Midi Note found in xml (" + std::to_string(firstMidiNote) + ") is not in the file (" +

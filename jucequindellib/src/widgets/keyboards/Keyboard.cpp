@@ -1,7 +1,6 @@
 #include "widgets/keyboards/Keyboard.h"
 
 #include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/OutsideFolder.h"
 #include "DeclarativeUI/ParametersAttributes.h"
@@ -84,9 +83,8 @@ std::unique_ptr<Keyboard> Keyboard::Create(const DeclarativeUI::XmlNode& node, c
     reader.Require(kImagePath, kKeyboardPlace, kImagePathLine);
     reader.Require(kFirstMidiNote, kKeyboardPlace, kFirstMidiNoteLine);
     reader.Require(kKeyboardKeyCount, kKeyboardPlace, kKeyCountLine);
-    const float scale = reader.Has(kKeyPositionScale)
-                            ? static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kKeyPositionScale)))
-                            : 1.0f;
+    const float scale =
+        reader.Has(kKeyPositionScale) ? static_cast<float>(reader.LeadingNumber(kKeyPositionScale, 1.0)) : 1.0f;
     const bool fit = reader.LeadingInteger(kFit, 0) > 0;
     const bool transparency = reader.LeadingInteger(kTransparency, 0) > 0;
     const std::string path = ReplaceAll(reader.ReplacedText(kImagePath), kSizePlaceholder,

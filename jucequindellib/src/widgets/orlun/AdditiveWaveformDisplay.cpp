@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -15,6 +16,8 @@ namespace
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kReferenceScale = 2.0f;
 constexpr int kAnimationTicks = 10;
+// A wider display takes its normaliser from this many columns spread over it.
+constexpr int kAdditiveWaveformNormaliserColumns = 4096;
 } // namespace
 
 AdditiveWaveformDisplay::AdditiveWaveformDisplay(const std::string& name, IParameterControllerGenerator* generator,
@@ -46,19 +49,23 @@ std::vector<float> AdditiveWaveformDisplay::Samples(const std::array<float, kHar
     samples.reserve(static_cast<std::size_t>(std::max(width, 0)));
     const float step = 1.0f / (static_cast<float>(width) - scale);
     for (int column = 0; column < width; ++column)
-    {
-        const float x = static_cast<float>(column) * step;
-        float sum = 0.0f;
-        for (int k = 1; k <= kHarmonics; ++k)
-        {
-            const auto index = static_cast<std::size_t>(k - 1);
-            const float turn = static_cast<float>(k) * x + phases[index];
-            sum += static_cast<float>(static_cast<double>(amplitudes[index]) *
-                                      std::sin(kTwoPi * static_cast<double>(turn)));
-        }
-        samples.push_back(sum);
-    }
+        samples.push_back(SampleAt(amplitudes, phases, column, step));
     return samples;
+}
+
+float AdditiveWaveformDisplay::SampleAt(const std::array<float, kHarmonics>& amplitudes,
+                                        const std::array<float, kHarmonics>& phases, int column, float step)
+{
+    const float x = static_cast<float>(column) * step;
+    float sum = 0.0f;
+    for (int k = 1; k <= kHarmonics; ++k)
+    {
+        const auto index = static_cast<std::size_t>(k - 1);
+        const float turn = static_cast<float>(k) * x + phases[index];
+        sum +=
+            static_cast<float>(static_cast<double>(amplitudes[index]) * std::sin(kTwoPi * static_cast<double>(turn)));
+    }
+    return sum;
 }
 
 float AdditiveWaveformDisplay::AnimationProgress(int tick)
@@ -115,7 +122,26 @@ float AdditiveWaveformDisplay::Scale() const
     return kReferenceScale * static_cast<float>(getHeight()) / static_cast<float>(mReferenceHeight);
 }
 
+float AdditiveWaveformDisplay::Normaliser(int width, float scale) const
+{
+    const float step = 1.0f / (static_cast<float>(width) - scale);
+    const int count = std::min(width, kAdditiveWaveformNormaliserColumns);
+    float normaliser = 1.0f;
+    for (int k = 0; k < count; ++k)
+    {
+        const int column =
+            count == width ? k : static_cast<int>(static_cast<std::int64_t>(k) * (width - 1) / (count - 1));
+        normaliser = std::max(normaliser, std::abs(SampleAt(mPartialAmplitudes, mPartialPhases, column, step)));
+    }
+    return normaliser;
+}
+
 std::vector<int> AdditiveWaveformDisplay::CurveRows() const
+{
+    return CurveRows(0, getWidth());
+}
+
+std::vector<int> AdditiveWaveformDisplay::CurveRows(int first, int last) const
 {
     const int width = getWidth();
     const int height = getHeight();
@@ -124,22 +150,35 @@ std::vector<int> AdditiveWaveformDisplay::CurveRows() const
     const float scale = Scale();
     if (static_cast<float>(width) <= scale)
         return {};
-    const std::vector<float> samples = Samples(mPartialAmplitudes, mPartialPhases, width, scale);
-    float normaliser = 1.0f;
-    for (const float sample : samples)
-        normaliser = std::max(normaliser, std::abs(sample));
+    first = std::max(first, 0);
+    last = std::min(last, width);
+    const float step = 1.0f / (static_cast<float>(width) - scale);
+    const float normaliser = Normaliser(width, scale);
     const int halfSpan = static_cast<int>(static_cast<float>(height) - 2.0f * scale) / 2;
     std::vector<int> rows;
-    rows.reserve(samples.size());
-    for (const float sample : samples)
-        rows.push_back(static_cast<int>(mAnimationProgress * (sample / normaliser) * static_cast<float>(halfSpan) +
-                                        static_cast<float>(height / 2)));
+    rows.reserve(static_cast<std::size_t>(std::max(last - first, 0)));
+    for (int column = first; column < last; ++column)
+    {
+        const float offset = mAnimationProgress *
+                             (SampleAt(mPartialAmplitudes, mPartialPhases, column, step) / normaliser) *
+                             static_cast<float>(halfSpan);
+        // A value that is not a number draws on the centre line.
+        rows.push_back(static_cast<int>((std::isfinite(offset) ? offset : 0.0f) + static_cast<float>(height / 2)));
+    }
     return rows;
 }
 
 void AdditiveWaveformDisplay::PaintContent(juce::Graphics& g)
 {
-    const std::vector<int> rows = CurveRows();
+    // No height at load: no scale, nothing drawn.
+    if (mReferenceHeight <= 0)
+        return;
+    // The clipped columns, with room either side for the line's thickness
+    // and the corners its joints reach (three thicknesses at most).
+    const juce::Rectangle<int> clip = g.getClipBounds();
+    const int margin = static_cast<int>(std::min(std::ceil(4.0f * Scale()), static_cast<float>(getWidth()))) + 1;
+    const int first = std::max(clip.getX() - margin, 0);
+    const std::vector<int> rows = CurveRows(first, clip.getRight() + margin);
     if (rows.empty())
         return;
     AdditiveWaveformScene scene;
@@ -150,7 +189,7 @@ void AdditiveWaveformDisplay::PaintContent(juce::Graphics& g)
     scene.mBackground = GetBackgroundColour();
     scene.mCurve.startNewSubPath(0.0f, 0.5f * static_cast<float>(scene.mHeight));
     for (std::size_t column = 0; column < rows.size(); ++column)
-        scene.mCurve.lineTo(static_cast<float>(column), static_cast<float>(rows[column]));
+        scene.mCurve.lineTo(static_cast<float>(first + static_cast<int>(column)), static_cast<float>(rows[column]));
     CSingleton<ALookAndFeel>::GetInstance()->DrawAdditiveWaveform(g, scene);
 }
 } // namespace Quindel::JuceQuindelLib

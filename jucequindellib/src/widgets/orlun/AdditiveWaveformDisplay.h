@@ -37,12 +37,18 @@ public:
     // 1 / (width - scale); phases of 1.0 are a whole cycle.
     static std::vector<float> Samples(const std::array<float, kHarmonics>& amplitudes,
                                       const std::array<float, kHarmonics>& phases, int width, float scale);
+    // The sum at the one column.
+    static float SampleAt(const std::array<float, kHarmonics>& amplitudes, const std::array<float, kHarmonics>& phases,
+                          int column, float step);
     // The drawn share of the amplitude after that many ticks (eased, 1 from tick 10).
     static float AnimationProgress(int tick);
 
     // The row of every column's curve point at the current size; empty
     // when nothing is drawn (no height at load, or no room for a cycle).
     std::vector<int> CurveRows() const;
+    // The rows of the columns first to last - 1 only, as CurveRows gives
+    // them: a paint computes the columns it draws.
+    std::vector<int> CurveRows(int first, int last) const;
     float GetAnimationProgress() const { return mAnimationProgress; }
 
     void Animate();
@@ -54,6 +60,9 @@ public:
 private:
     // The line thickness and margin: 2 at the height the description gave.
     float Scale() const;
+    // What the samples are divided by: their largest magnitude, at least 1;
+    // over a bounded number of columns spread across a very wide display.
+    float Normaliser(int width, float scale) const;
 
     std::vector<std::int32_t> mParamIds;
     std::array<float, kHarmonics> mPartialAmplitudes{};

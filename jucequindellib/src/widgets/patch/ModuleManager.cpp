@@ -1,6 +1,7 @@
 #include "widgets/patch/ModuleManager.h"
 
 #include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/IParameterController.h"
 #include "DeclarativeUI/LibraryLog.h"
 #include "DeclarativeUI/NormalizedValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
@@ -103,7 +104,11 @@ void ModuleManager::EmptyOtherPlaces(std::size_t place, int module)
             // The empty step as a value of that parameter's own steps: right
             // also when the steps outnumber the modules, and never a division
             // by zero with a single module.
-            const int steps = GetParameterController(mParamIds[other])->GetNbSteps();
+            // A continuous parameter has no empty step to take.
+            const IParameterController& controller = *GetParameterController(mParamIds[other]);
+            if (!controller.IsDiscrete())
+                continue;
+            const int steps = controller.GetNbSteps();
             SetParamValue(mParamIds[other], DeclarativeUI::IndexToNormalized(mEmptyIndex, steps), false);
             // The emptied place no longer shows the module that moved away.
             mShownModules[other] = mEmptyIndex;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -24,6 +26,8 @@ constexpr const char* kDrawGridAttribute = "draw-grid";
 constexpr const char* kDrawGlowAttribute = "draw-glow";
 constexpr const char* kPinImageAttribute = "pin-image";
 constexpr const char* kPlace = "widgets/ParamEQ";
+// More grid lines than a screen has pixel rows or columns draw nothing more.
+constexpr int kMaxGridLines = 4096;
 
 // The start value of each parameter whose id is -1 or missing.
 constexpr std::array<float, ParamEQ::kParameterCount> kStartValues = {0.0f, 0.6f, 0.0f, 0.3f, 0.6f, 0.5f, 0.0f,
@@ -86,7 +90,7 @@ ParamEQAttribute ParamEQ::GetParamEQAttribute(const DeclarativeUI::XmlNode& node
         attributes.mColour = reader.Colour(kColourAttribute);
     attributes.mPointSize = reader.LeadingInteger(kPointSizeAttribute, attributes.mPointSize);
     if (reader.Has(kMinFrequencyAttribute) != reader.Has(kMaxFrequencyAttribute))
-        throw CException("One of the attributes (freq-min or freq-max) is not defined", kPlace, __LINE__);
+        throw CException("One of the attributes (min-freq or max-freq) is not defined", kPlace, __LINE__);
     attributes.mMinFrequency = reader.LeadingInteger(kMinFrequencyAttribute, attributes.mMinFrequency);
     attributes.mMaxFrequency = reader.LeadingInteger(kMaxFrequencyAttribute, attributes.mMaxFrequency);
     // The axes divide by the range's quotient and by the line counts.
@@ -96,6 +100,12 @@ ParamEQAttribute ParamEQ::GetParamEQAttribute(const DeclarativeUI::XmlNode& node
     attributes.mFrequencyLines = reader.LeadingInteger(kFrequencyLinesAttribute, attributes.mFrequencyLines);
     if (attributes.mLevelLines < 1 || attributes.mFrequencyLines < 1)
         throw CException("param-eq " + name + ": dB-lines and freq-lines must be at least 1", kPlace, __LINE__);
+    for (const auto& [attribute, lines] : {std::pair{kLevelLinesAttribute, attributes.mLevelLines},
+                                           std::pair{kFrequencyLinesAttribute, attributes.mFrequencyLines}})
+        if (lines > kMaxGridLines)
+            throw CException("param-eq " + name + ": " + attribute + " must be at most " +
+                                 std::to_string(kMaxGridLines),
+                             kPlace, __LINE__);
     attributes.mDrawGrid = IsOne(reader, kDrawGridAttribute, true);
     attributes.mDrawGlow = IsOne(reader, kDrawGlowAttribute, false);
     if (reader.Has(kPinImageAttribute))

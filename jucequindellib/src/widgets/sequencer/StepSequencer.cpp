@@ -44,7 +44,8 @@ StepSequencer::StepSequencer(const std::string& name, IParameterControllerGenera
       mAccentIndex(2 * mStepCount + 1), mLengthIndex(3 * mStepCount + 1)
 {
     if (mStepCount < kStepSequencerMinSteps)
-        throw CException("Invalid number of steps, must be at least 2", kStepSequencerPlace, __LINE__);
+        throw CException("Invalid number of steps, must be at least 2 (max-step " + std::to_string(mStepCount) + ")",
+                         kStepSequencerPlace, __LINE__);
     // Counted wide: a huge step count must not wrap round.
     if (static_cast<long long>(paramIds.size()) <= 3LL * mStepCount + 1)
         throw CException("Invalid number of parameters, missing lenght param", kStepSequencerPlace, __LINE__);

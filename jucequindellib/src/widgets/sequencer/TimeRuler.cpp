@@ -54,7 +54,7 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const DeclarativeUI::XmlNode& node,
     if (!reader.Has(kRulerHeight))
         throw CException("Time Ruler - undefined ruler height", kPlace, __LINE__);
     Settings settings;
-    settings.mMaxTime = ReadFloat(reader.Text(kMaxTime));
+    settings.mMaxTime = ReadFloat(reader.NumberText(kMaxTime));
     settings.mRulerHeight = TruncatedInt(reader.Expression(kRulerHeight));
     if (reader.Has(kDefaultZoom))
         settings.mDefaultZoom = static_cast<float>(reader.Expression(kDefaultZoom));
@@ -175,16 +175,29 @@ void TimeRuler::PaintContent(juce::Graphics& g)
     const int labelHeight = TruncatedInt(font.getHeight() * kLabelLineHeight);
     ALookAndFeel& look = Look();
     look.FillMeterArea(g, {0, 0, width, band}, GetBackgroundColour());
-    if (!(mMaxTime >= 0.0f))
+    // An endless ruler has no scale.
+    if (!(mMaxTime >= 0.0f) || std::isinf(mMaxTime))
         return;
     const int labelWidth = font.getStringWidth(juce::String(mMaxTime + 0.5f));
     const auto [tick, labelStep] = Steps(labelWidth, width);
     const double pixelsPerSecond = static_cast<double>(width) / mMaxTime;
-    const bool crowded = labelWidth > tick * pixelsPerSecond;
-    for (int index = 0; index * tick <= mMaxTime; ++index)
+    const double tickPixels = tick * pixelsPerSecond;
+    const bool crowded = labelWidth > tickPixels;
+    // One tick at most per pixel column: from each column on, the first tick
+    // at or right of it, so that a paint costs the ruler's width at most.
+    for (int column = 0; column <= width;)
     {
+        double index = std::ceil(column / tickPixels);
+        // The quotient's rounding may land one tick off the first one.
+        if (index > 0.0 && TruncatedInt((index - 1.0) * tick * pixelsPerSecond) >= column)
+            index -= 1.0;
+        else if (TruncatedInt(index * tick * pixelsPerSecond) < column)
+            index += 1.0;
         const double seconds = index * tick;
+        if (!(seconds <= mMaxTime))
+            break;
         const int x = TruncatedInt(seconds * pixelsPerSecond);
+        column = std::max(column + 1, x + 1);
         if (!crowded || std::fmod(seconds, labelStep) == 0.0)
         {
             look.DrawRulerLabel(g, LabelText(seconds), font, GetTextColour(),

@@ -1,6 +1,10 @@
 #include "widgets/sliders/MappingAttributes.h"
 
-#include "DeclarativeUI/LenientNumbers.h"
+#include "core/CException.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -22,8 +26,18 @@ std::optional<MappingTools::Mapping> ReadMappingAttributes(const DeclarativeUI::
         reader.Has(kMappingAttributesCurve) ? reader.Text(kMappingAttributesCurve) : kMappingAttributesLinear;
     reader.Require(kMappingAttributesMin, place, __LINE__);
     reader.Require(kMappingAttributesMax, place, __LINE__);
-    const auto min = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kMappingAttributesMin)));
-    const auto max = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kMappingAttributesMax)));
+    // A bound that no float holds maps every position to a value that is not a number.
+    auto bound = [&reader, place](const char* attribute)
+    {
+        const double value = reader.LeadingNumber(attribute, 0.0);
+        if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+            throw CException(std::string("Attribute ") + attribute + " is not a finite number: \"" +
+                                 reader.Text(attribute) + "\"",
+                             place, __LINE__);
+        return static_cast<float>(value);
+    };
+    const float min = bound(kMappingAttributesMin);
+    const float max = bound(kMappingAttributesMax);
     return MappingTools::Mapping(min, max, tag, -1);
 }
 } // namespace Quindel::JuceQuindelLib

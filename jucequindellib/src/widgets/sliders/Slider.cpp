@@ -61,7 +61,7 @@ void Slider::SetSliderAttribute(const SliderAttribute& attribute)
     mShowGhost = attribute.mShowGhost;
     mInnerWidth = attribute.mInnerWidth;
     mShift = attribute.mShift;
-    if (mInnerWidth < 0.0f || mInnerWidth > 1.0f)
+    if (!(mInnerWidth >= 0.0f && mInnerWidth <= 1.0f))
         mInnerWidth = 1.0f;
     mTimerReset.SetOwner(this);
     SetClickOnMouseDown(true);
@@ -128,7 +128,9 @@ void Slider::SetValueFromPosition(float position)
         float shown = ReadFloat(mDisplayMapping.ValueToText(display, mFineMode));
         if (!mFineMode && mFineRemainder != 0.0f)
             shown += mFineRemainder;
-        value = mDisplayMapping.ValueToNormalized(shown);
+        // A mapping that shows no number keeps the position's own value.
+        if (const float snapped = mDisplayMapping.ValueToNormalized(shown); std::isfinite(snapped))
+            value = snapped;
     }
     SetValue(value, true);
     const std::int32_t paramId = GetParameterController(0)->mParamId;

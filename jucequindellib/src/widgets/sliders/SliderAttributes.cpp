@@ -3,7 +3,6 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/BoolAttributes.h"
-#include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "DeclarativeUI/SignalLogCategories.h"
 #include "DeclarativeUI/TruncatedInt.h"
@@ -13,7 +12,9 @@
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 #include "widgets/sliders/MappingAttributes.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -34,6 +35,7 @@ constexpr const char* kImageCount = "image-nb";
 constexpr const char* kShowGhost = "show-ghost";
 constexpr const char* kMappingPrecision = "mapping-precision";
 constexpr const char* kFineMappingPrecision = "mapping-precision-finetune";
+constexpr int kMostShownDecimals = std::numeric_limits<double>::max_digits10;
 constexpr const char* kResetDelay = "automatic-reset-ms";
 constexpr const char* kFaderCursorSize = "fader-cursor-size";
 constexpr const char* kDiscreteValueOffset = "discrete-value-offset";
@@ -115,11 +117,11 @@ SliderAttribute Slider::GetSliderAttribute(const DeclarativeUI::XmlNode& node,
     attribute.mStyle = ReadStyle(reader);
     if (reader.Has(kInnerWidth))
     {
-        const auto width = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kInnerWidth)));
-        attribute.mInnerWidth = width < 0.0f || width > 1.0f ? 1.0f : width;
+        const auto width = static_cast<float>(reader.LeadingNumber(kInnerWidth, 1.0));
+        attribute.mInnerWidth = width >= 0.0f && width <= 1.0f ? width : 1.0f;
     }
     if (reader.Has(kShift))
-        attribute.mShift = DeclarativeUI::TruncatedInt(DeclarativeUI::ReadLeadingNumber(reader.Text(kShift)));
+        attribute.mShift = DeclarativeUI::TruncatedInt(reader.LeadingNumber(kShift, 0.0));
     attribute.mReverse = reader.BoolOr(kReverse, attribute.mReverse);
     attribute.mCircular = reader.BoolOr(kCircular, attribute.mCircular);
     attribute.mFineTune = reader.BoolOr(kFineTune, attribute.mFineTune);
@@ -130,8 +132,10 @@ SliderAttribute Slider::GetSliderAttribute(const DeclarativeUI::XmlNode& node,
     if (const DeclarativeUI::XmlAttribute* ghost = reader.Find(kShowGhost))
         attribute.mShowGhost = DeclarativeUI::GetBoolAttributeOrConstant(ghost, node.name(), context.mNumericConstants);
     ReadMapping(reader, attribute);
-    attribute.mMappingPrecision = reader.LeadingInteger(kMappingPrecision, -1);
-    attribute.mFineMappingPrecision = reader.LeadingInteger(kFineMappingPrecision, -1);
+    // No float shows more decimals than a double's longest form; beyond it
+    // ten to the precision is no longer finite.
+    attribute.mMappingPrecision = std::min(reader.LeadingInteger(kMappingPrecision, -1), kMostShownDecimals);
+    attribute.mFineMappingPrecision = std::min(reader.LeadingInteger(kFineMappingPrecision, -1), kMostShownDecimals);
     attribute.mResetDelay = reader.TruncatedOr(kResetDelay, -1);
     attribute.mFaderCursorSize = reader.TruncatedOr(kFaderCursorSize, 0);
     attribute.mDiscreteValueOffset = reader.TruncatedOr(kDiscreteValueOffset, 0);

@@ -52,7 +52,7 @@ std::unique_ptr<FileNavigator> FileNavigator::Create(const DeclarativeUI::XmlNod
 {
     const DeclarativeUI::AttributeReader reader(element, context, element.name());
     const std::string wildcard = reader.Has(kWildcard) ? reader.Text(kWildcard) : std::string(kDefaultWildcard);
-    const int mode = reader.Has(kMode) ? ReadInt32(reader.Text(kMode)) : kNavigateFiles;
+    const int mode = reader.Has(kMode) ? reader.DecimalInteger(kMode) : kNavigateFiles;
     return std::make_unique<FileNavigator>(name, mode, wildcard);
 }
 

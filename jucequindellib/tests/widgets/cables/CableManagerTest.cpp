@@ -36,7 +36,8 @@ TEST_F(CableManagerTest, ConfigurationErrorsFailTheBuildWithTheirMessage)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {head + R"(nb-inputs="2" nb-outputs="1">)" + params + R"(<multiple_params param="3"/>)" + in1 + in2 + out1 +
              "</cablemanager>",
-         "Cable Manager - The number of cable inputs does not match the number of parameters"},
+         "Cable Manager - The number of cable inputs does not match the number of parameters (nb-inputs 2, 3 "
+         "parameters)"},
         {head + R"(nb-outputs="1">)" + params + in1 + in2 + out1 + "</cablemanager>",
          "Attribute (nb-inputs) required not defined"},
         {head + R"(nb-inputs="2" nb-outputs="1">)" + params + in1 + out1 + "</cablemanager>",

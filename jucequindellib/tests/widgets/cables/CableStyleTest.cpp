@@ -161,6 +161,21 @@ TEST(CableStylePainting, ThicknessTwoIsOneStrokeAtHalfOpacity)
     EXPECT_GE(mostOpaque, 80);
 }
 
+// A port a billion pixels wide makes a tube of a bounded number of strokes
+// that still ends in the innermost, lightest shade.
+TEST(CableStylePainting, AnEnormousThicknessDrawsABoundedTube)
+{
+    CableStyle style("s", 5, 40);
+    style.SetColour(juce::Colour(0xFF2080FF));
+    style.SetWidth(1000000000);
+    const juce::Image image = PaintRow(style);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ(image.getPixelAt(x, y).getAlpha(), 0xFF) << x << "," << y;
+    for (const int x : {20, 200, 410})
+        EXPECT_EQ(ArgbAt(image, x, 50), style.GetShade(255).getARGB()) << x;
+}
+
 TEST(CableStylePainting, NothingWithoutAThicknessOrAColour)
 {
     CableStyle uncoloured("s", 8, 40);
@@ -270,6 +285,24 @@ TEST(CableStyleRedraw, BoundsFollowOnlyADriftBeyondFivePixels)
     two.Update(halves);
     EXPECT_EQ(two.GetScreenPoints()[0], juce::Point<int>(11, 20));
     EXPECT_EQ(two.GetScreenPoints()[1], juce::Point<int>(-3, 8));
+}
+
+// The margin holds the tube's half thickness also once the cable has
+// drifted as far as the bounds let it before they follow.
+TEST(CableStyleRedraw, TheMarginHoldsAThickTubeAfterTheDrift)
+{
+    juce::Component parent;
+    parent.setSize(800, 600);
+    CableStyle style("s", 20, 40);
+    parent.addAndMakeVisible(style);
+    std::vector<CablePoint> points = Row(100.0, 100.0);
+    style.Update(points);
+    for (CablePoint& point : points)
+        point.MoveBy(0.0, 5.0);
+    style.Update(points);
+    // The outer stroke is 13.3 px wide: 7 rows either side of y 105.
+    EXPECT_GE(style.getBottom(), 105 + 7);
+    EXPECT_LE(style.getY(), 105 - 7);
 }
 
 TEST(CableStyleRedraw, PointsOffEveryScreenAreHeldBeforeTheyBecomeIntegers)

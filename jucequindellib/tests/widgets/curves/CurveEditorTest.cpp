@@ -47,13 +47,13 @@ protected:
         mModel.Parameter(kCurveEditorRemanence).mData = FloatBytes(history);
     }
 
-    std::unique_ptr<CurveEditor> Make(bool withRemanence = false)
+    std::unique_ptr<CurveEditor> Make(bool withRemanence = false, const std::string& attributes = "")
     {
         std::vector<std::pair<int, std::string>> roles = {{kCurveEditorCurve, "Curve"}};
         if (withRemanence)
             roles.emplace_back(kCurveEditorRemanence, "Remanence");
-        auto editor =
-            Build<CurveEditor>(R"(<curve-editor color="ff00ff00">)" + MultipleParams(roles) + "</curve-editor>");
+        auto editor = Build<CurveEditor>(R"(<curve-editor color="ff00ff00")" + attributes + ">" +
+                                         MultipleParams(roles) + "</curve-editor>");
         editor->setSize(480, 200);
         editor->UpdateAfterChildrenLoading();
         mModel.WriteFromOutside(kCurveEditorCurve, 0.0f, true);
@@ -197,6 +197,27 @@ TEST_F(CurveEditorTest, ADisabledEditorIsDrawnFaintlyWithoutGlow)
     const int faint = image.getPixelAt(240, 50).getAlpha();
     EXPECT_GT(faint, 0);
     EXPECT_LT(faint, 30);
+}
+
+// A glow wider than the editor covers it whole however wide it is (10^10,
+// 10^30, endless), and one that is not a number draws none: the paint costs
+// the editor's pixels.
+TEST_F(CurveEditorTest, TheGlowIsBoundedByTheEditorsSize)
+{
+    mModel.Parameter(kCurveEditorCurve).mData = FloatBytes(std::vector<float>(48, 0.5f));
+    const std::pair<const char*, const char*> cases[] = {{"10000000000", "100000"},
+                                                         {"10000000000*10000000000*10000000000", "100000"},
+                                                         {"1/0", "100000"},
+                                                         {"0/0", "0"},
+                                                         {"-5", "0"}};
+    for (const auto& [size, sameAs] : cases)
+    {
+        const juce::Image painted = PaintContent(*Make(false, std::string(" glow-size=\"") + size + "\""));
+        const juce::Image expected = PaintContent(*Make(false, std::string(" glow-size=\"") + sameAs + "\""));
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 480; ++x)
+                ASSERT_EQ(ArgbAt(painted, x, y), ArgbAt(expected, x, y)) << size << " at " << x << ", " << y;
+    }
 }
 
 TEST_F(CurveEditorTest, AfterAResizeTheTrailsFollowTheCurvesScale)

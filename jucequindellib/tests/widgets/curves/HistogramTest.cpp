@@ -209,11 +209,38 @@ TEST_F(HistogramTest, AChangeDuringTheAnimationRetargetsItsBarAndRestartsTheEasi
     EXPECT_FLOAT_EQ(histogram->GetValue(2), 0.6f);
 }
 
+// A bar whose parameter is not a number shows empty: the animation still
+// ends when the easing does, with every other bar at its value.
+TEST_F(HistogramTest, ABarThatIsNotANumberLetsTheAnimationEnd)
+{
+    for (const char* look : {"", " signed=\"1\""})
+    {
+        auto histogram = Make(look);
+        mModel.WriteFromOutside(kFirst, 0.8f, true);
+        mModel.WriteFromOutside(kFirst + 1, std::nanf(""), true);
+        mModel.WriteFromOutside(kFirst + 2, 0.1f, true);
+        const float empty = histogram->GetValue(3);
+        EXPECT_EQ(histogram->GetValue(1), empty) << look;
+        CallSlot(*histogram, "Animate");
+        EXPECT_LE(FireTimerUntilStopped(*histogram, 100), 11) << look;
+        EXPECT_FALSE(histogram->isTimerRunning()) << look;
+        EXPECT_FLOAT_EQ(histogram->GetValue(0), 0.8f) << look;
+        EXPECT_EQ(histogram->GetValue(1), empty) << look;
+        EXPECT_FLOAT_EQ(histogram->GetValue(2), 0.1f) << look;
+    }
+}
+
 TEST_F(HistogramTest, BadDescriptionsFailAndBadIndexesChangeNothing)
 {
     EXPECT_TRUE(StartsWith(ThrownText([&] { Build<Histogram>(Element(15)); }),
                            "Histogram: The number of bars is different from the number of parameters"));
     EXPECT_EQ(ThrownText([&] { Build<Histogram>(Element(16, " shift=\"abc\"")); }), "invalid stof argument");
+    // Every value goes to its parameter shifted.
+    for (const char* shift : {"nan", "inf"})
+        EXPECT_TRUE(
+            StartsWith(ThrownText([&] { Build<Histogram>(Element(16, std::string(" shift=\"") + shift + "\"")); }),
+                       "Histogram env: attribute shift is not a finite number"))
+            << shift;
     auto eight = Build<Histogram>(Element(8, " bars-count=\"8\""));
     EXPECT_EQ(eight->GetBarCount(), 8);
 

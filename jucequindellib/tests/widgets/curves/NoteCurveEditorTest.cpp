@@ -123,6 +123,8 @@ TEST_F(NoteCurveEditorTest, ACorruptedRecordIsLoggedAndGivesTheFlatDefault)
         {"a NaN x", NoteCurveRecordWriter(good).Point(1, nan, 0.3f).Bytes()},
         {"a decreasing x", NoteCurveRecordWriter(good).Point(1, 0.5f, 0.3f).Point(2, 0.4f, 0.9f).Bytes()},
         {"383 bytes", good.substr(0, 383)},
+        {"a bend of 800", NoteCurveRecordWriter(good).Bend(0, 800.0f).Bytes()},
+        {"a bend of 1e30", NoteCurveRecordWriter(good).Bend(1, 1e30f).Bytes()},
     };
     auto editor = Make();
     std::size_t expectedLines = 0;

@@ -56,6 +56,9 @@ TEST(NoteCurveRecordTest, ARecordThatHoldsNoValidCurveIsRefusedWithWhy)
         {"a NaN x", NoteCurveRecordWriter(good).Point(1, nan, 0.5f).Bytes(), "not finite"},
         {"an infinite bend", NoteCurveRecordWriter(good).Bend(0, infinity).Bytes(), "not finite"},
         {"a NaN past the count", NoteCurveRecordWriter(good).Bend(30, nan).Bytes(), "not finite"},
+        // The curve's arithmetic overflows to values that are not numbers.
+        {"a bend of 800", NoteCurveRecordWriter(good).Bend(0, 800.0f).Bytes(), "bend of segment 0 is beyond 40"},
+        {"a bend of -1e30", NoteCurveRecordWriter(good).Bend(0, -1e30f).Bytes(), "bend of segment 0 is beyond 40"},
         {"a decreasing x", NoteCurveRecordWriter().Points({{0.0f, 0.5f}, {0.6f, 0.5f}, {0.4f, 0.5f}}).Bytes(),
          "point 2"},
         {"a point past the count", NoteCurveRecordWriter(good).Point(2, 0.5f, 0.5f).Bytes(), "more points"},

@@ -469,7 +469,7 @@ TEST_F(MultiPointEnvelopEditorTest, AZeroTimeAxisOrHeightNeverDividesByZero)
 TEST_F(MultiPointEnvelopEditorTest, TooFewBreakpointsOrNoSegmentFailTheBuild)
 {
     EXPECT_EQ(ThrownText([&] { Build<MultiPointEnvelopEditor>(Element(1, 4)); }),
-              "MultiPointEnvelopEditor needs at least 2 points");
+              "MultiPointEnvelopEditor needs at least 2 points (max-points)");
     EXPECT_EQ(ThrownText([&] { Build<MultiPointEnvelopEditor>(Element(5, 0)); }),
               "MultiPointEnvelopEditor needs at least 1 segment");
     auto editor = Build<MultiPointEnvelopEditor>(Element(5, 2));

@@ -518,8 +518,8 @@ TEST_F(EightPositionsKeyboardTest, AFolderThatIsNoKeyEndsTheScan)
         ASSERT_FALSE(other.empty());
         const std::string path = "tree" + std::to_string(place);
         EXPECT_FALSE(BuildKeyboard("img-path=\"" + path + "\" midi-first=\"60\" nb-keys=\"4\""));
-        EXPECT_EQ(ErrorMessage(),
-                  "Nb keys in xml (4) is different of nb resources files (" + std::to_string(place) + ")");
+        EXPECT_EQ(ErrorMessage(), "Nb keys in xml (4) is different of nb resources files (" + std::to_string(place) +
+                                      ") for attribute nb-keys");
         EXPECT_EQ(
             Lines({"| gui ", "| error ", "Folder found in EightPositionsKeyboard path is not a key : " + other}).size(),
             1u);
@@ -632,9 +632,9 @@ INSTANTIATE_TEST_SUITE_P(
         EightPositionsFailureCase{R"(img-path="nokeys" midi-first="60" nb-keys="1")", kGoodKey,
                                   "Can't find nokeys/info.txt for EightPositionsKeyboard kbd"},
         EightPositionsFailureCase{R"(img-path="keys" midi-first="60" nb-keys="2")", kGoodKey,
-                                  "Nb keys in xml (2) is different of nb resources files (1)"},
+                                  "Nb keys in xml (2) is different of nb resources files (1) for attribute nb-keys"},
         EightPositionsFailureCase{R"(img-path="keys" midi-first="59" nb-keys="1")", kGoodKey,
-                                  "Nb keys in xml (1) is different of nb resources files (0)"},
+                                  "Nb keys in xml (1) is different of nb resources files (0) for attribute nb-keys"},
         EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/pos_9_x_0.png"), kEightPositionsMalformed},
         EightPositionsFailureCase{kEightPositionsOneKey, WithFile("key_60/lower_pos_0_x_0.png"),
                                   kEightPositionsMalformed},

@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{R"(img-path="keys" nb-keys="2")", kTwoKeys, "Attribute (midi-first) required not defined"},
         FailureCase{R"(img-path="keys" midi-first="60")", kTwoKeys, "Attribute (nb-keys) required not defined"},
         FailureCase{R"(img-path="keys" midi-first="60" nb-keys="4")", kTwoKeys,
-                    "Nb keys in xml (4) is different of nb resources files (3)"},
+                    "Nb keys in xml (4) is different of nb resources files (3) for attribute nb-keys"},
         FailureCase{R"(img-path="nokeys" midi-first="60" nb-keys="2")", kTwoKeys,
                     "Can't find nokeys/info.txt for keyboard kbd"},
         FailureCase{kOneKey, {"key_up_60.png"}, kMalformed},

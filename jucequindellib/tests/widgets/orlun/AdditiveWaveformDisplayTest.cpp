@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -208,6 +209,49 @@ TEST_F(AdditiveTest, TheCurveIsStrokedAndFilledInTheForeground)
     EXPECT_GT(image.getPixelAt(50, rows[50]).getRed(), 200);
     const juce::Colour inside = image.getPixelAt(50, (rows[50] + kCentre) / 2);
     EXPECT_NEAR(inside.getRed(), 0.15 * 255, 2);
+}
+
+// A paint computes the columns it draws only, and draws them as the whole
+// curve has them: a display a billion pixels wide paints a 200 pixel clip.
+TEST_F(AdditiveTest, APaintComputesOnlyTheClippedColumns)
+{
+    SetHarmonic(1, 1.0f);
+    SetHarmonic(3, 0.5f, 0.25f);
+    mDisplay.SetForegroundColour(juce::Colours::white);
+    mDisplay.SetBackgroundColour(juce::Colours::black);
+    mDisplay.setSize(1000, kHeight);
+    const std::vector<int> whole = mDisplay.CurveRows();
+    const std::vector<int> part = mDisplay.CurveRows(300, 500);
+    ASSERT_EQ(part.size(), 200u);
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + 300));
+
+    const juce::Image full = Testing::PaintContent(mDisplay);
+    const juce::Image clipped = Testing::PaintInto(1000, kHeight,
+                                                   [this](juce::Graphics& g)
+                                                   {
+                                                       g.reduceClipRegion(300, 0, 200, kHeight);
+                                                       mDisplay.PaintContent(g);
+                                                   });
+    // Inside the clip, short of its last columns, where the stroke's
+    // antialiasing meets the clip edge.
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 300; x < 496; ++x)
+            ASSERT_EQ(Testing::ArgbAt(clipped, x, y), Testing::ArgbAt(full, x, y)) << x << ", " << y;
+
+    mDisplay.setSize(1000000000, kHeight);
+    const juce::Image wide = Testing::PaintInto(200, kHeight, [this](juce::Graphics& g) { mDisplay.PaintContent(g); });
+    EXPECT_EQ(Testing::ArgbAt(wide, 100, 0), 0xFF000000u);
+}
+
+// An amplitude that is not a number draws on the centre line.
+TEST_F(AdditiveTest, AnAmplitudeThatIsNotANumberDrawsTheCentreLine)
+{
+    for (const float amplitude : {std::nanf(""), INFINITY})
+    {
+        SetHarmonic(2, amplitude);
+        for (const int row : mDisplay.CurveRows())
+            ASSERT_EQ(row, kCentre) << amplitude;
+    }
 }
 
 TEST_F(AdditiveTest, AnimateGrowsTheCurveInElevenTicksAndIsNotRestartedWhileRunning)

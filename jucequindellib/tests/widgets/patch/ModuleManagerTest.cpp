@@ -127,6 +127,22 @@ TEST_F(ModuleManagerTest, APlaceIsEmptiedAtTheEmptyStepOfItsParameter)
     }
 }
 
+// A continuous parameter has no empty step: its place is left as it is,
+// never written the empty index's negative.
+TEST_F(ModuleManagerTest, APlaceOnAContinuousParameterIsNotEmptied)
+{
+    for (const std::int32_t id : {30, 31})
+        mModel.Declare(id);
+    mModel.WriteFromOutside(31, 0.3f, false);
+    ASSERT_TRUE(
+        BuildModules(R"(<multiple_params param="30"/><multiple_params param="31"/>)", "M0 M1 M2", "empty-index=\"7\""))
+        << ErrorMessage();
+    mModel.ClearJournal();
+    mModel.WriteFromOutside(30, 0.6f);
+    EXPECT_EQ(mModel.Value(31), 0.3f);
+    EXPECT_TRUE(mModel.Journal().empty());
+}
+
 TEST_F(ModuleManagerTest, OnePlaceIsRefused)
 {
     EXPECT_FALSE(BuildModules(R"(<multiple_params param="30"/>)"));

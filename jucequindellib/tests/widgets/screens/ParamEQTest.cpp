@@ -106,14 +106,17 @@ TEST_F(ParamEQTest, BadAttributesFailTheBuild)
     const std::string range = "param-eq eq: min-freq must be above 0 and below max-freq";
     const std::string lines = "param-eq eq: dB-lines and freq-lines must be at least 1";
     const std::pair<std::string, std::string> cases[] = {
-        {R"( min-freq="100")", "One of the attributes (freq-min or freq-max) is not defined"},
-        {R"( max-freq="100")", "One of the attributes (freq-min or freq-max) is not defined"},
+        {R"( min-freq="100")", "One of the attributes (min-freq or max-freq) is not defined"},
+        {R"( max-freq="100")", "One of the attributes (min-freq or max-freq) is not defined"},
         {R"( min-freq="0" max-freq="100")", range},
         {R"( min-freq="abc" max-freq="100")", range},
         {R"( min-freq="500" max-freq="500")", range},
         {R"( min-freq="-5" max-freq="500")", range},
         {R"( dB-lines="0")", lines},
         {R"( freq-lines="-2")", lines},
+        // More lines than a screen has pixels: a paint would draw each one.
+        {R"( freq-lines="1000000")", "param-eq eq: freq-lines must be at most 4096"},
+        {R"( dB-lines="100000000")", "param-eq eq: dB-lines must be at most 4096"},
         {R"( pin-image="img/none.png")", "Can't find image img/none.png for param-eq eq"},
     };
     for (const auto& [attributes, message] : cases)
@@ -122,6 +125,7 @@ TEST_F(ParamEQTest, BadAttributesFailTheBuild)
         EXPECT_EQ(BuildFailure(attributes), message);
     }
     EXPECT_EQ(BuildFailure(R"( min-freq="100" max-freq="5000" dB-lines="1" freq-lines="1")"), "no exception");
+    EXPECT_EQ(BuildFailure(R"( dB-lines="4096" freq-lines="4096")"), "no exception");
 }
 
 TEST_F(ParamEQTest, GridLabelsAreRoundedDownToOneDecimal)

@@ -80,7 +80,7 @@ protected:
 TEST_F(StepSequencerTest, TooFewStepsOrParametersDoNotBuild)
 {
     const std::string steps = ThrownText([this] { Build(1, 5); });
-    EXPECT_TRUE(StartsWith(steps, "Invalid number of steps, must be at least 2(")) << steps;
+    EXPECT_TRUE(StartsWith(steps, "Invalid number of steps, must be at least 2 (max-step ")) << steps;
     const std::string parameters = ThrownText([this] { Build(2, 7); });
     EXPECT_TRUE(StartsWith(parameters, "Invalid number of parameters, missing lenght param(")) << parameters;
     EXPECT_EQ(ThrownText([this] { Build(2, 8); }), "no exception");

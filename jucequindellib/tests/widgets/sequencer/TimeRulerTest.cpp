@@ -21,6 +21,18 @@ protected:
     TimeRuler& Load(const std::string& attributes = "max-zoom-factor=\"4\"", int width = 200, int height = 40)
     {
         mRuler = Build("<timeruler max_time=\"10\" ruler_height=\"20\" " + attributes + "/>");
+        return Place(width, height);
+    }
+
+    // A ruler of that maximum, 200 x 40.
+    TimeRuler& LoadWithMaximum(const std::string& maximum)
+    {
+        mRuler = Build("<timeruler max_time=\"" + maximum + "\" ruler_height=\"20\"/>");
+        return Place(200, 40);
+    }
+
+    TimeRuler& Place(int width, int height)
+    {
         mParent.setSize(width, height);
         mParent.addAndMakeVisible(*mRuler);
         mRuler->setBounds(0, 0, width, height);
@@ -183,6 +195,33 @@ TEST_F(TimeRulerTest, NoHeightAtLoadDrawsNothing)
     TimeRuler& ruler = Load("", 200, 0);
     ruler.setSize(200, 40);
     EXPECT_EQ(ArgbAt(PaintContent(ruler), 0, 0), 0u);
+}
+
+// A maximum that is not a number, negative or endless has no scale: the
+// band alone, as a ruler of no maximum draws it.
+TEST_F(TimeRulerTest, AMaximumWithoutAScaleFillsOnlyTheBand)
+{
+    LoadWithMaximum("-1");
+    const juce::Image band = PaintContent(*mRuler);
+    for (const char* maximum : {"inf", "nan", "-inf"})
+    {
+        LoadWithMaximum(maximum);
+        const juce::Image painted = PaintContent(*mRuler);
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(ArgbAt(painted, x, 0), ArgbAt(band, x, 0)) << maximum << " at " << x;
+    }
+}
+
+// Ticks denser than the pixels draw one a column: the paint of a ruler of
+// 10^30 s ends, with the first tick and its label at the left edge.
+TEST_F(TimeRulerTest, TicksDenserThanThePixelsDrawOneAColumn)
+{
+    for (const char* maximum : {"100000", "1e30"})
+    {
+        LoadWithMaximum(maximum);
+        const juce::Image painted = PaintContent(*mRuler);
+        EXPECT_EQ(TickHeight(painted, 0), 5) << maximum;
+    }
 }
 
 TEST_F(TimeRulerTest, ADescriptionThatCannotBuildNamesWhatIsWrong)

@@ -72,7 +72,9 @@ TEST_F(SliderBuildTest, AttributesComeFromTheNodeOrItsStyleWithConstants)
     EXPECT_EQ(read.mDiscreteValueOffset, 1);
     EXPECT_FLOAT_EQ(read.mOrigin, 0.25f);
     EXPECT_FALSE(read.mHasMapping);
-    EXPECT_FLOAT_EQ(Read("<knob inner-width=\"1.5\"/>").mInnerWidth, 1.0f) << "outside 0 ... 1";
+    for (const char* width : {"1.5", "-0.5", "nan"})
+        EXPECT_FLOAT_EQ(Read(std::string("<knob inner-width=\"") + width + "\"/>").mInnerWidth, 1.0f)
+            << width << ": outside 0 ... 1";
 }
 
 TEST_F(SliderBuildTest, TheFrameCountComesFromImageNbOrTheFileName)
@@ -108,6 +110,10 @@ TEST_F(SliderBuildTest, ADescriptionThatCannotBuildNamesWhatIsWrong)
         {"image=\"img/none.png\" image-nb=\"1\"", "Can't find image img/none.png for slider s"},
         {"mapping=\"linear\" mapping-max=\"1\"", "Attribute (mapping-min) required not defined"},
         {"mapping-min=\"0\"", "Attribute (mapping-max) required not defined"},
+        // Every position would map to a value that is not a number.
+        {"mapping-min=\"nan\" mapping-max=\"1\"", "Attribute mapping-min is not a finite number: \"nan\""},
+        {"mapping-min=\"0\" mapping-max=\"inf\"", "Attribute mapping-max is not a finite number: \"inf\""},
+        {"mapping-min=\"-1e39\" mapping-max=\"1\"", "Attribute mapping-min is not a finite number: \"-1e39\""},
         {"discrete-value-offset=\"1\"",
          "The slider attribute discrete-value-offset can be used only for discrete parameters."},
     };
@@ -132,6 +138,10 @@ TEST_F(SliderBuildTest, TheDescriptionMappingAndPrecisionsReplaceTheParameters)
     EXPECT_EQ(slider->GetDisplayMapping().GetFinePrecision(), 3);
     EXPECT_EQ(slider->GetDisplayMapping().GetMax(), 100.0f);
     EXPECT_EQ(Build("<knob param=\"1\" mapping-precision=\"2\"/>")->GetDisplayMapping().GetFinePrecision(), 2);
+    // Ten to the 400th is not finite: no double shows more than 17 decimals.
+    slider = Build("<knob param=\"1\" mapping-precision=\"400\" mapping-precision-finetune=\"309\"/>");
+    EXPECT_EQ(slider->GetDisplayMapping().GetPrecision(), 17);
+    EXPECT_EQ(slider->GetDisplayMapping().GetFinePrecision(), 17);
 }
 
 TEST_F(SliderBuildTest, EveryWriteSignalsTheDisplayValue)

@@ -4,6 +4,7 @@
 #include "BoundButtonTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -159,6 +160,29 @@ TEST_F(SliderDragTest, CoarseDragsKeepTheFineDigits)
     EXPECT_NEAR(mModel.Value(kParam), 0.52f, kSliderDragTolerance);
     EXPECT_FLOAT_EQ(slider->GetFineRemainder(), 0.0f);
     EXPECT_EQ(slider->FormatValue(kParam), "5.2");
+}
+
+// A mapping that shows no number for the position (a bound that is not a
+// number, ten to a precision beyond a double) writes the position's own
+// value, never one that is not finite.
+TEST_F(SliderDragTest, ASnapToNoNumberWritesThePositionsValue)
+{
+    struct Case
+    {
+        float mMin;
+        int mPrecision;
+    };
+    for (const Case& c : {Case{std::nanf(""), 2}, Case{0.0f, 400}})
+    {
+        SliderAttribute attribute;
+        attribute.mHasMapping = true;
+        attribute.mMapping = MappingTools::Mapping(c.mMin, 10.0f, "linear", -1);
+        attribute.mMappingPrecision = c.mPrecision;
+        auto slider = Make(attribute);
+        mModel.WriteFromOutside(kParam, 0.0f);
+        slider->SetValueFromPosition(0.25f);
+        EXPECT_FLOAT_EQ(mModel.Value(kParam), 0.25f) << c.mMin << " " << c.mPrecision;
+    }
 }
 
 TEST_F(SliderDragTest, PressesJumpOnlyOffTheCursorOrWhenJumpingIsAsked)

@@ -4,6 +4,8 @@
 #include "LookAndFeelTestSupport.h"
 #include "Painting.h"
 
+#include <cmath>
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
@@ -88,6 +90,20 @@ TEST_F(SliderPaintTest, ABarOfInnerWidthIsCentred)
     EXPECT_TRUE(IsColour(image, 5, 50, kForeground));
     EXPECT_TRUE(IsColour(image, 14, 50, kForeground));
     EXPECT_FALSE(IsColour(image, 15, 50, kForeground));
+}
+
+// An inner width that is not a number is the whole width, as one outside 0 ... 1.
+TEST_F(SliderPaintTest, AnInnerWidthThatIsNotANumberFillsTheWholeWidth)
+{
+    mModel.WriteFromOutside(kParam, 1.0f);
+    SliderAttribute attribute;
+    attribute.mStyle = kVerticalBar;
+    attribute.mInnerWidth = std::nanf("");
+    auto slider = Make(attribute, 20, 100);
+    slider->SetForegroundColour(kForeground);
+    const juce::Image image = PaintContent(*slider);
+    EXPECT_TRUE(IsColour(image, 0, 50, kForeground));
+    EXPECT_TRUE(IsColour(image, 19, 50, kForeground));
 }
 
 TEST_F(SliderPaintTest, AShiftedCursorTravelsSidewaysWithTheValue)

@@ -54,10 +54,12 @@ TEST_P(FileNavigatorBadModeTest, ModeThatIsNoNumberFailsTheBuild)
     EXPECT_EQ(ErrorMessage(), GetParam().mMessage);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadModes, FileNavigatorBadModeTest,
-                         ::testing::Values(BadModeCase{"files", "invalid stoi argument"},
-                                           BadModeCase{"", "invalid stoi argument"},
-                                           BadModeCase{"2147483648", "stoi argument out of range"}));
+INSTANTIATE_TEST_SUITE_P(
+    BadModes, FileNavigatorBadModeTest,
+    ::testing::Values(BadModeCase{"files", "invalid stoi argument for attribute mode in node file_navigator"},
+                      BadModeCase{"", "invalid stoi argument for attribute mode in node file_navigator"},
+                      BadModeCase{"2147483648",
+                                  "stoi argument out of range for attribute mode in node file_navigator"}));
 
 struct RefusalCase
 {
