@@ -3,10 +3,9 @@
 #include "DeclarativeUI/FileSyncBatch.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +15,25 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-struct FileCloser
+// Owns a descriptor until it is closed.
+class FileReplacementDescriptor
 {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+public:
+    explicit FileReplacementDescriptor(int descriptor) : mDescriptor(descriptor) {}
+    ~FileReplacementDescriptor()
+    {
+        if (mDescriptor >= 0)
+            ::close(mDescriptor);
+    }
+    FileReplacementDescriptor(const FileReplacementDescriptor&) = delete;
+    FileReplacementDescriptor& operator=(const FileReplacementDescriptor&) = delete;
+
+    int Get() const { return mDescriptor; }
+    bool Close() { return ::close(std::exchange(mDescriptor, -1)) == 0; }
+
+private:
+    int mDescriptor;
 };
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr int kFileReplacementTwins = 100;
 
@@ -29,13 +42,21 @@ std::string TwinPath(const std::string& target, int index)
     return target + ".saving" + std::to_string(index);
 }
 
-// Writes, flushes (and syncs when asked) and closes; true only when every
-// step succeeded.
-bool WriteAndClose(OpenFile file, const std::string& bytes, bool sync)
+// Writes every byte (in one call unless the system cuts it short), syncs
+// when asked and closes; true only when every step succeeded.
+bool WriteAndClose(FileReplacementDescriptor& file, const std::string& bytes, bool sync)
 {
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                         std::fflush(file.get()) == 0 && (!sync || GetSyncCalls().mSyncFile(::fileno(file.get())));
-    return std::fclose(file.release()) == 0 && written;
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();)
+    {
+        const ssize_t count = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = written && (!sync || GetSyncCalls().mSyncFile(file.Get()));
+    return file.Close() && written;
 }
 
 // What ReplaceFileContent knows of the file it replaces.
@@ -49,7 +70,7 @@ struct ReplacedFile
 // (a link planted under the twin's name) is written through. The replaced
 // file's permissions carry over. staleTwins tells whether the first twin
 // name was taken, as a killed save leaves it.
-OpenFile CreateTwin(const std::string& target, const ReplacedFile& replaced, std::string& twinPath, bool& staleTwins)
+int CreateTwin(const std::string& target, const ReplacedFile& replaced, std::string& twinPath, bool& staleTwins)
 {
     for (int attempt = 0; attempt < kFileReplacementTwins; ++attempt)
     {
@@ -60,18 +81,15 @@ OpenFile CreateTwin(const std::string& target, const ReplacedFile& replaced, std
             staleTwins = true;
             continue;
         }
-        if (descriptor < 0)
-            return nullptr;
-        OpenFile twin(::fdopen(descriptor, "wb"));
-        if (!twin)
+        if (descriptor >= 0 && replaced.mExists && ::fchmod(descriptor, replaced.mPermissions) != 0)
+        {
             ::close(descriptor);
-        else if (replaced.mExists && ::fchmod(descriptor, replaced.mPermissions) != 0)
-            twin.reset();
-        if (!twin)
             ::unlink(twinPath.c_str());
-        return twin;
+            return -1;
+        }
+        return descriptor;
     }
-    return nullptr;
+    return -1;
 }
 
 // The regular files left under twin names by saves that never finished.
@@ -104,11 +122,11 @@ bool WriteTwinAndRename(const std::string& target, const std::string& bytes, con
 {
     std::string twinPath;
     bool staleTwins = false;
-    OpenFile twin = CreateTwin(target, replaced, twinPath, staleTwins);
-    if (!twin)
+    FileReplacementDescriptor twin(CreateTwin(target, replaced, twinPath, staleTwins));
+    if (twin.Get() < 0)
         return false;
     FileSyncBatch* const batch = replaced.mExists ? nullptr : FileSyncBatch::Current();
-    if (!WriteAndClose(std::move(twin), bytes, batch == nullptr) || ::rename(twinPath.c_str(), target.c_str()) != 0)
+    if (!WriteAndClose(twin, bytes, batch == nullptr) || ::rename(twinPath.c_str(), target.c_str()) != 0)
     {
         ::unlink(twinPath.c_str());
         return false;
@@ -122,8 +140,8 @@ bool WriteTwinAndRename(const std::string& target, const std::string& bytes, con
 
 bool WriteDirectly(const std::string& path, const std::string& bytes)
 {
-    OpenFile device(std::fopen(path.c_str(), "wb"));
-    return device && WriteAndClose(std::move(device), bytes, false);
+    FileReplacementDescriptor device(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    return device.Get() >= 0 && WriteAndClose(device, bytes, false);
 }
 
 // Through a link: the file it points at is replaced, the link stays.
