@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 

@@ -51,7 +51,10 @@ TEST(FileReplacementStaleTwins, ASuccessfulSaveRemovesTheTwinsKilledSavesLeft)
     } cases[] = {
         {"one killed save", {{"f.saving0", Kind::kStale}}, {"f", "kept"}},
         {"repeated crashes",
-         {{"f.saving0", Kind::kStale}, {"f.saving1", Kind::kStale}, {"f.saving2", Kind::kStale}, {"f.saving9", Kind::kStale}},
+         {{"f.saving0", Kind::kStale},
+          {"f.saving1", Kind::kStale},
+          {"f.saving2", Kind::kStale},
+          {"f.saving9", Kind::kStale}},
          {"f", "kept"}},
         {"a link under the first name",
          {{"f.saving0", Kind::kLink}, {"f.saving1", Kind::kStale}},
@@ -59,7 +62,9 @@ TEST(FileReplacementStaleTwins, ASuccessfulSaveRemovesTheTwinsKilledSavesLeft)
         {"a folder under the first name",
          {{"f.saving0", Kind::kFolder}, {"f.saving3", Kind::kStale}},
          {"f", "f.saving0", "kept"}},
-        {"another file's twins", {{"f.saving0", Kind::kStale}, {"g.saving0", Kind::kStale}}, {"f", "g.saving0", "kept"}},
+        {"another file's twins",
+         {{"f.saving0", Kind::kStale}, {"g.saving0", Kind::kStale}},
+         {"f", "g.saving0", "kept"}},
     };
     for (const bool existing : {false, true})
     {

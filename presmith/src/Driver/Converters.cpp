@@ -53,7 +53,10 @@ void Converters::ConvertAll()
     JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
     ForEachConverter(
         [this, &batch](auto&... converters)
-        { ConversionJobs::ConvertAll(mFinished, mStopRequested, [&batch] { WriteHistory(batch); }, converters...); });
+        {
+            ConversionJobs::ConvertAll(
+                mFinished, mStopRequested, [&batch] { WriteHistory(batch); }, converters...);
+        });
 }
 
 std::thread Converters::Start(void (Converters::*job)())

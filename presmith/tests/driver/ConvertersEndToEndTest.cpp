@@ -303,7 +303,7 @@ TEST_P(ConvertersEndToEndTest, SyncsThePresetsOnceBeforeTheHistoryNamesThem)
          [&](int)
          {
              calls.push_back(fs::exists(mResources / "converted.csv") ? "file system after the history"
-                                                                       : "file system");
+                                                                      : "file system");
              presetsAtTheSync = countPresets();
              return true;
          }}};

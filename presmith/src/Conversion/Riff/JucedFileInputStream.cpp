@@ -10,8 +10,8 @@ constexpr int kJucedFileInputStreamBuffer = 1 << 16;
 } // namespace
 
 JucedFileInputStream::JucedFileInputStream(const juce::File& file)
-    : JucedInputStream(std::make_unique<juce::BufferedInputStream>(std::make_unique<juce::FileInputStream>(file).release(),
-                                                                   kJucedFileInputStreamBuffer, true))
+    : JucedInputStream(std::make_unique<juce::BufferedInputStream>(
+          std::make_unique<juce::FileInputStream>(file).release(), kJucedFileInputStreamBuffer, true))
 {
 }
 } // namespace Quindel
