@@ -19,7 +19,9 @@ bool ReadWholeFile(const std::wstring& path, std::string& content)
     const int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    struct stat status{};
+    struct stat status
+    {
+    };
     bool read = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
     if (read)
     {
