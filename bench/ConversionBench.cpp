@@ -140,8 +140,9 @@ void BM_ScanTree(benchmark::State& state)
                           return driver.GetSelectedCount();
                       });
 }
-BENCHMARK(BM_ScanAndConvertTree)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ScanTree)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// Three repetitions each: the medians are the figures to read on a busy machine.
+BENCHMARK(BM_ScanAndConvertTree)->Unit(benchmark::kSecond)->Iterations(2)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_ScanTree)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

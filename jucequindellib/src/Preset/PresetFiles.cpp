@@ -1,6 +1,7 @@
 #include "Preset/PresetFiles.h"
 
 #include "DeclarativeUI/FileReplacement.h"
+#include "DeclarativeUI/FileSyncBatch.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetSync.h"
@@ -49,6 +50,18 @@ void CreateMissingFolder(const fs::path& folder)
 {
     if (!fs::exists(folder))
         fs::create_directories(folder);
+}
+
+// A batch of saves tests each folder once, not once per preset.
+void CreatePresetFolder(const fs::path& folder)
+{
+    DeclarativeUI::FileSyncBatch* const batch = DeclarativeUI::FileSyncBatch::Current();
+    const std::string name = folder.string();
+    if (batch && batch->KnowsFolder(name))
+        return;
+    fs::create_directories(folder);
+    if (batch)
+        batch->AddKnownFolder(name);
 }
 
 // The whole archive goes to a twin beside the file and replaces it only once
@@ -104,7 +117,7 @@ bool SavePresetToFile(const std::string& path, const PresetData& data)
     if (fs::exists(filePath))
         LogPreset(CLog::kError, "The file exist but will be erased ", path);
     if (filePath.has_parent_path())
-        fs::create_directories(filePath.parent_path());
+        CreatePresetFolder(filePath.parent_path());
     return WritePresetFile(path, data) && CheckPresetFile(path, data);
 }
 

@@ -1,5 +1,6 @@
 #include "Preset/IPresetManager.h"
 
+#include "DeclarativeUI/FileSyncBatch.h"
 #include "Preset/IPresetParamWrapper.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetPacks.h"
@@ -35,6 +36,8 @@ std::vector<PresetData> IPresetManager::ImportPresets(const std::string& path)
     std::string pack = presets.front().mId.mPack;
     if (std::any_of(presets.begin(), presets.end(), known))
         pack = MakeUniquePackName(pack);
+    // The new files of the pack are synced together once all are written.
+    DeclarativeUI::FileSyncBatch batch;
     for (PresetData& preset : presets)
     {
         preset.mId.mPack = pack;
@@ -46,6 +49,8 @@ std::vector<PresetData> IPresetManager::ImportPresets(const std::string& path)
         if (!SavePreset(preset, 0))
             LogPreset(CLog::kError, "Import : could not save to file ", preset.ToString());
     }
+    if (!batch.Sync())
+        LogPreset(CLog::kError, "Import : could not sync the imported presets of pack ", pack);
     if (mPresetBrowserController)
         mPresetBrowserController->RefreshResults();
     return presets;

@@ -1,13 +1,17 @@
 #include "Conversion/ConversionHistory.h"
 
+#include "DeclarativeUI/FileSyncBatch.h"
 #include "Preset/PresetLog.h"
 #include "core/PathHelpers.h"
 
 #include <boost/filesystem/operations.hpp>
 
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace Quindel
 {
@@ -34,6 +38,25 @@ bool ParseSaveTime(const std::string& text, std::uint64_t& value)
 void LogMalformedLine(const std::string& path, const std::string& line)
 {
     JuceQuindelLib::LogPreset(CLog::kWarning, "Skipping malformed line of ", path, " : ", line);
+}
+
+// The whole text in one write, synced before it may replace the history.
+bool WriteHistoryFile(const std::string& path, const std::string& text)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();)
+    {
+        const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = written && JuceQuindelLib::DeclarativeUI::GetSyncCalls().mSyncFile(descriptor);
+    return ::close(descriptor) == 0 && written;
 }
 } // namespace
 
@@ -73,25 +96,16 @@ void ConversionHistory::LoadFromFile(const std::string& path)
 
 void ConversionHistory::SaveToFile(const std::string& path, const std::string& tempPath) const
 {
+    std::string text;
+    for (const auto& [presetPath, saveTime] : mEntries)
+        text.append(presetPath).append(";").append(std::to_string(saveTime)).append("\r\n");
+    if (!WriteHistoryFile(tempPath, text))
     {
-        std::ofstream stream(tempPath, std::ios::out | std::ios::binary | std::ios::trunc);
-        for (const auto& [presetPath, saveTime] : mEntries)
-        {
-            if (!stream.good())
-                break;
-            stream << presetPath << ';' << saveTime << "\r\n";
-            stream.flush();
-        }
-        stream.close();
-        if (stream.fail())
-        {
-            boost::system::error_code ignored;
-            boost::filesystem::remove(tempPath, ignored);
-            throw std::runtime_error("could not write " + tempPath);
-        }
+        boost::system::error_code ignored;
+        boost::filesystem::remove(tempPath, ignored);
+        throw std::runtime_error("could not write " + tempPath);
     }
-    if (boost::filesystem::exists(tempPath))
-        boost::filesystem::rename(tempPath, path);
+    boost::filesystem::rename(tempPath, path);
 }
 
 std::string GetConversionHistoryPath(const std::string& resourcesFolder)

@@ -1,6 +1,7 @@
 #include "Driver/Converters.h"
 
 #include "Conversion/ConversionHistory.h"
+#include "DeclarativeUI/FileSyncBatch.h"
 #include "Driver/ConversionJobs.h"
 #include "Resources/Resources.h"
 
@@ -47,8 +48,15 @@ void Converters::ScanAll()
 
 void Converters::ConvertAll()
 {
-    ForEachConverter([this](auto&... converters)
-                     { ConversionJobs::ConvertAll(mFinished, mStopRequested, WriteHistory, converters...); });
+    // The converted presets are new files: they are synced together, once,
+    // before the history names them.
+    JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
+    ForEachConverter(
+        [this, &batch](auto&... converters)
+        {
+            ConversionJobs::ConvertAll(
+                mFinished, mStopRequested, [&batch] { WriteHistory(batch); }, converters...);
+        });
 }
 
 std::thread Converters::Start(void (Converters::*job)())
@@ -57,8 +65,14 @@ std::thread Converters::Start(void (Converters::*job)())
     return std::thread([this, job] { (this->*job)(); });
 }
 
-void Converters::WriteHistory()
+void Converters::WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch)
 {
+    if (!batch.Sync())
+    {
+        CSingleton<CLog>::GetInstance()->LogError(
+            "preset", "Failed to sync the converted presets, the conversion history is left as it was");
+        return;
+    }
     try
     {
         SaveConversionHistory(GetResourcesFolder());

@@ -17,6 +17,11 @@
 #include <string>
 #include <thread>
 
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+class FileSyncBatch;
+}
+
 namespace Quindel
 {
 // Owns the instrument converters and runs the scan and convert jobs over them
@@ -66,8 +71,9 @@ public:
     }
 
 private:
-    // Rewrites "converted.csv"; a failure is logged, not thrown.
-    static void WriteHistory();
+    // Syncs the batch's presets, then rewrites "converted.csv"; a failure is
+    // logged, not thrown.
+    static void WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch);
     int SumCounts(int (IConverter::*count)() const) const;
 
     std::atomic<bool> mFinished{false};

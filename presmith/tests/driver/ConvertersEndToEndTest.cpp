@@ -1,9 +1,11 @@
 #include "Conversion/ConversionHistory.h"
 #include "Conversion/ConverterConstants.h"
+#include "DeclarativeUI/FileSyncBatch.h"
 #include "Driver/Converters.h"
 #include "OldTree.h"
 #include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 #include "TreeFiles.h"
 
@@ -269,6 +271,70 @@ TEST_P(ConvertersEndToEndTest, AStopBeforeConvertingWritesNothingButTheHistory)
     for (const auto& [path, bytes] : Fixtures::SnapshotTree(mDestination))
         EXPECT_EQ(path.back(), '/') << path;
     EXPECT_TRUE(fs::exists(mResources / "converted.csv"));
+}
+
+// The path an open descriptor names.
+std::string DescriptorPath(int descriptor)
+{
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor)).string();
+}
+
+// The converted presets are new files: none is synced on its own; the job
+// syncs their file system once, with every preset in place and no history
+// yet, and only then writes (and syncs) the history. A run that writes no
+// preset has nothing to sync but the history.
+TEST_P(ConvertersEndToEndTest, SyncsThePresetsOnceBeforeTheHistoryNamesThem)
+{
+    std::vector<std::string> calls;
+    int presetsAtTheSync = -1;
+    const auto countPresets = [this]
+    {
+        int files = 0;
+        for (const auto& [path, bytes] : Fixtures::SnapshotTree(mDestination))
+            files += path.back() != '/';
+        return files;
+    };
+    const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls counting{
+        {[&](int descriptor)
+         {
+             calls.push_back("file " + fs::path(DescriptorPath(descriptor)).filename().string());
+             return true;
+         },
+         [&](int)
+         {
+             calls.push_back(fs::exists(mResources / "converted.csv") ? "file system after the history"
+                                                                      : "file system");
+             presetsAtTheSync = countPresets();
+             return true;
+         }}};
+    Scan();
+    Convert();
+    const int written = mDriver->GetConvertedCount() + mDriver->GetModifiedCount();
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"file system", "file converted-temp.csv"}));
+    EXPECT_EQ(presetsAtTheSync, written);
+    EXPECT_EQ(countPresets(), written);
+
+    calls.clear();
+    MakeDriver();
+    Scan();
+    Convert();
+    EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"file converted-temp.csv"}));
+}
+
+// Presets that cannot be made durable are not named: the old history stays,
+// and the failure is logged.
+TEST_P(ConvertersEndToEndTest, AFailedSyncLeavesTheHistoryAsItWas)
+{
+    const Testing::LogCapture log;
+    const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
+    Scan();
+    Convert();
+    EXPECT_GT(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
+    EXPECT_FALSE(fs::exists(mResources / "converted.csv"));
+    EXPECT_EQ(log.Matching({"Failed to sync the converted presets, the conversion history is left as it was"}).size(),
+              1u);
 }
 
 TEST_P(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)

@@ -142,6 +142,45 @@ TEST(FolderScanTest, FindsPresetsAtAnyDepthAndLeavesOutFactoryAndIncompleteOnes)
     EXPECT_EQ(converter.GetPresets().size(), 2u);
 }
 
+// Presets share their pack's and bank's name files: every record names its own
+// pack and bank, and a bank without its name file leaves out its presets only.
+TEST(FolderScanTest, EachPresetGetsTheNamesOfItsOwnPackAndBank)
+{
+    LegacyTree tree("Pellow V2", "Pellow V3");
+    struct Placed
+    {
+        const char* pack;
+        const char* bank;
+        const char* name;
+    };
+    const Placed presets[] = {{"Pack A", "Leads", "a1"}, {"Pack A", "Leads", "a2"}, {"Pack A", "Pads", "a3"},
+                              {"Pack A", "Pads", "a4"},  {"Pack B", "Leads", "b1"}, {"Pack B", "Bass", "b2"},
+                              {"Pack B", "Bass", "b3"},  {"Pack B", "Keys", "b4"}};
+    for (const Placed& preset : presets)
+        LegacyFixtureWriter::WritePreset(tree.save, preset.pack, preset.bank, preset.name,
+                                         LegacyFixtureWriter::ParametresText({"VOLUME 0.5"}));
+    fs::remove(tree.save / "pack_Pack B" / "bank_Bass" / "NomBanque");
+
+    PellowConverter converter(tree.Source(), tree.Destination());
+    converter.Scan();
+    std::map<std::string, ConvertedPreset> found;
+    for (const auto& record : converter.GetPresets())
+        found[record.mName] = record;
+    EXPECT_EQ(found.size(), 6u);
+    for (const Placed& preset : presets)
+    {
+        const auto record = found.find(preset.name);
+        if (std::string(preset.bank) == "Bass")
+        {
+            EXPECT_EQ(record, found.end()) << preset.name;
+            continue;
+        }
+        ASSERT_NE(record, found.end()) << preset.name;
+        EXPECT_EQ(record->second.mBank, preset.pack) << preset.name;
+        EXPECT_EQ(record->second.mType, preset.bank) << preset.name;
+    }
+}
+
 TEST(FolderScanTest, WithoutSaveFolderOrNewProductThereAreNoRecords)
 {
     {

@@ -50,8 +50,10 @@ bool NeedsTempCopy(const std::string& path)
 // The root chunk of a preset file; throws what the load raises.
 void LoadRoot(const std::string& path, PresetRiffChunk& root)
 {
-    JucedFileInputStream stream(
-        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
+    const juce::String name = juce::String::fromUTF8(path.c_str());
+    JucedFileInputStream stream(juce::File::isAbsolutePath(name)
+                                    ? juce::File(name)
+                                    : juce::File::getCurrentWorkingDirectory().getChildFile(name));
     root.LoadFile(&stream, -1);
 }
 } // namespace

@@ -35,6 +35,35 @@ void LogConversionError(const std::string& text, const std::wstring& sourcePath,
     else
         JuceQuindelLib::LogPreset(CLog::kError, text, Narrow(sourcePath), " : ", detail);
 }
+
+// The first line of a name file that the presets of one folder share: the
+// walk meets a bank's presets one after another, so the last folder's answer
+// is kept instead of reading its file again for every preset.
+class ILegacyConverterSharedName
+{
+public:
+    explicit ILegacyConverterSharedName(const char* fileName) : mFileName(fileName) {}
+
+    bool Read(const fs::path& folder, std::string& line)
+    {
+        if (!mHasFolder || folder != mFolder)
+        {
+            mFolder = folder;
+            mHasFolder = true;
+            mLine.clear();
+            mRead = ReadFirstLine(Wide(folder / mFileName), mLine);
+        }
+        line = mLine;
+        return mRead;
+    }
+
+private:
+    const char* mFileName;
+    fs::path mFolder;
+    std::string mLine;
+    bool mHasFolder = false;
+    bool mRead = false;
+};
 } // namespace
 
 ILegacyConverter::ILegacyConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot,
@@ -50,6 +79,8 @@ void ILegacyConverter::Scan()
     if (!fs::exists(oldPresets) || !fs::exists(GetProductFolder()))
         return;
     const auto& factoryPacks = GetFactoryPacks();
+    ILegacyConverterSharedName packName("NomPreset");
+    ILegacyConverterSharedName bankName("NomBanque");
     for (fs::recursive_directory_iterator entry(oldPresets), end; entry != end; ++entry)
     {
         if (entry->path().filename().string() != "Parametres" || !fs::is_regular_file(entry->status()))
@@ -59,12 +90,12 @@ void ILegacyConverter::Scan()
         const fs::path packFolder = bankFolder.parent_path();
         ConvertedPreset record;
         record.mSourcePath = Wide(entry->path());
-        if (!ReadFirstLine(Wide(packFolder / "NomPreset"), record.mBank))
+        if (!packName.Read(packFolder, record.mBank))
             continue;
         if (std::find(factoryPacks.begin(), factoryPacks.end(), record.mBank) != factoryPacks.end())
             continue;
         if (!ReadFirstLine(Wide(presetFolder / "NomInstrument"), record.mName) ||
-            !ReadFirstLine(Wide(bankFolder / "NomBanque"), record.mType))
+            !bankName.Read(bankFolder, record.mType))
             continue;
         AddPreset(record);
     }

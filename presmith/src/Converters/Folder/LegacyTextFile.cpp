@@ -1,26 +1,47 @@
 #include "Converters/Folder/LegacyTextFile.h"
 
-#include <boost/filesystem.hpp>
 #include <boost/locale/encoding_utf.hpp>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quindel
 {
 namespace
 {
+// One open, one status and reads of the open file: a folder under a name file's
+// name is refused as before, without asking for the path's status first.
 bool ReadWholeFile(const std::wstring& path, std::string& content)
 {
-    const boost::filesystem::path filePath(boost::locale::conv::utf_to_utf<char>(path));
-    boost::system::error_code error;
-    if (boost::filesystem::is_directory(filePath, error))
+    const std::string filePath = boost::locale::conv::utf_to_utf<char>(path);
+    const int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
-    std::ifstream stream(filePath.string(), std::ios::binary);
-    if (!stream.is_open())
-        return false;
-    content.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    return true;
+    struct stat status
+    {
+    };
+    bool read = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
+    if (read)
+    {
+        content.clear();
+        char buffer[4096];
+        for (;;)
+        {
+            const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+            {
+                read = count == 0;
+                break;
+            }
+            content.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(descriptor);
+    return read;
 }
 
 bool IsHeaderLine(const std::string& line)

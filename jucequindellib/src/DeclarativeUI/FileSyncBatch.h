@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+// The calls that make written bytes durable: each takes an open descriptor
+// and answers true on success. Tests replace them to count them.
+struct SyncCalls
+{
+    std::function<bool(int descriptor)> mSyncFile;       // one file's data
+    std::function<bool(int descriptor)> mSyncFileSystem; // everything on the descriptor's file system
+};
+
+// The calls in use: fsync and syncfs unless a ScopedSyncCalls replaces them.
+const SyncCalls& GetSyncCalls();
+
+// Replaces the sync calls of the whole process while it lives.
+class ScopedSyncCalls
+{
+public:
+    explicit ScopedSyncCalls(SyncCalls calls);
+    ~ScopedSyncCalls();
+    ScopedSyncCalls(const ScopedSyncCalls&) = delete;
+    ScopedSyncCalls& operator=(const ScopedSyncCalls&) = delete;
+
+private:
+    SyncCalls mPrevious;
+};
+
+// A run of writes made durable together. While a batch lives on a thread, a
+// new file that ReplaceFileContent writes on that thread (one with no old
+// file to lose) is renamed into place without a sync of its own; Sync then
+// syncs each file system written to once. A file that replaces an existing
+// one is still synced before its rename. Batches nest: the innermost one
+// collects.
+class FileSyncBatch
+{
+public:
+    FileSyncBatch();
+    // Syncs what is still pending.
+    ~FileSyncBatch();
+    FileSyncBatch(const FileSyncBatch&) = delete;
+    FileSyncBatch& operator=(const FileSyncBatch&) = delete;
+
+    // Makes every file written in the batch so far durable; false when a
+    // file system could not be synced.
+    bool Sync();
+
+    // The innermost batch of the calling thread, or null.
+    static FileSyncBatch* Current();
+    // Records a new file written into folder and not yet synced.
+    void AddUnsyncedFile(const std::string& folder);
+    // Whether folder was made or written into during the batch, so that a
+    // writer need not test it again.
+    bool KnowsFolder(const std::string& folder) const;
+    void AddKnownFolder(const std::string& folder);
+
+private:
+    FileSyncBatch* mOuter;
+    std::set<std::string> mUnsyncedFolders;
+    std::set<std::string> mKnownFolders;
+};
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI
