@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeclarativeUI/NoColour.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <string>
@@ -42,7 +44,4 @@ protected:
 private:
     JUCE_DECLARE_NON_COPYABLE(IDrawable)
 };
-
-// The colour meaning none for drawables: transparent white.
-inline const juce::Colour kNoColour{0x00ffffffu};
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

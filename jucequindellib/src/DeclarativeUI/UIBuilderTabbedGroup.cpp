@@ -70,7 +70,8 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
                                GetParametersAttributes(*defaultNode, title, mContext).mParamId)
               : MakeGroup(elementName, title, selectOnMouseEntry);
     if (auto* base = dynamic_cast<ResizableTabbedGroupBase*>(group.get()))
-        base->ReadAttributes(node, *this, title);
+        base->ReadAttributes(node, mContext, [this](const std::string& name) { return GetComponent(name); },
+                             title);
     group->SetActiveOnShow(setActiveOnShow);
 
     for (const AliasedNode& duplicate : ReplaceNodeGetListOfAliasMap(node, mContext))

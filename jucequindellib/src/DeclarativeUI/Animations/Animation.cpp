@@ -1,12 +1,12 @@
 #include "DeclarativeUI/Animations/Animation.h"
 
 #include "DeclarativeUI/Animations/Easing.h"
+#include "DeclarativeUI/Animations/IToggleable.h"
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "core/CException.h"
-#include "widgets/buttons/Button.h"
 
 #include <algorithm>
 
@@ -104,7 +104,7 @@ std::unique_ptr<Animation> Animation::Create(const XmlNode& node, const std::str
 {
     const AnimationAttributes attributes = GetAnimationAttributes(node, context);
     const std::string& type = attributes.mType;
-    if ((type == kAnimationOn || type == kAnimationOff) && dynamic_cast<Button*>(component) == nullptr)
+    if ((type == kAnimationOn || type == kAnimationOff) && dynamic_cast<IToggleable*>(component) == nullptr)
         throw CException(NameOf(component) + " should be a button to have access to type on or off", kLocation,
                          __LINE__);
     if (type != kAnimationOn && type != kAnimationOff && type != kAnimationShow && type != kAnimationHide)
@@ -173,7 +173,7 @@ bool Animation::canSmartComponentBeVisible(SmartComponent*, bool visible)
 
 void Animation::onSmartComponentStateChanged(SmartComponent* component)
 {
-    const auto* button = dynamic_cast<const Button*>(component);
+    const auto* button = dynamic_cast<const IToggleable*>(component);
     if (button == nullptr)
         return;
     const bool on = button->GetToggleState();

@@ -6,7 +6,6 @@
 #include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
-#include "widgets/groups/TabbedGroup.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -66,7 +65,7 @@ void Layout::InitAfterAllGUILoaded()
     const juce::ScopedValueSetter<bool> initialising(mInitialising, true);
     if (mTabbedGroup != nullptr)
     {
-        DeclarativeUI::SignalConnector connector(mTabbedGroup, this);
+        DeclarativeUI::SignalConnector connector(&mTabbedGroup->GetPageSignals(), this);
         if (!connector.Connect(kChangeFinishedSignal, kResizeEndSlot))
             throw CException(std::string("Cannot connect signal ") + kChangeFinishedSignal +
                                  " from TabbedGroup to slot " + kResizeEndSlot + " from Layout",

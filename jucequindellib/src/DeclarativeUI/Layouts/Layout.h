@@ -83,7 +83,7 @@ protected:
     bool mFitToScreen;
     DeclarativeUI::SmartComponent* mRoot;
     std::vector<LayoutItem> mItems;
-    TabbedGroup* mTabbedGroup;
+    DeclarativeUI::ILayoutPageGroup* mTabbedGroup;
 
 private:
     void ResizeItem(LayoutItem& item);

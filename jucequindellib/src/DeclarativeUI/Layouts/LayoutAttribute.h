@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/Layouts/ILayoutPageGroup.h"
 #include "DeclarativeUI/Layouts/LayoutItem.h"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 
 namespace Quindel::JuceQuindelLib
 {
-class TabbedGroup;
-
 // The names a layout element and its item children are read with.
 namespace LayoutAttributeNames
 {
@@ -37,7 +36,7 @@ struct LayoutAttribute
     // Null makes the layout inert.
     DeclarativeUI::SmartComponent* mRoot = nullptr;
     std::vector<LayoutItem> mItems;
-    TabbedGroup* mTabbedGroup = nullptr;
+    DeclarativeUI::ILayoutPageGroup* mTabbedGroup = nullptr;
     bool mHorizontal = false;
     bool mListenComponents = true;
     bool mFitToScreen = false;

@@ -7,7 +7,6 @@
 #include "DeclarativeUI/XmlDocumentReading.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
-#include "widgets/groups/TabbedGroup.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -48,15 +47,15 @@ SmartComponent* ReadRoot(const AttributeReader& reader)
     return root;
 }
 
-TabbedGroup* ReadTabbedGroup(const AttributeReader& reader)
+DeclarativeUI::ILayoutPageGroup* ReadTabbedGroup(const AttributeReader& reader)
 {
     if (!reader.Has(Names::kTabbedGroup))
         return nullptr;
     const std::string name = reader.ReplacedText(Names::kTabbedGroup);
-    TabbedGroup* group = nullptr;
+    DeclarativeUI::ILayoutPageGroup* group = nullptr;
     for (const auto& [title, listener] : reader.Context().mListeners)
         if (listener != nullptr && listener->GetListenerName() == name)
-            group = dynamic_cast<TabbedGroup*>(listener);
+            group = dynamic_cast<DeclarativeUI::ILayoutPageGroup*>(listener);
     if (group == nullptr)
         ThrowNotFound("The layout component ", name, __LINE__);
     return group;

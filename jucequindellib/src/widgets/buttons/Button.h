@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/Animations/IToggleable.h"
 #include "DeclarativeUI/SmartComponent.h"
 #include "DeclarativeUI/UIBuildContext.h"
 #include "DeclarativeUI/XmlTypes.h"
@@ -16,7 +17,7 @@ namespace Quindel::JuceQuindelLib
 // flips on each click, a monostable one is on while held; with the
 // click-on-mouse-down flag the state changes at the press. The state shows in
 // the text, the text colour and the background colour when the element asks.
-class Button : public DeclarativeUI::SmartComponent
+class Button : public DeclarativeUI::SmartComponent, public DeclarativeUI::IToggleable
 {
 public:
     // The keys the state images are stored under.
@@ -48,7 +49,7 @@ public:
     // The background colours while on and off, shown at once.
     void SetStateBackgroundColours(const juce::Colour& active, const juce::Colour& inactive);
 
-    bool GetToggleState() const { return mToggleState; }
+    bool GetToggleState() const override { return mToggleState; }
     bool IsToggle() const { return mIsToggle; }
     const IconAttribute& GetIcon() const { return mIcon; }
     juce::Colour GetActiveBackgroundColour() const { return mActiveBackgroundColour; }

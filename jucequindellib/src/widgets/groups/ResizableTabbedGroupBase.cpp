@@ -2,7 +2,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuilder.h"
+#include "DeclarativeUI/UIBuildContext.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -30,12 +30,13 @@ void ResizableTabbedGroupBase::SetBaseComponent(juce::Component* component, int 
     mBaseHeight = height > 0 ? height : component->getHeight();
 }
 
-void ResizableTabbedGroupBase::ReadAttributes(const DeclarativeUI::XmlNode& node, DeclarativeUI::UIBuilder& builder,
-                                              const std::string& groupName)
+void ResizableTabbedGroupBase::ReadAttributes(const DeclarativeUI::XmlNode& node,
+                                              const DeclarativeUI::UIBuildContext& context,
+                                              const ComponentFinder& findComponent, const std::string& groupName)
 {
-    const DeclarativeUI::AttributeReader reader(node, builder.GetContext(), groupName);
+    const DeclarativeUI::AttributeReader reader(node, context, groupName);
     if (reader.Has(kBaseComponentAttribute))
-        mBaseComponent = builder.GetComponent(reader.ReplacedText(kBaseComponentAttribute));
+        mBaseComponent = findComponent(reader.ReplacedText(kBaseComponentAttribute));
     mBaseWidth = reader.TruncatedOr(kBaseWidthAttribute, mBaseWidth);
     mBaseHeight = reader.TruncatedOr(kBaseHeightAttribute, mBaseHeight);
     mResizeFlags = reader.TruncatedOr(kResizeFlagsAttribute, mResizeFlags);

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <string>
 
 namespace Quindel::JuceQuindelLib
@@ -11,7 +12,7 @@ namespace Quindel::JuceQuindelLib
 namespace DeclarativeUI
 {
 class SmartComponent;
-class UIBuilder;
+struct UIBuildContext;
 } // namespace DeclarativeUI
 
 // What the resizable tabbed groups share: a base component that is resized
@@ -31,10 +32,12 @@ public:
     // A width or height not above 0 takes the component's own.
     virtual void SetBaseComponent(juce::Component* component, int width, int height);
     // "base-component", "base-w", "base-h" and "resize-flags", each when
-    // present; the base component named there is not listened to. Throws
-    // CException for an expression that does not evaluate.
-    void ReadAttributes(const DeclarativeUI::XmlNode& node, DeclarativeUI::UIBuilder& builder,
-                        const std::string& groupName);
+    // present; the base component named there (found by findComponent) is
+    // not listened to. Throws CException for an expression that does not
+    // evaluate.
+    using ComponentFinder = std::function<DeclarativeUI::SmartComponent*(const std::string&)>;
+    void ReadAttributes(const DeclarativeUI::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
+                        const ComponentFinder& findComponent, const std::string& groupName);
     // Resizes the base, keeping its position; a null page adds nothing.
     void FitToPage(juce::Component* page);
 

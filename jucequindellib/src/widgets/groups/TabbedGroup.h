@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/Layouts/ILayoutPageGroup.h"
 #include "DeclarativeUI/SignalType.h"
 #include "DeclarativeUI/Signals.h"
 #include "DeclarativeUI/Slots.h"
@@ -26,12 +27,15 @@ class Button;
 // the optional off component. A behaviour object: it owns nothing it shows.
 class TabbedGroup : public DeclarativeUI::ISmartComponentListener,
                     public DeclarativeUI::Signals,
-                    public DeclarativeUI::Slots
+                    public DeclarativeUI::Slots,
+                    public DeclarativeUI::ILayoutPageGroup
 {
 public:
     TabbedGroup(const std::string& name, bool selectOnMouseEntry);
     // Stops listening to every component it still knows.
     ~TabbedGroup() override;
+
+    DeclarativeUI::Signals& GetPageSignals() override { return *this; }
 
     // Appends a page; the first page starts shown with its controller on,
     // the others hidden and off. Throws CException once the group has an off
