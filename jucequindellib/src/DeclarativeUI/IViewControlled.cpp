@@ -260,10 +260,10 @@ MidiAssignable& IViewControlled::GetMidiAssignable(std::int32_t paramId)
     return entry != nullptr ? entry->mMidiAssignable : mEntries.front().mMidiAssignable;
 }
 
-void IViewControlled::InitMidiAssignables(IMidiAssignmentManager* manager, SmartComponent* owner)
+void IViewControlled::InitMidiAssignables(const IMidiAssignmentLookup* assignments, SmartComponent* owner)
 {
     for (ParameterControllerEntry& entry : mEntries)
-        entry.mMidiAssignable.Init(manager, owner, entry.mController.get());
+        entry.mMidiAssignable.Init(assignments, owner, entry.mController.get());
 }
 
 void IViewControlled::SetMacroParameter(std::int32_t paramId)

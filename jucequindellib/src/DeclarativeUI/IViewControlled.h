@@ -14,7 +14,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-class IMidiAssignmentManager;
+class IMidiAssignmentLookup;
 class IParameterControllerGenerator;
 } // namespace Quindel::JuceQuindelLib
 
@@ -96,7 +96,7 @@ public:
     bool IsParamActive(int index) const;
     // Of the first entry of the id, else of the first entry.
     MidiAssignable& GetMidiAssignable(std::int32_t paramId);
-    void InitMidiAssignables(IMidiAssignmentManager* manager, SmartComponent* owner);
+    void InitMidiAssignables(const IMidiAssignmentLookup* assignments, SmartComponent* owner);
     void SetMacroParameter(std::int32_t paramId);
     IParameterController* GetMacroController() const { return mMacroController.get(); }
     // Throw CException when the parameter has no steps, or not count of them.

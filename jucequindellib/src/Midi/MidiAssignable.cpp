@@ -1,7 +1,7 @@
 #include "Midi/MidiAssignable.h"
 
 #include "DeclarativeUI/IParameterController.h"
-#include "Midi/IMidiAssignmentManager.h"
+#include "DeclarativeUI/IMidiAssignmentLookup.h"
 #include "core/CException.h"
 
 namespace Quindel::JuceQuindelLib
@@ -21,14 +21,14 @@ juce::Colour Overlay(juce::Colour colour)
 
 MidiAssignable::~MidiAssignable() = default;
 
-void MidiAssignable::Init(IMidiAssignmentManager* manager, DeclarativeUI::SmartComponent* parent,
+void MidiAssignable::Init(const IMidiAssignmentLookup* assignments, DeclarativeUI::SmartComponent* parent,
                           IParameterController* controller)
 {
     if (parent == nullptr)
         throw CException("Cannot have a parent null", "Quindel::JuceQuindelLib::MidiAssignable::Init", __LINE__);
     if (controller == nullptr)
         return;
-    mManager = manager;
+    mManager = assignments;
     mParent = parent;
     if (controller->IsMidiAssignable())
     {

@@ -8,7 +8,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-class IMidiAssignmentManager;
+class IMidiAssignmentLookup;
 class IParameterController;
 
 // The MIDI-learn state of one bound parameter on one control: a small label
@@ -26,7 +26,8 @@ public:
     // Throws CException for a null parent; a null controller leaves the
     // mixin inert. An assignable controller gets a hidden "MidiCCLabel" child
     // of the parent, replacing an earlier one.
-    void Init(IMidiAssignmentManager* manager, DeclarativeUI::SmartComponent* parent, IParameterController* controller);
+    void Init(const IMidiAssignmentLookup* assignments, DeclarativeUI::SmartComponent* parent,
+              IParameterController* controller);
 
     bool IsMidiDisplayActive() const;
     // Sets the overlay colour on g; true when the caller is to fill its
@@ -59,7 +60,7 @@ private:
     bool mSecondaryCapable = false;
     bool mSecondaryEnabled = false;
     bool mSecondarySelected = false;
-    IMidiAssignmentManager* mManager = nullptr;
+    const IMidiAssignmentLookup* mManager = nullptr;
     // The control may go first when it is not the view itself.
     juce::Component::SafePointer<DeclarativeUI::SmartComponent> mParent;
     bool mSelected = false;

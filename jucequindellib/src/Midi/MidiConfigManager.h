@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclarativeUI/IMidiAssignmentLookup.h"
 #include "Midi/MidiAssignmentConfig.h"
 #include "Midi/MidiConfigList.h"
 #include "Midi/MidiTakeover.h"
@@ -21,14 +22,14 @@ namespace Quindel::JuceQuindelLib
 // stores it back under the copy's own name, so nothing is left half-edited;
 // with no current configuration the first edit creates the one named "".
 // Used on the message thread only.
-class MidiConfigManager
+class MidiConfigManager : public IMidiAssignmentLookup
 {
 public:
     using ConfigList = MidiConfigList;
     using ParamIdFromName = std::function<int(const std::string&)>;
 
     MidiConfigManager() = default;
-    virtual ~MidiConfigManager() = default;
+    ~MidiConfigManager() override = default;
 
     // Removes the user configuration of that name. When it was current, the
     // one that followed becomes current, or the new last one when it was last
@@ -75,7 +76,7 @@ public:
     // The first controller of the current configuration driving the parameter,
     // channel by channel (an unassigned entry counts as parameter -1); -1 and
     // -1 when there is none.
-    void FindAssignment(int paramId, int& controller, int& channel) const;
+    void FindAssignment(int paramId, int& controller, int& channel) const override;
     // What the controller drives in the current configuration; with useBase,
     // an unassigned controller answers from the current base configuration.
     void GetAssignmentInfo(int controller, int channel, int& paramId, float& min, float& max, bool& relative,

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/NormalizedValues.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "Log/CLog.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 #include "widgets/buttons/BoundButtonSupport.h"
 

@@ -7,6 +7,7 @@
 #include "DeclarativeUI/Utf8Text.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "Services/MenuRunner.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"

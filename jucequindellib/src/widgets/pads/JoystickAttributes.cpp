@@ -3,6 +3,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
 #include "core/RuntimeConversions.h"

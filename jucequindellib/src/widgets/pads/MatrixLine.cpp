@@ -6,6 +6,7 @@
 #include "DeclarativeUI/SignalLogCategories.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
 

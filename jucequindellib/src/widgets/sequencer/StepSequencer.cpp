@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 

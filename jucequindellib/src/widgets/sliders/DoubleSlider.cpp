@@ -1,6 +1,7 @@
 #include "widgets/sliders/DoubleSlider.h"
 
 #include "DeclarativeUI/ParametersAttributes.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 
 namespace Quindel::JuceQuindelLib

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/LenientNumbers.h"
 #include "DeclarativeUI/ParametersAttributes.h"
 #include "LookAndFeel/ALookAndFeel.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 #include "widgets/buttons/BoundButtonSupport.h"

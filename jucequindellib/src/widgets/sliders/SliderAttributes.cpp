@@ -7,6 +7,7 @@
 #include "DeclarativeUI/SignalLogCategories.h"
 #include "DeclarativeUI/TruncatedInt.h"
 #include "Log/CLog.h"
+#include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
