@@ -9,6 +9,7 @@
 #include "PeakMemory.h"
 
 #include "Preset/BasicPresetManager.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/PresetBrowser.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
@@ -42,7 +43,7 @@ struct Panel
         std::streambuf* const previous = std::cout.rdbuf(sink.rdbuf());
         mPresetManager.SetPresetBrowserController(mTree.Controller(true));
         std::cout.rdbuf(previous);
-        PresetBrowserController* controller = &mPresetManager.GetPresetBrowserController();
+        PresetBrowserController* controller = &GetPresetBrowserController(mPresetManager);
 
         mBrowser = std::make_unique<PresetBrowser>("browser", mPresetManager);
         mBrowser->setBounds(0, 0, 800, 600);

@@ -13,6 +13,7 @@
 
 #include "Preset/BasicPresetManager.h"
 #include "Preset/Components/PresetPopupMenu.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 
@@ -41,7 +42,7 @@ struct IndexedManager
         std::streambuf* const previous = std::cout.rdbuf(sink.rdbuf());
         mManager.SetPresetBrowserController(mTree.Controller(true));
         std::cout.rdbuf(previous);
-        PresetBrowserController& controller = mManager.GetPresetBrowserController();
+        PresetBrowserController& controller = GetPresetBrowserController(mManager);
         std::vector<PresetResult>& results = controller.GetPresetDatabase().mResults;
         for (const PresetDataId& preset :
              controller.GetPresetList(PresetPopupMenu::kAllModes, PresetPopupMenu::kAllInstruments))
@@ -107,7 +108,7 @@ void BM_PackMenuOfOneInstrumentsSingles(benchmark::State& state)
 // them all.
 void BM_PackMenuAfterAFullSearch(benchmark::State& state)
 {
-    PresetBrowserController& controller = Indexed().mManager.GetPresetBrowserController();
+    PresetBrowserController& controller = GetPresetBrowserController(Indexed().mManager);
     std::vector<PresetResult>& results = controller.GetPresetDatabase().mResults;
     const std::vector<PresetResult> kept = results;
     results.clear();

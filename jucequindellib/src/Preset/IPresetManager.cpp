@@ -3,7 +3,6 @@
 #include "Preset/IPresetManagerMessageListener.h"
 #include "Preset/IPresetParamWrapper.h"
 #include "Preset/PresetProducts.h"
-#include "PresetBrowser/PresetBrowserController.h"
 #include "core/CException.h"
 
 #include <stdexcept>
@@ -222,16 +221,7 @@ void IPresetManager::EnsurePresetParamWrapper() const
                          "Quindel::JuceQuindelLib::IPresetManager::EnsurePresetParamWrapper", __LINE__);
 }
 
-std::unique_ptr<PresetBrowserController>
-IPresetManager::CreatePresetBrowserController(const std::string& databasePath,
-                                              const std::vector<std::string>& instrumentNames,
-                                              const std::string& currentInstrument, bool background) const
-{
-    return std::make_unique<PresetBrowserController>(databasePath, instrumentNames, currentInstrument, true,
-                                                     background);
-}
-
-void IPresetManager::SetPresetBrowserController(std::unique_ptr<PresetBrowserController> controller)
+void IPresetManager::SetPresetBrowserController(std::unique_ptr<IPresetIndex> controller)
 {
     mPresetBrowserController = std::move(controller);
 }
@@ -239,13 +229,6 @@ void IPresetManager::SetPresetBrowserController(std::unique_ptr<PresetBrowserCon
 void IPresetManager::DeletePresetBrowserController()
 {
     mPresetBrowserController.reset();
-}
-
-PresetBrowserController& IPresetManager::GetPresetBrowserController() const
-{
-    if (!mPresetBrowserController)
-        throw std::runtime_error("The preset Browser Controller hasn't been created yet");
-    return *mPresetBrowserController;
 }
 
 std::string IPresetManager::FindPresetFile(const PresetDataId& id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Preset/IPresetIndex.h"
 #include "Preset/PresetData.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@ namespace Quindel::JuceQuindelLib
 {
 class IPresetManagerMessageListener;
 class IPresetParamWrapper;
-class PresetBrowserController;
 
 // The library's preset manager: holds the preset that plays now and the slot
 // being edited, moves values between it and the parameter model through the
@@ -150,15 +150,12 @@ public:
     // A part's stored preset with its current edits, as a single.
     PresetData ExtractSlotAsSingle(const PresetDataId& id, int part);
 
-    // A controller on the database that checks the update lock at start and
-    // updates at once, or on a worker when background is set.
-    std::unique_ptr<PresetBrowserController>
-    CreatePresetBrowserController(const std::string& databasePath, const std::vector<std::string>& instrumentNames,
-                                  const std::string& currentInstrument, bool background) const;
-    void SetPresetBrowserController(std::unique_ptr<PresetBrowserController> controller);
+    // The index of stored presets: the browser controller, which the
+    // manager owns once given.
+    void SetPresetBrowserController(std::unique_ptr<IPresetIndex> controller);
     void DeletePresetBrowserController();
-    // Throws std::runtime_error while there is none.
-    PresetBrowserController& GetPresetBrowserController() const;
+    // Null while there is none.
+    IPresetIndex* GetPresetIndex() const { return mPresetBrowserController.get(); }
 
     // The shared presets folder: ProgramData's "Quindel/Presets" when it
     // exists, else "preset" beside the resources folder, created when missing.
@@ -189,7 +186,7 @@ private:
     std::set<IListener*> mListeners;
     std::unique_ptr<IPresetManagerMessageListener> mMessageListener;
     std::string mPresetsFolder = "./";
-    std::unique_ptr<PresetBrowserController> mPresetBrowserController;
+    std::unique_ptr<IPresetIndex> mPresetBrowserController;
     PresetData mCurrentPreset;
     bool mModified = false;
     unsigned mCurrentSlot = 0;

@@ -4,7 +4,6 @@
 #include "Preset/IPresetParamWrapper.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetPacks.h"
-#include "PresetBrowser/PresetBrowserController.h"
 
 #include <algorithm>
 

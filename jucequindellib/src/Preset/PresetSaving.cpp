@@ -4,7 +4,6 @@
 #include "Preset/PresetLog.h"
 #include "Preset/PresetNames.h"
 #include "Preset/PresetProducts.h"
-#include "PresetBrowser/PresetBrowserController.h"
 #include "core/PathHelpers.h"
 
 namespace Quindel::JuceQuindelLib

@@ -201,7 +201,7 @@ IResultsPanel* BrowserToolbarPreset::Browser() const
 
 PresetBrowserController& BrowserToolbarPreset::Controller() const
 {
-    return mPresetManager->GetPresetBrowserController();
+    return GetPresetBrowserController(*mPresetManager);
 }
 
 void BrowserToolbarPreset::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent&)

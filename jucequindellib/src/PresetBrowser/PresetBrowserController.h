@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Preset/IPresetIndex.h"
 #include "Preset/PresetDataId.h"
 #include "PresetBrowser/CharacteristicLinks.h"
 #include "PresetBrowser/INamedValueEditor.h"
@@ -41,7 +42,7 @@ class SmartFilledComponent;
 // through the Status row "DBUpdate"; the others watch the row
 // "UpdateCounter" (timer 0). A background update runs on one worker thread
 // over the same connection as the message thread.
-class PresetBrowserController : public juce::MultiTimer
+class PresetBrowserController : public juce::MultiTimer, public IPresetIndex
 {
 public:
     static constexpr int kUpdateTimer = 0;
@@ -68,8 +69,8 @@ public:
 
     // Registers what the preset refers to, then rewrites the row of its path
     // or inserts one; the preset's key. A time of 0 reads the file's time.
-    virtual std::int32_t UpdatePreset(const PresetDataId& id, const std::string& filePath, std::uint64_t time,
-                                      bool ownTransaction);
+    std::int32_t UpdatePreset(const PresetDataId& id, const std::string& filePath, std::uint64_t time,
+                              bool ownTransaction) override;
     // Inserts the row of a preset whose pack, sound designer and type exist.
     virtual std::int32_t AddPreset(const PresetDataId& id, const std::string& filePath, std::uint64_t time,
                                    bool ownTransaction);
@@ -144,11 +145,11 @@ public:
     std::string GetFilePathById(const std::string& key);
     // The file of the preset with the id's name, instrument and pack; empty
     // when none is stored.
-    virtual std::string GetPresetFilePath(const PresetDataId& id);
+    std::string GetPresetFilePath(const PresetDataId& id) override;
     // True when a stored preset of any instrument and pack has the name.
-    virtual bool PresetNameExists(const std::string& name);
+    bool PresetNameExists(const std::string& name) override;
     // True when a pack, factory or user, has the name.
-    virtual bool PackExists(const std::string& name);
+    bool PackExists(const std::string& name) override;
     // The stored identity of a preset with its characteristics, stamped with
     // the current time; a default identity for an unknown key.
     virtual PresetDataId GetPresetById(std::uint32_t key);
@@ -322,7 +323,7 @@ public:
     void ShowPlaylist(std::int32_t idx);
     // Refreshes the filter lists' items and runs the last search (or shows
     // the playlist) again once the browser attached its components.
-    void RefreshResults();
+    void RefreshResults() override;
     // Gives the list the first column of the statement's rows as its items.
     void FillFilterList(SmartFilledComponent& list, const std::string& sql);
 

@@ -72,7 +72,7 @@ void SetButtonShown(Button* button, bool shown)
 
 PresetInfoViewer::PresetInfoViewer(const std::string& name, IPresetManager* presetManager)
     : SmartComponent(name), ISmartComponentListener(name + "_Listener"), mPresetManager(presetManager),
-      mController(&presetManager->GetPresetBrowserController())
+      mController(&GetPresetBrowserController(*presetManager))
 {
     ReadCharacteristicKeys();
     mPresetManager->AddListener(this);

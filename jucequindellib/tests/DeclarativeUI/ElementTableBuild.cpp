@@ -1,6 +1,7 @@
 #include "ElementTableBuild.h"
 
 #include "ImageFixtures.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "WidgetEnvironment.h"
 
 #include "DeclarativeUI/BasicParametersDescriptors.h"
@@ -31,7 +32,7 @@ ElementTableBuild::ElementTableBuild()
     Quindel::Testing::CoutCapture out;
     mPresetManager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(
         mDatabase.DatabasePath(), std::vector<std::string>{"Corrix"}, "Corrix", false, false));
-    mPresetManager.GetPresetBrowserController().AttachBrowser(&mPanel);
+    GetPresetBrowserController(mPresetManager).AttachBrowser(&mPanel);
     mBuilder = std::make_unique<TestBuilder>(mMidi, mRoot, &mPresetManager);
     mBuilder->mUsesDefaultModel = true;
 }

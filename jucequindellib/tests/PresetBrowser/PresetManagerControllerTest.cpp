@@ -3,6 +3,7 @@
 #include "DeclarativeUI/BasicParametersDescriptors.h"
 #include "Preset/BasicPresetManager.h"
 #include "Preset/PresetFiles.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(ManagerWithController, TheControllerFindsAPresetByNameInstrumentAndPack)
 {
-    PresetBrowserController& controller = mManager.GetPresetBrowserController();
+    PresetBrowserController& controller = GetPresetBrowserController(mManager);
     EXPECT_EQ(mPath, controller.GetPresetFilePath(mStored.mId));
     PresetDataId otherPack = mStored.mId;
     otherPack.mPack = "Leads";

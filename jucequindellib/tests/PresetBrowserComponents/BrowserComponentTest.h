@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuilderTestSupport.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetTree.h"
 
 #include "DeclarativeUI/Signals.h"
@@ -109,7 +110,7 @@ protected:
     BrowserComponentTest(const std::vector<PlannedPreset>& presets, const std::vector<std::string>& instruments);
     ~BrowserComponentTest() override;
 
-    PresetBrowserController& Controller() { return mPresetManager.GetPresetBrowserController(); }
+    PresetBrowserController& Controller() { return GetPresetBrowserController(mPresetManager); }
     // Every indexed preset becomes a result row, in the order of the names.
     void FillResults(const std::vector<std::string>& names);
     // The file the database holds for the preset of that name.

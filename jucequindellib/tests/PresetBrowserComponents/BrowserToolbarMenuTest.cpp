@@ -6,6 +6,7 @@
 #include "BrowserPanelDescription.h"
 #include "ModalAnswers.h"
 #include "PngFixtures.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "Timers.h"
 #include "ToolbarDescription.h"
 
@@ -350,7 +351,7 @@ protected:
         return -1;
     }
 
-    PresetBrowserController& Controller() const { return mPresetManager.GetPresetBrowserController(); }
+    PresetBrowserController& Controller() const { return GetPresetBrowserController(mPresetManager); }
 
     // The stored preset of that name, read from its file.
     PresetData Stored(const std::string& name) const

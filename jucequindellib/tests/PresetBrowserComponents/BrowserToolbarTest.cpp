@@ -4,6 +4,7 @@
 #include "BrowserPanelDescription.h"
 #include "ModalAnswers.h"
 #include "Painting.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "RecordingResultsPanel.h"
 #include "Timers.h"
 #include "ToolbarDescription.h"
@@ -227,7 +228,7 @@ TEST_F(BrowserToolbarTest, WithoutSqliteAReloadShowsTheErrorDialog)
             mTemp / "bare/presets.db", std::vector<std::string>{"Corrix"}, "Corrix", false, false));
     }
     resources.SetResourcesFolder(savedResources);
-    ASSERT_FALSE(manager.GetPresetBrowserController().GetPresetDatabase().GetDatabase().AreFunctionsLoaded());
+    ASSERT_FALSE(GetPresetBrowserController(manager).GetPresetDatabase().GetDatabase().AreFunctionsLoaded());
     BrowserToolbarPreset toolbar("toolbar", &manager, "", 0);
     toolbar.setVisible(true);
     toolbar.stopTimer();

@@ -8,6 +8,7 @@
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/EditableButton.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
@@ -146,7 +147,7 @@ protected:
         mRoot.ClearSmartChildren();
     }
 
-    PresetBrowserController& PopupController() { return mManager.GetPresetBrowserController(); }
+    PresetBrowserController& PopupController() { return GetPresetBrowserController(mManager); }
 
     PresetSavePopup* BuildPopup(const std::string& attributes = "")
     {

@@ -1,3 +1,4 @@
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetTree.h"
 #include "ThreadLogCapture.h"
 
@@ -133,7 +134,7 @@ TEST_F(UpdateLock, ThePresetManagersFactoryChecksAtStart)
     BasicPresetManager manager;
     {
         CoutCapture out;
-        mController = manager.CreatePresetBrowserController(mTree.DatabasePath(), {"Corrix"}, "Corrix", false);
+        mController = CreatePresetBrowserController(mTree.DatabasePath(), {"Corrix"}, "Corrix", false);
     }
     EXPECT_EQ("2\n", mTree.Cli("SELECT COUNT(*) FROM Preset_Id;"));
     EXPECT_FALSE(mController->isTimerRunning(PresetBrowserController::kUpdateTimer));
@@ -142,7 +143,7 @@ TEST_F(UpdateLock, ThePresetManagersFactoryChecksAtStart)
     mTree.WriteStatus("DBUpdate", "1", 10);
     {
         CoutCapture out;
-        mController = manager.CreatePresetBrowserController(mTree.DatabasePath(), {"Corrix"}, "Corrix", true);
+        mController = CreatePresetBrowserController(mTree.DatabasePath(), {"Corrix"}, "Corrix", true);
     }
     EXPECT_EQ(PresetBrowserController::kWatchIntervalMs,
               mController->getTimerInterval(PresetBrowserController::kUpdateTimer));

@@ -1,3 +1,4 @@
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetManagerTestSupport.h"
 
 #include "core/CException.h"
@@ -326,7 +327,7 @@ TEST_F(PresetState, TheBrowserControllerIsMissingUntilOneIsSet)
 {
     try
     {
-        mManager.GetPresetBrowserController();
+        GetPresetBrowserController(mManager);
         FAIL() << "no exception";
     }
     catch (const std::runtime_error& error)
@@ -339,7 +340,7 @@ TEST_F(PresetState, TheBrowserControllerIsMissingUntilOneIsSet)
     EXPECT_FALSE(mManager.ReadPresetData(MakeId("A", 7), out));
     EXPECT_EQ(1u, out.mParamValues.size());
     mManager.DeletePresetBrowserController();
-    EXPECT_THROW(mManager.GetPresetBrowserController(), std::runtime_error);
+    EXPECT_THROW(GetPresetBrowserController(mManager), std::runtime_error);
 }
 
 TEST_F(PresetState, EveryValueMoveWithoutWrapperThrowsBeforeAnyChange)

@@ -2,6 +2,7 @@
 
 #include "Log/CLog.h"
 #include "Log/CTiming.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "PresetBrowser/PresetResult.h"
 #include "Services/MenuRunner.h"
@@ -63,7 +64,7 @@ int PresetPopupMenu::Show(int kind, bool show)
 void PresetPopupMenu::Build(int kind)
 {
     // Throws before anything changes when there is no controller.
-    PresetBrowserController& controller = mPresetManager.GetPresetBrowserController();
+    PresetBrowserController& controller = GetPresetBrowserController(mPresetManager);
     mItems.clear();
     mMenu = juce::PopupMenu();
     mAllTypesItems = ItemRange();

@@ -6,6 +6,7 @@
 #include "LookAndFeel/AColour.h"
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/IResultRowsDragSource.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "core/CException.h"
@@ -95,7 +96,7 @@ PresetBrowserController* DropPresetComponent::FindController()
 {
     try
     {
-        return &mPresetManager.GetPresetBrowserController();
+        return &GetPresetBrowserController(mPresetManager);
     }
     catch (const std::runtime_error& error)
     {
@@ -155,7 +156,7 @@ void DropPresetComponent::itemDropped(const SourceDetails& details)
     // The signal's receivers may start a new search: keep the identity.
     const PresetDataId id = result->GetPresetDataId();
     CSingleton<CLog>::GetInstance()->LogNotice("gui", "drop on slot ", mSlot, " preset ", id.ToString());
-    const std::string path = mPresetManager.GetPresetBrowserController().GetPresetFilePath(id);
+    const std::string path = GetPresetBrowserController(mPresetManager).GetPresetFilePath(id);
     mSlotToLoad(path, mSlot);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -4,6 +4,7 @@
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetProducts.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
@@ -48,7 +49,7 @@ bool SameIdentity(const PresetDataId& first, const PresetDataId& second)
 
 PresetBrowser::PresetBrowser(const std::string& name, IPresetManager& presetManager)
     : SmartComponent(name), ISmartComponentListener(name + "_Listener"), mPresetManager(presetManager),
-      mController(presetManager.GetPresetBrowserController())
+      mController(GetPresetBrowserController(presetManager))
 {
     float columnTwo = 0.0f;
     if (mPresetManager.GetPreference(kColumnTwoPreference, columnTwo))

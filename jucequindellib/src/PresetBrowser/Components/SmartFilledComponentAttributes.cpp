@@ -1,6 +1,7 @@
 // The filter lists' attributes and factories.
 #include "DeclarativeUI/AttributeReader.h"
 #include "Preset/IPresetManager.h"
+#include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
@@ -115,7 +116,7 @@ PresetBrowserController& SmartFilledComponent::ControllerOf(IPresetManager* pres
 {
     if (presetManager == nullptr)
         throw std::runtime_error("The preset Browser Controller hasn't been created yet");
-    return presetManager->GetPresetBrowserController();
+    return GetPresetBrowserController(*presetManager);
 }
 
 std::unique_ptr<SmartFilledComponent> SmartFilledComponent::Create(const DeclarativeUI::XmlNode& node,
