@@ -32,7 +32,7 @@ if(QUINDEL_SANITIZE)
   add_custom_target(quindel_sanitized_tests ALL)
 endif()
 
-# quindel_add_test(<name> SOURCES ... [LIBS ...] [SANITIZE] [MAIN] [FOCUS] [LOCK <resource>])
+# quindel_add_test(<name> SOURCES ... [LIBS ...] [INCLUDES <folder>...] [SANITIZE] [MAIN] [FOCUS] [LOCK <resource>])
 # SANITIZE: also built and run in the sanitizer configuration (code that parses
 # outside data or runs the engine). Other tests exist only in the normal build.
 # MAIN: the sources bring their own main(); otherwise gtest_main is linked.
@@ -40,12 +40,16 @@ endif()
 # program runs while no other test does.
 # LOCK: the tests hold that CTest resource lock (no two tests of the same lock
 # run at once), e.g. a single-instance application.
+# INCLUDES: folders of other areas' test helpers that the sources include.
 function(quindel_add_test name)
-  cmake_parse_arguments(T "SANITIZE;MAIN;FOCUS" "LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SANITIZE;MAIN;FOCUS" "LOCK" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(QUINDEL_SANITIZE AND NOT T_SANITIZE)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  if(T_INCLUDES)
+    target_include_directories(${name} PRIVATE ${T_INCLUDES})
+  endif()
   quindel_target_defaults(${name})
   set_property(GLOBAL APPEND PROPERTY QUINDEL_TEST_PROGRAMS ${name})
   if(T_MAIN)
