@@ -5,8 +5,8 @@
 #include "PeakMemory.h"
 #include "TestSupport/TempFolder.h"
 
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuilder.h"
+#include "Builder/UIBuilder.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 
 #include "GuiBenchMain.h"

@@ -3,9 +3,9 @@
 // one response per pixel column) and flat (one response in all).
 #include "GuiBenchMain.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/BasicUIBuilder.h"
-#include "DeclarativeUI/ParameterDescriptor.h"
+#include "Builder/BasicUIBuilder.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/ParameterDescriptor.h"
 #include "widgets/screens/ParamEQ.h"
 
 #include <benchmark/benchmark.h>

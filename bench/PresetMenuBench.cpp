@@ -12,8 +12,8 @@
 #include "PeakMemory.h"
 
 #include "Preset/BasicPresetManager.h"
-#include "Preset/Components/PresetPopupMenu.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
+#include "PresetBrowser/Loaders/PresetPopupMenu.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 

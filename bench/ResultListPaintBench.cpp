@@ -3,7 +3,7 @@
 // both take about the same time (rows_drawn says how many were drawn).
 #include "GuiBenchMain.h"
 
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 #include "widgets/windows/ZoomableComponent.h"
 

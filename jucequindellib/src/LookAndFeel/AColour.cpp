@@ -1,6 +1,6 @@
 #include "LookAndFeel/AColour.h"
 
-#include "DeclarativeUI/XmlDocumentReading.h"
+#include "Ground/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/TextConstants.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "Ground/TextConstants.h"
+#include "Ground/XmlTypes.h"
 #include "core/CSingleton.h"
 
 #include <juce_graphics/juce_graphics.h>

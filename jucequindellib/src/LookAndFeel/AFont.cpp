@@ -1,6 +1,6 @@
 #include "LookAndFeel/AFont.h"
 
-#include "DeclarativeUI/OutsideFolder.h"
+#include "Ground/OutsideFolder.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/FontFile.h"
 #include "Resources/Resources.h"

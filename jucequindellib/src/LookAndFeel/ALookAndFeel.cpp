@@ -1,7 +1,7 @@
 #include "LookAndFeel/ALookAndFeel.h"
 
-#include "DeclarativeUI/LenientNumbers.h"
-#include "DeclarativeUI/XmlDocumentReading.h"
+#include "Ground/LenientNumbers.h"
+#include "Ground/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"

@@ -1,7 +1,7 @@
 // The look of the range selector, the step sequencer and the time ruler's labels.
 #include "LookAndFeel/ALookAndFeel.h"
 
-#include "DeclarativeUI/NoColour.h"
+#include "Ground/NoColour.h"
 
 namespace Quindel::JuceQuindelLib
 {

@@ -1,7 +1,7 @@
 // The look's drawing of the library's sliders.
 #include "LookAndFeel/ALookAndFeel.h"
 
-#include "DeclarativeUI/NoColour.h"
+#include "Ground/NoColour.h"
 
 namespace Quindel::JuceQuindelLib
 {

@@ -1,8 +1,8 @@
 #include "LookAndFeel/QuindelImageManager.h"
 
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/LocatedLog.h"
-#include "DeclarativeUI/TextConstants.h"
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
+#include "Ground/TextConstants.h"
 #include "LookAndFeel/ImageFiles.h"
 #include "Resources/Resources.h"
 #include "core/PathHelpers.h"

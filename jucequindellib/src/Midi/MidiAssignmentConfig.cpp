@@ -1,6 +1,6 @@
 #include "Midi/MidiAssignmentConfig.h"
 
-#include "DeclarativeUI/Utf8Cut.h"
+#include "Ground/Utf8Cut.h"
 #include "Midi/MidiAssignmentIndex.h"
 #include "Preferences/MidiValueConversions.h"
 

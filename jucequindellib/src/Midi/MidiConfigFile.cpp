@@ -1,9 +1,9 @@
 #include "Midi/MidiConfigFile.h"
 
-#include "DeclarativeUI/LenientNumbers.h"
-#include "DeclarativeUI/LocatedLog.h"
-#include "DeclarativeUI/PreferenceXmlFile.h"
-#include "DeclarativeUI/XmlDocumentWriting.h"
+#include "Ground/LenientNumbers.h"
+#include "Ground/LocatedLog.h"
+#include "Ground/PreferenceXmlFile.h"
+#include "Ground/XmlDocumentWriting.h"
 #include "Midi/MidiAssignment.h"
 #include "Xml/XmlTree.h"
 #include "core/CException.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/IMidiAssignmentLookup.h"
+#include "DeclarativeUI/Parameters/IMidiAssignmentLookup.h"
 #include "Midi/MidiAssignmentConfig.h"
 #include "Midi/MidiConfigList.h"
 #include "Midi/MidiTakeover.h"

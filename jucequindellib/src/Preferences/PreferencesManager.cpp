@@ -1,7 +1,7 @@
 #include "Preferences/PreferencesManager.h"
 
 #include "DeclarativeUI/Animations/Animation.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 

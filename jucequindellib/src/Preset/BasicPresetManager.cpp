@@ -1,6 +1,6 @@
 #include "Preset/BasicPresetManager.h"
 
-#include "DeclarativeUI/BasicPresetParamWrapper.h"
+#include "Preset/BasicPresetParamWrapper.h"
 
 namespace Quindel::JuceQuindelLib
 {

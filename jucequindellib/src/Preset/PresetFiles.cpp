@@ -1,7 +1,7 @@
 #include "Preset/PresetFiles.h"
 
-#include "DeclarativeUI/FileReplacement.h"
-#include "DeclarativeUI/FileSyncBatch.h"
+#include "Ground/FileReplacement.h"
+#include "Ground/FileSyncBatch.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetSync.h"

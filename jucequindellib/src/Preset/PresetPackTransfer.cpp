@@ -1,6 +1,6 @@
 #include "Preset/IPresetManager.h"
 
-#include "DeclarativeUI/FileSyncBatch.h"
+#include "Ground/FileSyncBatch.h"
 #include "Preset/IPresetParamWrapper.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetPacks.h"

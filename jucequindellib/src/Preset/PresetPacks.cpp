@@ -1,6 +1,6 @@
 #include "Preset/PresetPacks.h"
 
-#include "DeclarativeUI/FileReplacement.h"
+#include "Ground/FileReplacement.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetLog.h"
 #include "Zip/ZipFile.h"

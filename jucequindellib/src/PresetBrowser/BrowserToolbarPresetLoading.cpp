@@ -2,12 +2,12 @@
 // preparation and the load itself.
 #include "PresetBrowser/BrowserToolbarPreset.h"
 
-#include "DeclarativeUI/LibraryLog.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/PresetBrowserController.h"
-#include "Services/DialogRunner.h"
+#include "dialogs/DialogRunner.h"
 #include "dialogs/ErrorMessageDialog.h"
 #include "widgets/buttons/Button.h"
 

@@ -2,13 +2,13 @@
 // resize, audio settings, about), and the type button's text.
 #include "PresetBrowser/BrowserToolbarPreset.h"
 
-#include "DeclarativeUI/LibraryLog.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
-#include "Preset/Components/PresetPopupMenu.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/IResultsPanel.h"
+#include "PresetBrowser/Loaders/PresetPopupMenu.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Services/FileChooserRunner.h"
 #include "Services/MenuRunner.h"

@@ -6,8 +6,8 @@
 #include "PresetBrowser/Components/IResultRowsDragSource.h"
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
-#include "Services/DialogRunner.h"
 #include "core/CException.h"
+#include "dialogs/DialogRunner.h"
 #include "dialogs/OkCancelDialog.h"
 
 #include <algorithm>

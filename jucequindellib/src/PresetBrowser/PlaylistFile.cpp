@@ -1,8 +1,8 @@
 #include "PresetBrowser/PlaylistComponent.h"
 
-#include "DeclarativeUI/BoolAttributes.h"
-#include "DeclarativeUI/LocatedLog.h"
-#include "DeclarativeUI/XmlDocumentWriting.h"
+#include "Ground/BoolAttributes.h"
+#include "Ground/LocatedLog.h"
+#include "Ground/XmlDocumentWriting.h"
 #include "Preset/IPresetManager.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "Resources/Resources.h"

@@ -1,6 +1,6 @@
 #include "PresetBrowser/PresetBrowserController.h"
 
-#include "DeclarativeUI/FileReplacement.h"
+#include "Ground/FileReplacement.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetProducts.h"

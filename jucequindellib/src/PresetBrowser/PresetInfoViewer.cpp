@@ -8,7 +8,7 @@
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "PresetBrowser/PresetEditRequest.h"
-#include "Services/DialogRunner.h"
+#include "dialogs/DialogRunner.h"
 #include "dialogs/OkCancelDialog.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/text/PresetNameCharacters.h"

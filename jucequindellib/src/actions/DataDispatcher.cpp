@@ -1,9 +1,9 @@
 #include "actions/DataDispatcher.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/NormalizedValues.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Components/NormalizedValues.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"

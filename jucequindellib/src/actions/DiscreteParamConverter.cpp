@@ -1,8 +1,8 @@
 #include "actions/DiscreteParamConverter.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TextConstants.h"
 #include "LookAndFeel/AColour.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/Signals.h"
-#include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/SignalType.h"
+#include "DeclarativeUI/Signals/Signals.h"
+#include "DeclarativeUI/Signals/Slots.h"
+#include "Ground/XmlTypes.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #include "actions/MouseDispatcher.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/CException.h"
 
 namespace Quindel::JuceQuindelLib

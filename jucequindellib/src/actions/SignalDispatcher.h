@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/SignalSlotEntry.h"
-#include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/SignalSlotEntry.h"
+#include "DeclarativeUI/Signals/Slots.h"
+#include "Ground/XmlTypes.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 
 #include <string>
 

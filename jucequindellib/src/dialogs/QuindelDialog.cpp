@@ -1,9 +1,9 @@
 #include "dialogs/QuindelDialog.h"
 
-#include "DeclarativeUI/LibraryLog.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
-#include "Services/DialogRunner.h"
+#include "dialogs/DialogRunner.h"
 #include "dialogs/TempDialog.h"
 
 namespace Quindel::JuceQuindelLib

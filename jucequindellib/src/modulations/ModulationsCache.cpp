@@ -1,10 +1,10 @@
 #include "modulations/ModulationsCache.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/LocatedLog.h"
-#include "DeclarativeUI/NormalizedValues.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Components/NormalizedValues.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
 #include "core/CException.h"
 
 #include <cstdint>

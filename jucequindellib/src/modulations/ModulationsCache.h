@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/Signals.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/SignalType.h"
+#include "DeclarativeUI/Signals/Signals.h"
+#include "Ground/XmlTypes.h"
 
 #include <juce_core/juce_core.h>
 

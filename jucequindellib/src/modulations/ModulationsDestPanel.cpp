@@ -1,8 +1,8 @@
 #include "modulations/ModulationsDestPanel.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "modulations/ModulationsCache.h"

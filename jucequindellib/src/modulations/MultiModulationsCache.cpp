@@ -1,8 +1,8 @@
 #include "modulations/MultiModulationsCache.h"
 
-#include "DeclarativeUI/ArrayExpansion.h"
-#include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
-#include "DeclarativeUI/XmlDocumentReading.h"
+#include "DeclarativeUI/Reading/ArrayExpansion.h"
+#include "Ground/XmlDocumentReading.h"
+#include "actions/ParameterDrivers/ViewLinked.h"
 #include "core/CException.h"
 
 namespace Quindel::JuceQuindelLib

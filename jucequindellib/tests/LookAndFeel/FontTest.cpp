@@ -2,8 +2,8 @@
 
 #include "TestSupport/FileBytes.h"
 
-#include "DeclarativeUI/ADrawable.h"
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Drawables/ADrawable.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 #include "LookAndFeel/AFont.h"
 
 #include <gtest/gtest.h>

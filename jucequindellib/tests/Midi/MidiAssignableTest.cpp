@@ -1,7 +1,7 @@
-#include "Midi/MidiAssignable.h"
-#include "DeclarativeUI/BasicParameterController.h"
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Parameters/MidiAssignable.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Parameters/BasicParameterController.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Midi/MidiConfigManager.h"
 
-#include "../DeclarativeUI/XmlTestSupport.h"
+#include "../Ground/XmlTestSupport.h"
 #include "MidiManagerFixture.h"
 #include "Preferences/MidiValueConversions.h"
 #include "TestSupport/FileBytes.h"

@@ -1,4 +1,4 @@
-#include "Midi/QuindelToolbarMidiConfig.h"
+#include "widgets/midi/QuindelToolbarMidiConfig.h"
 
 #include "MidiUiFixture.h"
 #include "ModalAnswers.h"

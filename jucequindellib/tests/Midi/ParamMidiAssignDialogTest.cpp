@@ -1,4 +1,4 @@
-#include "Midi/ParamMidiAssignDialog.h"
+#include "widgets/midi/ParamMidiAssignDialog.h"
 
 #include "MidiUiFixture.h"
 #include "MouseEvents.h"

@@ -1,10 +1,10 @@
 // The preferences element and its switch of every animation of a build.
 #include "Preferences/PreferencesManager.h"
 
+#include "Builder/BasicUIBuilder.h"
 #include "DeclarativeUI/Animations/Animation.h"
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/BasicUIBuilder.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 #include "TestSupport/LogCapture.h"
 

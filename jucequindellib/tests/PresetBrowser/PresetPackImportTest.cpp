@@ -1,6 +1,6 @@
 #include "ControllerFixture.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Preset/BasicPresetManager.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetPacks.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/ElementRegistry.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "Builder/ElementRegistry.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "PresetBrowser/IResultsPanel.h"
 #include "PresetBrowser/PresetBrowserController.h"
 

@@ -4,7 +4,7 @@
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetTree.h"
 
-#include "DeclarativeUI/Signals.h"
+#include "DeclarativeUI/Signals/Signals.h"
 #include "Preset/BasicPresetManager.h"
 #include "PresetBrowser/PresetBrowserController.h"
 

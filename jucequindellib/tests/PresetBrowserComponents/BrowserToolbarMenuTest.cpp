@@ -10,7 +10,7 @@
 #include "Timers.h"
 #include "ToolbarDescription.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "LookAndFeelTestSupport.h"
 #include "MouseEvents.h"

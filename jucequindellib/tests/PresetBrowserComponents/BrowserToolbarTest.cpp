@@ -10,7 +10,7 @@
 #include "ToolbarDescription.h"
 #include "WidgetEnvironment.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "MouseEvents.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetData.h"

@@ -1,7 +1,7 @@
 // The filter lists' elements: their attribute record and its checks.
 #include "LookAndFeelTestSupport.h"
 
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 #include "Preset/BasicPresetManager.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterCharacteristicsHolder.h"

@@ -3,7 +3,7 @@
 #include "FilterListSupport.h"
 #include "WidgetEnvironment.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "PresetBrowser/Components/EditableButton.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
 #include "PresetBrowser/Components/FilterNavigation.h"

@@ -2,7 +2,7 @@
 
 #include "MouseEvents.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "PresetBrowser/Components/EditableButton.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/Components/SmartFilledComponentAttribute.h"
 

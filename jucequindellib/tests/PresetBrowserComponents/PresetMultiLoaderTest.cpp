@@ -7,14 +7,14 @@
 #include "ParameterTestSupport.h"
 #include "SqliteCli.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "Preset/Components/PresetLoaderComponent.h"
-#include "Preset/Components/PresetMultiLoaderComponent.h"
-#include "Preset/Components/PresetPopupMenu.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/BrowserCombobox.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
+#include "PresetBrowser/Loaders/PresetLoaderComponent.h"
+#include "PresetBrowser/Loaders/PresetMultiLoaderComponent.h"
+#include "PresetBrowser/Loaders/PresetPopupMenu.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/text/TextBox.h"
 

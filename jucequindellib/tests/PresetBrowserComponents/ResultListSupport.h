@@ -2,7 +2,7 @@
 
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "ManualClock.h"
 #include "Timers.h"
 
-#include "DeclarativeUI/Slots.h"
+#include "DeclarativeUI/Signals/Slots.h"
 #include "PresetBrowser/Components/SmartSearchBar.h"
 #include "TestSupport/ShellCommand.h"
 

@@ -1,6 +1,6 @@
 #include "ToolbarDescription.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {

@@ -2,9 +2,9 @@
 
 #include "ParameterTestSupport.h"
 
-#include "DeclarativeUI/BasicUIBuilder.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuildContext.h"
+#include "Builder/BasicUIBuilder.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 
 #include <exception>
 #include <string>

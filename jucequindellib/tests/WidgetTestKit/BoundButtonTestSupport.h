@@ -2,8 +2,8 @@
 
 #include "ButtonTestSupport.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/BasicUIBuilder.h"
+#include "Builder/BasicUIBuilder.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 
 #include <cstdint>

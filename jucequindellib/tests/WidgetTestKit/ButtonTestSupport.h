@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/Slots.h"
 #include "widgets/buttons/Button.h"
 
 #include "LookAndFeelTestSupport.h"

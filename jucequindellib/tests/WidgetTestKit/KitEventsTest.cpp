@@ -2,7 +2,7 @@
 #include "Painting.h"
 #include "Timers.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 
 #include <gtest/gtest.h>
 

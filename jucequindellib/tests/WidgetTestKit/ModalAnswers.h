@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Services/DialogRunner.h"
 #include "Services/FileChooserRunner.h"
 #include "Services/MenuRunner.h"
+#include "dialogs/DialogRunner.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "Painting.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {

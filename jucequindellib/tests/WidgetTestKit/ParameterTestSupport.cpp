@@ -1,6 +1,6 @@
 #include "ParameterTestSupport.h"
 
-#include "DeclarativeUI/BasicParameterController.h"
+#include "DeclarativeUI/Parameters/BasicParameterController.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/IParameterControllerGenerator.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Signals/SignalType.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/IParameterControllerGenerator.h"
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/Parameters/IParameterControllerGenerator.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
 #include "math/mapping/Mapping.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "TabbedGroupTestSupport.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "MouseEvents.h"
 
 #include <boost/any.hpp>

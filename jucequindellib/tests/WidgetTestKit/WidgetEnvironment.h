@@ -2,7 +2,7 @@
 
 #include "LookAndFeelTestSupport.h"
 
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 
 #include <string>
 

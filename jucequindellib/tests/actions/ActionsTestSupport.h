@@ -2,8 +2,8 @@
 
 #include "WidgetBuild.h"
 
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Signals/SignalType.h"
 
 #include <cstdint>
 #include <map>

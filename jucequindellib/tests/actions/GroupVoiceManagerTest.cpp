@@ -7,7 +7,7 @@
 #include "MouseEvents.h"
 #include "ParameterTestSupport.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Preset/BasicPresetManager.h"
 #include "actions/GroupVoiceManager.h"
 #include "widgets/buttons/Button.h"

@@ -1,6 +1,6 @@
 #include "ModulationTestSupport.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "WidgetBuild.h"
 
-#include "DeclarativeUI/Signals.h"
-#include "DeclarativeUI/Slots.h"
+#include "DeclarativeUI/Signals/Signals.h"
+#include "DeclarativeUI/Signals/Slots.h"
 #include "modulations/ModulationsCache.h"
 #include "modulations/MultiModulationsCache.h"
 

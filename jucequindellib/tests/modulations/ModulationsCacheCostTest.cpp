@@ -4,7 +4,7 @@
 // with their square.
 #include "ParameterTestSupport.h"
 
-#include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
+#include "actions/ParameterDrivers/ViewLinked.h"
 #include "modulations/ModulationsCache.h"
 #include "modulations/MultiModulationsCache.h"
 

@@ -2,8 +2,8 @@
 // them mirrored and the choice of the active cache.
 #include "ModulationTestSupport.h"
 
-#include "DeclarativeUI/ParameterDrivers/ViewLinked.h"
 #include "Preset/BasicPresetManager.h"
+#include "actions/ParameterDrivers/ViewLinked.h"
 
 #include <utility>
 

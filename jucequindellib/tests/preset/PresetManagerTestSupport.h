@@ -3,7 +3,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Preset/BasicPresetManager.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Conversion/ConversionHistory.h"
 
-#include "DeclarativeUI/FileSyncBatch.h"
+#include "Ground/FileSyncBatch.h"
 #include "Preset/PresetLog.h"
 #include "core/PathHelpers.h"
 

@@ -1,8 +1,8 @@
 #include "Driver/Converters.h"
 
 #include "Conversion/ConversionHistory.h"
-#include "DeclarativeUI/FileSyncBatch.h"
 #include "Driver/ConversionJobs.h"
+#include "Ground/FileSyncBatch.h"
 #include "Resources/Resources.h"
 
 #include <boost/filesystem/path.hpp>

@@ -1,7 +1,7 @@
 // The converter's element table: element name -> factory. Names not listed
 // here are unknown to the converter's builder, which makes the build fail.
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuilder.h"
+#include "Builder/UIBuilder.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "GUI/CustomUIBuilder.h"
 #include "GUI/PCComponent.h"
 #include "GUI/TreeView.h"

@@ -1,6 +1,6 @@
 #include "GUI/CustomUIBuilder.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 
 #include <string>
 

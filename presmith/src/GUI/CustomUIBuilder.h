@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/BasicUIBuilder.h"
-#include "DeclarativeUI/ElementRegistry.h"
+#include "Builder/BasicUIBuilder.h"
+#include "Builder/ElementRegistry.h"
 
 namespace Quindel
 {

@@ -1,7 +1,7 @@
 #include "GUI/PCComponent.h"
 
 #include "App/ProgramVersion.h"
-#include "DeclarativeUI/BrowserLauncher.h"
+#include "DeclarativeUI/Components/BrowserLauncher.h"
 #include "GUI/TreeView.h"
 #include "GUI/TreeViewItem.h"
 #include "Log/CLog.h"

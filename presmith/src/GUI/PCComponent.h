@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Conversion/ConvertedPreset.h"
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "Driver/Converters.h"
+#include "Ground/XmlTypes.h"
 
 #include <juce_events/juce_events.h>
 

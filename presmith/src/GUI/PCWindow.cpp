@@ -1,9 +1,9 @@
 #include "GUI/PCWindow.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/LocatedLog.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/QuindelImageManager.h"

@@ -1,6 +1,6 @@
 #include "GUI/TreeView.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "GUI/TreeViewItem.h"
 #include "widgets/buttons/Button.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Conversion/ConvertedPreset.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "GUI/TreeStyle.h"
 #include "widgets/buttons/Button.h"
 

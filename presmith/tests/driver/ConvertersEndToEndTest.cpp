@@ -1,7 +1,7 @@
 #include "Conversion/ConversionHistory.h"
 #include "Conversion/ConverterConstants.h"
-#include "DeclarativeUI/FileSyncBatch.h"
 #include "Driver/Converters.h"
+#include "Ground/FileSyncBatch.h"
 #include "OldTree.h"
 #include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"

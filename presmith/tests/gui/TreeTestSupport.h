@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Conversion/ConvertedPreset.h"
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 #include "GUI/TreeView.h"
 #include "GUI/TreeViewItem.h"
 

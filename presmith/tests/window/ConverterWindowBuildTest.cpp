@@ -3,8 +3,8 @@
 // an empty window, and the release of the library's process-wide objects.
 #include "WindowTestSupport.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "GUI/PCWindow.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/QuindelImageManager.h"

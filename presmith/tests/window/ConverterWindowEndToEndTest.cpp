@@ -5,7 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "Conversion/IConverter.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "GUI/PCComponent.h"
 #include "GUI/PCWindow.h"
 #include "GUI/TreeView.h"

@@ -2,8 +2,8 @@
 
 #include "DeclarativeUI/Animations/Easing.h"
 #include "DeclarativeUI/Animations/IToggleable.h"
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "core/CException.h"

@@ -1,8 +1,8 @@
 #include "DeclarativeUI/Animations/ComponentAnimator.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/TruncatedInt.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TruncatedInt.h"
 #include "core/CException.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "DeclarativeUI/Animations/MultipleStepComponentAnimator.h"
 
 #include "DeclarativeUI/Animations/Easing.h"
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TextConstants.h"
 #include "core/CException.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "DeclarativeUI/Animations/ComponentStep.h"
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
 #include "DeclarativeUI/Layouts/AnimationClock.h"
-#include "DeclarativeUI/Signals.h"
-#include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/Signals.h"
+#include "DeclarativeUI/Signals/Slots.h"
+#include "Ground/XmlTypes.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,6 +1,6 @@
 #include "DeclarativeUI/Layouts/AnimatedLayout.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "core/CException.h"
 
 namespace Quindel::JuceQuindelLib

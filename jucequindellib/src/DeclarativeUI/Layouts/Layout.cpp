@@ -1,9 +1,9 @@
 #include "DeclarativeUI/Layouts/Layout.h"
 
-#include "DeclarativeUI/BrowserLauncher.h"
-#include "DeclarativeUI/SignalConnector.h"
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/BrowserLauncher.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalType.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
 #include "DeclarativeUI/Layouts/LayoutAttribute.h"
 #include "DeclarativeUI/Layouts/ScreenBottom.h"
-#include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/Slots.h"
+#include "Ground/XmlTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,10 +1,10 @@
 // Reading a layout element and its items.
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/BoolAttributes.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "DeclarativeUI/Layouts/Layout.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/TextConstants.h"
-#include "DeclarativeUI/XmlDocumentReading.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/BoolAttributes.h"
+#include "Ground/TextConstants.h"
+#include "Ground/XmlDocumentReading.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
 

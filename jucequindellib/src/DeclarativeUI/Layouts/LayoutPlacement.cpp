@@ -1,8 +1,8 @@
 // The layout's arithmetic: the lengths shared along the main axis, the
 // placement with the rounding error carried on, and the sizes it asks for.
-#include "DeclarativeUI/BrowserLauncher.h"
+#include "DeclarativeUI/Components/BrowserLauncher.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "DeclarativeUI/Layouts/Layout.h"
-#include "DeclarativeUI/SmartComponent.h"
 #include "Log/CLog.h"
 
 #include <algorithm>

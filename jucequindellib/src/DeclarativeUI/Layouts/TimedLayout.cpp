@@ -1,7 +1,7 @@
 #include "DeclarativeUI/Layouts/TimedLayout.h"
 
-#include "DeclarativeUI/BrowserLauncher.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/BrowserLauncher.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "Log/CLog.h"
 
 #include <algorithm>

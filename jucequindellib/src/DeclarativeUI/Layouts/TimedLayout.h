@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeclarativeUI/AttributeReader.h"
 #include "DeclarativeUI/Layouts/AnimationClock.h"
 #include "DeclarativeUI/Layouts/Layout.h"
 #include "DeclarativeUI/Layouts/LayoutAnimationEntry.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 
 #include <juce_events/juce_events.h>
 

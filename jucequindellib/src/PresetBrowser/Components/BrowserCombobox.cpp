@@ -1,6 +1,6 @@
 #include "PresetBrowser/Components/BrowserCombobox.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/PresetBrowserController.h"
 #include "PresetBrowser/PresetListQueries.h"

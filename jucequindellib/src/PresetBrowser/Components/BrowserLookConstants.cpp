@@ -1,6 +1,6 @@
 #include "PresetBrowser/Components/BrowserLookConstants.h"
 
-#include "DeclarativeUI/TextConstants.h"
+#include "Ground/TextConstants.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"

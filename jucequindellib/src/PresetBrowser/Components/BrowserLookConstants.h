@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 
 #include <juce_graphics/juce_graphics.h>
 

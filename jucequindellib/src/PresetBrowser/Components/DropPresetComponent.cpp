@@ -1,7 +1,7 @@
 #include "PresetBrowser/Components/DropPresetComponent.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/TextConstants.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TextConstants.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
 #include "Preset/IPresetManager.h"

@@ -1,6 +1,6 @@
 #include "PresetBrowser/Components/PresetBrowser.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Preset/IPresetManager.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetProducts.h"

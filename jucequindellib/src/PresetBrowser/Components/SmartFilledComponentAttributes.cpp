@@ -1,5 +1,5 @@
 // The filter lists' attributes and factories.
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Preset/IPresetManager.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"

@@ -1,7 +1,7 @@
 #include "PresetBrowser/Components/SmartSearchBar.h"
 
-#include "DeclarativeUI/AttributeLookup.h"
-#include "DeclarativeUI/LenientNumbers.h"
+#include "Ground/AttributeLookup.h"
+#include "Ground/LenientNumbers.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "Services/MillisecondClock.h"
 #include "widgets/text/PresetNameCharacters.h"

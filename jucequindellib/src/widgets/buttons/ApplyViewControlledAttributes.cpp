@@ -1,8 +1,8 @@
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParamTooltipManager.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/CException.h"
+#include "widgets/messages/ParamTooltipManager.h"
 
 namespace Quindel::JuceQuindelLib
 {

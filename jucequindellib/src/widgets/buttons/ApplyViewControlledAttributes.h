@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/XmlTypes.h"
 
 #include <string>
 

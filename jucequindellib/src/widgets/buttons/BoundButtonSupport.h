@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 // The button element's attributes and its factory.
 #include "widgets/buttons/Button.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
 

@@ -1,8 +1,8 @@
 #include "widgets/buttons/CircularButton.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/NormalizedValues.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Components/NormalizedValues.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Log/CLog.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"

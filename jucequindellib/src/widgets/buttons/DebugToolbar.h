@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "widgets/buttons/Button.h"
 
 #include <array>

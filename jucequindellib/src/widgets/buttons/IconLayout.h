@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/ADrawable.h"
+#include "DeclarativeUI/Drawables/ADrawable.h"
 #include "widgets/buttons/IconAttribute.h"
 
 namespace Quindel::JuceQuindelLib

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/IDrawable.h"
+#include "DeclarativeUI/Drawables/IDrawable.h"
 
 #include <juce_graphics/juce_graphics.h>
 

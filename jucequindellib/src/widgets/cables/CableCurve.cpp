@@ -1,6 +1,6 @@
 #include "widgets/cables/CableCurve.h"
 
-#include "DeclarativeUI/LibraryLog.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "widgets/cables/CableParameters.h"
 

@@ -1,9 +1,9 @@
 #include "widgets/cables/CableInput.h"
 
-#include "DeclarativeUI/AttributeLookup.h"
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/Utf8Text.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/AttributeLookup.h"
+#include "Ground/Utf8Text.h"
 #include "Services/MenuRunner.h"
 #include "widgets/cables/CableMenuOrder.h"
 

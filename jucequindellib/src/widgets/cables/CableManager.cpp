@@ -1,9 +1,9 @@
 #include "widgets/cables/CableManager.h"
 
-#include "DeclarativeUI/AttributeLookup.h"
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/NormalizedValues.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Components/NormalizedValues.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/AttributeLookup.h"
 #include "Services/MillisecondClock.h"
 #include "core/CException.h"
 #include "widgets/buttons/BoundButtonSupport.h"

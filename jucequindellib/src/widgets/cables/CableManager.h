@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/XmlTypes.h"
 #include "widgets/cables/CableCurve.h"
 #include "widgets/cables/CableParameters.h"
 

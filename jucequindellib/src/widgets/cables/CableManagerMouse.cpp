@@ -1,7 +1,7 @@
 // The cable manager's drags, drops, output menu and hidden ports.
 #include "widgets/cables/CableManager.h"
 
-#include "DeclarativeUI/Utf8Text.h"
+#include "Ground/Utf8Text.h"
 #include "Services/MenuRunner.h"
 #include "widgets/cables/CableInput.h"
 #include "widgets/cables/CableOutput.h"

@@ -1,6 +1,6 @@
 #include "widgets/cables/CableOutput.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 
 namespace Quindel::JuceQuindelLib
 {

@@ -1,7 +1,7 @@
 #include "widgets/combos/ComboboxCustom.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
 #include "widgets/combos/Combobox.h"
 
 #include <juce_events/juce_events.h>

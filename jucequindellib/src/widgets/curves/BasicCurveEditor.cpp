@@ -1,6 +1,6 @@
 #include "widgets/curves/BasicCurveEditor.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/pads/XYParameterPin.h"
 

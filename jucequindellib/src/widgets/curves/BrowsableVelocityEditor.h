@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/XmlTypes.h"
 
 #include <memory>
 #include <string>

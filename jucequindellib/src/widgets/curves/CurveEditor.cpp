@@ -1,8 +1,8 @@
 #include "widgets/curves/CurveEditor.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/SignalType.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Signals/SignalType.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/CurveColourIds.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/IDrawableComponent.h"
+#include "DeclarativeUI/Components/IDrawableComponent.h"
 #include "widgets/curves/CurveSmallView.h"
 
 #include <array>

@@ -1,12 +1,12 @@
 #include "widgets/curves/ModulationCurve.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/ParamTooltipManager.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/envelopes/EnvelopeEditing.h"
+#include "widgets/messages/ParamTooltipManager.h"
 
 namespace Quindel::JuceQuindelLib
 {

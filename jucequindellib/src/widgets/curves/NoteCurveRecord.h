@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/DataBlock.h"
+#include "DeclarativeUI/Parameters/DataBlock.h"
 
 #include <array>
 #include <cstddef>

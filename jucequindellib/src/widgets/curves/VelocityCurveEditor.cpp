@@ -1,6 +1,6 @@
 #include "widgets/curves/VelocityCurveEditor.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "core/CException.h"
 

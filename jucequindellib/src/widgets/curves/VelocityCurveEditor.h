@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
 #include "widgets/curves/BasicCurveEditor.h"
 
 #include <juce_events/juce_events.h>

@@ -1,7 +1,7 @@
 #include "widgets/curves/VelocityProfileFile.h"
 
-#include "DeclarativeUI/PreferenceXmlFile.h"
-#include "DeclarativeUI/XmlDocumentWriting.h"
+#include "Ground/PreferenceXmlFile.h"
+#include "Ground/XmlDocumentWriting.h"
 #include "core/RuntimeConversions.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,10 +1,10 @@
 #include "widgets/envelopes/EnvelopeEditor.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParamTooltipManager.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/envelopes/EnvelopeEditing.h"
+#include "widgets/messages/ParamTooltipManager.h"
 
 namespace Quindel::JuceQuindelLib
 {

@@ -1,12 +1,12 @@
 #include "widgets/envelopes/EnvelopeMixer.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParamTooltipManager.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/SignalType.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Signals/SignalType.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "core/CException.h"
 #include "widgets/envelopes/EnvelopeEditing.h"
+#include "widgets/messages/ParamTooltipManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "widgets/envelopes/MultiPointEnvelopEditor.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/curves/BendArithmetic.h"

@@ -1,9 +1,9 @@
 #include "widgets/groups/ClickAndDragSelector.h"
 
-#include "DeclarativeUI/ArrayExpansion.h"
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/ArrayExpansion.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "core/CSingleton.h"

@@ -1,8 +1,8 @@
 #include "widgets/groups/ResizableTabbedGroupBase.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 
 namespace Quindel::JuceQuindelLib
 {

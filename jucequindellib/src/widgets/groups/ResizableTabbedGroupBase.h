@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/XmlTypes.h"
+#include "Ground/XmlTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

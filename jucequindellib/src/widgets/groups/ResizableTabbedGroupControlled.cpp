@@ -1,6 +1,6 @@
 #include "widgets/groups/ResizableTabbedGroupControlled.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 
 namespace Quindel::JuceQuindelLib
 {

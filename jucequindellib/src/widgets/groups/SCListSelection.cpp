@@ -2,7 +2,7 @@
 // keys and the active colour of the selected items.
 #include "widgets/groups/SCList.h"
 
-#include "DeclarativeUI/LibraryLog.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 
 #include <algorithm>

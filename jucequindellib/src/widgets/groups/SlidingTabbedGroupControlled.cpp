@@ -1,6 +1,6 @@
 #include "widgets/groups/SlidingTabbedGroupControlled.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 
 #include <cmath>
 

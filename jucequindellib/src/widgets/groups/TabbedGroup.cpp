@@ -1,7 +1,7 @@
 #include "widgets/groups/TabbedGroup.h"
 
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "Ground/LibraryLog.h"
 #include "core/CException.h"
 #include "widgets/buttons/Button.h"
 

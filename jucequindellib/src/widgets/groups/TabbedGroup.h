@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
 #include "DeclarativeUI/Layouts/ILayoutPageGroup.h"
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/Signals.h"
-#include "DeclarativeUI/Slots.h"
+#include "DeclarativeUI/Signals/SignalType.h"
+#include "DeclarativeUI/Signals/Signals.h"
+#include "DeclarativeUI/Signals/Slots.h"
 
 #include <juce_core/juce_core.h>
 

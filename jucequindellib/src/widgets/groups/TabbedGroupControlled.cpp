@@ -1,6 +1,6 @@
 #include "widgets/groups/TabbedGroupControlled.h"
 
-#include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
 #include "core/CException.h"
 #include "widgets/buttons/Button.h"
 

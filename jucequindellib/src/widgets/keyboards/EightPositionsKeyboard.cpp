@@ -1,8 +1,8 @@
 #include "widgets/keyboards/EightPositionsKeyboard.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/OutsideFolder.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/OutsideFolder.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"

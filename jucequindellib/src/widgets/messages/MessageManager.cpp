@@ -1,6 +1,6 @@
 #include "widgets/messages/MessageManager.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "core/CException.h"
 #include "widgets/messages/MessageManagerControlled.h"
 

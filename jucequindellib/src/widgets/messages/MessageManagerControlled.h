@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/IViewControlled.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
 #include "widgets/messages/MessageManager.h"
 
 #include <cstdint>

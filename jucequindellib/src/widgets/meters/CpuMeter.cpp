@@ -1,6 +1,6 @@
 #include "widgets/meters/CpuMeter.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 
 namespace Quindel::JuceQuindelLib
 {

@@ -1,7 +1,7 @@
 #include "widgets/meters/StatusBar.h"
 
-#include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 
 namespace Quindel::JuceQuindelLib

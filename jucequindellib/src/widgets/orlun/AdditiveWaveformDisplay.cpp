@@ -1,7 +1,7 @@
 #include "widgets/orlun/AdditiveWaveformDisplay.h"
 
-#include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/OrlunDrawing.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/orlun/KeyboardRangeSelector.h"
 
-#include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/orlun/RequiredParamIds.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/orlun/KeyboardRuler.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/orlun/RequiredParamIds.h"
 

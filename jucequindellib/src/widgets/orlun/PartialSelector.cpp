@@ -1,8 +1,8 @@
 #include "widgets/orlun/PartialSelector.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/LibraryLog.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "widgets/orlun/RequiredParamIds.h"

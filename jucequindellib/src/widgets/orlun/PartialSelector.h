@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeclarativeUI/IViewControlled.h"
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Parameters/IViewControlled.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/SignalType.h"
+#include "Ground/XmlTypes.h"
 #include "widgets/groups/SCList.h"
 
 #include <array>

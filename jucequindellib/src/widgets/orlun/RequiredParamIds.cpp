@@ -1,6 +1,6 @@
 #include "widgets/orlun/RequiredParamIds.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "core/CException.h"
 
 namespace Quindel::JuceQuindelLib

@@ -1,9 +1,9 @@
 #include "widgets/orlun/TimeSliceLine.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/IParameterController.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/OrlunDrawing.h"

@@ -1,6 +1,6 @@
 #include "widgets/orlun/TimeSliceSelector.h"
 
-#include "DeclarativeUI/IParameterController.h"
+#include "DeclarativeUI/Parameters/IParameterController.h"
 #include "widgets/orlun/RequiredParamIds.h"
 
 #include <algorithm>

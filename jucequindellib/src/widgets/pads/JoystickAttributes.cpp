@@ -1,8 +1,8 @@
 // The joystick's attributes and the factory of "joystick".
 #include "widgets/pads/Joystick.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"

@@ -1,7 +1,7 @@
 #include "widgets/pads/MatrixHighlight.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/SignalLogCategories.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Signals/SignalLogCategories.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/pads/MatrixLine.h"

@@ -1,14 +1,14 @@
 #include "widgets/pads/MatrixLine.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParamTooltipManager.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/SignalLogCategories.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Signals/SignalLogCategories.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
+#include "widgets/messages/ParamTooltipManager.h"
 
 #include <algorithm>
 #include <climits>

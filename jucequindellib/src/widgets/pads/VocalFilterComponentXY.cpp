@@ -1,6 +1,6 @@
 #include "widgets/pads/VocalFilterComponentXY.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/pads/PadParameters.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/pads/XYParameterPin.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "widgets/pads/PadParameters.h"
 
 namespace Quindel::JuceQuindelLib

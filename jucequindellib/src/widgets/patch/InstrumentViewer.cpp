@@ -1,6 +1,6 @@
 #include "widgets/patch/InstrumentViewer.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 
 #include <algorithm>
 

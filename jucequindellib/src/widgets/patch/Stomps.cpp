@@ -1,7 +1,7 @@
 #include "widgets/patch/Stomps.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/RuntimeConversions.h"
 #include "widgets/buttons/BoundButtonSupport.h"
 

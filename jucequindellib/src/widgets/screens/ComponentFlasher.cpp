@@ -1,8 +1,8 @@
 #include "widgets/screens/ComponentFlasher.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Signals/SignalType.h"
 #include "LookAndFeel/AColour.h"
 #include "core/CException.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "DeclarativeUI/Signals/Slots.h"
+#include "Ground/XmlTypes.h"
 #include "widgets/screens/ComponentFlasherAttributes.h"
 
 #include <juce_events/juce_events.h>

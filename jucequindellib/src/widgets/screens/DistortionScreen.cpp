@@ -1,9 +1,9 @@
 #include "widgets/screens/DistortionScreen.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParamTooltipManager.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "LookAndFeel/ALookAndFeel.h"
+#include "widgets/messages/ParamTooltipManager.h"
 #include "widgets/screens/TableLookUp.h"
 
 #include <cmath>

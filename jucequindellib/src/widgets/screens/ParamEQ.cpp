@@ -1,10 +1,10 @@
 #include "widgets/screens/ParamEQ.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParamTooltipManager.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/CException.h"
 #include "widgets/envelopes/EnvelopeEditing.h"
+#include "widgets/messages/ParamTooltipManager.h"
 #include "widgets/screens/TableLookUp.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "widgets/screens/Waveform.h"
 
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/LocatedLog.h"
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/screens/WaveformViewer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 

@@ -1,8 +1,8 @@
 #include "widgets/screens/WaveformViewer.h"
 
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/LocatedLog.h"
-#include "DeclarativeUI/SignalType.h"
+#include "DeclarativeUI/Signals/SignalType.h"
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/text/FolderSteps.h"
 

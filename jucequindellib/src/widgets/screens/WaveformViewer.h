@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/XmlTypes.h"
 #include "widgets/screens/Waveform.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>

@@ -1,8 +1,8 @@
 #include "widgets/sequencer/RangeSelector.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/IDrawableComponent.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Components/IDrawableComponent.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "LookAndFeel/QuindelImageManager.h"

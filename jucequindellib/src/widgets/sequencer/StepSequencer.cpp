@@ -1,7 +1,7 @@
 #include "widgets/sequencer/StepSequencer.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"

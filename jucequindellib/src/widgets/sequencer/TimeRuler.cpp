@@ -1,7 +1,7 @@
 #include "widgets/sequencer/TimeRuler.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/TruncatedInt.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TruncatedInt.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"

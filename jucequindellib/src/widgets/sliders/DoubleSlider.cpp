@@ -1,6 +1,6 @@
 #include "widgets/sliders/DoubleSlider.h"
 
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 

@@ -1,8 +1,8 @@
 #include "widgets/sliders/HoverableSlider.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LenientNumbers.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LenientNumbers.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "math/mapping/Mapping.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "widgets/sliders/Ribbon.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/TruncatedInt.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TruncatedInt.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "core/CException.h"
 #include "widgets/buttons/BoundButtonSupport.h"

@@ -1,7 +1,7 @@
 #include "widgets/sliders/Slider.h"
 
-#include "DeclarativeUI/NormalizedValues.h"
-#include "DeclarativeUI/SignalType.h"
+#include "DeclarativeUI/Components/NormalizedValues.h"
+#include "DeclarativeUI/Signals/SignalType.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"

@@ -1,11 +1,11 @@
 // The slider elements' attributes and the factory of "knob" and "fader".
 #include "widgets/sliders/Slider.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/BoolAttributes.h"
-#include "DeclarativeUI/ParametersAttributes.h"
-#include "DeclarativeUI/SignalLogCategories.h"
-#include "DeclarativeUI/TruncatedInt.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "DeclarativeUI/Signals/SignalLogCategories.h"
+#include "Ground/BoolAttributes.h"
+#include "Ground/TruncatedInt.h"
 #include "Log/CLog.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"

@@ -1,7 +1,7 @@
 // The slider's drawing in each style, its hit test and its size from its image.
 #include "widgets/sliders/Slider.h"
 
-#include "DeclarativeUI/TruncatedInt.h"
+#include "Ground/TruncatedInt.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/buttons/BoundButtonSupport.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/sliders/VoiceModulator.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "widgets/text/FileNavigator.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/LibraryLog.h"
-#include "DeclarativeUI/LocatedLog.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
 #include "core/RuntimeConversions.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/text/FolderSteps.h"

@@ -1,6 +1,6 @@
 #include "widgets/text/LenientUtf8.h"
 
-#include "DeclarativeUI/Utf8Sequences.h"
+#include "Ground/Utf8Sequences.h"
 
 namespace Quindel::JuceQuindelLib
 {

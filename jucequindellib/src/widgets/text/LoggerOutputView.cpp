@@ -1,6 +1,6 @@
 #include "widgets/text/LoggerOutputView.h"
 
-#include "DeclarativeUI/LibraryLog.h"
+#include "Ground/LibraryLog.h"
 #include "widgets/text/LenientUtf8.h"
 
 namespace Quindel::JuceQuindelLib

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/XmlTypes.h"
 #include "Log/CLog.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>

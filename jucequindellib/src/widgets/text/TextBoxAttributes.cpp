@@ -1,8 +1,8 @@
 // The reading of a text box's element and the box's factory.
 #include "widgets/text/TextBox.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/ParametersAttributes.h"
+#include "DeclarativeUI/Parameters/ParametersAttributes.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/CException.h"
 #include "widgets/text/TextBoxControlled.h"
 

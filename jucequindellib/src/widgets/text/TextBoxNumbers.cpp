@@ -1,6 +1,6 @@
 #include "widgets/text/TextBoxNumbers.h"
 
-#include "DeclarativeUI/LibraryLog.h"
+#include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "core/RuntimeConversions.h"
 #include "widgets/text/TextBoxAttribute.h"

@@ -1,6 +1,6 @@
 #include "widgets/windows/ATopLevelComponent.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/windows/AWindow.h"
 
-#include "DeclarativeUI/AttributeReader.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
 #include "widgets/buttons/Button.h"

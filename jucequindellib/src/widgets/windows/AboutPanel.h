@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/UIBuildContext.h"
-#include "DeclarativeUI/XmlTypes.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/XmlTypes.h"
 #include "widgets/windows/ATopLevelComponent.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "widgets/windows/ColorSelector.h"
 
-#include "DeclarativeUI/FileReplacement.h"
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
+#include "Ground/FileReplacement.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/Signals.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Signals/Signals.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 

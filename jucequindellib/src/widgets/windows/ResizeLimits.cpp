@@ -1,6 +1,6 @@
 #include "widgets/windows/ResizeLimits.h"
 
-#include "DeclarativeUI/TruncatedInt.h"
+#include "Ground/TruncatedInt.h"
 
 #include <algorithm>
 #include <cmath>

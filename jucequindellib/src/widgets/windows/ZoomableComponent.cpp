@@ -1,7 +1,7 @@
 #include "widgets/windows/ZoomableComponent.h"
 
-#include "DeclarativeUI/AttributeReader.h"
-#include "DeclarativeUI/TruncatedInt.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TruncatedInt.h"
 #include "widgets/buttons/Button.h"
 
 #include <algorithm>

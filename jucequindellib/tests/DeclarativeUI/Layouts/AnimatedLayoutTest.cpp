@@ -1,7 +1,7 @@
 #include "LayoutTestSupport.h"
 
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "DeclarativeUI/Layouts/AnimatedLayout.h"
-#include "DeclarativeUI/SmartComponent.h"
 #include "widgets/groups/TabbedGroup.h"
 
 #include <gtest/gtest.h>

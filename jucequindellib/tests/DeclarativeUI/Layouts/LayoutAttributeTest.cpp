@@ -1,6 +1,6 @@
 #include "LayoutTestSupport.h"
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../BuilderTestSupport.h"
+#include "BuilderTestSupport.h"
 #include "DeclarativeUI/Layouts/Layout.h"
 
 #include <cstdint>

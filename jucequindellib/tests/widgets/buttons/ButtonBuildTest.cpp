@@ -1,7 +1,7 @@
 #include "BoundButtonTestSupport.h"
 
-#include "DeclarativeUI/BasicUIBuilder.h"
-#include "DeclarativeUI/ElementTable.h"
+#include "Builder/BasicUIBuilder.h"
+#include "Builder/ElementTable.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 #include "TestSupport/FileBytes.h"
 #include "widgets/buttons/ButtonControlled.h"

@@ -2,8 +2,8 @@
 // parameter model.
 #include "ComboTestSupport.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/BasicUIBuilder.h"
+#include "Builder/BasicUIBuilder.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "TestSupport/FileBytes.h"
 #include "widgets/combos/ComboboxCustom.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/SmartComponent.h"
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 
 #include "LookAndFeelTestSupport.h"
 #include "RecordingParameterModel.h"

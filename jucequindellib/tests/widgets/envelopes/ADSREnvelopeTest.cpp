@@ -6,7 +6,7 @@
 #include "ButtonTestSupport.h"
 #include "Painting.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "widgets/envelopes/ADSREnvelope.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "EnvelopeTestSupport.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {

@@ -1,6 +1,6 @@
 #include "SCListTestSupport.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "MouseEvents.h"
 
 namespace Quindel::JuceQuindelLib::Testing

@@ -1,9 +1,9 @@
 #include "TabbedGroupTestSupport.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/BasicUIBuilder.h"
+#include "Builder/BasicUIBuilder.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 #include "widgets/groups/TabbedGroupControlled.h"
 

@@ -3,7 +3,7 @@
 // widget is hovered.
 #include "ParameterTestSupport.h"
 
-#include "DeclarativeUI/BasicParameterController.h"
+#include "DeclarativeUI/Parameters/BasicParameterController.h"
 #include "widgets/messages/MessageManagerControlled.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and centred over a dimmed parent, and the notification box.
 #include "MouseEvents.h"
 
-#include "DeclarativeUI/SignalSlotEntry.h"
+#include "DeclarativeUI/Signals/SignalSlotEntry.h"
 #include "widgets/messages/MessageManager.h"
 
 #include <boost/any.hpp>

@@ -1,9 +1,9 @@
 // The CPU meter's level from its parameter and its bars' pixels.
 #include "widgets/meters/CpuMeter.h"
 
-#include "DeclarativeUI/BasicParameterController.h"
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/IParameterControllerGenerator.h"
+#include "DeclarativeUI/Parameters/BasicParameterController.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
+#include "DeclarativeUI/Parameters/IParameterControllerGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "RecordingParameterModel.h"
 #include "WidgetBuild.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "widgets/orlun/KeyboardRangeSelector.h"
 
 #include <gtest/gtest.h>

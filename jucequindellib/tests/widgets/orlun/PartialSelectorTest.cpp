@@ -6,7 +6,7 @@
 #include "Timers.h"
 #include "WidgetBuild.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "widgets/orlun/PartialSelector.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "RecordingParameterModel.h"
 #include "WidgetBuild.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "TestSupport/LogCapture.h"
 #include "widgets/orlun/TimeSliceLine.h"
 

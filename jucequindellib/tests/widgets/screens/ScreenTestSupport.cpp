@@ -2,7 +2,7 @@
 
 #include "LogLines.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 
 namespace Quindel::JuceQuindelLib::Testing
 {

@@ -4,9 +4,9 @@
 #include "RecordingParameterModel.h"
 #include "WidgetEnvironment.h"
 
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/Slots.h"
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
+#include "DeclarativeUI/Signals/SignalType.h"
+#include "DeclarativeUI/Signals/Slots.h"
 #include "LookAndFeelTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "Painting.h"
 
-#include "DeclarativeUI/SignalConnector.h"
-#include "DeclarativeUI/Signals.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
+#include "DeclarativeUI/Signals/Signals.h"
 #include "widgets/screens/WaveformViewer.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -2,7 +2,7 @@
 // parameters and drawing over its track.
 #include "widgets/sequencer/RangeSelector.h"
 
-#include "DeclarativeUI/IDrawableComponent.h"
+#include "DeclarativeUI/Components/IDrawableComponent.h"
 
 #include "LookAndFeelTestSupport.h"
 #include "MouseEvents.h"

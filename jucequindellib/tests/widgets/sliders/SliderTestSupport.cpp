@@ -1,6 +1,6 @@
 #include "SliderTestSupport.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 
 #include "LookAndFeelTestSupport.h"
 #include "TestSupport/LogCapture.h"

@@ -5,8 +5,8 @@
 #include "RecordingParameterModel.h"
 #include "WidgetEnvironment.h"
 
-#include "DeclarativeUI/SignalType.h"
-#include "DeclarativeUI/Slots.h"
+#include "DeclarativeUI/Signals/SignalType.h"
+#include "DeclarativeUI/Signals/Slots.h"
 #include "widgets/sliders/Slider.h"
 
 #include <gtest/gtest.h>

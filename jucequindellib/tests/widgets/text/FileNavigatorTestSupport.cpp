@@ -1,6 +1,6 @@
 #include "FileNavigatorTestSupport.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 
 #include <filesystem>
 #include <fstream>

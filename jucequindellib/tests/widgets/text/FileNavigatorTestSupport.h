@@ -2,7 +2,7 @@
 
 #include "BuilderTestSupport.h"
 
-#include "DeclarativeUI/Slots.h"
+#include "DeclarativeUI/Signals/Slots.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/text/FileNavigator.h"
 

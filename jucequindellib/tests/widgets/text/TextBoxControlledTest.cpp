@@ -1,8 +1,8 @@
 // A text box bound to a data parameter: what it writes and what it shows.
 #include "widgets/text/TextBoxControlled.h"
 
-#include "DeclarativeUI/BasicParametersDescriptors.h"
-#include "DeclarativeUI/BasicUIBuilder.h"
+#include "Builder/BasicUIBuilder.h"
+#include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "TextBoxFixtures.h"
 
 #include <gtest/gtest.h>

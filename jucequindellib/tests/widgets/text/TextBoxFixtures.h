@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeclarativeUI/ISmartComponentListener.h"
-#include "DeclarativeUI/UIBuildContext.h"
+#include "DeclarativeUI/Components/ISmartComponentListener.h"
+#include "DeclarativeUI/Reading/UIBuildContext.h"
 #include "widgets/text/TextBox.h"
 
 #include <boost/signals2/connection.hpp>

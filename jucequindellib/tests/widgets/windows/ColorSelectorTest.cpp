@@ -1,7 +1,7 @@
 // The colour selector's file on the desktop, its key wrap and its signal.
 #include "widgets/windows/ColorSelector.h"
 
-#include "DeclarativeUI/SignalConnector.h"
+#include "DeclarativeUI/Signals/SignalConnector.h"
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ScopedEnvironment.h"

@@ -3,7 +3,7 @@
 #include "BuilderTestSupport.h"
 #include "MouseEvents.h"
 
-#include "DeclarativeUI/SignalSlotEntry.h"
+#include "DeclarativeUI/Signals/SignalSlotEntry.h"
 #include "widgets/windows/ATopLevelComponent.h"
 
 #include <boost/any.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeclarativeUI/SmartComponent.h"
+#include "DeclarativeUI/Components/SmartComponent.h"
 #include "MouseEvents.h"
 #include "widgets/buttons/Button.h"
 #include "widgets/windows/ZoomableComponent.h"

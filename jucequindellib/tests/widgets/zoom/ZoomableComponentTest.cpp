@@ -1,7 +1,7 @@
 // The zoomable view's zoom, stretch, reset and automatic scrolling.
 #include "ZoomTestSupport.h"
 
-#include "DeclarativeUI/SignalSlotEntry.h"
+#include "DeclarativeUI/Signals/SignalSlotEntry.h"
 #include "Timers.h"
 
 #include <gtest/gtest.h>

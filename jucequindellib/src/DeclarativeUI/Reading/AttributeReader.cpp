@@ -1,0 +1,221 @@
+#include "DeclarativeUI/Reading/AttributeReader.h"
+
+#include "Ground/AttributeLookup.h"
+#include "Ground/BoolAttributes.h"
+#include "Ground/LenientNumbers.h"
+#include "Ground/TextConstants.h"
+#include "Ground/TruncatedInt.h"
+#include "Ground/XmlDocumentReading.h"
+#include "LookAndFeel/AColour.h"
+#include "core/CException.h"
+#include "core/RuntimeConversions.h"
+#include "math/ArithmeticExpression.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+namespace
+{
+constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
+
+thread_local AttributeNamesRecording* tAttributeReaderRecording = nullptr;
+
+enum class AttributeReaderRead
+{
+    Any,
+    Number
+};
+
+void AttributeReaderNote(AttributeReaderRead read, const XmlNode& element, const std::string& name)
+{
+    if (tAttributeReaderRecording == nullptr)
+        return;
+    AttributeNamesRecording::Names& names =
+        read == AttributeReaderRead::Number ? tAttributeReaderRecording->mNumbers : tAttributeReaderRecording->mAsked;
+    names[NameOf(element)].insert(name);
+}
+} // namespace
+
+AttributeNamesRecording::AttributeNamesRecording(Names& asked, Names& numbers)
+    : mAsked(asked), mNumbers(numbers), mOuter(tAttributeReaderRecording)
+{
+    tAttributeReaderRecording = this;
+}
+
+AttributeNamesRecording::~AttributeNamesRecording()
+{
+    tAttributeReaderRecording = mOuter;
+}
+
+AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
+    : mElement(element), mContext(context), mNodeName(std::move(nodeName)),
+      mStyle(
+          GetPredefinedStyleNode(GetAttribute(kPredefinedStyleAttribute, &element, nullptr), context.mPredefinedStyles))
+{
+}
+
+AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName,
+                                 OwnAttributesOnly)
+    : mElement(element), mContext(context), mNodeName(std::move(nodeName)), mStyle(nullptr)
+{
+}
+
+XmlAttribute* AttributeReader::Find(const std::string& name) const
+{
+    AttributeReaderNote(AttributeReaderRead::Any, mElement, name);
+    return GetAttribute(name, &mElement, mStyle);
+}
+
+XmlAttribute* AttributeReader::Own(const std::string& name) const
+{
+    AttributeReaderNote(AttributeReaderRead::Any, mElement, name);
+    return GetAttribute(name, &mElement, nullptr);
+}
+
+const XmlAttribute& AttributeReader::Require(const std::string& name, const char* location, int line) const
+{
+    const XmlAttribute* attribute = Find(name);
+    RequireAttribute(attribute, location, line, name);
+    return *attribute;
+}
+
+const XmlAttribute& AttributeReader::Present(const std::string& name) const
+{
+    return Require(name, kReaderLocation, __LINE__);
+}
+
+void AttributeReader::NoteNumber(const std::string& name) const
+{
+    AttributeReaderNote(AttributeReaderRead::Number, mElement, name);
+}
+
+std::string AttributeReader::Text(const std::string& name) const
+{
+    const XmlAttribute* attribute = Find(name);
+    return attribute == nullptr ? std::string() : ValueOf(*attribute);
+}
+
+std::string AttributeReader::NumberText(const std::string& name) const
+{
+    NoteNumber(name);
+    return Text(name);
+}
+
+std::string AttributeReader::ReplacedText(const std::string& name) const
+{
+    return ReplaceConstantsInText(Text(name), mContext.mTextConstants);
+}
+
+double AttributeReader::Expression(const std::string& name) const
+{
+    NoteNumber(name);
+    const XmlAttribute& attribute = Present(name);
+    try
+    {
+        return EvaluateExpression(ValueOf(attribute), mContext.mNumericConstants);
+    }
+    catch (const std::exception& error)
+    {
+        // The evaluator's text without its own location, then where it was read.
+        std::string text = error.what();
+        if (const std::size_t line = text.rfind("::Line "); line != std::string::npos)
+            if (const std::size_t open = text.rfind('(', line); open != std::string::npos)
+                text.erase(open);
+        throw CException(text + " for attribute " + name + " in node " + mNodeName, kReaderLocation, __LINE__);
+    }
+}
+
+double AttributeReader::LeadingNumber(const std::string& name, double absent) const
+{
+    NoteNumber(name);
+    const XmlAttribute* attribute = Find(name);
+    return attribute == nullptr ? absent : ReadLeadingNumber(ValueOf(*attribute));
+}
+
+int AttributeReader::LeadingInteger(const std::string& name, int absent) const
+{
+    NoteNumber(name);
+    const XmlAttribute* attribute = Find(name);
+    if (attribute == nullptr)
+        return absent;
+    try
+    {
+        return std::stoi(ValueOf(*attribute));
+    }
+    catch (const std::exception&)
+    {
+        return 0;
+    }
+}
+
+int AttributeReader::Integer(const XmlAttribute& attribute) const
+{
+    NoteNumber(NameOf(attribute));
+    const std::string text = ReplaceConstantsInText(ValueOf(attribute), mContext.mTextConstants);
+    try
+    {
+        return ReadInt32(text);
+    }
+    catch (const std::exception& error)
+    {
+        throw CException("Invalid integer for attribute " + NameOf(attribute) + " in node " + mNodeName + ": \"" +
+                             text + "\" (" + error.what() + ")",
+                         kReaderLocation, __LINE__);
+    }
+}
+
+int AttributeReader::WrittenInteger(const std::string& name, int absent) const
+{
+    NoteNumber(name);
+    const XmlAttribute* attribute = Own(name);
+    if (attribute == nullptr)
+        return absent;
+    try
+    {
+        return ReadInt32(ValueOf(*attribute));
+    }
+    catch (const std::exception& error)
+    {
+        throw CException(std::string(error.what()) + " for attribute " + name + " in node " + mNodeName,
+                         kReaderLocation, __LINE__);
+    }
+}
+
+int AttributeReader::DecimalInteger(const std::string& name) const
+{
+    NoteNumber(name);
+    try
+    {
+        return ReadInt32(Text(name));
+    }
+    catch (const std::exception& error)
+    {
+        throw CException(std::string(error.what()) + " for attribute " + name + " in node " + mNodeName,
+                         kReaderLocation, __LINE__);
+    }
+}
+
+int AttributeReader::TruncatedOr(const std::string& name, int absent) const
+{
+    NoteNumber(name);
+    return Has(name) ? TruncatedInt(Expression(name)) : absent;
+}
+
+bool AttributeReader::Bool(const std::string& name) const
+{
+    return GetBoolAttribute(Find(name), mNodeName);
+}
+
+bool AttributeReader::BoolOr(const std::string& name, bool absent) const
+{
+    return Has(name) ? Bool(name) : absent;
+}
+
+juce::Colour AttributeReader::Colour(const std::string& name) const
+{
+    return AColour::ColourFromAttribute(Find(name), mContext.mTextConstants);
+}
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

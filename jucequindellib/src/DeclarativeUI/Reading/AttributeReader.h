@@ -1,0 +1,114 @@
+#pragma once
+
+#include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/XmlTypes.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+// The attribute that names an element's predefined style.
+constexpr const char* kPredefinedStyleAttribute = "predefined-style";
+
+// While one lives, the attribute readers of its thread note the attributes
+// they are asked for, by element name: every name asked for at all, and the
+// names read as numbers. Tests walk every number an element reads with it.
+class AttributeNamesRecording
+{
+public:
+    using Names = std::map<std::string, std::set<std::string>>;
+    AttributeNamesRecording(Names& asked, Names& numbers);
+    ~AttributeNamesRecording();
+    AttributeNamesRecording(const AttributeNamesRecording&) = delete;
+    AttributeNamesRecording& operator=(const AttributeNamesRecording&) = delete;
+
+    Names& mAsked;
+    Names& mNumbers;
+
+private:
+    AttributeNamesRecording* mOuter;
+};
+
+// The one reader of an element's attributes during a build: an attribute
+// missing on the element comes from the style its "predefined-style" names;
+// texts have the build's text constants replaced, numbers are arithmetic
+// expressions over its numeric constants, booleans are "0" or "1" and colours
+// are read by the colour table. The readers' own exceptions pass through.
+class AttributeReader
+{
+public:
+    // nodeName names the element in the boolean readers' messages. Throws
+    // CException when the element names a style that the build does not hold.
+    AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName);
+
+    // For the elements that read only what is written on them, never their style.
+    struct OwnAttributesOnly
+    {
+    };
+    AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName, OwnAttributesOnly);
+
+    const XmlNode& Element() const { return mElement; }
+    const XmlNode* Style() const { return mStyle; }
+    const UIBuildContext& Context() const { return mContext; }
+
+    // The element's attribute, else its style's; null when neither has it.
+    XmlAttribute* Find(const std::string& name) const;
+    // The element's own attribute, never its style's; null when missing.
+    XmlAttribute* Own(const std::string& name) const;
+    bool Has(const std::string& name) const { return Find(name) != nullptr; }
+    // Throws CException "Attribute (" name ") required not defined" with the
+    // caller's location and line when the attribute is missing.
+    const XmlAttribute& Require(const std::string& name, const char* location, int line) const;
+
+    // The text as written (empty when missing).
+    std::string Text(const std::string& name) const;
+    // The text as written of an attribute that the caller reads as a number
+    // itself (empty when missing).
+    std::string NumberText(const std::string& name) const;
+    // The text with the text constants replaced.
+    std::string ReplacedText(const std::string& name) const;
+    // The text evaluated as an expression over the numeric constants.
+    double Expression(const std::string& name) const;
+    // The decimal number at the start of the text, in the C locale (0 when
+    // it does not start with one); absent when the attribute is missing.
+    double LeadingNumber(const std::string& name, double absent) const;
+    // The decimal integer at the start of the text (0 when it does not start
+    // with one); absent when the attribute is missing.
+    int LeadingInteger(const std::string& name, int absent) const;
+    // The attribute's text with the text constants replaced, read as a
+    // decimal 32-bit integer. Throws CException "Invalid integer for
+    // attribute <name> in node <node name>: ..." when it is not one.
+    int Integer(const XmlAttribute& attribute) const;
+    // The element's own attribute as written, read as a decimal 32-bit
+    // integer; absent when it is missing. Throws CException with the
+    // conversion's text (as the run-time's stoi gives it) followed by
+    // " for attribute <name> in node <node name>" when it is not one.
+    int WrittenInteger(const std::string& name, int absent) const;
+    // The attribute's text as written, read as a decimal 32-bit integer.
+    // Throws CException with the conversion's text followed by " for
+    // attribute <name> in node <node name>" when it is not one.
+    int DecimalInteger(const std::string& name) const;
+    // The expression truncated toward zero (saturating at the int range, 0
+    // when not a number); absent when the attribute is missing.
+    int TruncatedOr(const std::string& name, int absent) const;
+    // "0" or "1"; a missing attribute throws "Attribute empty for node " + node name.
+    bool Bool(const std::string& name) const;
+    // Bool, or absent when the attribute is missing.
+    bool BoolOr(const std::string& name, bool absent) const;
+    // A JUCE colour name or hexadecimal ARGB (after the text constants).
+    juce::Colour Colour(const std::string& name) const;
+
+private:
+    const XmlAttribute& Present(const std::string& name) const;
+    void NoteNumber(const std::string& name) const;
+
+    const XmlNode& mElement;
+    const UIBuildContext& mContext;
+    std::string mNodeName;
+    const XmlNode* mStyle;
+};
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,0 +1,357 @@
+// Every number each element of the element table reads, set in turn to
+// values no widget can use as written: the element either refuses the value
+// at build with the attribute's name, or builds, paints and ticks, and writes
+// no value that is not finite to a parameter.
+#include "BrowserPanelDescription.h"
+#include "ElementTableBuild.h"
+#include "ImageFixtures.h"
+#include "RecordingResultsPanel.h"
+
+#include "Builder/ElementTable.h"
+#include "DeclarativeUI/Parameters/BasicParameterController.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
+{
+namespace
+{
+// "0" first: an attribute that no number reader asks for once it is set
+// is a text, and its other cases are left out.
+constexpr std::array<const char*, 6> kSweepValues = {"0", "nan", "inf", "-inf", "1e9", "-1e9"};
+constexpr int kSweepWidth = 400;
+constexpr int kSweepHeight = 300;
+constexpr int kSweepTicks = 20;
+constexpr auto kSweepCaseLimit = std::chrono::seconds(10);
+
+// Rows of the table that need more than a minimal description: their own
+// children and sections.
+struct SweepTree
+{
+    std::string mComponents;
+    std::string mSections;
+};
+
+std::map<std::string, SweepTree> SweepSpecialTrees()
+{
+    return {
+        {"presetbrowser",
+         {R"(<presetbrowser title="presetbrowser" x="0" y="0" w="10" h="10">)" +
+              JuceQuindelLib::Testing::CompactBrowserPanelChildren() + "</presetbrowser>",
+          kBrowserLook}},
+        {"modulations-dest-panel",
+         {R"(<modulations-dest-panel title="modulations-dest-panel" x="0" y="0" w="10" h="10" nb-src-max="1">)"
+          R"(<combobox title="modulations-dest-panel_Src1" param="1" x="0" y="0" w="5" h="5"/>)"
+          R"(<knob title="modulations-dest-panel_Amount1" param="1" x="5" y="0" w="5" h="5"/></modulations-dest-panel>)",
+          R"(<sharedcomponents><multimodulations><modulations nb-slots="1" param="1"/></multimodulations>)"
+          R"(</sharedcomponents>)"}},
+    };
+}
+
+// Rows that the sweep does not build: they need a second save popup, or a
+// browser panel of their own with its delete dialog.
+const std::set<std::string> kSweepLeftOut = {"browser_toolbar_preset", "playlistcomponent"};
+// Elements that take the log's output while they live: the errors of their
+// own build go to them, and only the refusal is seen.
+const std::set<std::string> kSweepOwnLog = {"logger_output"};
+
+// The default model's controller, refusing a value that is not finite and
+// counting it.
+class SweepController : public BasicParameterController
+{
+public:
+    SweepController(std::int32_t paramId, IViewControlled* view, int& refused)
+        : BasicParameterController(paramId, view), mRefused(refused)
+    {
+    }
+    void SetValue(float value, bool notify) override
+    {
+        if (!std::isfinite(value))
+        {
+            ++mRefused;
+            return;
+        }
+        BasicParameterController::SetValue(value, notify);
+    }
+
+private:
+    int& mRefused;
+};
+
+class SweepBuilder : public TestBuilder
+{
+public:
+    SweepBuilder(IMidiAssignmentManager& midi, SmartComponent& root, IPresetManager* presetManager, int& refused)
+        : TestBuilder(midi, root, presetManager), mRefused(refused)
+    {
+    }
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent*,
+                                                                    IViewControlled* view) override
+    {
+        return std::make_unique<SweepController>(paramId, view, mRefused);
+    }
+
+private:
+    int& mRefused;
+};
+
+// A hang guard, not a speed check: aborts the run, naming the case, when one
+// case lasts longer than the limit.
+class SweepWatchdog
+{
+public:
+    SweepWatchdog() : mThread([this] { Watch(); }) {}
+    ~SweepWatchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mDone = true;
+        }
+        mWake.notify_all();
+        mThread.join();
+    }
+    SweepWatchdog(const SweepWatchdog&) = delete;
+    SweepWatchdog& operator=(const SweepWatchdog&) = delete;
+
+    void Start(const std::string& name)
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mCase = name;
+        mStarted = std::chrono::steady_clock::now();
+        mRunning = true;
+    }
+    void Stop()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mRunning = false;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        while (!mDone)
+        {
+            mWake.wait_for(lock, std::chrono::milliseconds(200));
+            if (mRunning && std::chrono::steady_clock::now() - mStarted > kSweepCaseLimit)
+            {
+                std::cerr << "The case " << mCase << " has not ended within the watchdog's limit" << std::endl;
+                std::abort();
+            }
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::string mCase;
+    std::chrono::steady_clock::time_point mStarted;
+    bool mRunning = false;
+    bool mDone = false;
+    std::thread mThread;
+};
+
+// The description with the attribute set on the element whose title is its
+// name: replaced when written, else added.
+std::string WithAttribute(const std::string& text, const std::string& element, const std::string& name,
+                          const std::string& value)
+{
+    const std::size_t start = text.find("<" + element + " title=\"" + element + "\"");
+    std::size_t end = text.find('>', start);
+    if (text[end - 1] == '/')
+        --end;
+    const std::size_t at = text.find(" " + name + "=\"", start);
+    if (at != std::string::npos && at < end)
+    {
+        const std::size_t valueStart = at + name.size() + 3;
+        const std::size_t valueEnd = text.find('"', valueStart);
+        return text.substr(0, valueStart) + value + text.substr(valueEnd);
+    }
+    return text.substr(0, end) + " " + name + "=\"" + value + "\"" + text.substr(end);
+}
+
+// Whether the error names the attribute: its name as a word, in any case,
+// or the word the bounds' messages give the sizes.
+bool NamesAttribute(const std::string& error, const std::string& attribute)
+{
+    static const std::map<std::string, std::string> kSizeWords = {{"w", "width"}, {"h", "height"}};
+    const auto lower = [](std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string text = lower(error);
+    const auto inName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; };
+    const auto hasWord = [&text, &inName](const std::string& word)
+    {
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            if ((at == 0 || !inName(text[at - 1])) &&
+                (at + word.size() == text.size() || !inName(text[at + word.size()])))
+                return true;
+        return false;
+    };
+    const auto size = kSizeWords.find(attribute);
+    return hasWord(lower(attribute)) || (size != kSizeWords.end() && hasWord(size->second));
+}
+
+void CollectTimers(juce::Component& component, std::vector<juce::Component::SafePointer<juce::Component>>& timers)
+{
+    if (dynamic_cast<juce::Timer*>(&component) != nullptr)
+        timers.emplace_back(&component);
+    for (juce::Component* child : component.getChildren())
+        CollectTimers(*child, timers);
+}
+
+class ElementAttributeSweepTest : public ElementTableBuild
+{
+protected:
+    struct Outcome
+    {
+        bool mBuilt = false;
+        std::string mError;
+        int mNonFinite = 0;
+    };
+
+    ElementAttributeSweepTest()
+    {
+        WriteElementFiles();
+        // The wave drawer's first slider, for a count that reads as 1.
+        WritePng(mTemp / "drawer/1.png", 2, 2, juce::Colours::white);
+        mRoot.setSize(kSweepWidth, kSweepHeight);
+    }
+
+    // Builds the components over a fresh builder and root, paints the root
+    // and fires the running timers of its tree.
+    Outcome Run(const SweepTree& tree)
+    {
+        Outcome outcome;
+        mBuilder.reset();
+        mRoot.ClearSmartChildren();
+        mJournal->clear();
+        // A fresh capture: the logger view takes the log's output while it lives.
+        mLog.reset();
+        mLog = std::make_unique<Quindel::Testing::LogCapture>();
+        mNonFinite = 0;
+        mBuilder = std::make_unique<SweepBuilder>(mMidi, mRoot, &mPresetManager, mNonFinite);
+        JuceQuindelLib::Testing::RecordingResultsPanel* panel = nullptr;
+        mBuilder->mCustom = JuceQuindelLib::Testing::MakeRecordingPanels(panel);
+        outcome.mBuilt =
+            Build("<rootnode>" + tree.mSections + "<components x=\"0\" y=\"0\" w=\"" + std::to_string(kSweepWidth) +
+                  "\" h=\"" + std::to_string(kSweepHeight) + "\">" + tree.mComponents + "</components></rootnode>");
+        if (!outcome.mBuilt)
+        {
+            outcome.mError = ErrorMessage();
+            outcome.mNonFinite = mNonFinite;
+            return outcome;
+        }
+        juce::Image image(juce::Image::ARGB, kSweepWidth, kSweepHeight, true);
+        {
+            juce::Graphics graphics(image);
+            mRoot.paintEntireComponent(graphics, false);
+        }
+        for (int tick = 0; tick < kSweepTicks; ++tick)
+        {
+            std::vector<juce::Component::SafePointer<juce::Component>> timers;
+            CollectTimers(mRoot, timers);
+            for (const auto& component : timers)
+                if (auto* timer = dynamic_cast<juce::Timer*>(component.getComponent());
+                    timer != nullptr && timer->isTimerRunning())
+                    timer->timerCallback();
+        }
+        outcome.mNonFinite = mNonFinite;
+        return outcome;
+    }
+
+    SweepTree TreeOf(const std::string& name) const
+    {
+        const std::map<std::string, SweepTree> special = SweepSpecialTrees();
+        if (const auto found = special.find(name); found != special.end())
+            return found->second;
+        if (const auto found = OwnTrees().find(name); found != OwnTrees().end())
+            return {found->second + ElementText(name), ""};
+        return {ElementText(name), kBrowserLook};
+    }
+
+    // Values that are not finite the controllers refused in the case.
+    int mNonFinite = 0;
+    SweepWatchdog mWatchdog;
+};
+
+TEST_F(ElementAttributeSweepTest, EveryNumberOfEveryElementIsRefusedByNameOrDrawnInBoundedWork)
+{
+    std::vector<std::string> faults;
+    std::string table;
+    int refusedCases = 0;
+    int acceptedCases = 0;
+    const ElementRegistry elements = MakeElementTable();
+    for (const auto& [element, entry] : elements.Entries())
+    {
+        if (kSweepLeftOut.count(element) != 0)
+            continue;
+        const SweepTree minimal = TreeOf(element);
+        AttributeNamesRecording::Names asked;
+        AttributeNamesRecording::Names numbers;
+        mWatchdog.Start(element);
+        {
+            const AttributeNamesRecording recording(asked, numbers);
+            const Outcome outcome = Run(minimal);
+            if (!outcome.mBuilt)
+                faults.push_back(element + ": the minimal description does not build: " + outcome.mError);
+        }
+        mWatchdog.Stop();
+        std::string row;
+        for (const std::string& attribute : asked[element])
+        {
+            if (attribute == "title")
+                continue;
+            std::string marks;
+            for (const char* value : kSweepValues)
+            {
+                const std::string name = element + " " + attribute + "=\"" + value + "\"";
+                SweepTree tree = minimal;
+                tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, value);
+                AttributeNamesRecording::Names caseAsked;
+                AttributeNamesRecording::Names caseNumbers;
+                mWatchdog.Start(name);
+                Outcome outcome;
+                {
+                    const AttributeNamesRecording recording(caseAsked, caseNumbers);
+                    outcome = Run(tree);
+                }
+                mWatchdog.Stop();
+                if (marks.empty() && numbers[element].count(attribute) == 0 &&
+                    caseNumbers[element].count(attribute) == 0)
+                    break;
+                if (!outcome.mBuilt && kSweepOwnLog.count(element) == 0 && !NamesAttribute(outcome.mError, attribute))
+                    faults.push_back(name + ": refused without naming the attribute: " + outcome.mError);
+                if (outcome.mNonFinite != 0)
+                    faults.push_back(name + ": " + std::to_string(outcome.mNonFinite) +
+                                     " values that are not finite written to parameters");
+                marks += outcome.mBuilt ? 'a' : 'R';
+                ++(outcome.mBuilt ? acceptedCases : refusedCases);
+            }
+            if (!marks.empty())
+                row += " " + attribute + ":" + marks;
+        }
+        table += element + row + "\n";
+    }
+    // The table of cases, one line an element: per attribute a mark a value,
+    // in the order 0 nan inf -inf 1e9 -1e9; R refused at build, a accepted.
+    std::cout << table << refusedCases << " cases refused, " << acceptedCases << " accepted\n";
+    std::string report;
+    for (const std::string& fault : faults)
+        report += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << report;
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

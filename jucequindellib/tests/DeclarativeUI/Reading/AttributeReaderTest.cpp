@@ -1,0 +1,120 @@
+#include "DeclarativeUI/Reading/AttributeReader.h"
+
+#include "XmlTestSupport.h"
+#include "core/CException.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+namespace
+{
+using Testing::ParsedXml;
+
+// The exception's text up to its location, or "no exception".
+std::string Thrown(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        const std::string text = error.what();
+        return text.substr(0, text.rfind('('));
+    }
+    return "no exception";
+}
+
+class AttributeReaderTest : public ::testing::Test
+{
+protected:
+    AttributeReaderTest()
+    {
+        mContext.mNumericConstants = {{"PW", 200.0}, {"GAP", 4.0}};
+        mContext.mTextConstants = {{"$NAME", "knob"}, {"$COL", "ff00ff00"}};
+        mContext.mPredefinedStyles = {{"Big", &mStyle.Root()}};
+    }
+
+    ParsedXml mStyle{R"(<style h="PW/4" bold="1" colour="ff0000ff"/>)"};
+    UIBuildContext mContext;
+};
+
+TEST_F(AttributeReaderTest, ElementAttributesWinOverTheStyle)
+{
+    const ParsedXml element(R"(<label x="1" bold="0" predefined-style="Big"/>)");
+    const AttributeReader reader(element.Root(), mContext, "label");
+    EXPECT_EQ(reader.Style(), &mStyle.Root());
+    EXPECT_EQ(reader.Text("x"), "1");
+    EXPECT_FALSE(reader.Bool("bold"));
+    EXPECT_EQ(reader.Expression("h"), 50.0) << "from the style";
+    EXPECT_FALSE(reader.Has("w"));
+    EXPECT_EQ(reader.Text("w"), "");
+}
+
+TEST_F(AttributeReaderTest, OwnAttributesOnlyIgnoreTheStyle)
+{
+    const ParsedXml element(R"(<label x="1" predefined-style="Big"/>)");
+    const AttributeReader reader(element.Root(), mContext, "label", AttributeReader::OwnAttributesOnly{});
+    EXPECT_EQ(reader.Style(), nullptr);
+    EXPECT_EQ(reader.Text("x"), "1");
+    EXPECT_FALSE(reader.Has("h"));
+    EXPECT_TRUE(reader.BoolOr("bold", true));
+}
+
+TEST_F(AttributeReaderTest, DefaultsApplyOnlyToMissingAttributes)
+{
+    const ParsedXml element(
+        R"(<label on="1" off="0" bad="yes" w="PW / 3" huge="PW * PW * PW * PW * PW" tiny="0 - PW * PW * PW * PW * PW" neg="-2.9"/>)");
+    const AttributeReader reader(element.Root(), mContext, "label");
+    EXPECT_TRUE(reader.BoolOr("on", false));
+    EXPECT_FALSE(reader.BoolOr("off", true));
+    EXPECT_TRUE(reader.BoolOr("missing", true));
+    EXPECT_NE(Thrown([&] { reader.BoolOr("bad", true); }), "no exception");
+    EXPECT_EQ(reader.TruncatedOr("w", 7), 66);
+    EXPECT_EQ(reader.TruncatedOr("neg", 7), -2);
+    EXPECT_EQ(reader.TruncatedOr("missing", 7), 7);
+    // Out of range values saturate rather than wrap.
+    EXPECT_EQ(reader.TruncatedOr("huge", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(reader.TruncatedOr("tiny", 0), std::numeric_limits<int>::min());
+}
+
+TEST_F(AttributeReaderTest, UndeclaredStyleFails)
+{
+    const ParsedXml element(R"(<label predefined-style="Small"/>)");
+    EXPECT_EQ(Thrown([&] { AttributeReader(element.Root(), mContext, "label"); }), "Style Small not existing");
+}
+
+TEST_F(AttributeReaderTest, ExpressionsUseTheNumericConstants)
+{
+    const ParsedXml element(R"(<label x="PW - 2*GAP" y="(1+" t="$NAME-$COL" c="$COL" n="white"/>)");
+    const AttributeReader reader(element.Root(), mContext, "label");
+    EXPECT_EQ(reader.Expression("x"), 192.0);
+    EXPECT_NE(Thrown([&] { reader.Expression("y"); }), "no exception");
+    EXPECT_EQ(Thrown([&] { reader.Expression("w"); }), "Attribute (w) required not defined");
+    EXPECT_EQ(reader.ReplacedText("t"), "knob-ff00ff00");
+    EXPECT_EQ(reader.Text("t"), "$NAME-$COL");
+    EXPECT_EQ(reader.Colour("c"), juce::Colour(0xff00ff00));
+    EXPECT_EQ(reader.Colour("n"), juce::Colours::white);
+}
+
+TEST_F(AttributeReaderTest, FailuresNameTheNodeAndTheCaller)
+{
+    const ParsedXml element(R"(<label b="yes"/>)");
+    const AttributeReader reader(element.Root(), mContext, "knob1");
+    EXPECT_EQ(Thrown([&] { reader.Bool("b"); }), "Invalid argument for attribute b in node knob1: required 0 or 1");
+    EXPECT_EQ(Thrown([&] { reader.Bool("c"); }), "Attribute empty for node knob1");
+    try
+    {
+        reader.Require("title", "Caller::Place", 12);
+        FAIL() << "nothing thrown";
+    }
+    catch (const CException& error)
+    {
+        EXPECT_STREQ(error.what(), "Attribute (title) required not defined(Caller::Place::Line 12)");
+    }
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI
