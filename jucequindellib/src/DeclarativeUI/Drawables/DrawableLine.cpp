@@ -9,7 +9,7 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
-constexpr const char* kAttributeLocation = "Quindel::JuceQuindelLib::DrawableLine::GetDrawableLineAttribute";
+constexpr const char* kDrawableLineLocation = "Quindel::JuceQuindelLib::DrawableLine::GetDrawableLineAttribute";
 constexpr const char* kSetRelPointsLocation = "Quindel::JuceQuindelLib::DrawableLine::SetRelPoints";
 
 constexpr const char* kX1 = "x1";
@@ -32,7 +32,7 @@ void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine
     const char* const names[] = {kX1, kX2, kY1, kY2};
     for (std::size_t index = 0; index < 4; ++index)
     {
-        reader.Require(names[index], kAttributeLocation, __LINE__);
+        reader.Require(names[index], kDrawableLineLocation, __LINE__);
         points[index] = TruncatedInt(reader.Expression(names[index]));
     }
     line.SetRelPoints(points[0], points[1], points[2], points[3]);
