@@ -20,7 +20,7 @@ constexpr float kRemoveTextScale = 0.9f;
 constexpr float kPositionTextScale = 0.6f;
 constexpr float kIconScale = 2.0f;
 constexpr int kNameIndent = 10;
-constexpr float kFavouriteColumn = 2.5f;
+constexpr float kPaintedFavouriteColumn = 2.5f;
 } // namespace
 
 void PresetBrowserResultList::PaintContent(juce::Graphics& g)
@@ -81,8 +81,8 @@ void PresetBrowserResultList::PaintRow(juce::Graphics& g, int row, const juce::F
         DrawSlotCircles(g, x, top, k, data.mMulti);
     }
     const float side = static_cast<float>(rowHeight);
-    const juce::Rectangle<float> iconBox(static_cast<float>(width) - kFavouriteColumn * side, static_cast<float>(y),
-                                         side, side);
+    const juce::Rectangle<float> iconBox(static_cast<float>(width) - kPaintedFavouriteColumn * side,
+                                         static_cast<float>(y), side, side);
     ALookAndFeel& look = *CSingleton<ALookAndFeel>::GetInstance();
     if (data.mFavourite)
         look.DrawBrowserIcon(g, kFavouriteGlyph, iconFont, text, iconBox);

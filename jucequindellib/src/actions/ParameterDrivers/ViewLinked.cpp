@@ -10,8 +10,8 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-constexpr const char* kLocation = "DeclarativeUI/ViewLinked";
-constexpr const char* kModeAttribute = "mode";
+constexpr const char* kViewLinkedLocation = "DeclarativeUI/ViewLinked";
+constexpr const char* kViewLinkedModeAttribute = "mode";
 constexpr const char* kNotifiedMode = "notified";
 constexpr const char* kIncreasingMode = "increasing";
 
@@ -49,9 +49,9 @@ std::unique_ptr<ViewLinked> ViewLinked::Create(const DeclarativeUI::XmlNode& nod
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
-    const std::string mode = reader.Text(kModeAttribute);
+    const std::string mode = reader.Text(kViewLinkedModeAttribute);
     if (mode != kNotifiedMode && mode != kIncreasingMode)
-        throw CException("Unknown mode " + mode + " for ViewLinked", kLocation, __LINE__);
+        throw CException("Unknown mode " + mode + " for ViewLinked", kViewLinkedLocation, __LINE__);
     const std::vector<std::int32_t> ids =
         parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
     return std::make_unique<ViewLinked>(

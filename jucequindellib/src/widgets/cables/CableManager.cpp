@@ -21,7 +21,7 @@ using DeclarativeUI::SmartComponent;
 namespace
 {
 constexpr const char* kManagerPlace = "Quindel::JuceQuindelLib::CableManager";
-constexpr const char* kCreatePlace = "Quindel::JuceQuindelLib::CableManager::Create";
+constexpr const char* kCableManagerCreatePlace = "Quindel::JuceQuindelLib::CableManager::Create";
 constexpr const char* kAddInputSubMenuPlace = "Quindel::JuceQuindelLib::CableManager::AddInputSubMenu";
 constexpr const char* kNbInputsAttribute = "nb-inputs";
 constexpr const char* kNbOutputsAttribute = "nb-outputs";
@@ -71,7 +71,7 @@ CableParameters ReadCableParameters(const DeclarativeUI::AttributeReader& reader
 
 int RequiredInteger(const DeclarativeUI::AttributeReader& reader, const char* name)
 {
-    reader.Require(name, kCreatePlace, __LINE__);
+    reader.Require(name, kCableManagerCreatePlace, __LINE__);
     return reader.LeadingInteger(name, 0);
 }
 } // namespace

@@ -22,7 +22,7 @@ constexpr const char* kRulerHeight = "ruler_height";
 constexpr const char* kDefaultZoom = "default_zoom";
 constexpr const char* kZoomReset = "zoom_reset";
 constexpr const char* kMaxZoom = "max-zoom-factor";
-constexpr const char* kPlace = "widgets/TimeRuler";
+constexpr const char* kTimeRulerPlace = "widgets/TimeRuler";
 
 constexpr std::array<double, 8> kSteps = {0.125, 0.25, 0.5, 1, 5, 10, 20, 100};
 // A step fits when the label's share of the width is below a hundredth of it.
@@ -50,9 +50,9 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const DeclarativeUI::XmlNode& node,
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
     if (!reader.Has(kMaxTime))
-        throw CException("Time Ruler - undefined max time value", kPlace, __LINE__);
+        throw CException("Time Ruler - undefined max time value", kTimeRulerPlace, __LINE__);
     if (!reader.Has(kRulerHeight))
-        throw CException("Time Ruler - undefined ruler height", kPlace, __LINE__);
+        throw CException("Time Ruler - undefined ruler height", kTimeRulerPlace, __LINE__);
     Settings settings;
     settings.mMaxTime = ReadFloat(reader.NumberText(kMaxTime));
     settings.mRulerHeight = TruncatedInt(reader.Expression(kRulerHeight));

@@ -17,7 +17,7 @@ namespace
 {
 namespace fs = boost::filesystem;
 
-constexpr const char* kListenerSuffix = "_Listener";
+constexpr const char* kFileNavigatorListenerSuffix = "_Listener";
 constexpr const char* kSelectorName = "file_selector";
 constexpr const char* kNextName = "next_file";
 constexpr const char* kPreviousName = "previous_file";
@@ -29,7 +29,8 @@ using DeclarativeUI::SmartComponent;
 } // namespace
 
 FileNavigator::FileNavigator(const std::string& name, const int& mode, const std::string& wildcard)
-    : SmartComponent(name), ISmartComponentListener(name + kListenerSuffix), mMode(mode), mWildcard(wildcard)
+    : SmartComponent(name), ISmartComponentListener(name + kFileNavigatorListenerSuffix), mMode(mode),
+      mWildcard(wildcard)
 {
     RegisterSignal(kFileChangedSignal, DeclarativeUI::kSignalString, &mFileChangedSignal);
 }
