@@ -19,6 +19,8 @@ function(quindel_target_defaults target)
   get_target_property(folder ${target} SOURCE_DIR)
   set(sanitize_flags ${QUINDEL_SANITIZE_FLAGS})
   if(folder MATCHES "${QUINDEL_TEST_FOLDERS}")
+    # A test target's sources share batches wherever its helpers live.
+    set_target_properties(${target} PROPERTIES QUINDEL_UNITY_WHOLE_TARGET TRUE)
     target_compile_options(${target} PRIVATE -O0)
     set(sanitize_flags ${QUINDEL_TEST_SANITIZE_FLAGS})
   endif()

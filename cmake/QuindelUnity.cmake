@@ -14,12 +14,21 @@ set(QUINDEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch (0: no unity bu
 # quindel_unity(<target>): replaces the target's sources by batch files. Sources
 # with properties of their own (include folders, definitions, options, or
 # SKIP_UNITY_BUILD_INCLUSION) keep their own compile line.
+#
+# A batch takes the sources of one folder. A target with the property
+# QUINDEL_UNITY_FOLDER_DEPTH N batches a folder more than N levels below its
+# own with its ancestor N levels below (the UI library: src/widgets with every
+# family, a layer with its topics), so that splitting a folder into topics adds
+# no batch. A test target's sources, wherever its helpers live, are batched
+# together.
 function(quindel_unity target)
   if(NOT QUINDEL_UNITY_BATCH)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(whole_target ${target} QUINDEL_UNITY_WHOLE_TARGET)
+  get_target_property(folder_depth ${target} QUINDEL_UNITY_FOLDER_DEPTH)
   set(batch_size ${QUINDEL_UNITY_BATCH})
   set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
   set(by_folder)
@@ -38,6 +47,18 @@ function(quindel_unity target)
       continue()
     endif()
     get_filename_component(folder ${source} DIRECTORY)
+    if(whole_target)
+      set(folder ${source_dir})
+    elseif(folder_depth)
+      file(RELATIVE_PATH below ${source_dir} ${folder})
+      string(REPLACE "/" ";" parts "${below}")
+      list(LENGTH parts levels)
+      if(NOT below MATCHES "^\\.\\." AND levels GREATER folder_depth)
+        list(SUBLIST parts 0 ${folder_depth} parts)
+        list(JOIN parts "/" below)
+        set(folder ${source_dir}/${below})
+      endif()
+    endif()
     string(MAKE_C_IDENTIFIER "${folder}" key)
     if(NOT DEFINED files_${key})
       list(APPEND by_folder ${folder})
