@@ -167,6 +167,13 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes)
 {
     if (path.empty())
         return false;
+    // A file the batch's caller has just found missing is new.
+    FileSyncBatch* const batch = FileSyncBatch::Current();
+    if (batch && batch->KnowsMissing(path))
+    {
+        batch->ForgetMissing(path);
+        return WriteTwinAndRename(path, bytes, ReplacedFile{});
+    }
     struct stat entry
     {
     };

@@ -86,4 +86,19 @@ void FileSyncBatch::AddKnownFolder(const std::string& folder)
 {
     mKnownFolders.insert(folder);
 }
+
+void FileSyncBatch::AddMissingFile(const std::string& path)
+{
+    mMissingFiles.insert(path);
+}
+
+bool FileSyncBatch::KnowsMissing(const std::string& path) const
+{
+    return mMissingFiles.count(path) != 0;
+}
+
+void FileSyncBatch::ForgetMissing(const std::string& path)
+{
+    mMissingFiles.erase(path);
+}
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

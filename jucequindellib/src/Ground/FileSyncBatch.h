@@ -57,10 +57,16 @@ public:
     // writer need not test it again.
     bool KnowsFolder(const std::string& folder) const;
     void AddKnownFolder(const std::string& folder);
+    // A file the caller has just found missing (as it made a unique name), so
+    // that the save which follows need not test it again; known until written.
+    void AddMissingFile(const std::string& path);
+    bool KnowsMissing(const std::string& path) const;
+    void ForgetMissing(const std::string& path);
 
 private:
     FileSyncBatch* mOuter;
     std::set<std::string> mUnsyncedFolders;
     std::set<std::string> mKnownFolders;
+    std::set<std::string> mMissingFiles;
 };
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -5,6 +5,7 @@
 
 #include "Preset/BoundedTextIArchive.h"
 #include "Preset/PresetData.h"
+#include "Preset/PresetTextOArchive.h"
 
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
@@ -48,7 +49,7 @@ template <class T>
 void WritePresetArchive(std::ostream& stream, const T& object)
 {
     stream << kPresetArchiveHeader;
-    boost::archive::text_oarchive archive(stream, boost::archive::no_header);
+    PresetTextOArchive archive(stream);
     archive << object;
 }
 

@@ -9,9 +9,16 @@
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = boost::filesystem;
 
@@ -66,11 +73,11 @@ void CreatePresetFolder(const fs::path& folder)
 
 // The whole archive goes to a twin beside the file and replaces it only once
 // complete: a full disk or a size limit leaves the old preset as it was.
-bool WritePresetFile(const std::string& path, const PresetData& data)
+bool WritePresetFile(const std::string& path, const PresetData& data, std::string& text)
 {
     try
     {
-        const std::string text = PresetArchiveText(data);
+        text = PresetArchiveText(data);
         LogPreset(CLog::kNotice, "save preset to file : ", path);
         if (DeclarativeUI::ReplaceFileContent(path, text))
             return true;
@@ -83,8 +90,48 @@ bool WritePresetFile(const std::string& path, const PresetData& data)
     return false;
 }
 
-bool CheckPresetFile(const std::string& path, const PresetData& data)
+// Whether the file at path holds exactly these bytes: one open, one status
+// and one read.
+bool FileHoldsExactly(const std::string& path, const std::string& bytes)
 {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status
+    {
+    };
+    bool same = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<std::uint64_t>(status.st_size) == bytes.size();
+    std::string content(same ? bytes.size() : 0, '\0');
+    for (std::size_t done = 0; same && done < content.size();)
+    {
+        const ssize_t count = ::read(descriptor, &content[done], content.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        same = count > 0;
+        done += same ? static_cast<std::size_t>(count) : 0;
+    }
+    ::close(descriptor);
+    return same && content == bytes;
+}
+
+// Whether reading the archive written from data gives data back: strings,
+// integers and normal or zero floats written with all their digits do. A
+// value that is not finite fails to read and a subnormal one may read back
+// otherwise, so those take the full read.
+bool ArchiveReadsBackAsWritten(const PresetData& data)
+{
+    return std::all_of(data.mParamValues.begin(), data.mParamValues.end(),
+                       [](const auto& value) { return value.second == 0.0f || std::isnormal(value.second); });
+}
+
+// The saved file is read again and compared with data. When it holds exactly
+// the text just written and that text reads back as data, the comparison is
+// known without parsing the text again.
+bool CheckPresetFile(const std::string& path, const PresetData& data, const std::string& text)
+{
+    if (ArchiveReadsBackAsWritten(data) && FileHoldsExactly(path, text))
+        return true;
     try
     {
         std::ifstream stream(path, std::ios::in | std::ios::binary);
@@ -114,11 +161,16 @@ bool CheckPresetFile(const std::string& path, const PresetData& data)
 bool SavePresetToFile(const std::string& path, const PresetData& data)
 {
     const fs::path filePath(path);
-    if (fs::exists(filePath))
+    DeclarativeUI::FileSyncBatch* const batch = DeclarativeUI::FileSyncBatch::Current();
+    if (!(batch && batch->KnowsMissing(path)) && fs::exists(filePath))
         LogPreset(CLog::kError, "The file exist but will be erased ", path);
     if (filePath.has_parent_path())
         CreatePresetFolder(filePath.parent_path());
-    return WritePresetFile(path, data) && CheckPresetFile(path, data);
+    std::string text;
+    const bool written = WritePresetFile(path, data, text);
+    if (batch)
+        batch->ForgetMissing(path);
+    return written && CheckPresetFile(path, data, text);
 }
 
 bool LoadPresetFromFile(const std::string& path, PresetData& data, bool fixNameFromPath)

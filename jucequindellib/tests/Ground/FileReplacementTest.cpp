@@ -187,6 +187,27 @@ TEST_F(FileReplacementSyncs, ABatchSyncsEachFileSystemOnceAndWhatItMissedAtItsEn
     EXPECT_EQ(mCalls, (Names{"file system", "file system", "file"}));
 }
 
+// A name the batch's caller found free is written as a new file without
+// being tested again, and known as free no more once written.
+TEST_F(FileReplacementSyncs, ANameFoundFreeIsWrittenAsANewFileAndThenForgotten)
+{
+    FileSyncBatch batch;
+    const std::string file = mFolder / "free";
+    batch.AddMissingFile(file);
+    ASSERT_TRUE(batch.KnowsMissing(file));
+    ASSERT_TRUE(ReplaceFileContent(file, "bytes"));
+    EXPECT_FALSE(batch.KnowsMissing(file));
+    EXPECT_TRUE(mCalls.empty());
+    EXPECT_EQ(ReadFile(file), "bytes");
+
+    // Written again, the file is a replaced one: synced before its rename.
+    ASSERT_TRUE(ReplaceFileContent(file, "again"));
+    EXPECT_EQ(mCalls, Names{"file"});
+    EXPECT_EQ(ReadFile(file), "again");
+    EXPECT_TRUE(batch.Sync());
+    EXPECT_EQ(mCalls, (Names{"file", "file system"}));
+}
+
 TEST_F(FileReplacementSyncs, AFailedFileSystemSyncIsReported)
 {
     const ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};

@@ -6,6 +6,7 @@
 #include <boost/filesystem.hpp>
 #include <fstream>
 
+#include "Preset/PresetArchive.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"
 
@@ -14,8 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace Quindel::JuceQuindelLib;
 using Quindel::Testing::ReadFile;
@@ -240,4 +246,94 @@ TEST(PresetFileSave, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(SavePresetToFile(path, MakeSinglePreset()));
     EXPECT_NE(std::string::npos, log.Text().find("Failed to write data to " + path));
     EXPECT_TRUE(boost::filesystem::is_directory(path));
+}
+
+namespace
+{
+// Floats that stress the text of a float: zeros, the ends of the normal and
+// subnormal ranges, values whose tenth digit is a tie, values that are not
+// finite, and a spread of bit patterns over every exponent.
+std::vector<float> FloatsToWrite()
+{
+    std::vector<float> values{0.0f,
+                              -0.0f,
+                              1.0f,
+                              -1.0f,
+                              0.5f,
+                              1.0f / 3.0f,
+                              0.1f,
+                              1e-5f,
+                              16777216.0f,
+                              std::numeric_limits<float>::max(),
+                              -std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::denorm_min(),
+                              std::numeric_limits<float>::min() / 3.0f,
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN(),
+                              -std::numeric_limits<float>::quiet_NaN(),
+                              1.0000000005f,
+                              9.9999999995f};
+    std::uint32_t bits = 12345;
+    for (int i = 0; i < 20000; ++i)
+    {
+        bits = bits * 1664525u + 1013904223u;
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    return values;
+}
+} // namespace
+
+// The preset writer formats floats itself: its text is Boost's own text
+// archive's, byte for byte, for every kind of float.
+TEST(PresetFileWriter, WritesFloatsAsBoostsTextArchiveDoes)
+{
+    const std::vector<float> values = FloatsToWrite();
+    for (std::size_t first = 0; first < values.size(); first += 500)
+    {
+        PresetData data = MakeSinglePreset();
+        data.mParamValues.clear();
+        for (std::size_t i = first; i < std::min(values.size(), first + 500); ++i)
+            data.mParamValues["p" + std::to_string(i)] = values[i];
+        std::ostringstream boostText(std::ios::out | std::ios::binary);
+        boostText << kPresetArchiveHeader;
+        {
+            boost::archive::text_oarchive archive(boostText, boost::archive::no_header);
+            archive << static_cast<const PresetData&>(data);
+        }
+        ASSERT_EQ(PresetArchiveText(data), boostText.str()) << "values from " << first;
+    }
+}
+
+// A saved file is read back and compared with what was saved. The check knows
+// the answer without reading the archive again only where reading it would
+// give that answer: the verdict is the full read's for every kind of value.
+TEST(PresetFileSave, TheCheckGivesTheFullReadsVerdictForEveryKindOfValue)
+{
+    TempFolder folder;
+    const std::vector<float> values = FloatsToWrite();
+    for (std::size_t i = 0; i < 40; ++i)
+    {
+        const std::string path = folder / ("P/User/Bank/Lead" + std::to_string(i));
+        PresetData data = MakeSinglePreset();
+        data.mParamValues["Value"] = values[i];
+        Quindel::Testing::CoutCapture log;
+        const bool saved = SavePresetToFile(path, data);
+        bool readsBackEqual = false;
+        try
+        {
+            std::ifstream stream(path, std::ios::in | std::ios::binary);
+            PresetData readBack;
+            ReadPresetArchive(stream, readBack);
+            readsBackEqual = readBack == data;
+        }
+        catch (const std::exception&)
+        {
+        }
+        EXPECT_EQ(saved, readsBackEqual) << "value " << values[i];
+        EXPECT_EQ(ReadFile(path), PresetArchiveText(data)) << "value " << values[i];
+    }
 }

@@ -1,5 +1,7 @@
 #include "Conversion/UniquePresetName.h"
 
+#include "Ground/FileSyncBatch.h"
+
 #include <boost/filesystem/operations.hpp>
 
 namespace Quindel
@@ -7,7 +9,15 @@ namespace Quindel
 void MakeUniquePresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id)
 {
     const std::string base = id.mName;
-    for (unsigned n = 1; boost::filesystem::exists(id.GetFilePath(productFolder)); ++n)
+    std::string path = id.GetFilePath(productFolder);
+    for (unsigned n = 1; boost::filesystem::exists(path); ++n)
+    {
         id.mName = base + "_" + std::to_string(n);
+        path = id.GetFilePath(productFolder);
+    }
+    // The save that follows in a batch knows the name is free.
+    if (JuceQuindelLib::DeclarativeUI::FileSyncBatch* const batch =
+            JuceQuindelLib::DeclarativeUI::FileSyncBatch::Current())
+        batch->AddMissingFile(path);
 }
 } // namespace Quindel

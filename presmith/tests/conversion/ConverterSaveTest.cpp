@@ -1,6 +1,7 @@
 #include "TestConverter.h"
 
 #include "Conversion/ConverterConstants.h"
+#include "Ground/FileSyncBatch.h"
 #include "Preset/PresetFiles.h"
 
 #include <limits>
@@ -92,6 +93,30 @@ TEST_F(ConverterTest, NewNamesAreNumberedWhenTheNameIsTaken)
         EXPECT_EQ(expected, mConverter.Preset().mId.mName);
         EXPECT_TRUE(boost::filesystem::is_regular_file(mFolder / ("New V3/User/Bank/" + std::string(expected))));
     }
+}
+
+// In a batch the free name found is passed to the save instead of tested
+// again; the batch forgets it once the save is over, whether it succeeded.
+TEST_F(ConverterTest, InABatchTheFreeNameFoundIsSavedAndForgotten)
+{
+    JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
+    for (const char* expected : {"Lead", "Lead_1"})
+    {
+        Build("Lead", "Bank");
+        CoutCapture log;
+        EXPECT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+        EXPECT_EQ(expected, mConverter.Preset().mId.mName);
+        const std::string path = mFolder / ("New V3/User/Bank/" + std::string(expected));
+        EXPECT_TRUE(boost::filesystem::is_regular_file(path));
+        EXPECT_FALSE(batch.KnowsMissing(path));
+        EXPECT_EQ(std::string::npos, log.Text().find("will be erased"));
+    }
+    Build("Pad", "Bank");
+    mConverter.Preset().mParamValues["Broken"] = std::numeric_limits<float>::quiet_NaN();
+    CoutCapture log;
+    EXPECT_EQ(kStatusFailed, mConverter.SaveConvertedPreset(ProductFolder(), false));
+    EXPECT_FALSE(batch.KnowsMissing(mFolder / "New V3/User/Bank/Pad"));
+    EXPECT_FALSE(boost::filesystem::exists(mFolder / "New V3/User/Bank/Pad"));
 }
 
 TEST_F(ConverterTest, KeepNameOverwritesTheEarlierResult)

@@ -131,6 +131,30 @@ TEST(StreamAdapters, FileStreamsReplaceAndReadFiles)
     EXPECT_EQ(written, 0) << "a refused write counts no bytes";
 }
 
+// A small file is read whole at once, a large one through a buffer: both
+// give every byte and can seek; a folder gives none.
+TEST(StreamAdapters, FileInputStreamsGiveEveryByteOfSmallAndLargeFiles)
+{
+    const Testing::TempFolder temp;
+    const juce::File folder(juce::String(temp.Path()));
+    for (const std::size_t size : {std::size_t{0}, std::size_t{3313}, std::size_t{(1 << 20) + 17}})
+    {
+        Bytes bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        const juce::File file = folder.getChildFile("f" + juce::String(static_cast<juce::int64>(size)));
+        ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+        JucedFileInputStream in(file);
+        EXPECT_EQ(ReadAll(in), bytes) << size;
+        if (size < 2)
+            continue;
+        EXPECT_EQ(in.seek(static_cast<std::int64_t>(size) - 2, Platform::IBStream::kIBSeekSet, nullptr), kResultOk);
+        EXPECT_EQ(ReadAll(in), Bytes(bytes.end() - 2, bytes.end())) << size;
+    }
+    JucedFileInputStream folderStream(folder);
+    EXPECT_TRUE(ReadAll(folderStream).empty());
+}
+
 TEST(StreamAdapters, InputWrapperAnswersExhaustedWithoutMoving)
 {
     MemoryStream source(Text("ab"));

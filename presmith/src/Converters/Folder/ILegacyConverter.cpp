@@ -1,6 +1,7 @@
 #include "Converters/Folder/ILegacyConverter.h"
 
 #include "Conversion/ConverterConstants.h"
+#include "Conversion/RegularFileWalk.h"
 #include "Converters/Folder/ParametresParser.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetProducts.h"
@@ -81,24 +82,25 @@ void ILegacyConverter::Scan()
     const auto& factoryPacks = GetFactoryPacks();
     ILegacyConverterSharedName packName("NomPreset");
     ILegacyConverterSharedName bankName("NomBanque");
-    for (fs::recursive_directory_iterator entry(oldPresets), end; entry != end; ++entry)
-    {
-        if (entry->path().filename().string() != "Parametres" || !fs::is_regular_file(entry->status()))
-            continue;
-        const fs::path presetFolder = entry->path().parent_path();
-        const fs::path bankFolder = presetFolder.parent_path();
-        const fs::path packFolder = bankFolder.parent_path();
-        ConvertedPreset record;
-        record.mSourcePath = Wide(entry->path());
-        if (!packName.Read(packFolder, record.mBank))
-            continue;
-        if (std::find(factoryPacks.begin(), factoryPacks.end(), record.mBank) != factoryPacks.end())
-            continue;
-        if (!ReadFirstLine(Wide(presetFolder / "NomInstrument"), record.mName) ||
-            !bankName.Read(bankFolder, record.mType))
-            continue;
-        AddPreset(record);
-    }
+    ForEachRegularFile(oldPresets,
+                       [&](const fs::path& file)
+                       {
+                           if (file.filename().string() != "Parametres")
+                               return;
+                           const fs::path presetFolder = file.parent_path();
+                           const fs::path bankFolder = presetFolder.parent_path();
+                           const fs::path packFolder = bankFolder.parent_path();
+                           ConvertedPreset record;
+                           record.mSourcePath = Wide(file);
+                           if (!packName.Read(packFolder, record.mBank))
+                               return;
+                           if (std::find(factoryPacks.begin(), factoryPacks.end(), record.mBank) != factoryPacks.end())
+                               return;
+                           if (!ReadFirstLine(Wide(presetFolder / "NomInstrument"), record.mName) ||
+                               !bankName.Read(bankFolder, record.mType))
+                               return;
+                           AddPreset(record);
+                       });
 }
 
 void ILegacyConverter::Convert()

@@ -27,7 +27,9 @@ bool ReadWholeFile(const std::wstring& path, std::string& content)
     {
         content.clear();
         char buffer[4096];
-        for (;;)
+        // A regular file ends at its size: no read is spent to learn that.
+        const bool sized = S_ISREG(status.st_mode);
+        while (!sized || content.size() < static_cast<std::size_t>(status.st_size))
         {
             const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
             if (count < 0 && errno == EINTR)
