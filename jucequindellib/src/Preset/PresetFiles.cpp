@@ -5,20 +5,17 @@
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetLog.h"
 #include "Preset/PresetSync.h"
+#include "platform/OpenedFile.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = boost::filesystem;
 
@@ -94,25 +91,11 @@ bool WritePresetFile(const std::string& path, const PresetData& data, std::strin
 // and one read.
 bool FileHoldsExactly(const std::string& path, const std::string& bytes)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    Platform::OpenedFile opened(path);
+    if (!opened.IsRegular() || opened.GetSize() != bytes.size())
         return false;
-    struct stat status
-    {
-    };
-    bool same = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-                static_cast<std::uint64_t>(status.st_size) == bytes.size();
-    std::string content(same ? bytes.size() : 0, '\0');
-    for (std::size_t done = 0; same && done < content.size();)
-    {
-        const ssize_t count = ::read(descriptor, &content[done], content.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        same = count > 0;
-        done += same ? static_cast<std::size_t>(count) : 0;
-    }
-    ::close(descriptor);
-    return same && content == bytes;
+    std::string content(bytes.size(), '\0');
+    return opened.Read(content.data(), content.size()) == static_cast<std::int64_t>(content.size()) && content == bytes;
 }
 
 // Whether reading the archive written from data gives data back: strings,

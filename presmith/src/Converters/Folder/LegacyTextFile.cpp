@@ -1,11 +1,8 @@
 #include "Converters/Folder/LegacyTextFile.h"
 
-#include <boost/locale/encoding_utf.hpp>
+#include "platform/OpenedFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <boost/locale/encoding_utf.hpp>
 
 namespace Quindel
 {
@@ -15,35 +12,28 @@ namespace
 // name is refused as before, without asking for the path's status first.
 bool ReadWholeFile(const std::wstring& path, std::string& content)
 {
-    const std::string filePath = boost::locale::conv::utf_to_utf<char>(path);
-    const int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    Platform::OpenedFile opened(boost::locale::conv::utf_to_utf<char>(path));
+    if (!opened.IsOpen() || opened.IsFolder())
         return false;
-    struct stat status
+    if (opened.IsRegular())
     {
-    };
-    bool read = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
-    if (read)
-    {
-        content.clear();
-        char buffer[4096];
         // A regular file ends at its size: no read is spent to learn that.
-        const bool sized = S_ISREG(status.st_mode);
-        while (!sized || content.size() < static_cast<std::size_t>(status.st_size))
-        {
-            const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-            {
-                read = count == 0;
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(count));
-        }
+        content.assign(static_cast<std::size_t>(opened.GetSize()), '\0');
+        const std::int64_t count = opened.Read(content.data(), content.size());
+        content.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        return count >= 0;
     }
-    ::close(descriptor);
-    return read;
+    content.clear();
+    char buffer[4096];
+    for (;;)
+    {
+        const std::int64_t count = opened.Read(buffer, sizeof buffer);
+        if (count < 0)
+            return false;
+        content.append(buffer, static_cast<std::size_t>(count));
+        if (count < static_cast<std::int64_t>(sizeof buffer))
+            return true;
+    }
 }
 
 bool IsHeaderLine(const std::string& line)
