@@ -28,7 +28,7 @@ void MidiAssignable::Init(const IMidiAssignmentLookup* assignments, DeclarativeU
         throw CException("Cannot have a parent null", "Quindel::JuceQuindelLib::MidiAssignable::Init", __LINE__);
     if (controller == nullptr)
         return;
-    mManager = assignments;
+    mAssignments = assignments;
     mParent = parent;
     if (controller->IsMidiAssignable())
     {
@@ -55,7 +55,7 @@ bool MidiAssignable::IsMidiDisplayActive() const
 
 bool MidiAssignable::PaintMidiOverlay(juce::Graphics& g) const
 {
-    if (mManager == nullptr || !IsMidiDisplayActive() || mParent == nullptr || !mParent->isEnabled())
+    if (mAssignments == nullptr || !IsMidiDisplayActive() || mParent == nullptr || !mParent->isEnabled())
         return false;
     if (mSelected)
     {
@@ -129,9 +129,9 @@ void MidiAssignable::SetSecondarySelected(bool secondarySelected)
 
 void MidiAssignable::UpdateAssignment(int paramId)
 {
-    if (!mAssignable || mManager == nullptr)
+    if (!mAssignable || mAssignments == nullptr)
         return;
-    mManager->FindAssignment(paramId, mController, mChannel);
+    mAssignments->FindAssignment(paramId, mController, mChannel);
     const std::string text =
         mController == -1 ? std::string() : std::to_string(mController) + "[" + std::to_string(mChannel + 1) + "]";
     if (mLabel != nullptr)

@@ -60,7 +60,7 @@ private:
     bool mSecondaryCapable = false;
     bool mSecondaryEnabled = false;
     bool mSecondarySelected = false;
-    const IMidiAssignmentLookup* mManager = nullptr;
+    const IMidiAssignmentLookup* mAssignments = nullptr;
     // The control may go first when it is not the view itself.
     juce::Component::SafePointer<DeclarativeUI::SmartComponent> mParent;
     bool mSelected = false;
