@@ -4,6 +4,7 @@
 #include "widgets/text/LenientUtf8.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -24,6 +25,31 @@ std::string LoggerOutputViewDropped(std::size_t count, const char* reason)
 
 constexpr const char* kLoggerOutputViewQueueFull = "they came faster than the view could show them";
 constexpr const char* kLoggerOutputViewDocumentFull = "the view keeps the newest lines only";
+// What the document holds at most: the bounds of the queue, and one line
+// that says what gave way.
+constexpr std::size_t kLoggerOutputViewMaxLines = LoggerOutputView::kMaxPendingLines + 1;
+constexpr std::size_t kLoggerOutputViewMaxCharacters =
+    LoggerOutputView::kMaxPendingBytes + LoggerOutputView::kMaxNoteLength;
+
+// Where the newest lines of the text that the document can hold start, the
+// last line whole however long: lines that would give way at once are never
+// made.
+std::size_t LoggerOutputViewNewestStart(const std::string& text)
+{
+    std::size_t start = text.size();
+    std::size_t lines = 0;
+    while (start > 0)
+    {
+        const std::size_t previous = start >= 2 ? text.rfind('\n', start - 2) : std::string::npos;
+        const std::size_t lineStart = previous == std::string::npos ? 0 : previous + 1;
+        if (lines > 0 &&
+            (lines + 1 > kLoggerOutputViewMaxLines || text.size() - lineStart > kLoggerOutputViewMaxCharacters))
+            break;
+        start = lineStart;
+        ++lines;
+    }
+    return start;
+}
 } // namespace
 
 LoggerOutputView::LoggerOutputView(const std::string& name) : SmartComponent(name), mEditor(mDocument, &mTokeniser)
@@ -120,17 +146,19 @@ void LoggerOutputView::Insert(const std::string& text)
 {
     // The caret is a maintained position of the document: text inserted at
     // it leaves it after the text.
-    mDocument.insertText(mEditor.getCaretPos(), FromLenientUtf8(text));
-    KeepNewestLines();
+    const std::size_t newest = LoggerOutputViewNewestStart(text);
+    mDocument.insertText(mEditor.getCaretPos(), FromLenientUtf8(newest == 0 ? text : text.substr(newest)));
+    KeepNewestLines(
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(newest), '\n')));
     // A log is never undone; the undo history would keep every line twice.
     mDocument.clearUndoHistory();
 }
 
-void LoggerOutputView::KeepNewestLines()
+void LoggerOutputView::KeepNewestLines(std::size_t droppedBefore)
 {
     using Position = juce::CodeDocument::Position;
-    constexpr auto kMaxLines = static_cast<int>(kMaxPendingLines) + 1;
-    constexpr auto kMaxCharacters = static_cast<int>(kMaxPendingBytes + kMaxNoteLength);
+    constexpr auto kMaxLines = static_cast<int>(kLoggerOutputViewMaxLines);
+    constexpr auto kMaxCharacters = static_cast<int>(kLoggerOutputViewMaxCharacters);
     const int characters = mDocument.getNumCharacters();
     // Lines [first, end) are kept, after the note when there is one; an
     // empty last line (after a final line end) is no line of its own.
@@ -146,7 +174,7 @@ void LoggerOutputView::KeepNewestLines()
         return end - first + 1 > kMaxLines ||
                start(end) - start(first) + static_cast<int>(kMaxNoteLength) > kMaxCharacters;
     };
-    if (allEnd <= kMaxLines && characters <= kMaxCharacters)
+    if (droppedBefore == 0 && allEnd <= kMaxLines && characters <= kMaxCharacters)
         return;
     const Position caret = mEditor.getCaretPos();
     // The line of the newest character, which always stays.
@@ -160,7 +188,8 @@ void LoggerOutputView::KeepNewestLines()
     const bool noteFree = newest >= note;
     while (noteFree && first < newest && over())
         ++first;
-    const std::size_t dropped = static_cast<std::size_t>(first - note) + static_cast<std::size_t>(allEnd - end);
+    const std::size_t dropped =
+        droppedBefore + static_cast<std::size_t>(first - note) + static_cast<std::size_t>(allEnd - end);
     if (dropped == 0)
         return;
     mShownDropped += dropped;

@@ -78,8 +78,9 @@ private:
     void Insert(const std::string& text);
     // Drops the oldest lines beyond the bounds: below the caret first (older
     // than all that came in at it), then from the top, never the newest line,
-    // and writes how many went as the document's first line.
-    void KeepNewestLines();
+    // and writes how many went, with those of the text just inserted that
+    // gave way before it went in, as the document's first line.
+    void KeepNewestLines(std::size_t droppedBefore);
 
     CodeTok mTokeniser;
     juce::CodeDocument mDocument;

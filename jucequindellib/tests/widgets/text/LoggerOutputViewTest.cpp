@@ -303,6 +303,8 @@ TEST_F(LoggerOutputViewTest, TheDocumentKeepsTheNewestLinesWithinTheBounds)
              view.Write(lines(6000, 12000));
          },
          2000, lines(2000, 12000)},
+        {"one write of more lines than the count", [&lines](LoggerOutputView& view) { view.Write(lines(0, 12000)); },
+         2000, lines(2000, 12000)},
         {"more characters than the size",
          [&line](LoggerOutputView& view)
          {
