@@ -571,6 +571,7 @@ TEST(ImageDecodingFuzz, MutatedFilesDecodeSafely)
                                  LibpngEncoded(PNG_FORMAT_GRAY, 5, 4),
                                  GoodJpeg(),
                                  JpegWithDamagedFrame(GoodJpeg()),
+                                 LibjpegEncoded(21, 13, false, {}, true),
                                  kOnePixelGif,
                                  GifEncoded({"interlaced", 6, 9, true, 2, false})};
     std::mt19937 random(20261217u);
