@@ -10,7 +10,8 @@ namespace Quindel::JuceQuindelLib
 // The decoders behind DecodeImageFile, one per system library. Each reads the
 // open file from its start, ends the decode at the library's first error and
 // then gives a null image; the size each library reads is checked with
-// IsWithinPixelBound before any pixel buffer is made.
+// IsWithinPixelBound before any pixel buffer is made. A JPEG of more than 100
+// scans is refused like a damaged one.
 juce::Image DecodePngFile(std::FILE* file);
 juce::Image DecodeJpegFile(std::FILE* file);
 juce::Image DecodeGifFile(std::FILE* file);

@@ -1,6 +1,9 @@
 // JPEG files through libjpeg, with an error handler that ends the decode: it
 // jumps back to the step that was running, which then fails. Warnings (a
 // file cut short, stray bytes) are the library's own recoveries and pass.
+// A file of more scans than a real image has is refused at the first scan
+// too many: each scan costs a pass over every coefficient of the picture,
+// whatever few bytes it takes in the file.
 #include "LookAndFeel/ImageDecoders.h"
 #include "LookAndFeel/ImageFiles.h"
 
@@ -16,6 +19,12 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
+// libjpeg's own progressive script (jpeg_simple_progression) writes 10 scans
+// for a colour picture and 6 for a grey one; this leaves tenfold room for
+// encoders that split the bands or the bits further. Beyond it a file only
+// repeats or slices scans to multiply the decoding time.
+constexpr int kJpegFileMaxScans = 100;
+
 struct JpegFileErrors
 {
     jpeg_error_mgr mManager;
@@ -29,6 +38,14 @@ struct JpegFileErrors
 
 void JpegFileMessage(j_common_ptr) {}
 
+// Called at the start of every scan (and every row of a scan) while the file
+// is read in.
+void JpegFileProgress(j_common_ptr info)
+{
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kJpegFileMaxScans)
+        JpegFileErrorExit(info);
+}
+
 class JpegFileReading
 {
 public:
@@ -37,6 +54,7 @@ public:
         mInfo.err = jpeg_std_error(&mErrors.mManager);
         mErrors.mManager.error_exit = JpegFileErrorExit;
         mErrors.mManager.output_message = JpegFileMessage;
+        mProgress.progress_monitor = JpegFileProgress;
     }
     ~JpegFileReading() { jpeg_destroy_decompress(&mInfo); }
     JpegFileReading(const JpegFileReading&) = delete;
@@ -44,19 +62,23 @@ public:
 
     jpeg_decompress_struct& Info() { return mInfo; }
     JpegFileErrors& Errors() { return mErrors; }
+    jpeg_progress_mgr& Progress() { return mProgress; }
 
 private:
     JpegFileErrors mErrors{};
+    jpeg_progress_mgr mProgress{};
     jpeg_decompress_struct mInfo{};
 };
 
 // Reads up to the pixels and asks for 8-bit red, green, blue rows. Only
 // plain locals live here: an error jumps out of the library calls.
-bool ReadJpegFileHeader(jpeg_decompress_struct& info, JpegFileErrors& errors, std::FILE* file)
+bool ReadJpegFileHeader(jpeg_decompress_struct& info, JpegFileErrors& errors, jpeg_progress_mgr& progress,
+                        std::FILE* file)
 {
     if (setjmp(errors.mJump) != 0)
         return false;
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     // The library's own buffers (a progressive file keeps every coefficient)
     // stay within a bound of the pixels' size.
     info.mem->max_memory_to_use = 2 * kMaxImagePixelBytes;
@@ -88,7 +110,7 @@ bool ReadJpegFileRows(jpeg_decompress_struct& info, JpegFileErrors& errors, unsi
 juce::Image DecodeJpegFile(std::FILE* file)
 {
     JpegFileReading reading;
-    if (!ReadJpegFileHeader(reading.Info(), reading.Errors(), file) ||
+    if (!ReadJpegFileHeader(reading.Info(), reading.Errors(), reading.Progress(), file) ||
         !IsWithinPixelBound(reading.Info().output_width, reading.Info().output_height))
         return {};
     const int width = static_cast<int>(reading.Info().output_width);

@@ -116,9 +116,12 @@ void DataDispatcher::GetDispatchDataBlocks(const XmlNode& node, const UIBuildCon
 
 void DataDispatcher::OnParameterChanged(std::int32_t paramId)
 {
+    if (mDispatching)
+        return;
+    const juce::ScopedValueSetter<bool> dispatching(mDispatching, true);
     if (!mDataMode)
         DispatchStep();
-    else if (paramId == mSourceId && !mDispatching)
+    else if (paramId == mSourceId)
         DispatchData();
 }
 
@@ -163,7 +166,6 @@ void DataDispatcher::DispatchData()
     const JuceQuindelLib::DataBlock view = GetParameterController(mSourceId)->GetData();
     const std::vector<char> data(view.mData, view.mData == nullptr ? view.mData : view.mData + view.mSize);
     const std::uint64_t available = data.size();
-    const juce::ScopedValueSetter<bool> dispatching(mDispatching, true);
     std::uint64_t offset = 0;
     for (const DataBlock& block : mBlocks)
     {

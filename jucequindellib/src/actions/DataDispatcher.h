@@ -69,8 +69,10 @@ private:
     // A target step that does not exist is reported once until a reachable
     // one comes again.
     bool mUnreachableReported = false;
-    // The source's data is being dispatched: a write that changes the source
-    // again does not start a second dispatch inside the first.
+    // A change is being dispatched: the changes its own writes notify (of
+    // the source or a target) are not dispatched again inside it, so a step
+    // target that is its own source moves one step, not every step, and a
+    // data block written back to the source is not cut a second time.
     bool mDispatching = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DataDispatcher)

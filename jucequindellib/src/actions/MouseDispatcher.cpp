@@ -3,6 +3,9 @@
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/CException.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace Quindel::JuceQuindelLib
 {
 using namespace DeclarativeUI;
@@ -21,6 +24,16 @@ constexpr const char* kRightClick = "right_click";
 SmartComponent* FindComponent(const std::string& name, const UIBuildContext& context)
 {
     return context.mRoot == nullptr ? nullptr : context.mRoot->GetChild(name, true);
+}
+
+// The components that the event being passed on has reached, the mask it
+// started at first: kept by the outermost forwarding of the thread, while it
+// runs.
+thread_local std::vector<const juce::Component*>* tMouseDispatcherReached = nullptr;
+
+bool MouseDispatcherIsButtonDown(const juce::MouseEvent& event, int button)
+{
+    return button == MouseDispatcher::kRightButton ? event.mods.isRightButtonDown() : event.mods.isLeftButtonDown();
 }
 } // namespace
 
@@ -77,67 +90,78 @@ void MouseDispatcher::GetDispatcherTargets(const XmlNode& node, const UIBuildCon
     }
 }
 
-std::vector<juce::Component::SafePointer<SmartComponent>> MouseDispatcher::TargetsOf(int button) const
+std::vector<MouseDispatcher::Target> MouseDispatcher::TakeUnreached(const juce::MouseEvent& event,
+                                                                    std::vector<const juce::Component*>& reached) const
 {
-    std::vector<juce::Component::SafePointer<SmartComponent>> targets;
+    // Against what was reached before this call: an entry listed twice, or
+    // for both buttons, is served each time.
+    const auto before = static_cast<std::ptrdiff_t>(reached.size());
+    std::vector<Target> targets;
     for (const Target& target : mTargets)
-        if (target.mButton == button)
-            targets.push_back(target.mComponent);
+    {
+        const juce::Component* component = target.mComponent.getComponent();
+        if (component == nullptr || !MouseDispatcherIsButtonDown(event, target.mButton) ||
+            std::find(reached.begin(), reached.begin() + before, component) != reached.begin() + before)
+            continue;
+        targets.push_back(target);
+        reached.push_back(component);
+    }
     return targets;
 }
 
-void MouseDispatcher::forwardMouseDown(int button, const juce::MouseEvent& event)
+void MouseDispatcher::forwardMouseDown(const std::vector<Target>& targets, int button, const juce::MouseEvent& event)
 {
-    for (const auto& target : TargetsOf(button))
-        if (target != nullptr)
-            target->mouseDown(event);
+    for (const Target& target : targets)
+        if (target.mButton == button && target.mComponent != nullptr)
+            target.mComponent->mouseDown(event);
 }
 
-void MouseDispatcher::forwardMouseUp(int button, const juce::MouseEvent& event)
+void MouseDispatcher::forwardMouseUp(const std::vector<Target>& targets, int button, const juce::MouseEvent& event)
 {
-    for (const auto& target : TargetsOf(button))
-        if (target != nullptr)
-            target->mouseUp(event);
+    for (const Target& target : targets)
+        if (target.mButton == button && target.mComponent != nullptr)
+            target.mComponent->mouseUp(event);
 }
 
-void MouseDispatcher::forwardMouseDrag(int button, const juce::MouseEvent& event)
+void MouseDispatcher::forwardMouseDrag(const std::vector<Target>& targets, int button, const juce::MouseEvent& event)
 {
-    for (const auto& target : TargetsOf(button))
+    for (const Target& target : targets)
     {
-        if (target == nullptr)
+        if (target.mButton != button || target.mComponent == nullptr)
             continue;
-        target->toFront(true);
-        if (target != nullptr)
-            target->mouseDrag(event);
+        target.mComponent->toFront(true);
+        if (target.mComponent != nullptr)
+            target.mComponent->mouseDrag(event);
         if (mMask != nullptr)
             mMask->toFront(true);
     }
 }
 
-void MouseDispatcher::ForwardByButton(Forward forward, const juce::MouseEvent& event)
+void MouseDispatcher::ForwardByButton(Forward forward, const SmartComponent* mask, const juce::MouseEvent& event)
 {
-    if (mForwarding)
-        return;
-    const juce::ScopedValueSetter<bool> forwarding(mForwarding, true);
+    std::vector<const juce::Component*> started{mask};
+    const juce::ScopedValueSetter<std::vector<const juce::Component*>*> chain(
+        tMouseDispatcherReached, tMouseDispatcherReached != nullptr ? tMouseDispatcherReached : &started);
+    const std::vector<Target> targets = TakeUnreached(event, *tMouseDispatcherReached);
     if (event.mods.isRightButtonDown())
-        (this->*forward)(kRightButton, event);
+        (this->*forward)(targets, kRightButton, event);
     if (event.mods.isLeftButtonDown())
-        (this->*forward)(kLeftButton, event);
+        (this->*forward)(targets, kLeftButton, event);
 }
 
-void MouseDispatcher::onSmartComponentClicked(SmartComponent*, const juce::MouseEvent& event)
+void MouseDispatcher::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent& event)
 {
-    ForwardByButton(&MouseDispatcher::forwardMouseDown, event);
+    ForwardByButton(&MouseDispatcher::forwardMouseDown, component, event);
 }
 
-void MouseDispatcher::onSmartComponentMouseUp(SmartComponent*, const juce::MouseEvent& event)
+void MouseDispatcher::onSmartComponentMouseUp(SmartComponent* component, const juce::MouseEvent& event)
 {
-    ForwardByButton(&MouseDispatcher::forwardMouseUp, event);
+    ForwardByButton(&MouseDispatcher::forwardMouseUp, component, event);
 }
 
-void MouseDispatcher::onSmartComponentMouseDrag(SmartComponent*, const juce::MouseEvent& event)
+void MouseDispatcher::onSmartComponentMouseDrag(SmartComponent* component, const juce::MouseEvent& event)
 {
-    ForwardByButton(&MouseDispatcher::forwardMouseDrag, event);
+    ForwardByButton(&MouseDispatcher::forwardMouseDrag, component, event);
 }
 
 void MouseDispatcher::onSmartComponentDeleted(SmartComponent*)

@@ -16,7 +16,10 @@ namespace Quindel::JuceQuindelLib
 // Listens to one component, the mask, and passes its presses, releases and
 // drags on to target components chosen by mouse button, whose own mouse
 // handlers then run with the mask's event. A drag brings each target to the
-// front and the mask back in front of it.
+// front and the mask back in front of it. Where dispatchers feed each other
+// (a target is another dispatcher's mask), an event reaches each component
+// once: never again the mask it started at, nor a component that another
+// dispatcher of the same chain serves.
 class MouseDispatcher : public DeclarativeUI::ISmartComponentListener
 {
 public:
@@ -42,9 +45,10 @@ public:
     static void GetDispatcherTargets(const DeclarativeUI::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
                                      MouseDispatcher& dispatcher);
 
-    void forwardMouseDown(int button, const juce::MouseEvent& event);
-    void forwardMouseDrag(int button, const juce::MouseEvent& event);
-    void forwardMouseUp(int button, const juce::MouseEvent& event);
+    // The event to the entries of the button, in list order.
+    void forwardMouseDown(const std::vector<Target>& targets, int button, const juce::MouseEvent& event);
+    void forwardMouseDrag(const std::vector<Target>& targets, int button, const juce::MouseEvent& event);
+    void forwardMouseUp(const std::vector<Target>& targets, int button, const juce::MouseEvent& event);
 
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
     void onSmartComponentMouseUp(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
@@ -55,18 +59,18 @@ public:
     const std::vector<Target>& GetTargets() const { return mTargets; }
 
 private:
-    using Forward = void (MouseDispatcher::*)(int, const juce::MouseEvent&);
-    // Right-button targets first, then left-button ones.
-    void ForwardByButton(Forward forward, const juce::MouseEvent& event);
-    // The targets of the button, taken before any is called: a handler may
-    // delete the mask, and with it empty the list.
-    std::vector<juce::Component::SafePointer<DeclarativeUI::SmartComponent>> TargetsOf(int button) const;
+    using Forward = void (MouseDispatcher::*)(const std::vector<Target>&, int, const juce::MouseEvent&);
+    // Right-button targets first, then left-button ones, of those the event
+    // has not reached yet.
+    void ForwardByButton(Forward forward, const DeclarativeUI::SmartComponent* mask, const juce::MouseEvent& event);
+    // The entries of the event's buttons whose components it has not reached
+    // yet, each component counted as reached from now on. Taken before any
+    // is called: a handler may delete the mask, and with it empty the list.
+    std::vector<Target> TakeUnreached(const juce::MouseEvent& event,
+                                      std::vector<const juce::Component*>& reached) const;
 
     DeclarativeUI::SmartComponent* mMask;
     std::vector<Target> mTargets;
-    // Set while an event is being passed on: dispatchers whose masks and
-    // targets feed each other bring it back here, and it is not passed again.
-    bool mForwarding = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MouseDispatcher)
 };

@@ -1,8 +1,9 @@
 // Damaged image files end as null images with the cache's line, never as a
 // crash: a header claiming huge pixels, a cut file, an SVG nested too deep, a
-// PNG damaged after its pixels, a damaged JPEG frame. Skin images are decoded
-// with the system's libraries: good ones give the pixels that JUCE's own
-// decoders gave, and mutated files never crash the decoders.
+// PNG damaged after its pixels, a damaged JPEG frame, a JPEG of too many
+// scans. Skin images are decoded with the system's libraries: good ones give
+// the pixels that JUCE's own decoders gave, and mutated files never crash the
+// decoders.
 #include "LookAndFeelTestSupport.h"
 
 #include "TestSupport/FileBytes.h"
@@ -13,11 +14,17 @@
 
 #include <gif_lib.h>
 #include <png.h>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <cstdio>
+
+#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -224,6 +231,79 @@ std::vector<juce::uint32> Pixels(const juce::Image& image)
     return pixels;
 }
 
+// The scans of a grey picture: its DC first, then, in the order the format
+// allows, single AC coefficients sent bit by bit (first at bit 10, then each
+// lower bit), up to the count. Two scans: all of DC, then all of AC.
+std::vector<jpeg_scan_info> GreyJpegScans(int count)
+{
+    std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
+    if (count == 2)
+        scans.push_back({1, {0}, 1, 63, 0, 0});
+    for (int coefficient = 1; coefficient < 64; ++coefficient)
+        for (int bit = 10; bit >= 0; --bit)
+            if (static_cast<int>(scans.size()) < count)
+                scans.push_back({1, {0}, coefficient, coefficient, bit == 10 ? 0 : bit + 1, bit});
+    EXPECT_EQ(static_cast<int>(scans.size()), count);
+    return scans;
+}
+
+// A JPEG that libjpeg writes from the gradient's samples: grey or colour,
+// sequential (no scans given), libjpeg's own progression (colour) or the
+// scans given (grey).
+std::string LibjpegEncoded(int width, int height, bool grey, const std::vector<jpeg_scan_info>& scans,
+                           bool simpleProgression = false)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (simpleProgression)
+        jpeg_simple_progression(&info);
+    if (!scans.empty())
+    {
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
+    }
+    jpeg_start_compress(&info, TRUE);
+    const juce::Image gradient = Gradient(width, height, false);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * info.input_components));
+    while (info.next_scanline < info.image_height)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const juce::Colour colour = gradient.getPixelAt(x, static_cast<int>(info.next_scanline));
+            const juce::uint8 channels[] = {colour.getRed(), colour.getGreen(), colour.getBlue()};
+            for (int channel = 0; channel < info.input_components; ++channel)
+                row[static_cast<std::size_t>(x * info.input_components + channel)] = channels[channel];
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The scan markers of a JPEG file (SOS: 0xFF 0xDA; entropy-coded data
+// stuffs every 0xFF with a zero byte).
+std::size_t JpegScanCount(const std::string& jpeg)
+{
+    std::size_t count = 0;
+    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
+        ++count;
+    return count;
+}
+
 // Written on first use: JUCE's writers run once the test runner started.
 const std::string& GoodPng()
 {
@@ -400,6 +480,47 @@ TEST_F(DamagedImageTest, GoodFilesGiveThePixelsOfJucesDecoders)
     }
 }
 
+// Each scan costs a pass over the whole picture, however few bytes it
+// takes: a file of more scans than any encoder writes is refused with the
+// cache's line, and real progressive files give the pixels of the same
+// picture written sequentially.
+TEST_F(DamagedImageTest, AJpegOfMoreScansThanARealImageHasIsRefused)
+{
+    struct Case
+    {
+        const char* mName;
+        std::string mBytes;
+        std::size_t mScans;
+        // The pixels it must give, or empty when it is refused.
+        std::string mSequential;
+    };
+    const std::string greySequential = LibjpegEncoded(16, 16, true, {});
+    const std::string colourSequential = LibjpegEncoded(21, 13, false, {});
+    const Case cases[] = {
+        {"two.jpg", LibjpegEncoded(16, 16, true, GreyJpegScans(2)), 2, greySequential},
+        {"simple.jpg", LibjpegEncoded(21, 13, false, {}, true), 10, colourSequential},
+        {"bound.jpg", LibjpegEncoded(16, 16, true, GreyJpegScans(100)), 100, ""},
+        {"above.jpg", LibjpegEncoded(16, 16, true, GreyJpegScans(101)), 101, ""},
+        {"sliced.jpg", LibjpegEncoded(16, 16, true, GreyJpegScans(694)), 694, ""},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.mName);
+        ASSERT_EQ(JpegScanCount(row.mBytes), row.mScans);
+        WriteFile(InTemp(row.mName), row.mBytes);
+        Cache().ReloadImage(row.mName);
+        const juce::Image& image = *Cache().FindImage(row.mName);
+        const bool accepted = row.mScans <= 100;
+        EXPECT_EQ(image.isValid(), accepted);
+        EXPECT_EQ(Lines(std::string("image was not found : ") + row.mName + " ("), accepted ? 0u : 1u);
+        if (!row.mSequential.empty())
+        {
+            WriteFile(InTemp("sequential.jpg"), row.mSequential);
+            EXPECT_EQ(Pixels(image), Pixels(DecodeImageFile(InTemp("sequential.jpg"))));
+        }
+    }
+}
+
 // GIFs written by giflib give their first frame's colours, clear where the
 // graphic control marks the transparent index.
 TEST(GifDecoding, FramesGiveTheirColoursInEveryForm)
@@ -450,6 +571,7 @@ TEST(ImageDecodingFuzz, MutatedFilesDecodeSafely)
                                  LibpngEncoded(PNG_FORMAT_GRAY, 5, 4),
                                  GoodJpeg(),
                                  JpegWithDamagedFrame(GoodJpeg()),
+                                 LibjpegEncoded(21, 13, false, {}, true),
                                  kOnePixelGif,
                                  GifEncoded({"interlaced", 6, 9, true, 2, false})};
     std::mt19937 random(20261217u);

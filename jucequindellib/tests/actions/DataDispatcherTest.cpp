@@ -117,6 +117,31 @@ TEST_F(DataDispatcherTest, AStepTheTargetDoesNotHaveWritesNothingAndIsLoggedOnce
     EXPECT_EQ(mModel.Journal(), Strings{"set 2 0.666667 notify"});
 }
 
+// Its own write notifies it again: it is not dispatched inside the change
+// that made it, so the parameter moves once, not on through every step.
+TEST_F(DataDispatcherTest, ATargetThatIsItsOwnSourceMovesOneStepAChange)
+{
+    constexpr int kSteps = 1000;
+    struct Case
+    {
+        const char* mOffset;
+        int mStep;
+    };
+    const Case cases[] = {{"1", 6}, {"-1", 4}, {"0", 5}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mOffset);
+        FreshBuilder();
+        mModel.DeclareSteps(1, Strings(kSteps, "s"));
+        ASSERT_TRUE(BuildDispatcher(std::string("forward_to=\"1\" dest_offset=\"") + c.mOffset + "\""))
+            << ErrorMessage();
+        mModel.ClearJournal();
+        mModel.WriteFromOutside(1, Step(5, kSteps));
+        EXPECT_EQ(mModel.Journal().size(), c.mStep == 5 ? 0u : 1u);
+        EXPECT_FLOAT_EQ(mModel.Parameter(1).mValue, Step(c.mStep, kSteps));
+    }
+}
+
 TEST_F(DataDispatcherTest, AContinuousTargetIsNeverWritten)
 {
     mModel.DeclareSteps(1, Strings(4, "s"));

@@ -156,37 +156,54 @@ TEST_F(MouseDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessage)
     }
 }
 
-TEST_F(MouseDispatcherTest, TwoDispatchersMaskingEachOtherPassEachEventOnOnce)
+// d1: mask -> left, d2: left -> mask: the event d1 passes on to left never
+// comes back to the mask it started at. d1: mask -> left, right and d2:
+// left -> right: right gets it from d1 alone.
+TEST_F(MouseDispatcherTest, DispatchersFeedingEachOtherGiveEachComponentEachEventOnce)
 {
-    // d1: mask -> left, d2: left -> mask. Each forwarded event comes back to
-    // the dispatcher that passed it on, which does not pass it again.
-    ASSERT_TRUE(
-        Build(kMouseDispatcherComponents, "<mouse_dispatcher title=\"d1\" mask-name=\"mask\">" + Target("left", "") +
-                                              "</mouse_dispatcher><mouse_dispatcher title=\"d2\" mask-name=\"left\">" +
-                                              Target("mask", "") + "</mouse_dispatcher>"))
-        << ErrorMessage();
     struct Case
     {
         const char* mName;
+        std::string mDispatchers;
         bool mClickOnPress;
         Strings mJournal;
     };
+    const std::string masking = "<mouse_dispatcher title=\"d1\" mask-name=\"mask\">" + Target("left", "") +
+                                "</mouse_dispatcher><mouse_dispatcher title=\"d2\" mask-name=\"left\">" +
+                                Target("mask", "") + "</mouse_dispatcher>";
+    const std::string twoPaths = "<mouse_dispatcher title=\"d1\" mask-name=\"mask\">" + Target("left", "") +
+                                 Target("right", "") +
+                                 "</mouse_dispatcher><mouse_dispatcher title=\"d2\" mask-name=\"left\">" +
+                                 Target("right", "") + "</mouse_dispatcher>";
     const Case cases[] = {
-        {"clicks on release",
+        {"masking each other, clicks on release",
+         masking,
          false,
-         {"mask down", "mask drag", "left drag", "mask drag", "mask up", "left down", "left up", "mask down",
-          "mask up"}},
-        {"clicks on press",
+         {"mask down", "mask drag", "left drag", "mask up", "left down", "left up"}},
+        {"masking each other, clicks on press",
+         masking,
          true,
-         {"mask down", "left down", "mask down", "mask drag", "left drag", "mask drag", "mask up", "left up",
-          "mask up"}},
+         {"mask down", "left down", "mask drag", "left drag", "mask up", "left up"}},
+        {"two paths, clicks on release",
+         twoPaths,
+         false,
+         {"mask down", "mask drag", "left drag", "right drag", "mask up", "left down", "right down", "left up",
+          "right up"}},
+        {"two paths, clicks on press",
+         twoPaths,
+         true,
+         {"mask down", "left down", "right down", "mask drag", "left drag", "right drag", "mask up", "left up",
+          "right up"}},
     };
-    ASSERT_TRUE(Show());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        Get<JournalComponent>("mask").SetClickOnMouseDown(c.mClickOnPress);
-        Get<JournalComponent>("left").SetClickOnMouseDown(c.mClickOnPress);
+        FreshBuilder();
+        ASSERT_TRUE(Build(kMouseDispatcherComponents, c.mDispatchers)) << ErrorMessage();
+        for (const char* name : {"mask", "left", "right"})
+            Get<JournalComponent>(name).SetClickOnMouseDown(c.mClickOnPress);
+        // The window stays; the components are built again in it.
+        ASSERT_TRUE(mWindow != nullptr || Show());
         mJournal.clear();
         Drag(ModifierKeys::leftButtonModifier);
         EXPECT_EQ(mJournal, c.mJournal);

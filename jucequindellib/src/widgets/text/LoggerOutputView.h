@@ -20,7 +20,9 @@ namespace Quindel::JuceQuindelLib
 // written on the message thread go in at once; lines of other threads wait in
 // a queue for the message thread, so a logging thread never waits for it.
 // The queue is bounded: when the message thread falls behind, the oldest
-// waiting lines give way, and one line says how many did.
+// waiting lines give way, and one line says how many did. The document keeps
+// the newest lines within the same bounds: the oldest give way, and its first
+// line says how many did.
 class LoggerOutputView : public DeclarativeUI::SmartComponent, public CLog::Output, private juce::AsyncUpdater
 {
 public:
@@ -43,9 +45,12 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CodeTok)
     };
 
-    // The most lines, and bytes, that wait for the message thread.
+    // The most lines, and bytes, that wait for the message thread; the
+    // document keeps as many lines and characters, and one line more of up
+    // to kMaxNoteLength characters to say what gave way.
     static constexpr std::size_t kMaxPendingLines = 10000;
     static constexpr std::size_t kMaxPendingBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxNoteLength = 128;
 
     explicit LoggerOutputView(const std::string& name);
     // Stops being the logger's listener (when it still is) before anything
@@ -71,6 +76,11 @@ private:
     // Under the queue's lock: the waiting lines as one text, the queue emptied.
     std::string TakeQueued();
     void Insert(const std::string& text);
+    // Drops the oldest lines beyond the bounds: below the caret first (older
+    // than all that came in at it), then from the top, never the newest line,
+    // and writes how many went, with those of the text just inserted that
+    // gave way before it went in, as the document's first line.
+    void KeepNewestLines(std::size_t droppedBefore);
 
     CodeTok mTokeniser;
     juce::CodeDocument mDocument;
@@ -83,6 +93,9 @@ private:
     std::size_t mDropped = 0;
     // Message thread only.
     bool mInserting = false;
+    // The lines dropped from the document; once there are any, its first
+    // line says how many.
+    std::size_t mShownDropped = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LoggerOutputView)
 };

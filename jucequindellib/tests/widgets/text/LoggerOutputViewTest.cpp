@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -258,6 +259,87 @@ TEST_F(LoggerOutputViewTest, LinesWaitingBeyondTheBoundsGiveWayOldestFirst)
             expected += line(index);
         EXPECT_TRUE(view.GetDocument().getAllContent() == juce::String(expected))
             << "the newest lines, whole and in order";
+    }
+}
+
+// Lines written on the message thread go in at once, however many: the
+// document keeps the newest within the queue's bounds, the oldest give way
+// (below the caret first: older than all that came in at it), and its first
+// line says how many did.
+TEST_F(LoggerOutputViewTest, TheDocumentKeepsTheNewestLinesWithinTheBounds)
+{
+    constexpr std::size_t kLong = 65536;
+    // Line i is "<i>:" padded with dots to its length, the line end included.
+    const auto line = [](std::size_t index, std::size_t length)
+    {
+        std::string text = std::to_string(index) + ":";
+        text.resize(length - 1, '.');
+        return text + "\n";
+    };
+    const auto lines = [&line](std::size_t from, std::size_t to)
+    {
+        std::string text;
+        for (std::size_t index = from; index < to; ++index)
+            text += line(index, 10);
+        return text;
+    };
+    struct Case
+    {
+        const char* mName;
+        // Writes the lines; the caret may move between them.
+        std::function<void(LoggerOutputView&)> mWrite;
+        std::size_t mDropped;
+        std::string mKept;
+    };
+    std::string longLines;
+    for (std::size_t index = 4; index < 20; ++index)
+        longLines += line(index, kLong);
+    const std::string beyond = line(2, LoggerOutputView::kMaxPendingBytes + 500);
+    const Case cases[] = {
+        {"more lines than the count",
+         [&lines](LoggerOutputView& view)
+         {
+             view.Write(lines(0, 6000));
+             view.Write(lines(6000, 12000));
+         },
+         2000, lines(2000, 12000)},
+        {"one write of more lines than the count", [&lines](LoggerOutputView& view) { view.Write(lines(0, 12000)); },
+         2000, lines(2000, 12000)},
+        {"more characters than the size",
+         [&line](LoggerOutputView& view)
+         {
+             for (std::size_t index = 0; index < 20; ++index)
+                 view.Write(line(index, kLong));
+         },
+         4, longLines},
+        {"one line beyond the size alone",
+         [&line, &beyond](LoggerOutputView& view)
+         {
+             view.Write(line(0, 10));
+             view.Write(line(1, 10));
+             view.Write(beyond);
+         },
+         2, beyond},
+        {"the caret moved up",
+         [&line, &lines](LoggerOutputView& view)
+         {
+             for (std::size_t index = 0; index < 10; ++index)
+                 view.Write(line(index, 10));
+             view.GetEditor().moveCaretTo(juce::CodeDocument::Position(view.GetDocument(), 5, 0), false);
+             view.Write(lines(100, 100 + LoggerOutputView::kMaxPendingLines));
+         },
+         10, lines(100, 100 + LoggerOutputView::kMaxPendingLines)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        LoggerOutputView view("log");
+        c.mWrite(view);
+        const std::string expected = "[LoggerOutputView] " + std::to_string(c.mDropped) +
+                                     " earlier lines dropped: the view keeps the newest lines only\n" + c.mKept;
+        EXPECT_TRUE(view.GetDocument().getAllContent() == juce::String(expected))
+            << view.GetDocument().getNumLines() << " lines, " << view.GetDocument().getNumCharacters() << " characters";
+        EXPECT_FALSE(view.GetDocument().getUndoManager().canUndo());
     }
 }
 
