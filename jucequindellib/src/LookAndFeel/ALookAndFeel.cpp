@@ -6,7 +6,10 @@
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
 #include "LookAndFeel/CurveColourIds.h"
+#include "LookAndFeel/LookConstants.h"
 #include "core/CException.h"
+
+#include <limits>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -68,6 +71,22 @@ const ColourEntry kColourTable[] = {
     {kCurvePreviewColourId, nullptr, 0xffff00ff},
 };
 
+// The look constants with their defaults and the values their drawing can
+// use: corners and insets are pixels; the two-triangle mark is any number,
+// which the leading-number reader already keeps finite.
+struct LookConstantEntry
+{
+    const char* mName;
+    float mDefault;
+    LookConstantRange mRange;
+};
+constexpr LookConstantRange kAnyFloat{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+const LookConstantEntry kLookConstants[] = {
+    {"combo-roundedcorner", 5.0f, kLookPixelRange},   {"combo-two-triangles", 0.0f, kAnyFloat},
+    {"combo-txt-padding", 2.0f, kLookPixelRange},     {"scrollbar-roundedcorner", 0.0f, kLookPixelRange},
+    {"scrollbar-thumbindent", 2.0f, kLookPixelRange},
+};
+
 // The glow's passes under the line, widest first: alpha and share of the glow width.
 const std::pair<float, float> kGlowPasses[] = {{0.02f, 1.0f}, {0.04f, 0.8f}, {0.06f, 0.65f}, {0.1f, 0.4f}};
 
@@ -81,11 +100,8 @@ ALookAndFeel::ALookAndFeel()
 {
     setUsingNativeAlertWindows(true);
     ApplyColours();
-    mConstants = {{"combo-roundedcorner", 5.0f},
-                  {"combo-two-triangles", 0.0f},
-                  {"combo-txt-padding", 2.0f},
-                  {"scrollbar-roundedcorner", 0.0f},
-                  {"scrollbar-thumbindent", 2.0f}};
+    for (const LookConstantEntry& constant : kLookConstants)
+        mConstants[constant.mName] = constant.mDefault;
     mDefaultFont = GetDefaultFont();
 }
 
@@ -142,11 +158,22 @@ void ALookAndFeel::SetConstant(const std::string& name, const std::string& value
     const auto found = mConstants.find(name);
     if (found == mConstants.end())
         throw CException("Attribute " + name + " not initialized on lookandfeel CTOR", kInitFromXmlPlace, __LINE__);
-    found->second = DeclarativeUI::ReadLeadingDecimalFloat(value);
+    const float read = DeclarativeUI::ReadLeadingDecimalFloat(value);
+    for (const LookConstantEntry& constant : kLookConstants)
+        if (name == constant.mName && !IsWithinLookRange(read, constant.mRange))
+        {
+            CSingleton<CLog>::GetInstance()->LogError("description", "look constant ",
+                                                      LookConstantOutsideText(name, value, constant.mRange),
+                                                      ": the default ", LookNumberText(constant.mDefault), " is used");
+            found->second = constant.mDefault;
+            return;
+        }
+    found->second = read;
 }
 
 float ALookAndFeel::GetConstant(const std::string& name) const
 {
+    LookConstantNamesRecording::Note(LookConstantNamesRecording::Kind::Look, name);
     const auto found = mConstants.find(name);
     return found == mConstants.end() ? 0.0f : found->second;
 }
@@ -193,6 +220,18 @@ void ALookAndFeel::DrawGlow(juce::Graphics& g, juce::Path path, float lineThickn
     }
     g.setColour(colour);
     g.strokePath(path, juce::PathStrokeType(lineThickness));
+}
+
+void ALookAndFeel::DrawWholeLine(juce::Graphics& g, const std::string& text, const juce::Font& font,
+                                 juce::Colour colour, juce::Rectangle<float> area, juce::Justification justification)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText(font, juce::String::fromUTF8(text.c_str()), 0.0f, 0.0f);
+    glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                         justification);
+    const juce::Graphics::ScopedSaveState state(g);
+    g.setColour(colour);
+    glyphs.draw(g);
 }
 
 void ALookAndFeel::ApplyColours()

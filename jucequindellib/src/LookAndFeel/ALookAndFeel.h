@@ -312,6 +312,11 @@ private:
 
     // Sets one declared look constant from a "constants" child.
     void SetConstant(const std::string& name, const std::string& value);
+    // A line of glyphs at the font's own size justified in the area, never
+    // shortened: Graphics::drawText drops a glyph that passes its box's edge,
+    // this draws what passes it too.
+    static void DrawWholeLine(juce::Graphics& g, const std::string& text, const juce::Font& font, juce::Colour colour,
+                              juce::Rectangle<float> area, juce::Justification justification);
 
     bool mUseDefaultToggleButton = true;
     std::map<std::string, float> mConstants;

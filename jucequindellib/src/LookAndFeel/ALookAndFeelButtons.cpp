@@ -58,10 +58,8 @@ void ALookAndFeel::DrawButtonOverlay(juce::Graphics& g, const juce::Image* image
 void ALookAndFeel::DrawButtonIcon(juce::Graphics& g, const std::string& text, const juce::Font& font,
                                   juce::Colour colour, juce::Rectangle<int> area)
 {
-    const juce::Graphics::ScopedSaveState state(g);
-    g.setColour(colour);
-    g.setFont(font);
-    g.drawText(juce::String::fromUTF8(text.c_str()), area, kIconJustification, false);
+    // Laid out whole: a glyph wider than the button still starts at its lead.
+    DrawWholeLine(g, text, font, colour, area.toFloat(), kIconJustification);
 }
 
 ALookAndFeel::IconButtonColours ALookAndFeel::GetIconButtonColours() const

@@ -12,6 +12,12 @@ constexpr int kScrollbarWidth = 12;
 constexpr float kToggleBoxMaxSize = 20.0f;
 constexpr float kComboFontMaxHeight = 17.0f;
 constexpr int kComboTextLeft = 15;
+
+// An inset of at most half of either side: a wider one leaves an empty area.
+float InsetWithin(float inset, float width, float height)
+{
+    return juce::jmax(0.0f, juce::jmin(inset, 0.5f * width, 0.5f * height));
+}
 } // namespace
 
 void ALookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& scrollbar, int x, int y, int width, int height,
@@ -20,7 +26,10 @@ void ALookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& scrollbar, 
 {
     if (thumbSize <= 0)
         return;
-    const float indent = GetConstant("scrollbar-thumbindent");
+    const float length = static_cast<float>(thumbSize);
+    const float indent =
+        InsetWithin(GetConstant("scrollbar-thumbindent"), isScrollbarVertical ? static_cast<float>(width) : length,
+                    isScrollbarVertical ? length : static_cast<float>(height));
     const juce::Rectangle<float> thumb = isScrollbarVertical
                                              ? juce::Rectangle<float>(x + indent, thumbStartPosition + indent,
                                                                       width - 2 * indent, thumbSize - 2 * indent)
@@ -112,7 +121,8 @@ void ALookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& component, fl
 void ALookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
                                 int buttonW, int buttonH, juce::ComboBox& box)
 {
-    const float padding = GetConstant("combo-txt-padding");
+    const float padding =
+        InsetWithin(GetConstant("combo-txt-padding"), static_cast<float>(width), static_cast<float>(height));
     g.setColour(box.findColour(juce::ComboBox::backgroundColourId, false));
     g.fillRoundedRectangle(padding, padding, width - 2 * padding, height - 2 * padding,
                            GetConstant("combo-roundedcorner"));

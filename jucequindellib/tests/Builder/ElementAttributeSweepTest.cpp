@@ -6,6 +6,7 @@
 #include "ElementTableBuild.h"
 #include "ImageFixtures.h"
 #include "RecordingResultsPanel.h"
+#include "SweepSupport.h"
 
 #include "Builder/ElementTable.h"
 #include "DeclarativeUI/Parameters/BasicParameterController.h"
@@ -14,13 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdlib>
 #include <iostream>
-#include <mutex>
-#include <thread>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
@@ -32,7 +28,6 @@ constexpr std::array<const char*, 6> kSweepValues = {"0", "nan", "inf", "-inf", 
 constexpr int kSweepWidth = 400;
 constexpr int kSweepHeight = 300;
 constexpr int kSweepTicks = 20;
-constexpr auto kSweepCaseLimit = std::chrono::seconds(10);
 
 // Rows of the table that need more than a minimal description: their own
 // children and sections.
@@ -103,61 +98,6 @@ public:
 
 private:
     int& mRefused;
-};
-
-// A hang guard, not a speed check: aborts the run, naming the case, when one
-// case lasts longer than the limit.
-class SweepWatchdog
-{
-public:
-    SweepWatchdog() : mThread([this] { Watch(); }) {}
-    ~SweepWatchdog()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mMutex);
-            mDone = true;
-        }
-        mWake.notify_all();
-        mThread.join();
-    }
-    SweepWatchdog(const SweepWatchdog&) = delete;
-    SweepWatchdog& operator=(const SweepWatchdog&) = delete;
-
-    void Start(const std::string& name)
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        mCase = name;
-        mStarted = std::chrono::steady_clock::now();
-        mRunning = true;
-    }
-    void Stop()
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        mRunning = false;
-    }
-
-private:
-    void Watch()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        while (!mDone)
-        {
-            mWake.wait_for(lock, std::chrono::milliseconds(200));
-            if (mRunning && std::chrono::steady_clock::now() - mStarted > kSweepCaseLimit)
-            {
-                std::cerr << "The case " << mCase << " has not ended within the watchdog's limit" << std::endl;
-                std::abort();
-            }
-        }
-    }
-
-    std::mutex mMutex;
-    std::condition_variable mWake;
-    std::string mCase;
-    std::chrono::steady_clock::time_point mStarted;
-    bool mRunning = false;
-    bool mDone = false;
-    std::thread mThread;
 };
 
 // The description with the attribute set on the element whose title is its
@@ -348,10 +288,7 @@ TEST_F(ElementAttributeSweepTest, EveryNumberOfEveryElementIsRefusedByNameOrDraw
     // The table of cases, one line an element: per attribute a mark a value,
     // in the order 0 nan inf -inf 1e9 -1e9; R refused at build, a accepted.
     std::cout << table << refusedCases << " cases refused, " << acceptedCases << " accepted\n";
-    std::string report;
-    for (const std::string& fault : faults)
-        report += fault + "\n";
-    EXPECT_TRUE(faults.empty()) << report;
+    ExpectNoSweepFaults(faults);
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

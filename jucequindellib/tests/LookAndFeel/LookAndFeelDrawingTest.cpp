@@ -238,3 +238,62 @@ TEST_F(LookAndFeelDrawingTest, TooltipDrawsNothingAndSaysSo)
     EXPECT_EQ(CountPainted(image), 0);
     EXPECT_EQ(mEnvironment.mLog.Matching({"| gui", "| error", "A reactiver si c'est necessaire"}).size(), 1u);
 }
+
+namespace
+{
+// The constants that size what the look draws, with their defaults.
+const std::pair<const char*, float> kPixelConstants[] = {{"combo-roundedcorner", 5.0f},
+                                                         {"combo-txt-padding", 2.0f},
+                                                         {"scrollbar-roundedcorner", 0.0f},
+                                                         {"scrollbar-thumbindent", 2.0f}};
+} // namespace
+
+// A corner or an inset is 0 to 10,000 pixels: beyond, it crashed the renderer
+// or overflowed its coordinates. A value outside is logged once, naming the
+// constant and the value, and the default takes its place.
+TEST_F(LookAndFeelDrawingTest, ASizeConstantOutsideWhatItsDrawingCanUseTakesItsDefault)
+{
+    ComboBoxFixture combo;
+    juce::ScrollBar bar(true);
+    bar.setBounds(0, 0, 12, 100);
+    const auto scrollbar = [&]
+    {
+        return Paint(12, 100,
+                     [&](juce::Graphics& g) { Look().drawScrollbar(g, bar, 0, 0, 12, 100, true, 20, 30, true, true); });
+    };
+    const juce::Image defaultCombo = Snapshot(combo.mBox);
+    const juce::Image defaultScrollbar = scrollbar();
+    for (const auto& [name, fallback] : kPixelConstants)
+        for (const char* value : {"-1e30", "1e30", "2147483648", "-1", "10000.5"})
+        {
+            const std::string constant = std::string(name) + " = " + value;
+            SCOPED_TRACE(constant);
+            mEnvironment.mLog.Clear();
+            Init(std::string("<constants name=\"") + name + "\" value=\"" + value + "\"/>");
+            EXPECT_EQ(Look().GetConstant(name), fallback);
+            EXPECT_EQ(
+                mEnvironment.mLog.Matching({"| description", "| error", constant, "is outside 0 ... 10000"}).size(),
+                1u);
+            EXPECT_EQ(CountPainted(Snapshot(combo.mBox)), CountPainted(defaultCombo));
+            EXPECT_EQ(CountPainted(scrollbar()), CountPainted(defaultScrollbar));
+        }
+}
+
+// An inset of up to 10,000 pixels is kept; where it passes half the box or
+// the thumb, nothing is left to fill.
+TEST_F(LookAndFeelDrawingTest, AnInsetWiderThanHalfItsAreaLeavesItEmpty)
+{
+    Init(R"(<constants name="combo-txt-padding" value="10000"/><constants name="scrollbar-thumbindent" value="10000"/>)"
+         R"(<constants name="combo-roundedcorner" value="10000"/>)");
+    EXPECT_EQ(Look().GetConstant("combo-txt-padding"), 10000.0f);
+    EXPECT_TRUE(mEnvironment.mLog.Matching({"| description", "| error"}).empty());
+    ComboBoxFixture combo;
+    combo.mBox.setEnabled(false);
+    EXPECT_EQ(CountPainted(Snapshot(combo.mBox)), 0);
+    juce::ScrollBar bar(true);
+    bar.setBounds(0, 0, 12, 100);
+    EXPECT_EQ(CountPainted(Paint(12, 100,
+                                 [&](juce::Graphics& g)
+                                 { Look().drawScrollbar(g, bar, 0, 0, 12, 100, true, 20, 30, true, true); })),
+              0);
+}

@@ -8,6 +8,8 @@
 
 #include "LookAndFeel/AFont.h"
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
+#include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
+#include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
 #include "core/CException.h"
 #include "core/CSingleton.h"
 
@@ -77,7 +79,68 @@ TEST_F(ResultListTest, TheFactoryReadsItsConstantsInOrderAndNamesTheMissingOne)
     EXPECT_EQ(FactoryError(PresetBrowserResultList::Create, full), "built");
     DeclarativeUI::UIBuildContext badColour = full;
     badColour.mTextConstants["BROWSER_SPEC_COLOR_4"] = "green";
-    EXPECT_EQ(FactoryError(PresetBrowserResultList::Create, badColour), "invalid stoul argument");
+    EXPECT_EQ(FactoryError(PresetBrowserResultList::Create, badColour),
+              "invalid stoul argument in color constant BROWSER_SPEC_COLOR_4 = green");
+}
+
+using Factory =
+    std::function<void(const DeclarativeUI::XmlNode&, const std::string&, const DeclarativeUI::UIBuildContext&)>;
+
+// Each number a factory reads is a size its drawing can use, or the factory
+// fails naming the constant and its value: the browser's constants have no
+// default. A line height takes at least a pixel, else the list has no height.
+TEST_F(ResultListTest, ANumberOutsideWhatItsDrawingCanUseFailsTheFactoryByName)
+{
+    const Factory list = [](auto& node, auto& name, auto& context)
+    { PresetBrowserResultList::Create(node, name, context); };
+    const Factory header = [](auto& node, auto& name, auto& context)
+    { PresetBrowserResultListHeader::Create(node, name, context); };
+    const Factory footer = [](auto& node, auto& name, auto& context)
+    { PresetBrowserResultListFooter::Create(node, name, context); };
+    const std::vector<std::pair<Factory, std::vector<std::string>>> factories = {
+        {list, {"BROWSER_LINE_HEIGHT", "BROWSER_FONTSIZE_TEXT"}},
+        {header, {"BROWSER_SCROLLBAR_WIDTH", "BROWSER_FONTSIZE_TITLE_1", "BROWSER_FONTSIZE_TITLE_2"}},
+        {footer, {"BROWSER_SCROLLBAR_WIDTH", "BROWSER_FONTSIZE_TEXT"}},
+    };
+    const std::pair<double, const char*> refused[] = {
+        {std::nan(""), "nan"},        {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},  {1e30, "1e+30"}, {-1e30, "-1e+30"},
+        {2147483648.0, "2147483648"}, {-1.0, "-1"},      {10000.5, "10000.5"},
+    };
+    for (const auto& [factory, names] : factories)
+        for (const std::string& name : names)
+        {
+            const bool line = name == "BROWSER_LINE_HEIGHT";
+            const std::string range = line ? " is outside 1 ... 10000" : " is outside 0 ... 10000";
+            DeclarativeUI::UIBuildContext context = BrowserLookContext();
+            for (const auto& [value, text] : refused)
+            {
+                context.mNumericConstants[name] = value;
+                EXPECT_EQ(FactoryError(factory, context), "Look constant " + name + " = " + text + range);
+            }
+            for (const auto& [value, text] : {std::pair<double, std::string>{0.0, "0"}, {0.5, "0.5"}})
+            {
+                context.mNumericConstants[name] = value;
+                EXPECT_EQ(FactoryError(factory, context),
+                          line ? "Look constant " + name + " = " + text + range : "built");
+            }
+            for (const double value : {1.0, 10000.0})
+            {
+                context.mNumericConstants[name] = value;
+                EXPECT_EQ(FactoryError(factory, context), "built") << name << " " << value;
+            }
+        }
+}
+
+// However wide a list grows past its width at loading, its rows stay a size
+// the look draws, and the list's height a number int holds.
+TEST_F(ResultListTest, RowsStayDrawableAtAnyWidth)
+{
+    auto list = MakeLoadedList(3, 1, 10000.0);
+    EXPECT_EQ(list->GetRowHeight(), 10000);
+    list->setSize(1 << 30, 10);
+    list->ResizeChildren();
+    EXPECT_EQ(list->GetRowHeight(), 10000);
+    EXPECT_EQ(list->getHeight(), 30000);
 }
 
 TEST_F(ResultListTest, SizesFollowTheWidthFromLoadingAndNothingIsDrawnBefore)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "LookAndFeel/LookConstants.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -27,11 +28,16 @@ inline constexpr const char* kSpecColour3 = "BROWSER_SPEC_COLOR_3";
 inline constexpr const char* kSpecColour4 = "BROWSER_SPEC_COLOR_4";
 } // namespace BrowserLook
 
+// The line height: at least a pixel, else the list has no height to draw in.
+inline constexpr LookConstantRange kLineHeightRange{1.0, kMaxLookPixels};
+
 // Reads the look constants by name for one factory; each read throws
 // CException naming the missing constant ("Color constant is missing : "
 // for texts and colours, "Font size constant is missing : " for numbers).
 // A colour is hexadecimal ARGB; a bad text throws the unsigned conversion's
-// error.
+// error with the constant's name and text. A number outside the range its
+// drawing can use throws with the constant's name and value: the browser's
+// constants have no default to fall back on.
 class BrowserLookReader
 {
 public:
@@ -39,12 +45,15 @@ public:
 
     std::string Text(const char* name) const;
     juce::Colour Colour(const char* name) const;
-    float Number(const char* name) const;
+    float Number(const char* name, const LookConstantRange& range = kLookPixelRange) const;
 
 private:
     const DeclarativeUI::UIBuildContext& mContext;
     const char* mLocation;
 };
+
+// The width left of the scroll bar's, never below 0.
+int WidthBesideScrollbar(int width, float scrollbarWidth);
 
 // The font of that name; the default font, with a log line, when no such
 // font can be had. Components look it up once, when loaded.

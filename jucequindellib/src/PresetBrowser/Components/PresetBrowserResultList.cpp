@@ -1,5 +1,6 @@
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 
+#include "Ground/TruncatedInt.h"
 #include "Log/CLog.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/BrowserLookConstants.h"
@@ -58,7 +59,7 @@ std::unique_ptr<PresetBrowserResultList> PresetBrowserResultList::Create(const D
     colours.mSelectedText = look.Colour(kGlobColour6);
     colours.mHoveredText = look.Colour(kSpecColour2);
     colours.mText = look.Colour(kGlobColour1);
-    const float lineHeight = look.Number(kLineHeight);
+    const float lineHeight = look.Number(kLineHeight, kLineHeightRange);
     const float fontSize = look.Number(kFontSizeText);
     return std::make_unique<PresetBrowserResultList>(name, colours, font, fontSize, lineHeight);
 }
@@ -114,7 +115,7 @@ void PresetBrowserResultList::SetRows(const std::vector<Row>& rows)
     mSelection.erase(
         std::remove_if(mSelection.begin(), mSelection.end(), [this](std::int32_t row) { return !IsValidRow(row); }),
         mSelection.end());
-    setSize(getWidth(), GetRowHeight() * static_cast<int>(mRows.size()));
+    setSize(getWidth(), ListHeight());
     repaint();
     mListChanged();
 }
@@ -180,7 +181,13 @@ void PresetBrowserResultList::SetPlaylistMode(bool playlistMode, bool readOnly)
 
 int PresetBrowserResultList::GetRowHeight() const
 {
-    return static_cast<int>(ScaledToWidth(mLineHeight));
+    // However wide the list grows, a row stays a size the look can draw.
+    return DeclarativeUI::TruncatedInt(std::min(ScaledToWidth(mLineHeight), kMaxLookPixels));
+}
+
+int PresetBrowserResultList::ListHeight() const
+{
+    return DeclarativeUI::TruncatedInt(static_cast<double>(GetRowHeight()) * static_cast<double>(mRows.size()));
 }
 
 float PresetBrowserResultList::TextHeight() const
@@ -262,7 +269,7 @@ void PresetBrowserResultList::SetDropTargetRow(int row)
 
 void PresetBrowserResultList::ResizeChildren()
 {
-    setSize(getWidth(), GetRowHeight() * static_cast<int>(mRows.size()));
+    setSize(getWidth(), ListHeight());
 }
 
 // Loading

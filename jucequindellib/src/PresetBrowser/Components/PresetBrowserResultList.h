@@ -150,6 +150,8 @@ private:
     // A size the description gives in pixels at the width at loading, at the current width.
     double ScaledToWidth(float pixels) const;
     float TextHeight() const;
+    // The rows' height together, saturating at the limit of int.
+    int ListHeight() const;
     void PaintRow(juce::Graphics& g, int row, const juce::Font& font, const juce::Font& iconFont);
 
     bool mLoaded = false;

@@ -60,7 +60,7 @@ void PresetBrowserResultListFooter::PaintContent(juce::Graphics& g)
 {
     if (!mLoaded)
         return;
-    const int w = getWidth() - static_cast<int>(mScrollbarWidth);
+    const int w = WidthBesideScrollbar(getWidth(), mScrollbarWidth);
     const int m = static_cast<int>(static_cast<float>(w) * 0.05f);
     g.fillAll(mColours.mBackground);
     g.setColour(mColours.mLine);

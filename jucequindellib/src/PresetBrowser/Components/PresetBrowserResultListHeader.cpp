@@ -194,7 +194,7 @@ void PresetBrowserResultListHeader::PaintContent(juce::Graphics& g)
         return;
     const float width = static_cast<float>(getWidth());
     const int height = getHeight();
-    const int w = getWidth() - static_cast<int>(mScrollbarWidth);
+    const int w = WidthBesideScrollbar(getWidth(), mScrollbarWidth);
     const int m = static_cast<int>(static_cast<float>(w) * 0.05f);
     const int q = height / 4;
     g.fillAll(mColours.mBackground);

@@ -1,5 +1,7 @@
 #include "widgets/buttons/IconLayout.h"
 
+#include <algorithm>
+
 namespace Quindel::JuceQuindelLib
 {
 namespace
@@ -18,13 +20,22 @@ int MarginPixels(float margin, int width)
     return static_cast<int>(static_cast<float>(width) * margin);
 }
 
+// A margin reaches from none to the whole width: a larger one, or one that
+// is not a number (an expression such as 1/0), would place the icon or the
+// text beyond any coordinate.
+float BoundedMarginRatio(float pixels, int width)
+{
+    const float ratio = pixels / static_cast<float>(width);
+    return ratio >= 0.0f ? std::min(ratio, 1.0f) : 0.0f;
+}
+
 void MakeMarginsRelative(IconAttribute& icon, int width)
 {
     if (icon.mMarginsAreRelative)
         return;
     for (float* margin : {&icon.mMarginBefore, &icon.mMarginAfter})
         if (*margin != IconAttribute::kUnsetMargin)
-            *margin /= static_cast<float>(width);
+            *margin = BoundedMarginRatio(*margin, width);
     icon.mMarginsAreRelative = true;
 }
 } // namespace
@@ -47,7 +58,7 @@ void LayOutIcon(IconAttribute& icon, int width, int height, int glyphWidth, bool
         icon.mIconArea.setWidth(glyphWidth);
         icon.mIconArea.setX(icon.mMarginBefore == IconAttribute::kUnsetMargin
                                 ? (width - glyphWidth) / 2
-                                : static_cast<int>(static_cast<float>(width) * icon.mMarginBefore));
+                                : MarginPixels(icon.mMarginBefore, width));
         return;
     }
     const float w = static_cast<float>(width);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Quindel::JuceQuindelLib::Testing
 {
 namespace
@@ -100,6 +102,67 @@ TEST(IconButtonTest, FontFollowsTheWidth)
     EXPECT_FLOAT_EQ(button->GetIcon().mFont.getHeight(), 40.0f);
     const int glyph = button->GetIcon().mFont.getStringWidth("A");
     EXPECT_EQ(button->GetIcon().mIconArea.getX(), (200 - glyph) / 2) << "icon only: centred";
+}
+
+// A margin is a share of the width from none to all of it, whatever the
+// expression gives: an icon or a text beyond the button was a coordinate
+// out of the range of int.
+TEST(IconButtonTest, MarginsBeyondTheWidthOrNotNumbersStayWithinTheButton)
+{
+    ButtonEnvironment environment;
+    const char* const attributes[] = {"icon-margin-before", "icon-margin"};
+    const char* const values[] = {"0/0", "1/0", "-1/0", "99999999999", "-99999999999"};
+    for (const char* attribute : attributes)
+        for (const char* value : values)
+            for (const bool withText : {false, true})
+                for (const bool textFirst : {false, true})
+                {
+                    const std::string element = std::string("<icon-button title=\"b\" icon-text=\"A\" ") + attribute +
+                                                "=\"" + value + "\" text-before-icon=\"" + (textFirst ? "1" : "0") +
+                                                "\"/>";
+                    SCOPED_TRACE(element + (withText ? " with a text" : ""));
+                    const std::unique_ptr<Button> button(
+                        Button::Create(*ParsedXml(element).Root(), "b", environment.mContext));
+                    if (withText)
+                        button->SetText("T");
+                    button->setSize(100, 30);
+                    button->UpdateAfterChildrenLoading();
+                    const IconAttribute& icon = button->GetIcon();
+                    for (const float margin : {icon.mMarginBefore, icon.mMarginAfter})
+                        EXPECT_TRUE(margin == IconAttribute::kUnsetMargin || (margin >= 0.0f && margin <= 1.0f))
+                            << margin;
+                    EXPECT_GE(icon.mIconArea.getX(), -100);
+                    EXPECT_LE(icon.mIconArea.getRight(), 200);
+                    const DeclarativeUI::RelativeTextArea text = button->GetRelativeTextArea();
+                    EXPECT_TRUE(std::isfinite(text.mX) && std::abs(text.mX) <= 3.0f) << text.mX;
+                    EXPECT_TRUE(std::isfinite(text.mWidth) && std::abs(text.mWidth) <= 3.0f) << text.mWidth;
+                }
+}
+
+// A glyph wider than its button still starts at its lead: the part inside
+// the button is drawn.
+TEST(IconButtonTest, AGlyphWiderThanTheButtonIsDrawnFromItsLead)
+{
+    ButtonEnvironment environment;
+    // U+F00C of the icon font, the check mark.
+    const ParsedXml xml("<icon-button title=\"b\" icon-fontsize=\"60\" icon-text=\"\xEF\x80\x8C\"/>");
+    const std::unique_ptr<Button> button(Button::Create(*xml.Root(), "b", environment.mContext));
+    button->SetText("T");
+    button->SetTextColour(juce::Colours::red);
+    button->setSize(30, 40);
+    button->UpdateAfterChildrenLoading();
+    ASSERT_GT(button->GetIcon().mFont.getStringWidth("\xEF\x80\x8C"), 30);
+    ASSERT_GE(button->GetRelativeTextArea().mX, 1.0f) << "the text lies right of the button";
+    juce::Image image(juce::Image::ARGB, 30, 40, true);
+    {
+        juce::Graphics g(image);
+        button->PaintContent(g);
+    }
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 30; ++x)
+            red += image.getPixelAt(x, y).getRed() > 128 ? 1 : 0;
+    EXPECT_GT(red, 50);
 }
 
 TEST(IconButtonTest, IconButtonLook)
