@@ -4,9 +4,11 @@
 #include "Ground/LocatedLog.h"
 #include "Ground/TextConstants.h"
 #include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/SvgImageDrawable.h"
 #include "Resources/Resources.h"
 #include "core/PathHelpers.h"
 #include "platform/Clock.h"
+#include "platform/OpenedFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -46,8 +48,8 @@ juce::int64 ImageManagerCacheKey(const std::string& fullPath)
 }
 
 // A bitmap by its content, whatever the file's name, decoded with the
-// system's libraries; else an SVG within the nesting bound. Nothing goes to
-// JUCE's bitmap loaders, which do not survive damaged files.
+// system's libraries; else an SVG, read and drawn by librsvg alone. Nothing
+// goes to JUCE's readers, which do not survive damaged files.
 std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& fullPath)
 {
     int width = 0;
@@ -59,9 +61,13 @@ std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& full
     }
     if (!IsDecodableImageFile(fullPath))
         return nullptr;
-    const std::unique_ptr<juce::XmlElement> svg =
-        juce::parseXMLIfTagMatches(juce::File(juce::String::fromUTF8(fullPath.c_str())).loadFileAsString(), "svg");
-    return svg == nullptr ? nullptr : juce::Drawable::createFromSVG(*svg);
+    Platform::OpenedFile file(fullPath);
+    if (!file.IsRegular())
+        return nullptr;
+    std::string bytes(file.GetSize(), '\0');
+    if (file.Read(bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size()))
+        return nullptr;
+    return SvgImageDrawable::FromBytes(bytes);
 }
 
 template <typename Entries>
