@@ -1,6 +1,9 @@
 #include "LookAndFeel/SvgImageDrawable.h"
 
+#include "LookAndFeel/ImageDecoders.h"
+
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -116,6 +119,7 @@ void ReplaceSvgImageDrawableColours(juce::Image& raster,
         }
     }
 }
+
 // Where device pixels begin along one axis of the context's space, as a
 // fraction of a unit, found from the clip's bounds (whole device pixels)
 // seen through shifted spaces; 1/64 more, so that a raster placed there
@@ -139,6 +143,33 @@ float SvgImageDrawableDevicePhase(juce::Graphics& g, bool alongX)
     }
     return low + 1.0f / 64.0f;
 }
+
+// The images an SVG embeds are decoded by gdk-pixbuf's loaders, which take
+// the size an image claims: told a size of 0 when it is told the claim, a
+// loader stops before it allocates, as a skin bitmap beyond the bound is
+// refused. The image is then left out of the drawing.
+gboolean BoundSvgImageDrawableEmbeddedImage(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count == 3 && !IsWithinPixelBound(static_cast<std::uint64_t>(std::max(g_value_get_int(&values[1]), 0)),
+                                          static_cast<std::uint64_t>(std::max(g_value_get_int(&values[2]), 0))))
+        gdk_pixbuf_loader_set_size(GDK_PIXBUF_LOADER(g_value_get_object(&values[0])), 0, 0);
+    return TRUE;
+}
+
+// Every loader of the process is watched, once: gdk-pixbuf serves only
+// librsvg here.
+void BoundSvgImageDrawableEmbeddedImages()
+{
+    static const gulong hook = []
+    {
+        // The class, and so its signals, exists once referenced; the
+        // reference is kept.
+        g_type_class_ref(GDK_TYPE_PIXBUF_LOADER);
+        return g_signal_add_emission_hook(g_signal_lookup("size-prepared", GDK_TYPE_PIXBUF_LOADER), 0,
+                                          BoundSvgImageDrawableEmbeddedImage, nullptr, nullptr);
+    }();
+    static_cast<void>(hook);
+}
 } // namespace
 
 class SvgImageDrawable::Document
@@ -152,6 +183,7 @@ public:
              std::equal(std::begin(kSvgImageDrawableGzipMagic), std::end(kSvgImageDrawableGzipMagic), bytes.begin(),
                         [](unsigned char magic, char byte) { return magic == static_cast<unsigned char>(byte); })))
             return nullptr;
+        BoundSvgImageDrawableEmbeddedImages();
         GError* rawError = nullptr;
         // No base file: nothing outside the bytes is loaded, and librsvg's
         // limits on nesting, elements and references hold.
@@ -175,15 +207,15 @@ public:
 
     using Handle = std::unique_ptr<RsvgHandle, SvgImageDrawableObjectUnref>;
 
-    Document(Handle handle, const RsvgRectangle& viewport, const juce::Rectangle<float>& ink)
-        : mHandle(std::move(handle)), mViewport(viewport), mInk(ink)
+    Document(Handle handle, const RsvgRectangle& viewport, const juce::Rectangle<float>& bounds)
+        : mHandle(std::move(handle)), mViewport(viewport), mBounds(bounds)
     {
     }
 
-    const juce::Rectangle<float>& Ink() const { return mInk; }
+    const juce::Rectangle<float>& Bounds() const { return mBounds; }
 
     // Renders into the raster the pixels of the place: in raster space, one
-    // unit a device pixel and the ink's top left at minus the phase; false
+    // unit a device pixel and the bounds' top left at minus the phase; false
     // when librsvg stops.
     bool Render(juce::Image& raster, const SvgImageDrawable::RasterPlace& place) const
     {
@@ -192,8 +224,8 @@ public:
             pixels.data, CAIRO_FORMAT_ARGB32, pixels.width, pixels.height, pixels.lineStride);
         cairo_t* const context = cairo_create(surface);
         const double scale = place.mScale;
-        cairo_translate(context, -place.mArea.getX() - place.mPhase.x - mInk.getX() * scale,
-                        -place.mArea.getY() - place.mPhase.y - mInk.getY() * scale);
+        cairo_translate(context, -place.mArea.getX() - place.mPhase.x - mBounds.getX() * scale,
+                        -place.mArea.getY() - place.mPhase.y - mBounds.getY() * scale);
         cairo_scale(context, scale, scale);
         GError* rawError = nullptr;
         const bool rendered = cairo_status(context) == CAIRO_STATUS_SUCCESS &&
@@ -211,7 +243,8 @@ private:
 
     Handle mHandle;
     RsvgRectangle mViewport;
-    juce::Rectangle<float> mInk;
+    // What it paints, in the viewport's units.
+    juce::Rectangle<float> mBounds;
 };
 
 std::unique_ptr<SvgImageDrawable> SvgImageDrawable::FromBytes(const std::string& bytes)
@@ -243,7 +276,7 @@ std::unique_ptr<juce::Drawable> SvgImageDrawable::createCopy() const
 
 juce::Rectangle<float> SvgImageDrawable::getDrawableBounds() const
 {
-    return mDocument->Ink();
+    return mDocument->Bounds();
 }
 
 juce::Path SvgImageDrawable::getOutlineAsPath() const
@@ -276,20 +309,20 @@ bool SvgImageDrawable::replaceColour(juce::Colour original, juce::Colour replace
 void SvgImageDrawable::paint(juce::Graphics& g)
 {
     transformContextToCorrectOrigin(g);
-    const juce::Rectangle<float>& ink = mDocument->Ink();
+    const juce::Rectangle<float>& bounds = mDocument->Bounds();
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (ink.isEmpty() || !std::isfinite(scale) || scale <= 0.0f)
+    if (bounds.isEmpty() || !std::isfinite(scale) || scale <= 0.0f)
         return;
-    // Raster space: one unit a device pixel, the ink's top left at 0; then
+    // Raster space: one unit a device pixel, the bounds' top left at 0; then
     // shifted so that whole units fall on device pixels, and the raster is
     // copied to them as it was rendered.
-    g.addTransform(juce::AffineTransform::scale(1.0f / scale).translated(ink.getX(), ink.getY()));
+    g.addTransform(juce::AffineTransform::scale(1.0f / scale).translated(bounds.getX(), bounds.getY()));
     const juce::Point<float> phase(SvgImageDrawableDevicePhase(g, true), SvgImageDrawableDevicePhase(g, false));
     g.addTransform(juce::AffineTransform::translation(phase.x, phase.y));
     const auto side = [scale](float length)
     { return static_cast<int>(std::min(std::ceil(static_cast<double>(length) * scale), double{1 << 30})) + 1; };
     const juce::Rectangle<int> area =
-        g.getClipBounds().getIntersection({-1, -1, side(ink.getWidth()), side(ink.getHeight())});
+        g.getClipBounds().getIntersection({-1, -1, side(bounds.getWidth()), side(bounds.getHeight())});
     if (area.isEmpty() || std::int64_t{area.getWidth()} * area.getHeight() > kSvgImageDrawableMaxRasterPixels)
         return;
     if (!mRasterCurrent || scale != mRasterPlace.mScale || phase != mRasterPlace.mPhase ||

@@ -347,6 +347,13 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         {"png-end-inside.svg", SvgEmbedding("image/png", PngEndingIn(GoodPng(), "")), kDrawn},
         {"jpeg-inside.svg", SvgEmbedding("image/jpeg", JpegWithDamagedFrame(GoodJpeg())), kDrawn},
         {"gif-as-png.svg", SvgEmbedding("image/png", kOnePixelGif), kDrawn},
+        // Embedded images claiming 30000 x 30000 pixels: left out before
+        // their loader allocates for them.
+        {"huge-inside.svg", SvgEmbedding("image/png", PngClaiming(GoodPng(), 30000, 30000)), kDrawn},
+        {"huge-svg-inside.svg",
+         SvgEmbedding("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\">"
+                                       "<rect width=\"30000\" height=\"30000\"/></svg>"),
+         kDrawn},
         // JUCE's path reader read past the text.
         {"path-end.svg", svg + "<path d=\"M1 1 h\"/></svg>", kDrawn},
         // JUCE sized the drawable past int.
