@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 namespace Quindel::JuceQuindelLib
@@ -47,26 +48,32 @@ juce::int64 ImageManagerCacheKey(const std::string& fullPath)
     return static_cast<juce::int64>(key);
 }
 
+std::unique_ptr<juce::Drawable> MakeImageManagerBitmapDrawable(const std::string& fullPath)
+{
+    const juce::Image image = DecodeImageFile(fullPath);
+    return image.isValid() ? std::make_unique<juce::DrawableImage>(image) : nullptr;
+}
+
 // A bitmap by its content, whatever the file's name, decoded with the
 // system's libraries; else an SVG, read and drawn by librsvg alone. Nothing
 // goes to JUCE's readers, which do not survive damaged files.
 std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& fullPath)
 {
-    int width = 0;
-    int height = 0;
-    if (GetImageFileSize(fullPath, width, height))
-    {
-        const juce::Image image = DecodeImageFile(fullPath);
-        return image.isValid() ? std::make_unique<juce::DrawableImage>(image) : nullptr;
-    }
-    if (!IsDecodableImageFile(fullPath))
-        return nullptr;
+    if (!IsSvgFile(fullPath))
+        return IsDecodableImageFile(fullPath) ? MakeImageManagerBitmapDrawable(fullPath) : nullptr;
+    // Read once: the bytes show whether they are a bitmap's, and only then
+    // is the file decoded as one (within the pixel bound).
     Platform::OpenedFile file(fullPath);
     if (!file.IsRegular())
         return nullptr;
     std::string bytes(file.GetSize(), '\0');
     if (file.Read(bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size()))
         return nullptr;
+    std::istringstream header(bytes);
+    int width = 0;
+    int height = 0;
+    if (GetImageStreamSize(header, width, height))
+        return MakeImageManagerBitmapDrawable(fullPath);
     return SvgImageDrawable::FromBytes(bytes);
 }
 

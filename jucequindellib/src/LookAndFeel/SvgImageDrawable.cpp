@@ -75,15 +75,6 @@ RsvgRectangle SvgImageDrawableViewport(RsvgHandle* handle)
             SvgImageDrawableSide(hasHeight, inPixels, pixelHeight)};
 }
 
-// What the document paints: librsvg's ink takes in strokes but leaves out
-// images, its logical extent the reverse; JUCE's SVG drawable had both.
-juce::Rectangle<float> SvgImageDrawableBounds(const RsvgRectangle& ink, const RsvgRectangle& logical)
-{
-    const auto rectangle = [](const RsvgRectangle& from)
-    { return juce::Rectangle<double>(from.x, from.y, from.width, from.height); };
-    return rectangle(ink).getUnion(rectangle(logical)).toFloat();
-}
-
 // Whether a premultiplied pixel shows the colour at some coverage, within
 // one step of each channel's rounding.
 bool ShowsSvgImageDrawableColour(const juce::PixelARGB& pixel, juce::Colour colour)
@@ -187,28 +178,42 @@ public:
         GError* rawError = nullptr;
         // No base file: nothing outside the bytes is loaded, and librsvg's
         // limits on nesting, elements and references hold.
-        Handle handle(
+        const Handle handle(
             rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &rawError));
         SvgImageDrawableError error(rawError);
         if (handle == nullptr)
             return nullptr;
         rsvg_handle_set_dpi(handle.get(), kDotsPerInch);
         const RsvgRectangle viewport = SvgImageDrawableViewport(handle.get());
-        RsvgRectangle ink{};
-        RsvgRectangle logical{};
-        rawError = nullptr;
-        const bool measured =
-            rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, &logical, &rawError);
-        error.reset(rawError);
-        if (!measured || !IsWithinSvgExtent(viewport) || !IsWithinSvgExtent(ink) || !IsWithinSvgExtent(logical))
+        if (!IsWithinSvgExtent(viewport))
             return nullptr;
-        return std::make_shared<const Document>(std::move(handle), viewport, SvgImageDrawableBounds(ink, logical));
+        // Drawn once, by librsvg, into cairo's record of the drawing: what is
+        // drawn later replays the record at the size drawn, and the record's
+        // extent is what the document paints.
+        Recording recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+        cairo_t* const context = cairo_create(recording.get());
+        rawError = nullptr;
+        const bool drawn = rsvg_handle_render_document(handle.get(), context, &viewport, &rawError);
+        error.reset(rawError);
+        cairo_destroy(context);
+        if (!drawn || cairo_surface_status(recording.get()) != CAIRO_STATUS_SUCCESS)
+            return nullptr;
+        RsvgRectangle painted{};
+        cairo_recording_surface_ink_extents(recording.get(), &painted.x, &painted.y, &painted.width, &painted.height);
+        if (!IsWithinSvgExtent(painted))
+            return nullptr;
+        return std::make_shared<const Document>(std::move(recording), painted);
     }
 
-    using Handle = std::unique_ptr<RsvgHandle, SvgImageDrawableObjectUnref>;
+    struct SurfaceDestroy
+    {
+        void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+    };
+    using Recording = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
 
-    Document(Handle handle, const RsvgRectangle& viewport, const juce::Rectangle<float>& bounds)
-        : mHandle(std::move(handle)), mViewport(viewport), mBounds(bounds)
+    Document(Recording recording, const RsvgRectangle& painted)
+        : mRecording(std::move(recording)),
+          mBounds(juce::Rectangle<double>(painted.x, painted.y, painted.width, painted.height).toFloat())
     {
     }
 
@@ -216,7 +221,7 @@ public:
 
     // Renders into the raster the pixels of the place: in raster space, one
     // unit a device pixel and the bounds' top left at minus the phase; false
-    // when librsvg stops.
+    // when cairo stops.
     bool Render(juce::Image& raster, const SvgImageDrawable::RasterPlace& place) const
     {
         const juce::Image::BitmapData pixels(raster, juce::Image::BitmapData::writeOnly);
@@ -227,10 +232,9 @@ public:
         cairo_translate(context, -place.mArea.getX() - place.mPhase.x - mBounds.getX() * scale,
                         -place.mArea.getY() - place.mPhase.y - mBounds.getY() * scale);
         cairo_scale(context, scale, scale);
-        GError* rawError = nullptr;
-        const bool rendered = cairo_status(context) == CAIRO_STATUS_SUCCESS &&
-                              rsvg_handle_render_document(mHandle.get(), context, &mViewport, &rawError);
-        const SvgImageDrawableError error(rawError);
+        cairo_set_source_surface(context, mRecording.get(), 0.0, 0.0);
+        cairo_paint(context);
+        const bool rendered = cairo_status(context) == CAIRO_STATUS_SUCCESS;
         cairo_destroy(context);
         cairo_surface_finish(surface);
         cairo_surface_destroy(surface);
@@ -238,11 +242,11 @@ public:
     }
 
 private:
+    using Handle = std::unique_ptr<RsvgHandle, SvgImageDrawableObjectUnref>;
     // JUCE's SVG reader's too: inches, centimetres and millimetres in pixels.
     static constexpr double kDotsPerInch = 96.0;
 
-    Handle mHandle;
-    RsvgRectangle mViewport;
+    Recording mRecording;
     // What it paints, in the viewport's units.
     juce::Rectangle<float> mBounds;
 };

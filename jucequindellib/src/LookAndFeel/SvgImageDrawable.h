@@ -9,10 +9,11 @@
 
 namespace Quindel::JuceQuindelLib
 {
-// An SVG skin image, read and rendered by librsvg alone: neither JUCE's XML
-// and SVG readers nor its image decoders see the file's bytes or the images
-// it embeds. It is drawn from a raster made at the size it is drawn at, kept
-// until the scale, the visible part or the colours change.
+// An SVG skin image, read and drawn by librsvg alone: neither JUCE's XML and
+// SVG readers nor its image decoders see the file's bytes or the images it
+// embeds. librsvg draws it once, into cairo's record of the drawing; it is
+// painted from a raster that cairo renders from the record at the size it is
+// drawn at, kept until the scale, the visible part or the colours change.
 //
 // Its bounds are those of what it paints, in the document's units (its
 // viewBox's when it has one, else pixels), so that drawWithin fits the
