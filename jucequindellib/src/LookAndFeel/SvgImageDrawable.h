@@ -40,9 +40,10 @@ public:
     juce::Rectangle<float> getDrawableBounds() const override;
     juce::Path getOutlineAsPath() const override;
     // Pixels of the original colour (antialiased edges included, in
-    // proportion to their coverage) are painted in the replacement. As with
-    // JUCE's drawables, a colour already replaced is no longer found, and
-    // what was replaced into the original follows it.
+    // proportion to their coverage) are painted in the replacement; an edge
+    // blended over another colour keeps its blend. As with JUCE's drawables,
+    // a colour already replaced is no longer found, and what was replaced
+    // into the original follows it.
     bool replaceColour(juce::Colour original, juce::Colour replacement) override;
     void paint(juce::Graphics& g) override;
 
