@@ -1,6 +1,8 @@
 // The image cache's skin switch over 500 cached placeholder images, with
-// and without the decoded images kept below, and the header reading of the
-// three image kinds.
+// and without the decoded images kept below; the skin switch over 100 SVG
+// images, read and drawn once, and their repaint, by the cache's librsvg
+// drawable and by JUCE's SVG drawable; the header reading of the three image
+// kinds.
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/TempFolder.h"
 
@@ -11,6 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -62,6 +68,108 @@ void SkinSwitch(benchmark::State& state, bool decodeAgain)
 }
 BENCHMARK_CAPTURE(SkinSwitch, cached, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SkinSwitch, decoded, true)->Unit(benchmark::kMillisecond);
+
+constexpr int kSvgCount = 100;
+constexpr int kSvgSide = 24;
+
+// An icon of the program's kind, its colour and one coordinate varying.
+std::string IconSvg(int index, const char* colour)
+{
+    const std::string x = std::to_string(4 + index % 8);
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
+                       "<circle cx=\"12\" cy=\"12\" r=\"10\" fill=\"none\" stroke=\"") +
+           colour + "\" stroke-width=\"2\"/><path d=\"M" + x +
+           " 6h2v10h3l-4 5-4-5h3z\"/><rect x=\"11\" y=\"6\" width=\"2\" height=\"2\"/></svg>";
+}
+
+std::string SvgPath(int index)
+{
+    return "__SKIN__/icon" + std::to_string(index) + ".svg";
+}
+
+// The 100 icons of both skins in a resources folder, and a surface to draw on.
+class SvgSkins
+{
+public:
+    SvgSkins()
+    {
+        for (int index = 0; index < kSvgCount; ++index)
+        {
+            WriteFile(mFolder / ("dark/icon" + std::to_string(index) + ".svg"), IconSvg(index, "#000"));
+            WriteFile(mFolder / ("light/icon" + std::to_string(index) + ".svg"), IconSvg(index, "#fff"));
+        }
+        CSingleton<Resources>::GetInstance()->AddNewResourcesPath(mFolder.Path());
+    }
+    ~SvgSkins()
+    {
+        CSingleton<QuindelImageManager>::Kill();
+        CSingleton<Resources>::Kill();
+    }
+    SvgSkins(const SvgSkins&) = delete;
+    SvgSkins& operator=(const SvgSkins&) = delete;
+
+    // The skin's drawables: the cache's own, or JUCE's SVG drawable of the
+    // file the cache finds, as the cache made them before.
+    std::vector<std::unique_ptr<juce::Drawable>> Load(const std::string& skin, bool juceDrawable)
+    {
+        CSingleton<QuindelImageManager>::Kill();
+        QuindelImageManager& cache = *CSingleton<QuindelImageManager>::GetInstance();
+        cache.SetSkin(skin);
+        std::vector<std::unique_ptr<juce::Drawable>> drawables;
+        for (int index = 0; index < kSvgCount; ++index)
+        {
+            if (juceDrawable)
+            {
+                const juce::File file(juce::String::fromUTF8(cache.GetImageFullPath(SvgPath(index)).c_str()));
+                const std::unique_ptr<juce::XmlElement> svg =
+                    juce::parseXMLIfTagMatches(file.loadFileAsString(), "svg");
+                drawables.push_back(juce::Drawable::createFromSVG(*svg));
+            }
+            else
+                drawables.push_back(cache.GetDrawable(SvgPath(index))->createCopy());
+        }
+        return drawables;
+    }
+
+    void Draw(const std::vector<std::unique_ptr<juce::Drawable>>& drawables)
+    {
+        mSurface.clear(mSurface.getBounds());
+        juce::Graphics g(mSurface);
+        for (const auto& drawable : drawables)
+            drawable->drawWithin(g, mSurface.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    }
+
+private:
+    TempFolder mFolder;
+    juce::Image mSurface{juce::Image::ARGB, kSvgSide, kSvgSide, true};
+};
+
+// A switch: every image read for the other skin and drawn once at its size.
+void SvgSkinSwitch(benchmark::State& state, bool juceDrawable)
+{
+    SvgSkins skins;
+    bool toLight = true;
+    for (auto _ : state)
+    {
+        skins.Draw(skins.Load(toLight ? "light" : "dark", juceDrawable));
+        toLight = !toLight;
+    }
+    state.counters["images"] = kSvgCount;
+}
+BENCHMARK_CAPTURE(SvgSkinSwitch, librsvg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SvgSkinSwitch, juce, true)->Unit(benchmark::kMillisecond);
+
+// The same images drawn again at the same size.
+void SvgRepaint(benchmark::State& state, bool juceDrawable)
+{
+    SvgSkins skins;
+    const std::vector<std::unique_ptr<juce::Drawable>> drawables = skins.Load("dark", juceDrawable);
+    for (auto _ : state)
+        skins.Draw(drawables);
+    state.counters["images"] = kSvgCount;
+}
+BENCHMARK_CAPTURE(SvgRepaint, librsvg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SvgRepaint, juce, true)->Unit(benchmark::kMillisecond);
 
 std::string JpegHeader()
 {

@@ -29,9 +29,9 @@ bool GetImageStreamSize(std::istream& stream, int& width, int& height);
 // The most pixel memory (4 bytes a pixel) that an image file may ask for.
 constexpr std::int64_t kMaxImagePixelBytes = std::int64_t{256} * 1024 * 1024;
 
-// Whether the file may be decoded: an SVG that the depth-limited XML reader
-// reads, or a PNG, GIF or JPEG whose header gives a size within
-// kMaxImagePixelBytes. Anything else is refused.
+// Whether the file may be decoded: a PNG, GIF or JPEG whose header gives a
+// size within kMaxImagePixelBytes, or else a file named as an SVG (its
+// content is librsvg's to read or refuse). Anything else is refused.
 bool IsDecodableImageFile(const std::string& path);
 
 // The pixels of a PNG, GIF (its first frame) or JPEG file, decoded with the

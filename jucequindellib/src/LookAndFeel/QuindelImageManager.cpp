@@ -4,12 +4,15 @@
 #include "Ground/LocatedLog.h"
 #include "Ground/TextConstants.h"
 #include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/SvgImageDrawable.h"
 #include "Resources/Resources.h"
 #include "core/PathHelpers.h"
 #include "platform/Clock.h"
+#include "platform/OpenedFile.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 namespace Quindel::JuceQuindelLib
@@ -45,23 +48,33 @@ juce::int64 ImageManagerCacheKey(const std::string& fullPath)
     return static_cast<juce::int64>(key);
 }
 
+std::unique_ptr<juce::Drawable> MakeImageManagerBitmapDrawable(const std::string& fullPath)
+{
+    const juce::Image image = DecodeImageFile(fullPath);
+    return image.isValid() ? std::make_unique<juce::DrawableImage>(image) : nullptr;
+}
+
 // A bitmap by its content, whatever the file's name, decoded with the
-// system's libraries; else an SVG within the nesting bound. Nothing goes to
-// JUCE's bitmap loaders, which do not survive damaged files.
+// system's libraries; else an SVG, read and drawn by librsvg alone. Nothing
+// goes to JUCE's readers, which do not survive damaged files.
 std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& fullPath)
 {
+    if (!IsSvgFile(fullPath))
+        return IsDecodableImageFile(fullPath) ? MakeImageManagerBitmapDrawable(fullPath) : nullptr;
+    // Read once: the bytes show whether they are a bitmap's, and only then
+    // is the file decoded as one (within the pixel bound).
+    Platform::OpenedFile file(fullPath);
+    if (!file.IsRegular())
+        return nullptr;
+    std::string bytes(file.GetSize(), '\0');
+    if (file.Read(bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size()))
+        return nullptr;
+    std::istringstream header(bytes);
     int width = 0;
     int height = 0;
-    if (GetImageFileSize(fullPath, width, height))
-    {
-        const juce::Image image = DecodeImageFile(fullPath);
-        return image.isValid() ? std::make_unique<juce::DrawableImage>(image) : nullptr;
-    }
-    if (!IsDecodableImageFile(fullPath))
-        return nullptr;
-    const std::unique_ptr<juce::XmlElement> svg =
-        juce::parseXMLIfTagMatches(juce::File(juce::String::fromUTF8(fullPath.c_str())).loadFileAsString(), "svg");
-    return svg == nullptr ? nullptr : juce::Drawable::createFromSVG(*svg);
+    if (GetImageStreamSize(header, width, height))
+        return MakeImageManagerBitmapDrawable(fullPath);
+    return SvgImageDrawable::FromBytes(bytes);
 }
 
 template <typename Entries>

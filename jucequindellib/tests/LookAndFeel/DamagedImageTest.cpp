@@ -1,9 +1,10 @@
 // Damaged image files end as null images with the cache's line, never as a
-// crash: a header claiming huge pixels, a cut file, an SVG nested too deep, a
-// PNG damaged after its pixels, a damaged JPEG frame, a JPEG of too many
-// scans. Skin images are decoded with the system's libraries: good ones give
-// the pixels that JUCE's own decoders gave, and mutated files never crash the
-// decoders.
+// crash or a hang: a header claiming huge pixels, a cut file, an SVG nested
+// too deep, a PNG damaged after its pixels, a damaged JPEG frame, a JPEG of
+// too many scans, SVGs that embed such images or hold what JUCE's SVG and XML
+// readers did not survive. Skin images are decoded with the system's
+// libraries: good ones give the pixels that JUCE's own decoders gave, and
+// mutated files never crash the decoders or the SVG renderer.
 #include "LookAndFeelTestSupport.h"
 
 #include "TestSupport/FileBytes.h"
@@ -11,6 +12,7 @@
 
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/SvgImageDrawable.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -21,9 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
+#include <iostream>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -317,6 +323,57 @@ const std::string& GoodJpeg()
     return jpeg;
 }
 
+// An SVG holding an image element of that type and bytes.
+std::string SvgEmbedding(const std::string& type, const std::string& bytes)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"9\" "
+           "height=\"7\"><image width=\"9\" height=\"7\" xlink:href=\"data:" +
+           type + ";base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString() + "\"/></svg>";
+}
+
+// A hang guard, not a speed check: ends the program, naming the case, when
+// the case has not returned within the limit.
+class DamagedImageHangGuard
+{
+public:
+    explicit DamagedImageHangGuard(std::string name)
+        : mThread(
+              [name = std::move(name), ended = mEnded.get_future()]
+              {
+                  if (ended.wait_for(std::chrono::seconds(20)) == std::future_status::timeout)
+                  {
+                      std::cerr << "The case " << name << " has not returned: a hang" << std::endl;
+                      std::abort();
+                  }
+              })
+    {
+    }
+    ~DamagedImageHangGuard()
+    {
+        mEnded.set_value();
+        mThread.join();
+    }
+    DamagedImageHangGuard(const DamagedImageHangGuard&) = delete;
+    DamagedImageHangGuard& operator=(const DamagedImageHangGuard&) = delete;
+
+private:
+    std::promise<void> mEnded;
+    std::thread mThread;
+};
+
+// Draws the drawable at two sizes; what is drawn is not checked, only that
+// drawing returns.
+void DrawAtTwoSizes(const juce::Drawable& drawable)
+{
+    for (const int size : {9, 40})
+    {
+        juce::Image image(juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        drawable.drawWithin(g, juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size)),
+                            juce::RectanglePlacement::centred, 1.0f);
+    }
+}
+
 class DamagedImageTest : public ::testing::Test
 {
 protected:
@@ -331,38 +388,74 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
 {
     WritePng(InTemp("good.png"), 8, 8, juce::Colours::red);
     const std::string png = ReadFile(InTemp("good.png"));
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+    // What becomes of the file as a drawable: refused with the cache's line,
+    // or drawn, the damaged part left out.
+    enum Drawable
+    {
+        kRefused,
+        kDrawn
+    };
     struct Case
     {
         const char* mName;
         std::string mBytes;
+        Drawable mDrawable;
     };
     const Case cases[] = {
-        {"huge.png", PngClaiming(png, 1000000, 1000000)},
+        {"huge.png", PngClaiming(png, 1000000, 1000000), kRefused},
         // Just above the bound: 8193 x 8192 pixels of 4 bytes.
-        {"above.png", PngClaiming(png, 8193, 8192)},
-        {"cut.png", png.substr(0, png.size() / 2)},
-        {"header.png", png.substr(0, 30)},
-        {"deep.svg", DeepSvg(200000)},
-        {"deeper.png", DeepSvg(200000)},
+        {"above.png", PngClaiming(png, 8193, 8192), kRefused},
+        {"cut.png", png.substr(0, png.size() / 2), kRefused},
+        {"header.png", png.substr(0, 30), kRefused},
+        {"deep.svg", DeepSvg(200000), kRefused},
+        {"deeper.png", DeepSvg(200000), kRefused},
         // Whole pixels, damaged after them: JUCE's PNG loader crashed there.
-        {"end-crc.png", PngEndingIn(GoodPng(), std::string("\0\0\0\0IEND\0\0\0\0", 12))},
-        {"end-length.png", PngEndingIn(GoodPng(), std::string("\xFF\xFF\xFF\xFFIEND\xAE\x42\x60\x82", 12))},
-        {"end-cut.png", PngEndingIn(GoodPng(), "")},
-        {"end-critical.png", PngEndingIn(GoodPng(), PngChunk("QBAD", "x") + PngChunk("IEND", ""))},
+        {"end-crc.png", PngEndingIn(GoodPng(), std::string("\0\0\0\0IEND\0\0\0\0", 12)), kRefused},
+        {"end-length.png", PngEndingIn(GoodPng(), std::string("\xFF\xFF\xFF\xFFIEND\xAE\x42\x60\x82", 12)), kRefused},
+        {"end-cut.png", PngEndingIn(GoodPng(), ""), kRefused},
+        {"end-critical.png", PngEndingIn(GoodPng(), PngChunk("QBAD", "x") + PngChunk("IEND", "")), kRefused},
         // Sampling factors of 0: JUCE's JPEG loader divided by zero.
-        {"frame.jpg", JpegWithDamagedFrame(GoodJpeg())},
-        {"cut.gif", kOnePixelGif.substr(0, 30)},
+        {"frame.jpg", JpegWithDamagedFrame(GoodJpeg()), kRefused},
+        {"cut.gif", kOnePixelGif.substr(0, 30), kRefused},
+        // The same damaged images inside SVGs, which JUCE's SVG drawable
+        // handed to those loaders, and a GIF under a PNG's type.
+        {"png-inside.svg",
+         SvgEmbedding("image/png", PngEndingIn(GoodPng(), PngChunk("QBAD", "x") + PngChunk("IEND", ""))), kDrawn},
+        {"png-end-inside.svg", SvgEmbedding("image/png", PngEndingIn(GoodPng(), "")), kDrawn},
+        {"jpeg-inside.svg", SvgEmbedding("image/jpeg", JpegWithDamagedFrame(GoodJpeg())), kDrawn},
+        {"gif-as-png.svg", SvgEmbedding("image/png", kOnePixelGif), kDrawn},
+        // Embedded images claiming 30000 x 30000 pixels: left out before
+        // their loader allocates for them.
+        {"huge-inside.svg", SvgEmbedding("image/png", PngClaiming(GoodPng(), 30000, 30000)), kDrawn},
+        {"huge-svg-inside.svg",
+         SvgEmbedding("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\">"
+                                       "<rect width=\"30000\" height=\"30000\"/></svg>"),
+         kDrawn},
+        // JUCE's path reader read past the text.
+        {"path-end.svg", svg + "<path d=\"M1 1 h\"/></svg>", kDrawn},
+        // JUCE sized the drawable past int.
+        {"far-path.svg", svg + "<path d=\"M0 0 L2.3e32 1 L0 2 Z\"/></svg>", kRefused},
+        // JUCE's XML reader never returned.
+        {"instruction.svg", svg + "<?x?>b</svg>", kDrawn},
+        {"not-xml.svg", svg + "<path", kRefused},
+        {"empty.svg", "", kRefused},
     };
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.mName);
+        const DamagedImageHangGuard guard(row.mName);
         WriteFile(InTemp(row.mName), row.mBytes);
         Cache().ReloadImage(row.mName);
         ASSERT_NE(Cache().FindImage(row.mName), nullptr);
         EXPECT_FALSE(Cache().FindImage(row.mName)->isValid());
         EXPECT_EQ(Lines(std::string("image was not found : ") + row.mName + " ("), 1u);
-        EXPECT_EQ(Cache().GetDrawable(row.mName), nullptr);
-        EXPECT_EQ(Lines(std::string("drawable image was not found : ") + row.mName), 1u);
+        const juce::Drawable* const drawable = Cache().GetDrawable(row.mName);
+        EXPECT_EQ(drawable == nullptr, row.mDrawable == kRefused);
+        EXPECT_EQ(Lines(std::string("drawable image was not found : ") + row.mName),
+                  row.mDrawable == kRefused ? 1u : 0u);
+        if (drawable != nullptr)
+            DrawAtTwoSizes(*drawable);
     }
     // The good file and an SVG within the bound still load.
     Cache().ReloadImage("good.png");
@@ -413,7 +506,8 @@ TEST(ImageFileBound, HeadersAtAndAboveTheBoundAndDamagedPngs)
 }
 
 // As for JUCE, the content decides: a bitmap under an SVG name keeps the
-// bitmap checks, and only text goes through the nesting check.
+// bitmap checks, and only what no bitmap header claims goes to the SVG
+// renderer.
 TEST(ImageFileBound, ABitmapNamedSvgIsCheckedAsABitmap)
 {
     const Quindel::Testing::TempFolder folder;
@@ -424,7 +518,8 @@ TEST(ImageFileBound, ABitmapNamedSvgIsCheckedAsABitmap)
         {PngClaiming(png, 1000000, 1000000), false, false},
         {png.substr(0, png.size() / 2), true, false},
         {DeepSvg(20), true, false},
-        {DeepSvg(200000), false, false},
+        // Its nesting is the SVG renderer's to refuse (the damaged-file table).
+        {DeepSvg(200000), true, false},
     };
     for (const BoundCase& row : cases)
     {
@@ -560,6 +655,18 @@ TEST_F(DamagedImageTest, AFileDamagedInPlaceIsNotTakenFromTheCache)
     EXPECT_FALSE(Cache().FindImage("changing.png")->isValid());
 }
 
+// The seed with one to four bytes changed, cut short once in four times.
+std::string Mutated(const std::string& seed, std::mt19937& random)
+{
+    std::string bytes = seed;
+    const int flips = 1 + static_cast<int>(random() % 4);
+    for (int flip = 0; flip < flips; ++flip)
+        bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+    if (random() % 4 == 0)
+        bytes.resize(random() % (bytes.size() + 1));
+    return bytes;
+}
+
 // Fixed-seed mutations of good and damaged files of each kind: no crash and
 // no read or write outside a buffer (the sanitizer build checks); what
 // decodes has a size within the bound.
@@ -580,12 +687,7 @@ TEST(ImageDecodingFuzz, MutatedFilesDecodeSafely)
     {
         for (int round = 0; round < 300; ++round)
         {
-            std::string bytes = seed;
-            const int flips = 1 + static_cast<int>(random() % 4);
-            for (int flip = 0; flip < flips; ++flip)
-                bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
-            if (random() % 4 == 0)
-                bytes.resize(random() % (bytes.size() + 1));
+            const std::string bytes = Mutated(seed, random);
             WriteFile(folder / "mutated.img", bytes);
             const juce::Image image = DecodeImageFile(folder / "mutated.img");
             if (image.isValid())
@@ -596,6 +698,34 @@ TEST(ImageDecodingFuzz, MutatedFilesDecodeSafely)
         }
     }
     EXPECT_GT(decoded, 0) << "the mutations left some files decodable";
+}
+
+// Fixed-seed mutations of SVGs, drawn and embedding each kind of image: no
+// crash and no read or write outside a buffer in the drawable (the sanitizer
+// build checks); what librsvg takes is drawn.
+TEST(SvgImageFuzz, MutatedSvgsReadAndDrawSafely)
+{
+    const std::string seeds[] = {
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 40 20\">"
+        "<g transform=\"rotate(10)\"><rect x=\"2\" y=\"3\" width=\"30\" height=\"12\" fill=\"#3060c0\"/>"
+        "<path d=\"M4 4 C10 0 20 20 30 4 Q 35 10 38 18 z\" stroke=\"black\" stroke-width=\"2\"/></g></svg>",
+        SvgEmbedding("image/png", GoodPng()), SvgEmbedding("image/jpeg", GoodJpeg()),
+        SvgEmbedding("image/gif", kOnePixelGif)};
+    std::mt19937 random(20261217u);
+    int drawn = 0;
+    for (const std::string& seed : seeds)
+    {
+        for (int round = 0; round < 200; ++round)
+        {
+            const std::string bytes = Mutated(seed, random);
+            if (const std::unique_ptr<SvgImageDrawable> drawable = SvgImageDrawable::FromBytes(bytes))
+            {
+                ++drawn;
+                DrawAtTwoSizes(*drawable);
+            }
+        }
+    }
+    EXPECT_GT(drawn, 0) << "the mutations left some files readable";
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

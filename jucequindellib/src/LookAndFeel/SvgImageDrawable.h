@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Quindel::JuceQuindelLib
+{
+// An SVG skin image, read and drawn by librsvg alone: neither JUCE's XML and
+// SVG readers nor its image decoders see the file's bytes or the images it
+// embeds. librsvg draws it once, into cairo's record of the drawing; it is
+// painted from a raster that cairo renders from the record at the size it is
+// drawn at, kept until the scale, the visible part or the colours change.
+//
+// Its bounds are those of what it paints, in the document's units (its
+// viewBox's when it has one, else pixels), so that drawWithin fits the
+// painted shapes to the area as JUCE's own SVG drawable did.
+class SvgImageDrawable : public juce::Drawable
+{
+public:
+    // The drawable of the SVG document in bytes; null when librsvg refuses
+    // them (not XML, nested too deep, beyond its own limits), for compressed
+    // data, whose size the file does not bound, and when the document's size
+    // or the extent of what it paints lies beyond kMaxSvgExtent.
+    static std::unique_ptr<SvgImageDrawable> FromBytes(const std::string& bytes);
+
+    // The furthest coordinate, in pixels from the origin, that a document's
+    // size and painted extent may reach: beyond any screen, within what the
+    // renderers hold.
+    static constexpr double kMaxSvgExtent = 1 << 20;
+
+    SvgImageDrawable(const SvgImageDrawable& other);
+    SvgImageDrawable& operator=(const SvgImageDrawable&) = delete;
+    ~SvgImageDrawable() override;
+
+    std::unique_ptr<juce::Drawable> createCopy() const override;
+    juce::Rectangle<float> getDrawableBounds() const override;
+    juce::Path getOutlineAsPath() const override;
+    // Pixels of the original colour (antialiased edges included, in
+    // proportion to their coverage) are painted in the replacement; an edge
+    // blended over another colour keeps its blend. As with JUCE's drawables,
+    // a colour already replaced is no longer found, and what was replaced
+    // into the original follows it.
+    bool replaceColour(juce::Colour original, juce::Colour replacement) override;
+    void paint(juce::Graphics& g) override;
+
+private:
+    // What a raster holds: the pixels of area, in the space whose unit is a
+    // device pixel at that scale and whose whole units fall on device pixels,
+    // the painted extent's top left at minus the phase.
+    struct RasterPlace
+    {
+        juce::Rectangle<int> mArea;
+        juce::Point<float> mPhase;
+        float mScale = 0.0f;
+    };
+    class Document;
+    explicit SvgImageDrawable(std::shared_ptr<const Document> document);
+
+    void RenderRaster(const RasterPlace& place);
+
+    // Parsed once, shared by the copies.
+    std::shared_ptr<const Document> mDocument;
+    std::vector<std::pair<juce::Colour, juce::Colour>> mReplacedColours;
+    // The last raster drawn, kept while the place, the scale and the colours
+    // stay.
+    juce::Image mRaster;
+    RasterPlace mRasterPlace;
+    bool mRasterCurrent = false;
+
+    JUCE_LEAK_DETECTOR(SvgImageDrawable)
+};
+} // namespace Quindel::JuceQuindelLib

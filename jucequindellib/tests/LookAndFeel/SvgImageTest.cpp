@@ -1,0 +1,255 @@
+// SVG skin images are read and drawn by librsvg: an ordinary image draws the
+// pixels JUCE's own SVG drawable drew, at the size it is drawn, in the
+// colours it is tinted with; an embedded PNG is drawn; the raster covers only
+// what is drawn.
+#include "LookAndFeelTestSupport.h"
+
+#include "TestSupport/FileBytes.h"
+
+#include "LookAndFeel/QuindelImageManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Quindel::JuceQuindelLib::Testing
+{
+namespace
+{
+using Quindel::Testing::WriteFile;
+
+// The program's own information icon: a stroked circle and two rectangles.
+const std::string kIconSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
+    "<circle cx=\"12\" cy=\"12\" r=\"10\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/>"
+    "<rect x=\"11\" y=\"10\" width=\"2\" height=\"8\"/><rect x=\"11\" y=\"6\" width=\"2\" height=\"2\"/></svg>";
+
+// A skin picture in pixels: a coloured frame round a black disc and a
+// stroked, coloured path, with no viewBox.
+const std::string kPictureSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+    "<rect x=\"2\" y=\"3\" width=\"36\" height=\"24\" fill=\"#3060c0\"/>"
+    "<circle cx=\"14\" cy=\"15\" r=\"8\"/>"
+    "<path d=\"M24 8 L34 22 L24 22 Z\" fill=\"#e0a020\" stroke=\"#202020\" stroke-width=\"1.5\"/></svg>";
+
+// The antialiasing of JUCE's renderer and cairo's differs on the pixels a
+// shape's edge crosses: for the disc, ring and polygons below, measured, by
+// up to 37 of 255 in one channel (a ring's edge scaled to a fractional
+// placement). Every other pixel, inside shapes and outside them, is equal
+// within a rounding step.
+constexpr int kEdgeTolerance = 48;
+constexpr int kRoundingStep = 2;
+
+juce::Image Drawn(const juce::Drawable& drawable, int width, int height)
+{
+    juce::Image image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    drawable.drawWithin(g, juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)),
+                        juce::RectanglePlacement::centred, 1.0f);
+    return image;
+}
+
+std::unique_ptr<juce::Drawable> JuceDrawable(const std::string& svg)
+{
+    const std::unique_ptr<juce::XmlElement> xml = juce::parseXML(svg);
+    return juce::Drawable::createFromSVG(*xml);
+}
+
+int ChannelDifference(juce::Colour a, juce::Colour b)
+{
+    const juce::PixelARGB x = a.getPixelARGB();
+    const juce::PixelARGB y = b.getPixelARGB();
+    return std::max({std::abs(x.getAlpha() - y.getAlpha()), std::abs(x.getRed() - y.getRed()),
+                     std::abs(x.getGreen() - y.getGreen()), std::abs(x.getBlue() - y.getBlue())});
+}
+
+// The largest difference on the reference's edge pixels (those that differ
+// from a neighbour) and elsewhere.
+struct Difference
+{
+    int mOnEdges = 0;
+    int mElsewhere = 0;
+};
+
+Difference Compare(const juce::Image& ours, const juce::Image& reference)
+{
+    Difference difference;
+    for (int y = 0; y < reference.getHeight(); ++y)
+        for (int x = 0; x < reference.getWidth(); ++x)
+        {
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    edge = edge || reference.getPixelAt(x + dx, y + dy) != reference.getPixelAt(x, y);
+            int& largest = edge ? difference.mOnEdges : difference.mElsewhere;
+            largest = std::max(largest, ChannelDifference(ours.getPixelAt(x, y), reference.getPixelAt(x, y)));
+        }
+    return difference;
+}
+
+void ExpectSamePixels(const juce::Image& ours, const juce::Image& reference)
+{
+    const Difference difference = Compare(ours, reference);
+    EXPECT_LE(difference.mOnEdges, kEdgeTolerance);
+    EXPECT_LE(difference.mElsewhere, kRoundingStep);
+}
+
+std::string EmbeddedPngSvg(const std::string& png, int width, int height)
+{
+    const std::string size = "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " + size +
+           "><image x=\"0\" y=\"0\" " + size + " xlink:href=\"data:image/png;base64," +
+           juce::Base64::toBase64(png.data(), png.size()).toStdString() + "\"/></svg>";
+}
+
+class SvgImageTest : public ::testing::Test
+{
+protected:
+    QuindelImageManager& Cache() { return *CSingleton<QuindelImageManager>::GetInstance(); }
+    std::string InTemp(const std::string& relative) const { return mEnvironment.mTemp / relative; }
+    // The cache's drawable of the SVG text, written as name.
+    juce::Drawable* Loaded(const std::string& name, const std::string& svg)
+    {
+        WriteFile(InTemp(name), svg);
+        return Cache().GetDrawable(name);
+    }
+
+    LookAndFeelEnvironment mEnvironment;
+};
+
+// Drawn at its own size and scaled to a fractional placement, with and
+// without the tint the components give black.
+TEST_F(SvgImageTest, AnOrdinaryImageDrawsThePixelsOfJucesDrawable)
+{
+    struct Case
+    {
+        const char* mName;
+        const std::string& mSvg;
+        int mWidth;
+        int mHeight;
+        bool mTinted;
+    };
+    const Case cases[] = {
+        {"icon.svg", kIconSvg, 24, 24, false},       {"icon.svg", kIconSvg, 61, 40, false},
+        {"icon.svg", kIconSvg, 24, 24, true},        {"icon.svg", kIconSvg, 61, 40, true},
+        {"picture.svg", kPictureSvg, 40, 30, false}, {"picture.svg", kPictureSvg, 97, 71, false},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(std::string(row.mName) + " at " + std::to_string(row.mWidth) + " x " +
+                     std::to_string(row.mHeight) + (row.mTinted ? ", tinted" : ""));
+        const juce::Drawable* const cached = Loaded(row.mName, row.mSvg);
+        ASSERT_NE(cached, nullptr);
+        const std::unique_ptr<juce::Drawable> ours = cached->createCopy();
+        const std::unique_ptr<juce::Drawable> reference = JuceDrawable(row.mSvg);
+        EXPECT_NEAR(ours->getDrawableBounds().getWidth(), reference->getDrawableBounds().getWidth(), 0.01f);
+        EXPECT_NEAR(ours->getDrawableBounds().getHeight(), reference->getDrawableBounds().getHeight(), 0.01f);
+        if (row.mTinted)
+        {
+            ours->replaceColour(juce::Colours::black, juce::Colours::lime);
+            reference->replaceColour(juce::Colours::black, juce::Colours::lime);
+        }
+        ExpectSamePixels(Drawn(*ours, row.mWidth, row.mHeight), Drawn(*reference, row.mWidth, row.mHeight));
+    }
+}
+
+TEST_F(SvgImageTest, AnEmbeddedPngIsDrawn)
+{
+    juce::Image halves(juce::Image::ARGB, 8, 8, true);
+    halves.clear({0, 0, 4, 8}, juce::Colours::red);
+    halves.clear({4, 0, 4, 8}, juce::Colours::blue);
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(halves, png));
+    const juce::Drawable* const drawable = Loaded(
+        "embedded.svg", EmbeddedPngSvg(std::string(static_cast<const char*>(png.getData()), png.getDataSize()), 8, 8));
+    ASSERT_NE(drawable, nullptr);
+    EXPECT_EQ(drawable->getDrawableBounds(), juce::Rectangle<float>(0.0f, 0.0f, 8.0f, 8.0f));
+    const juce::Image drawn = Drawn(*drawable, 8, 8);
+    EXPECT_EQ(drawn.getPixelAt(1, 4), juce::Colours::red);
+    EXPECT_EQ(drawn.getPixelAt(6, 4), juce::Colours::blue);
+}
+
+// The tint follows JUCE's drawables: black turns into the replacement, a
+// colour already replaced is not found again, and a chain of replacements
+// ends in the last colour.
+TEST_F(SvgImageTest, ReplacedColoursFollowJucesDrawables)
+{
+    juce::Drawable* const drawable = Loaded("picture.svg", kPictureSvg);
+    ASSERT_NE(drawable, nullptr);
+    const std::unique_ptr<juce::Drawable> copy = drawable->createCopy();
+    EXPECT_TRUE(copy->replaceColour(juce::Colours::black, juce::Colours::red));
+    EXPECT_FALSE(copy->replaceColour(juce::Colours::black, juce::Colours::green)) << "no black is left";
+    // Disc centre, frame, triangle inside.
+    const juce::Image red = Drawn(*copy, 40, 30);
+    EXPECT_EQ(red.getPixelAt(14, 15), juce::Colours::red);
+    EXPECT_EQ(red.getPixelAt(4, 5), juce::Colour(0xff3060c0));
+    EXPECT_EQ(red.getPixelAt(27, 19), juce::Colour(0xffe0a020));
+    EXPECT_TRUE(copy->replaceColour(juce::Colours::red, juce::Colours::yellow));
+    EXPECT_EQ(Drawn(*copy, 40, 30).getPixelAt(14, 15), juce::Colours::yellow);
+    // The cached original is untouched by its copy.
+    EXPECT_EQ(Drawn(*drawable, 40, 30).getPixelAt(14, 15), juce::Colours::black);
+}
+
+// The drawable's own transform and a caller's are both followed, and a
+// raster made at one size is not reused at another.
+TEST_F(SvgImageTest, TransformsAndSizesGiveTheirOwnRaster)
+{
+    juce::Drawable* const drawable = Loaded("picture.svg", kPictureSvg);
+    ASSERT_NE(drawable, nullptr);
+    const std::unique_ptr<juce::Drawable> reference = JuceDrawable(kPictureSvg);
+    for (juce::Drawable* const subject : {drawable, reference.get()})
+        subject->setTransform(juce::AffineTransform::scale(2.0f).translated(3.0f, 1.0f));
+    const auto drawnAt = [](const juce::Drawable& subject, float scale)
+    {
+        juce::Image image(juce::Image::ARGB, 100, 80, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        subject.draw(g, 1.0f, juce::AffineTransform::scale(scale));
+        return image;
+    };
+    for (const float scale : {1.0f, 0.75f, 1.0f})
+    {
+        SCOPED_TRACE(scale);
+        ExpectSamePixels(drawnAt(*drawable, scale), drawnAt(*reference, scale));
+    }
+    drawable->setTransform({});
+}
+
+// A picture a million pixels wide drawn at its size into a small image: the
+// raster covers the pixels drawn, not the picture.
+TEST_F(SvgImageTest, TheRasterCoversOnlyWhatIsDrawn)
+{
+    const juce::Drawable* const drawable =
+        Loaded("wide.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000000\" height=\"1000000\">"
+                           "<rect x=\"0\" y=\"0\" width=\"1000000\" height=\"1000000\" fill=\"#ff0000\"/></svg>");
+    ASSERT_NE(drawable, nullptr);
+    EXPECT_EQ(drawable->getDrawableBounds().getWidth(), 1000000.0f);
+    juce::Image image(juce::Image::ARGB, 30, 20, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    drawable->drawAt(g, -400000.0f, -300000.0f, 1.0f);
+    EXPECT_EQ(image.getPixelAt(0, 0), juce::Colours::red);
+    EXPECT_EQ(image.getPixelAt(29, 19), juce::Colours::red);
+}
+
+// The document's size and what it paints stay within the bound; beyond it,
+// the image is refused with the cache's line.
+TEST_F(SvgImageTest, SizesBeyondTheBoundAreRefused)
+{
+    const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
+    const std::pair<const char*, std::string> refused[] = {
+        {"width.svg", head + "width=\"1e30\" height=\"10\"/>"},
+        {"viewbox.svg", head + "viewBox=\"0 0 3e6 10\"/>"},
+        {"far.svg", head + "width=\"10\" height=\"10\"><rect x=\"3e6\" width=\"1\" height=\"1\"/></svg>"},
+        {"gzip.svg", std::string("\x1f\x8b\x08\x00", 4) + std::string(20, '\0')},
+    };
+    for (const auto& [name, svg] : refused)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Loaded(name, svg), nullptr);
+        EXPECT_EQ(mEnvironment.mLog.Matching({std::string("drawable image was not found : ") + name}).size(), 1u);
+    }
+    EXPECT_NE(Loaded("edge.svg", head + "width=\"10\" height=\"10\"><rect x=\"1e6\" width=\"1\" height=\"1\"/></svg>"),
+              nullptr);
+}
+} // namespace
+} // namespace Quindel::JuceQuindelLib::Testing
