@@ -44,6 +44,36 @@ TEST(WithoutUserInfo, TheUserPartIsLookedForInTheAuthorityOnly)
         EXPECT_EQ(WithoutUserInfo(address), shown) << address;
 }
 
+// Forms whose user part cannot be told from the host by the authority alone:
+// one "/" after the scheme, no "//", an empty authority; the password may hold
+// "/" and "@". Each with its password's pieces, of which none may show.
+struct OddAddress
+{
+    std::string mAddress;
+    std::string mShown;
+    std::vector<std::string> mPasswordPieces;
+};
+
+const std::vector<OddAddress> kOddAddresses = {
+    {"http:/a:b@c@d/x", "d/x", {"b", "c"}},
+    {"http:a:b@c", "c", {"b"}},
+    {"//a:b@c", "c", {"b"}},
+    {"http:/user:se/cr@et@host/x", "host/x", {"se", "cr", "et"}},
+    {"http:////a:b@c/x", "http://c/x", {"b"}},
+    {"http:/u:/p@q@host?x=a@b", "host?x=a@b", {"p", "q"}},
+};
+
+TEST(WithoutUserInfo, AnAuthorityThatCannotBeAHostLosesEverythingToTheLastAtBeforeTheHost)
+{
+    for (const OddAddress& odd : kOddAddresses)
+    {
+        const std::string shown = WithoutUserInfo(odd.mAddress);
+        EXPECT_EQ(shown, odd.mShown) << odd.mAddress;
+        for (const std::string& piece : odd.mPasswordPieces)
+            EXPECT_EQ(shown.find(piece), std::string::npos) << odd.mAddress << " shows " << piece;
+    }
+}
+
 TEST(SchemeOf, OnlyAStartFollowedByColonAndTwoSlashesIsAScheme)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -73,6 +103,27 @@ TEST_F(AddressLogTest, AQueryWithASchemeKeepsThePasswordOutOfTheClientsLines)
     EXPECT_EQ(mCapture.Matching({"Error connecting to " + down + "/files/Setup.exe?from=http://mirror: "}).size(), 1u);
     EXPECT_EQ(mCapture.Matching({"Request URI: http://" + down + "/files/Setup.exe?from=http://mirror"}).size(), 1u);
     EXPECT_TRUE(mCapture.Matching({"secret"}).empty());
+}
+
+// The odd forms through the client to a port where nobody listens, with
+// passwords of their own: neither the request line nor the error line shows
+// any piece of them.
+TEST_F(AddressLogTest, OddFormsKeepEveryPieceOfThePasswordOutOfTheClientsLines)
+{
+    const std::string down = "127.0.0.1:" + std::to_string(UnusedPort());
+    const std::vector<std::string> addresses = {"http:/user:Pw1@Pw2@" + down + "/x", "http:user:Pw1@" + down,
+                                                "//user:Pw1@" + down + "/x", "http:/user:Pw1/Pw2@Pw3@" + down + "/x",
+                                                "http:////user:Pw1@" + down + "/x"};
+    for (const std::string& address : addresses)
+    {
+        mCapture.Clear();
+        mClient.Open(address);
+        const std::vector<std::string> lines = mCapture.Lines();
+        EXPECT_FALSE(lines.empty()) << address;
+        for (const std::string& line : lines)
+            for (const char* piece : {"Pw1", "Pw2", "Pw3"})
+                EXPECT_EQ(line.find(piece), std::string::npos) << address << " shows " << piece << ": " << line;
+    }
 }
 } // namespace
 } // namespace Quindel::UpdateManager::Testing

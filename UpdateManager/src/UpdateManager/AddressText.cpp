@@ -22,15 +22,31 @@ bool IsPort(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether the text can stand as host[:port]: the port, after the last ":"
-// that follows any "]" of an IPv6 literal, is one digit or more.
+// Whether the text can stand as host[:port]: a host is not empty, and the
+// port, after the last ":" that follows any "]" of an IPv6 literal, is one
+// digit or more.
 bool IsHostAndPort(const std::string& text)
 {
+    if (text.empty())
+        return false;
     const std::size_t bracket = text.rfind(']');
     const std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket))
         return true;
     return IsPort(text.substr(colon + 1));
+}
+
+// Where the user part of an address ends whose authority, up to from, cannot
+// be a host: the first "@" after it begins the host, unless the password held
+// an "@" too; the host then runs to the next "/", "?" or "#", and the last "@"
+// before that ends the user part. An "@" of the path stays.
+std::size_t LastAtBeforeHost(const std::string& address, std::size_t from)
+{
+    const std::size_t first = address.find('@', from);
+    if (first == std::string::npos)
+        return first;
+    const std::size_t hostEnd = std::min(address.find_first_of("/?#", first), address.size());
+    return address.rfind('@', hostEnd - 1);
 }
 } // namespace
 
@@ -73,7 +89,7 @@ std::string WithoutUserInfo(const std::string& address)
     if (at != std::string::npos)
         at += start;
     else if (!IsHostAndPort(authority))
-        at = address.find('@', end);
+        at = LastAtBeforeHost(address, end);
     if (at == std::string::npos)
         return address;
     return address.substr(0, start) + address.substr(at + 1);

@@ -23,8 +23,10 @@ std::size_t AuthorityStart(const std::string& address);
 // The address for log lines, without a user part. The user part is looked for
 // only in the authority, which ends at the first "/", "?" or "#", so that an
 // "@" in a path or a query stays. When that authority cannot be a host and
-// port (as in "user:pa/ss@host/..." or "user:/secret@host/...", an empty port
-// being no port), the password itself held a "/": the text up to the first
-// "@" goes, so that no password reaches the log.
+// port (as in "user:pa/ss@host/...", "user:/secret@host/..." or
+// "http:/user:se/cr@et@host/...", an empty port or host being none), the
+// password itself held a "/": the text up to the last "@" before the host
+// goes (the host running from the first "@" on to a "/", "?" or "#"), so that
+// no password reaches the log.
 std::string WithoutUserInfo(const std::string& address);
 } // namespace Quindel::UpdateManager

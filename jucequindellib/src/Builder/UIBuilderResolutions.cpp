@@ -33,8 +33,8 @@ ResolutionRecord ReadResolution(const XmlNode& element, const UIBuildContext& co
     record.mPath = reader.Has(kPathAttribute) ? reader.Text(kPathAttribute) : record.mName;
     reader.Require(kWidthAttribute, kUIBuilderResolutionsLocation, __LINE__);
     reader.Require(kHeightAttribute, kUIBuilderResolutionsLocation, __LINE__);
-    record.mWidth = static_cast<int>(reader.Expression(kWidthAttribute));
-    record.mHeight = static_cast<int>(reader.Expression(kHeightAttribute));
+    record.mWidth = reader.Truncated(kWidthAttribute, kPixelRange);
+    record.mHeight = reader.Truncated(kHeightAttribute, kPixelRange);
     return record;
 }
 

@@ -1,20 +1,25 @@
 #include "Ground/TruncatedInt.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
-int TruncatedInt(double value)
+int TruncatedInt(double value, WholeRange range)
 {
     if (std::isnan(value))
         return 0;
-    constexpr double kLowest = std::numeric_limits<int>::min();
-    constexpr double kHighest = std::numeric_limits<int>::max();
-    if (value <= kLowest)
-        return std::numeric_limits<int>::min();
-    if (value >= kHighest)
-        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(range.mLowest))
+        return range.mLowest;
+    if (value >= static_cast<double>(range.mHighest))
+        return range.mHighest;
     return static_cast<int>(value);
+}
+
+float BoundedPixel(float value)
+{
+    if (std::isnan(value))
+        return 0.0f;
+    return std::clamp(value, static_cast<float>(kPixelRange.mLowest), static_cast<float>(kPixelRange.mHighest));
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,5 +1,6 @@
 #include "LookAndFeel/AColour.h"
 
+#include "Ground/Utf8Sequences.h"
 #include "Ground/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "core/CException.h"
@@ -9,6 +10,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
+using DeclarativeUI::NameOf;
 using DeclarativeUI::ReplaceConstantsInText;
 using DeclarativeUI::RequiredAttribute;
 using DeclarativeUI::ValueOf;
@@ -39,7 +41,8 @@ const std::pair<const char*, juce::uint32> kDefaultColours[] = {
 constexpr juce::uint32 kMissingColour = 0xffff0000;
 
 // JUCE answers white for every unknown name, so only the exact "white"
-// counts as the name; anything else is a number.
+// counts as the name; anything else is a number. JUCE reads the name as UTF-8
+// and runs past the end of a text that is not: the callers check it first.
 bool FindNamedColour(const std::string& text, juce::Colour& colour)
 {
     colour = juce::Colours::findColourForName(juce::String::fromUTF8(text.c_str()), juce::Colours::white);
@@ -106,6 +109,9 @@ juce::Colour AColour::ColourFromAttribute(const XmlAttribute* attribute, const T
     if (attribute == nullptr)
         throw CException("Attribute color empty - should be tested before calling function", __FILE__, __LINE__);
     const std::string text = ValueOf(*attribute);
+    if (!IsWellFormedUtf8(text))
+        throw CException("Invalid colour for attribute " + NameOf(*attribute) + ": the text is not UTF-8", __FILE__,
+                         __LINE__);
     juce::Colour named;
     if (FindNamedColour(text, named))
         return named;
@@ -114,6 +120,8 @@ juce::Colour AColour::ColourFromAttribute(const XmlAttribute* attribute, const T
 
 juce::Colour AColour::ColourFromStringOrDefault(const std::string& text)
 {
+    if (!IsWellFormedUtf8(text))
+        return {};
     juce::Colour colour;
     if (FindNamedColour(text, colour))
         return colour;

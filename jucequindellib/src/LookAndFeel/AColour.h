@@ -30,11 +30,12 @@ public:
     juce::Colour GetStyleColour(const std::string& skin, const std::string& style) const;
 
     // A JUCE colour name, or hexadecimal ARGB after the text constants in it
-    // are replaced; a null attribute throws CException.
+    // are replaced; a null attribute, or a text that is not UTF-8, throws
+    // CException (the latter naming the attribute).
     static juce::Colour ColourFromAttribute(const DeclarativeUI::XmlAttribute* attribute,
                                             const DeclarativeUI::TextConstantMap& constants);
     // A JUCE colour name or hexadecimal ARGB; the default colour (transparent
-    // black) when the text is neither.
+    // black) when the text is neither, or is not UTF-8.
     static juce::Colour ColourFromStringOrDefault(const std::string& text);
     // Hexadecimal ARGB read like the 32-bit run-time's stoul: invalid_argument
     // or out_of_range with its texts.

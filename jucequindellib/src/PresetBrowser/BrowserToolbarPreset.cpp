@@ -70,8 +70,7 @@ std::unique_ptr<BrowserToolbarPreset> BrowserToolbarPreset::Create(const XmlNode
     const AttributeReader reader(node, context, node.name(), AttributeReader::OwnAttributesOnly{});
     const std::string extension = reader.Has(kExtension) ? reader.ReplacedText(kExtension) : std::string();
     auto toolbar = std::make_unique<BrowserToolbarPreset>(name, presetManager, extension, context.mBuilderValue);
-    if (reader.Has(kPopupItemHeight))
-        toolbar->mPopupItemHeight = static_cast<int>(reader.Expression(kPopupItemHeight));
+    toolbar->mPopupItemHeight = reader.TruncatedOr(kPopupItemHeight, toolbar->mPopupItemHeight, kPixelRange);
     toolbar->mBuilder = builder;
     toolbar->mRoot = context.mRoot;
     toolbar->mResolutions = context.mResolutions;

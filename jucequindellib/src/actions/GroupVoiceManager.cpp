@@ -79,7 +79,7 @@ std::unique_ptr<GroupVoiceManager> GroupVoiceManager::Create(const XmlNode& node
 {
     const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
     reader.Require(kNbVoicesAttribute, kGroupVoiceManagerLocation, __LINE__);
-    const std::int32_t nbVoices = TruncatedInt(reader.Expression(kNbVoicesAttribute));
+    const std::int32_t nbVoices = reader.Truncated(kNbVoicesAttribute);
     const std::int32_t paramId = GetParametersAttributes(node, name, context).mParamId;
     auto manager = std::make_unique<GroupVoiceManager>(name, nbVoices, presetManager, context.mGenerator, paramId);
     if (const XmlAttribute* prefix = reader.Own(kGroupPrefixAttribute))

@@ -38,6 +38,8 @@ struct DamagedCase
     std::string mBody;
     // The start of the one error line's text.
     std::string mError;
+    // Sections besides the components.
+    std::string mSections;
 };
 
 class DamagedDescriptionTest : public BuilderTest, public ::testing::WithParamInterface<DamagedCase>
@@ -48,7 +50,7 @@ TEST_P(DamagedDescriptionTest, FailsTheBuildWithOneLine)
 {
     Write("self.xml",
           R"(<rootnode><components><xmlfile_component title="again" filename="self.xml"/></components></rootnode>)");
-    EXPECT_FALSE(Build(Description(GetParam().mBody, kIndexConstant)));
+    EXPECT_FALSE(Build(Description(GetParam().mBody, kIndexConstant + GetParam().mSections)));
     const std::string error = ErrorMessage();
     EXPECT_EQ(error.substr(0, GetParam().mError.size()), GetParam().mError) << error;
 }
@@ -96,7 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ExponentNotation", LabelWith(R"(x="0" y="0" w="1e300" h="10")"),
                     "Unknown character in expression 1e300 for attribute w in node a"},
         DamagedCase{"HugeWidth", LabelWith(R"(x="0" y="0" w="10000000000*10000000000" h="10")"),
-                    "Horizontal Bounds Failure: a (x:0.000000,w:100000000000000000000.000000) Parent : root (w:200)"}),
+                    "Horizontal Bounds Failure: a (x:0.000000,w:100000000000000000000.000000) Parent : root (w:200)"},
+        // A lead byte with nothing after it: JUCE's name lookup read past it.
+        DamagedCase{"ColourNotUtf8", LabelWith("x=\"0\" y=\"0\" w=\"10\" h=\"10\" bg-color=\"\xF4\""),
+                    "Invalid colour for attribute bg-color: the text is not UTF-8"},
+        DamagedCase{"ResolutionWidthNotANumber", LabelWith(R"(x="0" y="0" w="10" h="10")"),
+                    "Value nan not finite for attribute w in node r",
+                    R"(<resolutions><r name="a" w="0/0" h="10"/></resolutions>)"},
+        DamagedCase{"TextAreaInfinite", LabelWith(R"(x="0" y="0" w="10" h="10" text="t" text-x="1/0")"),
+                    "Value inf not finite for attribute text-x in node a"},
+        DamagedCase{"LineEndNotANumber",
+                    R"(<smartcomponent title="a" x="0" y="0" w="10" h="10"><graphics>)"
+                    R"(<line title="l" x1="0/0" x2="10" y1="0" y2="10"/></graphics></smartcomponent>)",
+                    "Value nan not finite for attribute x1 in node l"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.mName; });
 
 using DamagedDescriptionBuildTest = BuilderTest;

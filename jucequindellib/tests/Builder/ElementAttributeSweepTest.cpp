@@ -1,7 +1,8 @@
 // Every number each element of the element table reads, set in turn to
 // values no widget can use as written: the element either refuses the value
 // at build with the attribute's name, or builds, paints and ticks, and writes
-// no value that is not finite to a parameter.
+// no value that is not finite to a parameter. The integer and pixel
+// attributes besides, with values beyond int and not finite.
 #include "BrowserPanelDescription.h"
 #include "ElementTableBuild.h"
 #include "ImageFixtures.h"
@@ -289,6 +290,152 @@ TEST_F(ElementAttributeSweepTest, EveryNumberOfEveryElementIsRefusedByNameOrDraw
     // in the order 0 nan inf -inf 1e9 -1e9; R refused at build, a accepted.
     std::cout << table << refusedCases << " cases refused, " << acceptedCases << " accepted\n";
     ExpectNoSweepFaults(faults);
+}
+// An integer or pixel attribute that a reader takes, on the element whose
+// title is its name (built from its minimal description, or from the tree
+// given here), with the attributes it is read under.
+struct WholeNumberAttribute
+{
+    std::string mElement;
+    std::string mAttribute;
+    std::vector<std::pair<std::string, std::string>> mAlongside;
+    // Read as a plain number rather than an expression.
+    bool mPlainNumber = false;
+};
+
+// The drawables of a component's "graphics" and a resolution, which no row of
+// the element table makes.
+const std::map<std::string, SweepTree> kWholeNumberTrees = {
+    {"drawable",
+     {R"(<smartcomponent title="a" x="0" y="0" w="10" h="10"><graphics>)"
+      R"(<drawable title="drawable" text="t"/></graphics></smartcomponent>)",
+      ""}},
+    {"line",
+     {R"(<smartcomponent title="a" x="0" y="0" w="10" h="10"><graphics>)"
+      R"(<line title="line" x1="0" x2="10" y1="0" y2="10"/></graphics></smartcomponent>)",
+      ""}},
+    {"resolution", {"", R"(<resolutions><resolution title="resolution" name="r" w="200" h="100"/></resolutions>)"}},
+    {"groupvoicemanager",
+     {R"(<label title="lab" x="0" y="0" w="10" h="10"/>)",
+      R"(<actions><groupvoicemanager title="groupvoicemanager" nb-voices="1" param="1"/></actions>)"}},
+    {"component-flasher",
+     {R"(<smartcomponent title="lab" x="0" y="0" w="10" h="10" flash-type="text-color"/>)",
+      R"(<actions><component-flasher title="component-flasher"/></actions>)"}},
+    {"resizable_tabbed_group",
+     {R"(<label title="lab" x="0" y="0" w="10" h="10"/>)",
+      R"(<actions><resizable_tabbed_group title="resizable_tabbed_group"/></actions>)"}},
+};
+
+const std::vector<WholeNumberAttribute> kWholeNumberAttributes = {
+    {"resolution", "w"},
+    {"resolution", "h"},
+    {"drawable", "x"},
+    {"drawable", "y"},
+    {"drawable", "w"},
+    {"drawable", "h"},
+    {"drawable", "text-x"},
+    {"drawable", "text-w"},
+    {"drawable", "text-y"},
+    {"drawable", "text-h"},
+    {"drawable", "fitted-max-lines", {{"text-fitted", "1"}}},
+    {"line", "x1"},
+    {"line", "x2"},
+    {"line", "y1"},
+    {"line", "y2"},
+    {"combobox", "item-height"},
+    {"combobox-custom", "custom-comp-x"},
+    {"combobox-custom", "custom-comp-y"},
+    {"combobox-custom", "custom-comp-x-rel"},
+    {"combobox-custom", "custom-comp-y-rel"},
+    {"textbox", "max-length"},
+    {"window", "title-height"},
+    {"smartfilledcomponent", "item-h"},
+    {"smartsearchbar", "refresh-delay", {}, true},
+    {"timeruler", "ruler_height"},
+    {"timeruler", "max-zoom-factor"},
+    {"vumeter", "time-to-zero"},
+    {"vumeter", "time-show-peak", {{"show-peak", "1"}, {"go-back-to-zero", "0"}}},
+    {"zoomablecomponent", "scrollbar-width"},
+    {"resizablecornercomponent", "max-height"},
+    {"resizablecornercomponent", "min-width"},
+    {"resizablecornercomponent", "min-height"},
+    {"adsrenvelope", "index"},
+    {"multipointenvelopeditor", "max-points"},
+    {"multipointenvelopeditor", "cursor-width"},
+    {"knob", "automatic-reset-ms"},
+    {"knob", "fader-cursor-size"},
+    {"knob", "discrete-value-offset"},
+    {"knob", "shift-px", {}, true},
+    {"effect-pedals", "slot-width"},
+    {"presetmultiloader", "nb-child"},
+    {"groupvoicemanager", "nb-voices"},
+    {"component-flasher", "refresh-rate"},
+    {"component-flasher", "fade-in"},
+    {"component-flasher", "fade-out"},
+    {"resizable_tabbed_group", "base-w"},
+    {"resizable_tabbed_group", "base-h"},
+    {"resizable_tabbed_group", "resize-flags"},
+};
+
+// 1e11, -1e11, a value that is not a number and an infinite one, as an
+// expression (which has no exponents) and as a plain number.
+struct WholeNumberValue
+{
+    const char* mExpression;
+    const char* mPlainNumber;
+    bool mFinite;
+};
+constexpr std::array<WholeNumberValue, 4> kWholeNumberValues = {
+    {{"100000000000", "1e11", true}, {"0-100000000000", "-1e11", true}, {"0/0", "nan", false}, {"1/0", "inf", false}}};
+
+// The text with the attribute set on the element whose title is its name,
+// in the components or in the sections, wherever that element is.
+SweepTree WithWholeNumber(SweepTree tree, const std::string& element, const std::string& attribute,
+                          const std::string& value)
+{
+    std::string& text = tree.mComponents.find("<" + element + " title=\"" + element + "\"") != std::string::npos
+                            ? tree.mComponents
+                            : tree.mSections;
+    text = WithAttribute(text, element, attribute, value);
+    return tree;
+}
+
+// Each integer and pixel attribute of the table set to 1e11, -1e11, a value
+// that is not a number and an infinite one: the first two are held to the
+// attribute's range with one line naming the attribute and its element (the
+// element may still refuse the held value), the others refused by name.
+TEST_F(ElementAttributeSweepTest, IntegersBeyondIntAreHeldAndNamedAndNumbersNotFiniteRefused)
+{
+    std::vector<std::string> faults;
+    for (const WholeNumberAttribute& row : kWholeNumberAttributes)
+    {
+        const auto own = kWholeNumberTrees.find(row.mElement);
+        SweepTree base = own != kWholeNumberTrees.end() ? own->second : TreeOf(row.mElement);
+        for (const auto& [name, text] : row.mAlongside)
+            base = WithWholeNumber(base, row.mElement, name, text);
+        for (const WholeNumberValue& value : kWholeNumberValues)
+        {
+            const std::string text = row.mPlainNumber ? value.mPlainNumber : value.mExpression;
+            const std::string name = row.mElement + " " + row.mAttribute + "=\"" + text + "\"";
+            mWatchdog.Start(name);
+            const Outcome outcome = Run(WithWholeNumber(base, row.mElement, row.mAttribute, text));
+            mWatchdog.Stop();
+            const std::vector<std::string> held =
+                mLog->Matching({"| description", "| warning",
+                                " of attribute " + row.mAttribute + " in node " + row.mElement + " held to "});
+            const bool named = NamesAttribute(outcome.mError, row.mAttribute) &&
+                               outcome.mError.find(row.mElement) != std::string::npos;
+            if (!value.mFinite && (outcome.mBuilt || !named))
+                faults.push_back(name + ": not refused by name: " + (outcome.mBuilt ? "built" : outcome.mError));
+            // Held, the value may still be refused by the element's own checks.
+            if (value.mFinite && held.size() != 1)
+                faults.push_back(name + ": " + std::to_string(held.size()) + " lines naming it held");
+        }
+    }
+    std::string report;
+    for (const std::string& fault : faults)
+        report += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << report;
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

@@ -68,6 +68,27 @@ TEST_F(ColourTest, ColourFromAttributeReadsNamesAndHexadecimal)
     }
 }
 
+// Texts JUCE would read past: a lead byte cut short, stray continuations,
+// overlong forms, a surrogate, beyond U+10FFFF, and bad bytes after a name or
+// after hexadecimal digits that alone would read.
+const char* const kNotUtf8Colours[] = {"\xF4",         "\xC3",         "\x80",
+                                       "red\xFF",      "ff00ff00\xF4", "\xC0\xAF",
+                                       "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                       "\xE2\x82",     "white\xE2\x82"};
+
+TEST_F(ColourTest, TextsThatAreNotUtf8AreRefusedBeforeJuceReadsThem)
+{
+    for (const char* text : kNotUtf8Colours)
+    {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        const ParsedXml xml(std::string("<c bg-color=\"") + text + "\"/>");
+        const std::string error =
+            ThrownText([&] { AColour::ColourFromAttribute(xml.RootAttribute("bg-color"), kConstants); });
+        EXPECT_TRUE(StartsWith(error, "Invalid colour for attribute bg-color: the text is not UTF-8(")) << error;
+        EXPECT_EQ(AColour::ColourFromStringOrDefault(text).getARGB(), 0u);
+    }
+}
+
 TEST_F(ColourTest, JuceColourNamesAreNeverTouchedByConstants)
 {
     const ParsedXml xml("<c value=\"red\"/>");

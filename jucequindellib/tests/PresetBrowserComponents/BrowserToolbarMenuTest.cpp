@@ -110,15 +110,23 @@ protected:
         return mIconColours.at(CSingleton<QuindelImageManager>::GetInstance()->GetPredefinedBitmapPath(index));
     }
 
-    BrowserToolbarPreset* BuildToolbar(const std::string& element = "browser_toolbar_preset",
-                                       const std::string& extraChildren = "")
+    // The toolbar beside the panel and the save popup, its items as high as
+    // the text says.
+    static std::string ToolbarDescription(const std::string& element, const std::string& extraChildren,
+                                          const std::string& itemHeight = "10")
     {
         const std::string panel = R"(<presetbrowser title="Smart_preset_browser" x="0" y="0" w="200" h="100">)" +
                                   BrowserPanelChildren() + "</presetbrowser>";
-        EXPECT_TRUE(
-            Build(Description(ToolbarElement(ToolbarButtons() + extraChildren, element) + panel + SavePopupElement(),
-                              BrowserLookConstants())))
-            << ErrorMessage();
+        std::string toolbar = ToolbarElement(ToolbarButtons() + extraChildren, element);
+        const std::string written = R"(popup-item-height="10")";
+        toolbar.replace(toolbar.find(written), written.size(), "popup-item-height=\"" + itemHeight + "\"");
+        return Description(toolbar + panel + SavePopupElement(), BrowserLookConstants());
+    }
+
+    BrowserToolbarPreset* BuildToolbar(const std::string& element = "browser_toolbar_preset",
+                                       const std::string& extraChildren = "")
+    {
+        EXPECT_TRUE(Build(ToolbarDescription(element, extraChildren))) << ErrorMessage();
         BrowserToolbarPreset* toolbar = Built<BrowserToolbarPreset>("toolbar");
         if (toolbar != nullptr)
             // The build showed it, which starts the visibility's reload.
@@ -166,6 +174,43 @@ ScopedMenuAnswer::Answer Pick(const std::string& submenu, const std::string& pre
         return item != nullptr ? item->mId : 0;
     };
 }
+
+// An item height beyond int is held to the pixels with a line naming it; one
+// that is not finite is refused by name.
+struct ItemHeightCase
+{
+    const char* mText;
+    bool mFinite;
+    // The held value, or the refusal's start.
+    std::string mResult;
+};
+
+class ToolbarItemHeight : public BrowserToolbarMenuTest, public ::testing::WithParamInterface<ItemHeightCase>
+{
+};
+
+TEST_P(ToolbarItemHeight, BeyondIntIsHeldByNameAndNotFiniteRefused)
+{
+    const ItemHeightCase& entry = GetParam();
+    const bool built = Build(ToolbarDescription("browser_toolbar_preset", "", entry.mText));
+    if (!entry.mFinite)
+    {
+        EXPECT_FALSE(built);
+        EXPECT_EQ(ErrorMessage(), entry.mResult + " for attribute popup-item-height in node browser_toolbar_preset");
+        return;
+    }
+    EXPECT_TRUE(built) << ErrorMessage();
+    EXPECT_EQ(mLog->Matching({"| description", "| warning",
+                              "of attribute popup-item-height in node browser_toolbar_preset held to " + entry.mResult})
+                  .size(),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ToolbarItemHeight,
+                         ::testing::Values(ItemHeightCase{"100000000000", true, "1048576"},
+                                           ItemHeightCase{"0-100000000000", true, "-1048576"},
+                                           ItemHeightCase{"0/0", false, "Value nan not finite"},
+                                           ItemHeightCase{"1/0", false, "Value inf not finite"}));
 
 TEST_F(BrowserToolbarMenuTest, TheTypeMenuIsThePresetMenuOfTypesAtTheTypeButton)
 {

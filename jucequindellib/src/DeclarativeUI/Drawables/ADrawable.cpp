@@ -1,5 +1,6 @@
 #include "DeclarativeUI/Drawables/ADrawable.h"
 
+#include "Ground/TruncatedInt.h"
 #include "LookAndFeel/AColour.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
@@ -154,12 +155,12 @@ void ADrawable::SetRelativeTextArea(const RelativeTextArea& area)
 
 int ADrawable::GetTextX() const
 {
-    return static_cast<int>((mTextX + mRelX) * static_cast<float>(mParentWidth));
+    return TruncatedInt((mTextX + mRelX) * static_cast<float>(mParentWidth), kPixelRange);
 }
 
 int ADrawable::GetTextY() const
 {
-    return static_cast<int>((mTextY + mRelY) * static_cast<float>(mParentHeight));
+    return TruncatedInt((mTextY + mRelY) * static_cast<float>(mParentHeight), kPixelRange);
 }
 
 // Without a width of its own the text area ends at the column of the
@@ -167,21 +168,24 @@ int ADrawable::GetTextY() const
 int ADrawable::GetTextWidth() const
 {
     if (mTextW > 0.0f)
-        return static_cast<int>(mTextW * DrawableWidth());
-    return static_cast<int>(DrawableWidth() - static_cast<float>(GetTextX()));
+        return TruncatedInt(mTextW * DrawableWidth(), kPixelRange);
+    return TruncatedInt(DrawableWidth() - static_cast<float>(GetTextX()), kPixelRange);
 }
 
 int ADrawable::GetTextHeight() const
 {
     if (mTextH > 0.0f)
-        return static_cast<int>(mTextH * DrawableHeight());
-    return static_cast<int>(DrawableHeight() - static_cast<float>(GetTextY()));
+        return TruncatedInt(mTextH * DrawableHeight(), kPixelRange);
+    return TruncatedInt(DrawableHeight() - static_cast<float>(GetTextY()), kPixelRange);
 }
 
+// Within the renderer's range also when the parent has grown since the
+// bounds were read.
 juce::Rectangle<float> ADrawable::DrawableArea() const
 {
-    return {mRelX * static_cast<float>(mParentWidth), mRelY * static_cast<float>(mParentHeight), DrawableWidth(),
-            DrawableHeight()};
+    return {BoundedPixel(mRelX * static_cast<float>(mParentWidth)),
+            BoundedPixel(mRelY * static_cast<float>(mParentHeight)), BoundedPixel(DrawableWidth()),
+            BoundedPixel(DrawableHeight())};
 }
 
 juce::Colour GetColourFromString(const std::string& text)

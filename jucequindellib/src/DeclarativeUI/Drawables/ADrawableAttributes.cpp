@@ -95,13 +95,13 @@ void ReadTextArea(const AttributeReader& reader, ADrawable& drawable)
 {
     // The setters take pixels; the fractions of truncated pixels are stored.
     if (reader.Has(kTextX))
-        drawable.SetTextX(static_cast<int>(reader.Expression(kTextX)));
+        drawable.SetTextX(reader.Truncated(kTextX, kPixelRange));
     if (reader.Has(kTextW))
-        drawable.SetTextWidth(static_cast<int>(reader.Expression(kTextW)));
+        drawable.SetTextWidth(reader.Truncated(kTextW, kPixelRange));
     if (reader.Has(kTextY))
-        drawable.SetTextY(static_cast<int>(reader.Expression(kTextY)));
+        drawable.SetTextY(reader.Truncated(kTextY, kPixelRange));
     if (reader.Has(kTextH))
-        drawable.SetTextHeight(static_cast<int>(reader.Expression(kTextH)));
+        drawable.SetTextHeight(reader.Truncated(kTextH, kPixelRange));
 }
 
 void ReadFont(const AttributeReader& reader, ADrawable& drawable)
@@ -133,7 +133,7 @@ void ReadTextLines(const AttributeReader& reader, ADrawable& drawable)
     if (hasMultiline)
         drawable.SetTextMultiline(reader.Bool(kTextMultiline));
     else if (hasFitted && reader.Has(kFittedMaxLines))
-        drawable.SetTextFitted(reader.Bool(kTextFitted), static_cast<int>(reader.Expression(kFittedMaxLines)));
+        drawable.SetTextFitted(reader.Bool(kTextFitted), reader.Truncated(kFittedMaxLines));
     else if (hasFitted)
         drawable.SetTextFitted(reader.Bool(kTextFitted), -1);
 }
@@ -170,14 +170,11 @@ void ADrawable::GetDrawableAttribute(const XmlNode& element, ADrawable& drawable
     drawable.CheckParentBounds();
     const AttributeReader reader(element, context, drawable.GetName());
 
-    double bounds[] = {0.0, 0.0, static_cast<double>(drawable.GetParentWidth()),
-                       static_cast<double>(drawable.GetParentHeight())};
+    int bounds[] = {0, 0, drawable.GetParentWidth(), drawable.GetParentHeight()};
     const char* const boundNames[] = {kX, kY, kW, kH};
     for (std::size_t index = 0; index < 4 && !skipBounds; ++index)
-        if (reader.Has(boundNames[index]))
-            bounds[index] = reader.Expression(boundNames[index]);
-    drawable.SetRelBounds(static_cast<int>(bounds[0]), static_cast<int>(bounds[1]), static_cast<int>(bounds[2]),
-                          static_cast<int>(bounds[3]));
+        bounds[index] = reader.TruncatedOr(boundNames[index], bounds[index], kPixelRange);
+    drawable.SetRelBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
 
     if (reader.Has(kBgColor))
         drawable.mBackgroundColour = reader.Colour(kBgColor);

@@ -33,7 +33,7 @@ void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine
     for (std::size_t index = 0; index < 4; ++index)
     {
         reader.Require(names[index], kDrawableLineLocation, __LINE__);
-        points[index] = TruncatedInt(reader.Expression(names[index]));
+        points[index] = reader.Truncated(names[index], kPixelRange);
     }
     line.SetRelPoints(points[0], points[1], points[2], points[3]);
     if (reader.Has(kLineColor))
@@ -42,7 +42,8 @@ void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine
     if (reader.Has(kLineThickness))
         line.mThickness = static_cast<float>(reader.LeadingNumber(kLineThickness, 0.0));
     if (reader.Has(kArrowWidth) && reader.Has(kArrowLength))
-        line.SetArrow(reader.LeadingInteger(kArrowWidth, 0), reader.LeadingInteger(kArrowLength, 0));
+        line.SetArrow(reader.WholeNumber(kArrowWidth, reader.LeadingInteger(kArrowWidth, 0), kPixelRange),
+                      reader.WholeNumber(kArrowLength, reader.LeadingInteger(kArrowLength, 0), kPixelRange));
 }
 
 void DrawableLine::SetRelPoints(int x1, int x2, int y1, int y2)
@@ -67,9 +68,12 @@ void DrawableLine::Draw(juce::Graphics& g)
     g.setColour(mColour);
     const auto width = static_cast<float>(mParentWidth);
     const auto height = static_cast<float>(mParentHeight);
-    const juce::Line<float> line(mX1 * width, mY1 * height, mX2 * width, mY2 * height);
+    // The parent may have grown since the ends were read: the renderer gets
+    // them within its range all the same.
+    const juce::Line<float> line(BoundedPixel(mX1 * width), BoundedPixel(mY1 * height), BoundedPixel(mX2 * width),
+                                 BoundedPixel(mY2 * height));
     if (mArrow)
-        g.drawArrow(line, mThickness, mArrowWidth * width, mArrowLength * height);
+        g.drawArrow(line, mThickness, BoundedPixel(mArrowWidth * width), BoundedPixel(mArrowLength * height));
     else
         g.drawLine(line, mThickness);
 }

@@ -3,6 +3,7 @@
 #include "Ground/AttributeLookup.h"
 #include "Ground/BoolAttributes.h"
 #include "Ground/LenientNumbers.h"
+#include "Ground/LibraryLog.h"
 #include "Ground/TextConstants.h"
 #include "Ground/TruncatedInt.h"
 #include "Ground/XmlDocumentReading.h"
@@ -11,6 +12,8 @@
 #include "core/RuntimeConversions.h"
 #include "math/ArithmeticExpression.h"
 
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -20,6 +23,20 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 namespace
 {
 constexpr const char* kReaderLocation = "DeclarativeUI/AttributeReader";
+
+constexpr const char* kAttributeReaderLog = "description";
+
+// A number as the reader's lines show it: the shortest text that reads back
+// ("1e+11", "1048577", "nan", "-inf").
+std::string FormattedNumber(double value)
+{
+    // 0/0 is a negative NaN on x86: the sign of no number tells nothing.
+    if (std::isnan(value))
+        return "nan";
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
 
 thread_local AttributeNamesRecording* tAttributeReaderRecording = nullptr;
 
@@ -112,10 +129,20 @@ std::string AttributeReader::ReplacedText(const std::string& name) const
 double AttributeReader::Expression(const std::string& name) const
 {
     NoteNumber(name);
-    const XmlAttribute& attribute = Present(name);
+    return Evaluated(name, ValueOf(Present(name)));
+}
+
+double AttributeReader::ReplacedExpression(const std::string& name) const
+{
+    NoteNumber(name);
+    return Evaluated(name, ReplaceConstantsInText(ValueOf(Present(name)), mContext.mTextConstants));
+}
+
+double AttributeReader::Evaluated(const std::string& name, const std::string& text) const
+{
     try
     {
-        return EvaluateExpression(ValueOf(attribute), mContext.mNumericConstants);
+        return EvaluateExpression(text, mContext.mNumericConstants);
     }
     catch (const std::exception& error)
     {
@@ -198,10 +225,30 @@ int AttributeReader::DecimalInteger(const std::string& name) const
     }
 }
 
-int AttributeReader::TruncatedOr(const std::string& name, int absent) const
+int AttributeReader::WholeNumber(const std::string& name, double value, WholeRange range) const
 {
     NoteNumber(name);
-    return Has(name) ? TruncatedInt(Expression(name)) : absent;
+    if (!std::isfinite(value))
+        throw CException("Value " + FormattedNumber(value) + " not finite for attribute " + name + " in node " +
+                             mNodeName,
+                         kReaderLocation, __LINE__);
+    const int whole = TruncatedInt(value, range);
+    const double truncated = std::trunc(value);
+    if (truncated < static_cast<double>(range.mLowest) || truncated > static_cast<double>(range.mHighest))
+        Log().LogWarning(kAttributeReaderLog, "Value ", FormattedNumber(value), " of attribute ", name, " in node ",
+                         mNodeName, " held to ", whole);
+    return whole;
+}
+
+int AttributeReader::Truncated(const std::string& name, WholeRange range) const
+{
+    return WholeNumber(name, Expression(name), range);
+}
+
+int AttributeReader::TruncatedOr(const std::string& name, int absent, WholeRange range) const
+{
+    NoteNumber(name);
+    return Has(name) ? Truncated(name, range) : absent;
 }
 
 bool AttributeReader::Bool(const std::string& name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/TruncatedInt.h"
 #include "Ground/XmlTypes.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -71,8 +72,12 @@ public:
     std::string NumberText(const std::string& name) const;
     // The text with the text constants replaced.
     std::string ReplacedText(const std::string& name) const;
-    // The text evaluated as an expression over the numeric constants.
+    // The text evaluated as an expression over the numeric constants. Throws
+    // CException with the evaluator's text followed by " for attribute
+    // <name> in node <node name>" when it is none.
     double Expression(const std::string& name) const;
+    // Expression of the text with the text constants replaced first.
+    double ReplacedExpression(const std::string& name) const;
     // The decimal number at the start of the text, in the C locale (0 when
     // it does not start with one); absent when the attribute is missing.
     double LeadingNumber(const std::string& name, double absent) const;
@@ -92,9 +97,17 @@ public:
     // Throws CException with the conversion's text followed by " for
     // attribute <name> in node <node name>" when it is not one.
     int DecimalInteger(const std::string& name) const;
-    // The expression truncated toward zero (saturating at the int range, 0
-    // when not a number); absent when the attribute is missing.
-    int TruncatedOr(const std::string& name, int absent) const;
+    // The one reading of an integer or pixel attribute: the value read from
+    // the attribute (an expression, or a number the caller read otherwise)
+    // truncated toward zero. A value beyond the range takes the range's nearer
+    // end and logs a warning on "description" naming the node and the
+    // attribute; a value that is not finite throws CException "Value <value>
+    // not finite for attribute <name> in node <node name>".
+    int WholeNumber(const std::string& name, double value, WholeRange range = kIntRange) const;
+    // WholeNumber of the expression; the attribute is required.
+    int Truncated(const std::string& name, WholeRange range = kIntRange) const;
+    // Truncated, or absent when the attribute is missing.
+    int TruncatedOr(const std::string& name, int absent, WholeRange range = kIntRange) const;
     // "0" or "1"; a missing attribute throws "Attribute empty for node " + node name.
     bool Bool(const std::string& name) const;
     // Bool, or absent when the attribute is missing.
@@ -104,6 +117,7 @@ public:
 
 private:
     const XmlAttribute& Present(const std::string& name) const;
+    double Evaluated(const std::string& name, const std::string& text) const;
     void NoteNumber(const std::string& name) const;
 
     const XmlNode& mElement;

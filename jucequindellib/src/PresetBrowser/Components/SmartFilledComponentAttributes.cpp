@@ -108,7 +108,7 @@ SmartFilledComponent::GetSmartFilledComponentAttribute(const DeclarativeUI::XmlN
     attribute.mNotMatchingMode = ReadNotMatchingMode(reader.Text(kNotMatching), attribute.mNotMatchingMode);
     attribute.mIcon = Button::GetIconAttribute(node, context);
     reader.Require(kItemHeight, kReaderPlace, kItemHeightLine);
-    attribute.mItemHeight = static_cast<std::int32_t>(reader.Expression(kItemHeight));
+    attribute.mItemHeight = reader.Truncated(kItemHeight, DeclarativeUI::kPixelRange);
     return attribute;
 }
 

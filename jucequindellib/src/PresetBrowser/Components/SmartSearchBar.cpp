@@ -1,12 +1,9 @@
 #include "PresetBrowser/Components/SmartSearchBar.h"
 
-#include "Ground/AttributeLookup.h"
-#include "Ground/LenientNumbers.h"
+#include "DeclarativeUI/Reading/AttributeReader.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "Services/MillisecondClock.h"
 #include "widgets/text/PresetNameCharacters.h"
-
-#include <algorithm>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -16,7 +13,7 @@ namespace
 {
 constexpr const char* kRefreshDelay = "refresh-delay";
 // The longest delay taken (a day), so that it stays an int.
-constexpr double kLongestDelayMs = 86400000.0;
+constexpr int kLongestDelayMs = 86400000;
 } // namespace
 
 SmartSearchBar::SmartSearchBar(const std::string& name, const TextBoxAttribute& attribute, int refreshDelayMs)
@@ -42,10 +39,11 @@ std::unique_ptr<SmartSearchBar> SmartSearchBar::Create(const XmlNode& node, cons
     // Typing is announced by the delay alone; entering a text announces it at once.
     attribute.mImmediateTextUpdate = false;
     // The delay belongs to this element, not to its style.
-    const XmlAttribute* delay = GetAttribute(kRefreshDelay, &node, nullptr);
+    const AttributeReader reader(node, context, node.name(), AttributeReader::OwnAttributesOnly{});
     const int refreshDelayMs =
-        delay == nullptr ? kDefaultRefreshDelayMs
-                         : static_cast<int>(std::clamp(ReadLeadingNumber(ValueOf(*delay)), 0.0, kLongestDelayMs));
+        reader.Has(kRefreshDelay)
+            ? reader.WholeNumber(kRefreshDelay, reader.LeadingNumber(kRefreshDelay, 0.0), {0, kLongestDelayMs})
+            : kDefaultRefreshDelayMs;
     return std::make_unique<SmartSearchBar>(name, attribute, refreshDelayMs);
 }
 

@@ -11,7 +11,6 @@
 #include "Services/MenuRunner.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
-#include "math/ArithmeticExpression.h"
 #include "widgets/buttons/ApplyViewControlledAttributes.h"
 #include "widgets/buttons/BoundButtonSupport.h"
 #include "widgets/buttons/Button.h"
@@ -85,7 +84,7 @@ std::unique_ptr<Combobox> Combobox::Create(const XmlNode& node, const std::strin
     box->mMaxCharacters = reader.LeadingInteger(kMaxCharactersAttribute, box->mMaxCharacters);
     if (reader.Has(kItemHeightAttribute))
         box->mItemHeight =
-            static_cast<int>(EvaluateExpression(reader.ReplacedText(kItemHeightAttribute), context.mNumericConstants));
+            reader.WholeNumber(kItemHeightAttribute, reader.ReplacedExpression(kItemHeightAttribute), kPixelRange);
     if (reader.Has(kHeaderAttribute))
         box->mHeader = reader.Bool(kHeaderAttribute);
     if (reader.Has(kDefaultTextAttribute))

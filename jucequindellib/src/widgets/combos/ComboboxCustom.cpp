@@ -41,7 +41,7 @@ constexpr int kTooHighLine = 101;
 void ReadPosition(const AttributeReader& reader, const char* name, float& position)
 {
     if (reader.Has(name))
-        position = static_cast<float>(static_cast<int>(reader.Expression(name)));
+        position = static_cast<float>(reader.Truncated(name, kPixelRange));
 }
 } // namespace
 

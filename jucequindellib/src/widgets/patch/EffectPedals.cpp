@@ -59,7 +59,7 @@ EffectPedalsAttributes ReadEffectPedalsAttributes(const DeclarativeUI::XmlNode& 
     // A count from the description: only as many images as can be used are made.
     const int nbSlots = std::min(ReadInt32(reader.ReplacedText(kNbSlotsAttribute)), positionCount);
     EffectPedalsAttributes attributes;
-    attributes.mSlotWidth = reader.TruncatedOr(kSlotWidthAttribute, 0);
+    attributes.mSlotWidth = reader.TruncatedOr(kSlotWidthAttribute, 0, DeclarativeUI::kPixelRange);
     attributes.mCableInImage = SuffixedImage(reader, kCableInAttribute, "1.png");
     attributes.mCableOutImages = NumberedImages(reader, kCableOutAttribute, nbSlots);
     attributes.mCableDirectOutImages = NumberedImages(reader, kCableDirectOutAttribute, nbSlots);

@@ -55,7 +55,7 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const DeclarativeUI::XmlNode& node,
         throw CException("Time Ruler - undefined ruler height", kTimeRulerPlace, __LINE__);
     Settings settings;
     settings.mMaxTime = ReadFloat(reader.NumberText(kMaxTime));
-    settings.mRulerHeight = TruncatedInt(reader.Expression(kRulerHeight));
+    settings.mRulerHeight = reader.Truncated(kRulerHeight, DeclarativeUI::kPixelRange);
     if (reader.Has(kDefaultZoom))
         settings.mDefaultZoom = static_cast<float>(reader.Expression(kDefaultZoom));
     settings.mZoomReset = reader.BoolOr(kZoomReset, false);

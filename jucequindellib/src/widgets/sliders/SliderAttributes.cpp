@@ -122,7 +122,7 @@ SliderAttribute Slider::GetSliderAttribute(const DeclarativeUI::XmlNode& node,
         attribute.mInnerWidth = width >= 0.0f && width <= 1.0f ? width : 1.0f;
     }
     if (reader.Has(kShift))
-        attribute.mShift = DeclarativeUI::TruncatedInt(reader.LeadingNumber(kShift, 0.0));
+        attribute.mShift = reader.WholeNumber(kShift, reader.LeadingNumber(kShift, 0.0), DeclarativeUI::kPixelRange);
     attribute.mReverse = reader.BoolOr(kReverse, attribute.mReverse);
     attribute.mCircular = reader.BoolOr(kCircular, attribute.mCircular);
     attribute.mFineTune = reader.BoolOr(kFineTune, attribute.mFineTune);

@@ -75,8 +75,7 @@ TextBoxAttribute TextBox::GetTextBoxAttribute(const XmlNode& element, const UIBu
     }
     if (reader.Has(kEditable))
         attribute.mEditable = reader.Bool(kEditable);
-    if (reader.Has(kMaxLength))
-        attribute.mMaxLength = static_cast<int>(reader.Expression(kMaxLength));
+    attribute.mMaxLength = reader.TruncatedOr(kMaxLength, attribute.mMaxLength);
     if (reader.Has(kMultiline))
     {
         attribute.mMultiLine = reader.Bool(kMultiline);

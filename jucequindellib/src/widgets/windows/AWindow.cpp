@@ -58,8 +58,7 @@ std::unique_ptr<AWindow> AWindow::Create(const DeclarativeUI::XmlNode& node, con
 {
     const DeclarativeUI::AttributeReader reader(node, context, std::string(node.name(), node.name_size()));
     reader.Require(kWindowTitle, kAWindowLocation, __LINE__);
-    const int titleHeight =
-        reader.Has(kTitleHeight) ? static_cast<int>(reader.Expression(kTitleHeight)) : kDefaultTitleHeight;
+    const int titleHeight = reader.TruncatedOr(kTitleHeight, kDefaultTitleHeight, DeclarativeUI::kPixelRange);
     return std::make_unique<AWindow>(name, reader.Text(kWindowTitle), titleHeight);
 }
 

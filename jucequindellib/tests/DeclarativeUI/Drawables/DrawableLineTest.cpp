@@ -70,6 +70,26 @@ TEST_F(DrawableLineTest, ArrowHeadOnlyWithBothAttributes)
     EXPECT_TRUE(Painted(wide, 162, 9)) << "twice as wide a head";
 }
 
+// Ends far beyond any screen, held where JUCE's renderer can still fill the
+// line and its arrow head: the line crosses the whole parent, also once the
+// parent has grown a hundredfold.
+TEST_F(DrawableLineTest, EndsBeyondTheScreenAreHeldWhereTheRendererFillsTheArrow)
+{
+    for (const char* ends : {R"(x1="0-100000000000" x2="100000000000")",
+                             R"(x1="0-100000000000*100000000000" x2="100000000000*100000000000")"})
+    {
+        SCOPED_TRACE(ends);
+        const auto line = ReadLine(std::string(ends) + R"( y1="25" y2="25" line-color="ffff0000" line-thickness="3")"
+                                                       R"( arrow-width="20" arrow-length="20")");
+        const juce::Image image = Paint(*line);
+        for (const int x : {1, 50, 98})
+            EXPECT_TRUE(Painted(image, x, 25)) << x;
+        EXPECT_FALSE(Painted(image, 50, 10));
+        line->SetParentBounds(10000, 50);
+        EXPECT_TRUE(Painted(Paint(*line), 50, 25));
+    }
+}
+
 TEST_F(DrawableLineTest, WithoutColourTheLineIsInvisible)
 {
     EXPECT_TRUE(IsImageTransparent(Paint(*ReadLine(R"(x1="0" x2="100" y1="0" y2="50" line-thickness="5")"))));

@@ -45,6 +45,25 @@ TEST_F(DrawablePaintingTest, PlainBackgroundFillsTheDrawableArea)
     EXPECT_FALSE(Painted(resized, 80, 50));
 }
 
+// A size far beyond any screen, held where JUCE's renderer can still fill
+// it: the background covers the whole parent, square or rounded, also once
+// the parent has grown a hundredfold.
+TEST_F(DrawablePaintingTest, SizesBeyondTheScreenAreHeldWhereTheRendererFillsThem)
+{
+    for (const char* corners : {"", R"( rounded-corners="a" rounded-corners-size="4")"})
+    {
+        SCOPED_TRACE(corners);
+        const auto drawable = Read(std::string(R"(<drawable x="0" y="0" w="100000000000" h="100000000000")") +
+                                       R"( bg-color="ff0000ff")" + corners + "/>",
+                                   100, 50);
+        const juce::Image image = Paint(*drawable);
+        for (const auto& [x, y] : {std::pair{50, 25}, {98, 48}, {50, 48}})
+            EXPECT_EQ(image.getPixelAt(x, y), juce::Colour(0xff0000ff)) << x << "," << y;
+        drawable->SetParentBounds(10000, 50);
+        EXPECT_EQ(Paint(*drawable).getPixelAt(5000, 25), juce::Colour(0xff0000ff));
+    }
+}
+
 TEST_F(DrawablePaintingTest, OverrideColourReplacesTheBackground)
 {
     const auto drawable = Read(R"(<drawable bg-color="ff0000ff"/>)", 20, 20);

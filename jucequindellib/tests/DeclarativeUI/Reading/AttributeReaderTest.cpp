@@ -1,5 +1,8 @@
 #include "DeclarativeUI/Reading/AttributeReader.h"
 
+#include "LogLines.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempFolder.h"
 #include "XmlTestSupport.h"
 #include "core/CException.h"
 
@@ -79,6 +82,66 @@ TEST_F(AttributeReaderTest, DefaultsApplyOnlyToMissingAttributes)
     // Out of range values saturate rather than wrap.
     EXPECT_EQ(reader.TruncatedOr("huge", 0), std::numeric_limits<int>::max());
     EXPECT_EQ(reader.TruncatedOr("tiny", 0), std::numeric_limits<int>::min());
+}
+
+// A whole number read from an attribute, in the int and the pixel range.
+struct WholeNumberCase
+{
+    const char* mExpression;
+    WholeRange mRange;
+    int mHeld;
+    // Empty: held without a line; otherwise the warning's value text.
+    const char* mHeldFrom;
+};
+
+const WholeNumberCase kWholeNumberCases[] = {
+    {"66.9", kIntRange, 66, ""},
+    {"0-66.9", kIntRange, -66, ""},
+    {"100000000000", kIntRange, std::numeric_limits<int>::max(), "1e+11"},
+    {"0-100000000000", kIntRange, std::numeric_limits<int>::min(), "-1e+11"},
+    {"2147483647.5", kIntRange, std::numeric_limits<int>::max(), ""},
+    {"100000000000", kPixelRange, 1 << 20, "1e+11"},
+    {"0-100000000000", kPixelRange, -(1 << 20), "-1e+11"},
+    {"1048576.9", kPixelRange, 1 << 20, ""},
+    {"1048577", kPixelRange, 1 << 20, "1048577"},
+    {"0-1048577", kPixelRange, -(1 << 20), "-1048577"},
+};
+
+TEST_F(AttributeReaderTest, WholeNumbersBeyondTheirRangeAreHeldToItWithALineNamingTheAttribute)
+{
+    const Quindel::Testing::TempFolder folder;
+    Quindel::Testing::SetLogThresholds(folder, "description debug\n");
+    for (const WholeNumberCase& entry : kWholeNumberCases)
+    {
+        SCOPED_TRACE(entry.mExpression);
+        const Quindel::Testing::LogCapture log;
+        const ParsedXml element(std::string("<label v=\"") + entry.mExpression + "\"/>");
+        const AttributeReader reader(element.Root(), mContext, "knob1");
+        EXPECT_EQ(reader.Truncated("v", entry.mRange), entry.mHeld);
+        const std::vector<std::string> held = Testing::LoggedMessages(log, "description", "warning");
+        if (*entry.mHeldFrom == '\0')
+            EXPECT_TRUE(held.empty());
+        else
+            EXPECT_EQ(held,
+                      std::vector<std::string>{std::string("Value ") + entry.mHeldFrom +
+                                               " of attribute v in node knob1 held to " + std::to_string(entry.mHeld)});
+    }
+}
+
+TEST_F(AttributeReaderTest, WholeNumbersThatAreNotFiniteAreRefusedNamingTheAttributeAndTheNode)
+{
+    const ParsedXml element(R"(<label nan="0/0" inf="1/0" ninf="0-1/0"/>)");
+    const AttributeReader reader(element.Root(), mContext, "knob1");
+    for (const WholeRange range : {kIntRange, kPixelRange})
+    {
+        EXPECT_EQ(Thrown([&] { reader.Truncated("nan", range); }),
+                  "Value nan not finite for attribute nan in node knob1");
+        EXPECT_EQ(Thrown([&] { reader.TruncatedOr("inf", 0, range); }),
+                  "Value inf not finite for attribute inf in node knob1");
+        EXPECT_EQ(Thrown([&] { reader.WholeNumber("ninf", reader.Expression("ninf"), range); }),
+                  "Value -inf not finite for attribute ninf in node knob1");
+    }
+    EXPECT_EQ(reader.TruncatedOr("missing", 7, kPixelRange), 7);
 }
 
 TEST_F(AttributeReaderTest, UndeclaredStyleFails)
