@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <locale>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -44,10 +45,14 @@ struct PresetDataFactoryModified
 inline constexpr const char* kPresetArchiveHeader = "22 serialization::archive 10 ";
 
 // Writes object as a text archive with the preset files' header. Boost's
-// stream errors surface as boost::archive::archive_exception.
+// stream errors surface as boost::archive::archive_exception. The stream
+// takes the classic locale, as the reader does: a process whose global locale
+// writes a decimal comma or groups digits still writes files every reader
+// reads.
 template <class T>
 void WritePresetArchive(std::ostream& stream, const T& object)
 {
+    stream.imbue(std::locale::classic());
     stream << kPresetArchiveHeader;
     PresetTextOArchive archive(stream);
     archive << object;
@@ -66,10 +71,11 @@ std::string PresetArchiveText(const T& object)
 // Reads object from a text archive; a truncated stream, a foreign format, a
 // newer library version or a length beyond the stream's end throw
 // boost::archive::archive_exception. Memory stays within a small multiple of
-// the stream's size.
+// the stream's size. The stream takes the classic locale, as the writer's.
 template <class T>
 void ReadPresetArchive(std::istream& stream, T& object)
 {
+    stream.imbue(std::locale::classic());
     BoundedTextIArchive archive(stream);
     archive >> object;
 }
