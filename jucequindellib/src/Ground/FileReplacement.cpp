@@ -140,17 +140,39 @@ std::string FolderOf(const std::string& path)
 
 // Puts the twin in the place of a new file only while nothing is there. A
 // file system without the exclusive rename gets a hard link, which is
-// exclusive too, and the twin's name is dropped.
+// exclusive too, and the twin's name is dropped; one without either is
+// tested just before a plain rename.
 bool PlaceTwinExclusively(const std::string& twinPath, const std::string& target)
 {
     if (::renameat2(AT_FDCWD, twinPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    if (::link(twinPath.c_str(), target.c_str()) != 0)
+    if (::link(twinPath.c_str(), target.c_str()) == 0)
+    {
+        ::unlink(twinPath.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
         return false;
-    ::unlink(twinPath.c_str());
-    return true;
+    struct stat entry
+    {
+    };
+    if (::lstat(target.c_str(), &entry) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(twinPath.c_str(), target.c_str()) == 0;
+}
+
+// Renames the twin over the file it replaces, or puts a new file's twin in
+// place while nothing is there.
+bool MoveTwinIntoPlace(const std::string& twinPath, const std::string& target, bool replacing, std::error_code& error)
+{
+    const bool moved =
+        replacing ? ::rename(twinPath.c_str(), target.c_str()) == 0 : PlaceTwinExclusively(twinPath, target);
+    return moved || FileReplacementFailure(error, errno);
 }
 
 // A file that replaces another is synced before its rename, so that a crash
@@ -166,11 +188,8 @@ bool WriteTwinAndRename(const std::string& target, const std::string& bytes, con
     if (twin.Get() < 0)
         return false;
     FileSyncBatch* const batch = replaced.mExists ? nullptr : FileSyncBatch::Current();
-    const bool placed = WriteAndClose(twin, bytes, batch == nullptr, error) &&
-                        ((replaced.mExists ? ::rename(twinPath.c_str(), target.c_str()) == 0
-                                           : PlaceTwinExclusively(twinPath, target)) ||
-                         FileReplacementFailure(error, errno));
-    if (!placed)
+    if (!WriteAndClose(twin, bytes, batch == nullptr, error) ||
+        !MoveTwinIntoPlace(twinPath, target, replaced.mExists, error))
     {
         ::unlink(twinPath.c_str());
         return false;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace fs = boost::filesystem;
 
@@ -68,10 +69,24 @@ void CreatePresetFolder(const fs::path& folder)
         batch->AddKnownFolder(name);
 }
 
+// A name found free is placed as a new file; one that a file took meanwhile
+// is replaced as an existing file, as the log line says.
+bool PlacePresetText(const std::string& path, const std::string& text, bool knownMissing, std::error_code& error)
+{
+    if (knownMissing)
+    {
+        if (DeclarativeUI::PlaceNewFileContent(path, text, error))
+            return true;
+        if (error != std::errc::file_exists)
+            return false;
+        LogPreset(CLog::kError, "The file exist but will be erased ", path);
+    }
+    return DeclarativeUI::ReplaceFileContent(path, text, error);
+}
+
 // The whole archive goes to a twin beside the file and replaces it only once
 // complete: a full disk or a size limit leaves the old preset as it was, and
-// the log line says why. A file that takes a name found free before the
-// twin's rename is replaced as an existing one, as the log line says.
+// the log line says why.
 bool WritePresetFile(const std::string& path, const PresetData& data, bool knownMissing, std::string& text)
 {
     try
@@ -79,11 +94,7 @@ bool WritePresetFile(const std::string& path, const PresetData& data, bool known
         text = PresetArchiveText(data);
         LogPreset(CLog::kNotice, "save preset to file : ", path);
         std::error_code error;
-        if (knownMissing && DeclarativeUI::PlaceNewFileContent(path, text, error))
-            return true;
-        if (knownMissing && error == std::errc::file_exists)
-            LogPreset(CLog::kError, "The file exist but will be erased ", path);
-        if ((!knownMissing || error == std::errc::file_exists) && DeclarativeUI::ReplaceFileContent(path, text, error))
+        if (PlacePresetText(path, text, knownMissing, error))
             return true;
         LogPreset(CLog::kError, "Failed to write data to ", path, " with error : ", error.message());
     }
