@@ -18,6 +18,7 @@
 #include <boost/serialization/version.hpp>
 
 #include <cstdint>
+#include <ios>
 #include <istream>
 #include <locale>
 #include <map>
@@ -44,6 +45,14 @@ struct PresetDataFactoryModified
 // Files are stamped with library version 10, whatever the Boost in use writes.
 inline constexpr const char* kPresetArchiveHeader = "22 serialization::archive 10 ";
 
+// Gives the stream the classic locale, which a stream made under a classic
+// global locale already has.
+inline void UseClassicLocale(std::ios& stream)
+{
+    if (stream.getloc() != std::locale::classic())
+        stream.imbue(std::locale::classic());
+}
+
 // Writes object as a text archive with the preset files' header. Boost's
 // stream errors surface as boost::archive::archive_exception. The stream
 // takes the classic locale, as the reader does: a process whose global locale
@@ -52,7 +61,7 @@ inline constexpr const char* kPresetArchiveHeader = "22 serialization::archive 1
 template <class T>
 void WritePresetArchive(std::ostream& stream, const T& object)
 {
-    stream.imbue(std::locale::classic());
+    UseClassicLocale(stream);
     stream << kPresetArchiveHeader;
     PresetTextOArchive archive(stream);
     archive << object;
@@ -75,7 +84,7 @@ std::string PresetArchiveText(const T& object)
 template <class T>
 void ReadPresetArchive(std::istream& stream, T& object)
 {
-    stream.imbue(std::locale::classic());
+    UseClassicLocale(stream);
     BoundedTextIArchive archive(stream);
     archive >> object;
 }

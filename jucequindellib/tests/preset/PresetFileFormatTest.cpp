@@ -308,6 +308,15 @@ TEST(PresetFileSave, AFullDiskLeavesTheEarlierFileAndSaysWhy)
               log.Text().find("Failed to write data to " + path + " with error : No space left on device"));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// glibc's newlocale copies LOCPATH into a buffer it never frees, once per
+// call: the leak check of the sanitizer build must not take it for ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+#endif
+
 namespace
 {
 // A locale with a decimal comma and digits grouped by ".", made from Debian's
