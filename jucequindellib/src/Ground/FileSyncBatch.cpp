@@ -1,6 +1,5 @@
 #include "Ground/FileSyncBatch.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,10 +46,11 @@ bool FileSyncBatch::Sync()
     for (const std::string& folder : mUnsyncedFolders)
     {
         const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // The batch removes no folder: one that cannot be opened now (moved
+        // or removed by someone else) holds files whose fate is unknown.
         if (descriptor < 0)
         {
-            // A folder removed since holds nothing left to sync.
-            synced = synced && errno == ENOENT;
+            synced = false;
             continue;
         }
         struct stat folderStatus

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -19,6 +21,9 @@ public:
     // the file's time.
     virtual std::int32_t UpdatePreset(const PresetDataId& id, const std::string& filePath, std::uint64_t time,
                                       bool ownTransaction) = 0;
+    // Registers saved presets' files (each with its file's time) in one
+    // transaction of their own.
+    virtual void UpdatePresets(const std::vector<std::pair<PresetDataId, std::string>>& saved) = 0;
     // The file of the preset with the id's name, instrument and pack; empty
     // when none is stored.
     virtual std::string GetPresetFilePath(const PresetDataId& id) = 0;

@@ -178,6 +178,9 @@ private:
     void SendSlotChanged(const PresetDataId& id, bool isSlot);
     // The file the browser knows for id; empty without a controller.
     std::string FindPresetFile(const PresetDataId& id) const;
+    // SavePreset's file without the index's row: the path written and the
+    // identifier as saved, or an empty path (logged) when the save failed.
+    std::string WritePreset(const PresetData& preset, int slot, PresetDataId& saved);
     bool IsInsideSlotOfMulti() const;
 
     // Guards the listeners, the message listener and the last change, which

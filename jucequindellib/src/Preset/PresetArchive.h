@@ -18,7 +18,9 @@
 #include <boost/serialization/version.hpp>
 
 #include <cstdint>
+#include <ios>
 #include <istream>
+#include <locale>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -43,11 +45,23 @@ struct PresetDataFactoryModified
 // Files are stamped with library version 10, whatever the Boost in use writes.
 inline constexpr const char* kPresetArchiveHeader = "22 serialization::archive 10 ";
 
+// Gives the stream the classic locale, which a stream made under a classic
+// global locale already has.
+inline void UseClassicLocale(std::ios& stream)
+{
+    if (stream.getloc() != std::locale::classic())
+        stream.imbue(std::locale::classic());
+}
+
 // Writes object as a text archive with the preset files' header. Boost's
-// stream errors surface as boost::archive::archive_exception.
+// stream errors surface as boost::archive::archive_exception. The stream
+// takes the classic locale, as the reader does: a process whose global locale
+// writes a decimal comma or groups digits still writes files every reader
+// reads.
 template <class T>
 void WritePresetArchive(std::ostream& stream, const T& object)
 {
+    UseClassicLocale(stream);
     stream << kPresetArchiveHeader;
     PresetTextOArchive archive(stream);
     archive << object;
@@ -66,10 +80,11 @@ std::string PresetArchiveText(const T& object)
 // Reads object from a text archive; a truncated stream, a foreign format, a
 // newer library version or a length beyond the stream's end throw
 // boost::archive::archive_exception. Memory stays within a small multiple of
-// the stream's size.
+// the stream's size. The stream takes the classic locale, as the writer's.
 template <class T>
 void ReadPresetArchive(std::istream& stream, T& object)
 {
+    UseClassicLocale(stream);
     BoundedTextIArchive archive(stream);
     archive >> object;
 }

@@ -17,19 +17,24 @@ constexpr double kParamTolerance = 0.00001;
 
 bool PresetData::Save(const std::string& root) const
 {
+    return SaveFile(root) == PresetSaveResult::kSaved;
+}
+
+PresetSaveResult PresetData::SaveFile(const std::string& root) const
+{
     if (mId.mName.empty() || mId.mPack.empty())
     {
         LogPreset(CLog::kError, "can not save a preset that has no pack nor preset name : ", ToString());
-        return false;
+        return PresetSaveResult::kNotWritten;
     }
     // The pack and the name each name one folder entry: the file never
     // lands outside its Factory or User folder.
     if (!IsSinglePathComponent(mId.mName) || !IsSinglePathComponent(mId.mPack))
     {
         LogPreset(CLog::kError, "can not save a preset whose pack or name is not a plain file name : ", ToString());
-        return false;
+        return PresetSaveResult::kNotWritten;
     }
-    return SavePresetToFile(mId.GetFilePath(root), *this);
+    return SavePresetFile(mId.GetFilePath(root), *this);
 }
 
 bool PresetData::Delete(const std::string& root) const

@@ -8,6 +8,18 @@
 
 namespace Quindel::JuceQuindelLib
 {
+// How a preset save ended.
+enum class PresetSaveResult
+{
+    kSaved,
+    // Refused or failed before the file was replaced: the file at the
+    // preset's path is as it was, nothing of the save remains.
+    kNotWritten,
+    // The file at the preset's path was replaced but does not read back as
+    // the preset.
+    kCheckFailed,
+};
+
 // One preset: its normalised parameter values, text values, identifier and,
 // for a multi, the identifiers of its parts.
 class PresetData
@@ -17,6 +29,9 @@ public:
     // a preset without name or pack, or whose name or pack is not a single
     // path component.
     bool Save(const std::string& root) const;
+    // As Save, telling a save that replaced nothing from one whose file fails
+    // its check.
+    PresetSaveResult SaveFile(const std::string& root) const;
 
     // Removes the preset's file under root; only a regular file is removed.
     bool Delete(const std::string& root) const;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace fs = boost::filesystem;
 
@@ -68,17 +69,34 @@ void CreatePresetFolder(const fs::path& folder)
         batch->AddKnownFolder(name);
 }
 
+// A name found free is placed as a new file; one that a file took meanwhile
+// is replaced as an existing file, as the log line says.
+bool PlacePresetText(const std::string& path, const std::string& text, bool knownMissing, std::error_code& error)
+{
+    if (knownMissing)
+    {
+        if (DeclarativeUI::PlaceNewFileContent(path, text, error))
+            return true;
+        if (error != std::errc::file_exists)
+            return false;
+        LogPreset(CLog::kError, "The file exist but will be erased ", path);
+    }
+    return DeclarativeUI::ReplaceFileContent(path, text, error);
+}
+
 // The whole archive goes to a twin beside the file and replaces it only once
-// complete: a full disk or a size limit leaves the old preset as it was.
-bool WritePresetFile(const std::string& path, const PresetData& data, std::string& text)
+// complete: a full disk or a size limit leaves the old preset as it was, and
+// the log line says why.
+bool WritePresetFile(const std::string& path, const PresetData& data, bool knownMissing, std::string& text)
 {
     try
     {
         text = PresetArchiveText(data);
         LogPreset(CLog::kNotice, "save preset to file : ", path);
-        if (DeclarativeUI::ReplaceFileContent(path, text))
+        std::error_code error;
+        if (PlacePresetText(path, text, knownMissing, error))
             return true;
-        LogPreset(CLog::kError, "Failed to write data to ", path);
+        LogPreset(CLog::kError, "Failed to write data to ", path, " with error : ", error.message());
     }
     catch (const std::exception& error)
     {
@@ -143,17 +161,24 @@ bool CheckPresetFile(const std::string& path, const PresetData& data, const std:
 
 bool SavePresetToFile(const std::string& path, const PresetData& data)
 {
+    return SavePresetFile(path, data) == PresetSaveResult::kSaved;
+}
+
+PresetSaveResult SavePresetFile(const std::string& path, const PresetData& data)
+{
     const fs::path filePath(path);
     DeclarativeUI::FileSyncBatch* const batch = DeclarativeUI::FileSyncBatch::Current();
-    if (!(batch && batch->KnowsMissing(path)) && fs::exists(filePath))
+    const bool knownMissing = batch && batch->KnowsMissing(path);
+    if (knownMissing)
+        batch->ForgetMissing(path);
+    else if (fs::exists(filePath))
         LogPreset(CLog::kError, "The file exist but will be erased ", path);
     if (filePath.has_parent_path())
         CreatePresetFolder(filePath.parent_path());
     std::string text;
-    const bool written = WritePresetFile(path, data, text);
-    if (batch)
-        batch->ForgetMissing(path);
-    return written && CheckPresetFile(path, data, text);
+    if (!WritePresetFile(path, data, knownMissing, text))
+        return PresetSaveResult::kNotWritten;
+    return CheckPresetFile(path, data, text) ? PresetSaveResult::kSaved : PresetSaveResult::kCheckFailed;
 }
 
 bool LoadPresetFromFile(const std::string& path, PresetData& data, bool fixNameFromPath)

@@ -11,6 +11,12 @@ namespace Quindel::JuceQuindelLib
 // leaves it as it was. Never deletes what it wrote. Throws only file-system
 // errors of the existence test and the folder creation.
 bool SavePresetToFile(const std::string& path, const PresetData& data);
+// As SavePresetToFile, telling a failure before the file was replaced (the
+// file at path as it was, the cause logged) from a replaced file that fails
+// its check. A path the calling FileSyncBatch knows missing is placed as a
+// new file; when a file has taken it meanwhile, that one is replaced as an
+// existing file.
+PresetSaveResult SavePresetFile(const std::string& path, const PresetData& data);
 
 // Reads a preset file into data; with fixNameFromPath the stored name and pack
 // follow the file's name and folder. False (logged) on any error.

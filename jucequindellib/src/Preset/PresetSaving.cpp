@@ -8,21 +8,20 @@
 
 namespace Quindel::JuceQuindelLib
 {
-namespace
-{
-// The name without its numeric suffix, or the first of name_1, name_2, ...
-// that exists answers false for.
-template <class Exists>
-std::string MakeUniqueName(const std::string& name, Exists&& exists)
-{
-    std::string result = StripNumericSuffix(name);
-    for (unsigned n = 1; exists(result); ++n)
-        result = name + "_" + std::to_string(n);
-    return result;
-}
-} // namespace
-
 bool IPresetManager::SavePreset(const PresetData& preset, int slot)
+{
+    PresetDataId saved;
+    const std::string path = WritePreset(preset, slot, saved);
+    if (path.empty())
+        return false;
+    // The save time is read from the file; the row is written in a
+    // transaction of its own.
+    if (mPresetBrowserController)
+        mPresetBrowserController->UpdatePreset(saved, path, 0, true);
+    return true;
+}
+
+std::string IPresetManager::WritePreset(const PresetData& preset, int slot, PresetDataId& saved)
 {
     PresetData copy = preset;
     // For slot 0 this only logs its refusal: the preset is saved whole.
@@ -35,13 +34,10 @@ bool IPresetManager::SavePreset(const PresetData& preset, int slot)
     if (!copy.Save(folder))
     {
         LogPreset(CLog::kError, "could not save to file ", copy.ToString());
-        return false;
+        return std::string();
     }
-    // The save time is read from the file; the row is written in a
-    // transaction of its own.
-    if (mPresetBrowserController)
-        mPresetBrowserController->UpdatePreset(copy.mId, copy.mId.GetFilePath(folder), 0, true);
-    return true;
+    saved = copy.mId;
+    return copy.mId.GetFilePath(folder);
 }
 
 bool IPresetManager::SavePresetAs(const PresetData& preset, int slot)

@@ -206,6 +206,15 @@ std::int32_t PresetBrowserController::UpdatePreset(const PresetDataId& id, const
     return key;
 }
 
+void PresetBrowserController::UpdatePresets(const std::vector<std::pair<PresetDataId, std::string>>& saved)
+{
+    const auto transaction = BeginOwnTransaction(true);
+    for (const auto& [id, filePath] : saved)
+        UpdatePreset(id, filePath, 0, false);
+    if (transaction)
+        transaction->Commit();
+}
+
 std::int32_t PresetBrowserController::AddPreset(const PresetDataId& id, const std::string& filePath, std::uint64_t time,
                                                 bool ownTransaction)
 {

@@ -71,6 +71,7 @@ public:
     // or inserts one; the preset's key. A time of 0 reads the file's time.
     std::int32_t UpdatePreset(const PresetDataId& id, const std::string& filePath, std::uint64_t time,
                               bool ownTransaction) override;
+    void UpdatePresets(const std::vector<std::pair<PresetDataId, std::string>>& saved) override;
     // Inserts the row of a preset whose pack, sound designer and type exist.
     virtual std::int32_t AddPreset(const PresetDataId& id, const std::string& filePath, std::uint64_t time,
                                    bool ownTransaction);

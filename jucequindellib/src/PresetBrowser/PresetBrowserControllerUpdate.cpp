@@ -300,7 +300,9 @@ void PresetBrowserController::removeMissingPresets()
         DatabaseTransaction transaction(database, kUpdateTransaction);
         for (const auto& [key, path] : rows)
         {
-            if (!FileIsMissing(path) || !IsDecimalKey(key))
+            // A row an older update made for a save's twin goes as well.
+            const bool notAPreset = !IsPresetFileName(std::filesystem::path(path).filename().string());
+            if (!(notAPreset || FileIsMissing(path)) || !IsDecimalKey(key))
                 continue;
             // SQLite gives the highest freed key to the next new row: the
             // removed preset's links and places must not pass to it.

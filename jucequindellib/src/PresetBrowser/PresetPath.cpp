@@ -1,5 +1,6 @@
 #include "PresetBrowser/PresetPath.h"
 
+#include "Ground/FileReplacement.h"
 #include "core/PathHelpers.h"
 
 #include <boost/filesystem.hpp>
@@ -17,7 +18,7 @@ std::string NormalizePresetPath(const std::string& path)
 
 bool IsPresetFileName(const std::string& name)
 {
-    return !(name.size() >= 2 && name[0] == '.');
+    return !(name.size() >= 2 && name[0] == '.') && !DeclarativeUI::IsReplacementTwinName(name);
 }
 
 bool ReadFileWriteTime(const std::string& path, std::uint64_t& seconds)

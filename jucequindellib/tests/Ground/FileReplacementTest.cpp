@@ -1,5 +1,6 @@
 #include "Ground/FileReplacement.h"
 #include "Ground/FileSyncBatch.h"
+#include "Ground/FileWriting.h"
 
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/TempFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,25 +189,78 @@ TEST_F(FileReplacementSyncs, ABatchSyncsEachFileSystemOnceAndWhatItMissedAtItsEn
     EXPECT_EQ(mCalls, (Names{"file system", "file system", "file"}));
 }
 
-// A name the batch's caller found free is written as a new file without
-// being tested again, and known as free no more once written.
-TEST_F(FileReplacementSyncs, ANameFoundFreeIsWrittenAsANewFileAndThenForgotten)
+// A name the caller found free is placed as a new file: in a batch with no
+// sync of its own. Written again, it is a replaced file, synced before its
+// rename.
+TEST_F(FileReplacementSyncs, ANameFoundFreeIsPlacedAsANewFile)
 {
     FileSyncBatch batch;
     const std::string file = mFolder / "free";
-    batch.AddMissingFile(file);
-    ASSERT_TRUE(batch.KnowsMissing(file));
-    ASSERT_TRUE(ReplaceFileContent(file, "bytes"));
-    EXPECT_FALSE(batch.KnowsMissing(file));
+    std::error_code error;
+    ASSERT_TRUE(PlaceNewFileContent(file, "bytes", error)) << error.message();
     EXPECT_TRUE(mCalls.empty());
     EXPECT_EQ(ReadFile(file), "bytes");
 
-    // Written again, the file is a replaced one: synced before its rename.
     ASSERT_TRUE(ReplaceFileContent(file, "again"));
     EXPECT_EQ(mCalls, Names{"file"});
     EXPECT_EQ(ReadFile(file), "again");
     EXPECT_TRUE(batch.Sync());
     EXPECT_EQ(mCalls, (Names{"file", "file system"}));
+}
+
+// A file that takes a free name before the new file's rename is never
+// replaced unannounced: placing answers "file exists" and leaves it whole,
+// with its mode, and no twin behind; the full replacement then syncs the new
+// content before its rename and keeps the mode.
+TEST_F(FileReplacementSyncs, AFileThatTakesAFreeNameIsNotReplacedAsANewOne)
+{
+    const std::string file = mFolder / "taken";
+    WriteFile(file, "another program's");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    FileSyncBatch batch;
+    std::error_code error;
+    EXPECT_FALSE(PlaceNewFileContent(file, "bytes", error));
+    EXPECT_EQ(error, std::errc::file_exists);
+    EXPECT_EQ(ReadFile(file), "another program's");
+    EXPECT_EQ(SortedEntries(mFolder), Names{"taken"});
+
+    ASSERT_TRUE(ReplaceFileContent(file, "bytes", error)) << error.message();
+    EXPECT_EQ(mCalls, Names{"file"});
+    EXPECT_EQ(ReadFile(file), "bytes");
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A full disk: nothing is replaced, no twin stays, and the cause is named.
+TEST(FileReplacementErrors, AFailedWriteLeavesTheFileAndNamesTheCause)
+{
+    const TempFolder folder;
+    const std::string file = folder / "f";
+    WriteFile(file, "old bytes");
+    const ScopedWriteCall full{[](int, const char*, std::size_t)
+                               {
+                                   errno = ENOSPC;
+                                   return ssize_t{-1};
+                               }};
+    for (const bool existing : {true, false})
+    {
+        const std::string target = existing ? file : folder / "new";
+        std::error_code error;
+        EXPECT_FALSE(ReplaceFileContent(target, "new bytes", error));
+        EXPECT_EQ(error, std::errc::no_space_on_device);
+        EXPECT_EQ(error.message(), "No space left on device");
+    }
+    EXPECT_EQ(ReadFile(file), "old bytes");
+    EXPECT_EQ(SortedEntries(folder), Names{"f"});
+}
+
+TEST(FileReplacementTwins, OnlyASavingSuffixWithDigitsNamesATwin)
+{
+    for (const char* twin : {"Lead.saving0", "Lead.saving99", "a.b.saving7", ".saving3", "Lead.saving1.saving2"})
+        EXPECT_TRUE(IsReplacementTwinName(twin)) << twin;
+    for (const char* preset :
+         {"Lead", "Lead.saving", "Lead.saving1x", "Lead.savings1", "Lead saving1", "Lead.saving-1", "Lead.saving1 "})
+        EXPECT_FALSE(IsReplacementTwinName(preset)) << preset;
 }
 
 TEST_F(FileReplacementSyncs, AFailedFileSystemSyncIsReported)
@@ -214,6 +269,20 @@ TEST_F(FileReplacementSyncs, AFailedFileSystemSyncIsReported)
     FileSyncBatch batch;
     ASSERT_TRUE(ReplaceFileContent(mFolder / "new", "bytes"));
     EXPECT_FALSE(batch.Sync());
+}
+
+// The batch removes no folder: one that is gone (moved away during the run)
+// at the sync fails it, for its files' fate is unknown.
+TEST_F(FileReplacementSyncs, AFolderGoneAtTheSyncFailsIt)
+{
+    FileSyncBatch batch;
+    std::filesystem::create_directories(mFolder / "a");
+    std::filesystem::create_directories(mFolder / "b");
+    ASSERT_TRUE(ReplaceFileContent(mFolder / "a/new", "bytes"));
+    ASSERT_TRUE(ReplaceFileContent(mFolder / "b/new", "bytes"));
+    std::filesystem::rename(mFolder / "a", mFolder / "moved");
+    EXPECT_FALSE(batch.Sync());
+    EXPECT_EQ(mCalls, Names{"file system"});
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

@@ -1,6 +1,7 @@
 #include "ControllerFixture.h"
 
 #include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
+#include "Ground/FileSyncBatch.h"
 #include "Preset/BasicPresetManager.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetPacks.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -126,4 +128,33 @@ TEST_F(PackImport, MakeUniqueNamesAskTheBrowser)
     EXPECT_EQ(mManager.MakeUniquePresetName("Warm_x"), "Warm_x");
     mManager.DeletePresetBrowserController();
     EXPECT_EQ(mManager.MakeUniquePackName("Pads_4"), "Pads");
+}
+
+// The imported files are new and synced together once all are written: the
+// index names none of them before that sync, then all of them.
+TEST_F(PackImport, IndexesTheImportedPresetsOnlyOnceSynced)
+{
+    WritePack({{"Pads/Warm", Make("Pads", "Warm")}, {"Pads/Cold", Make("Pads", "Cold")}});
+    std::vector<std::string> rowsAtTheSync;
+    const DeclarativeUI::ScopedSyncCalls recording{{[](int) { return true; },
+                                                    [this, &rowsAtTheSync](int)
+                                                    {
+                                                        rowsAtTheSync.push_back(Cli("SELECT COUNT(*) FROM Preset_Id;"));
+                                                        return true;
+                                                    }}};
+    EXPECT_EQ(Import(), (std::vector<std::string>{"Pads/Cold", "Pads/Warm"}));
+    EXPECT_EQ(rowsAtTheSync, std::vector<std::string>{"0\n"});
+    EXPECT_EQ(Indexed("Pads", "Warm"), "Warm|0\n");
+    EXPECT_EQ(Indexed("Pads", "Cold"), "Cold|0\n");
+}
+
+// Files that a failed sync may still lose are not indexed; they stay for the
+// next complete update to find.
+TEST_F(PackImport, AFailedSyncIndexesNothing)
+{
+    WritePack({{"Pads/Warm", Make("Pads", "Warm")}});
+    const DeclarativeUI::ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
+    EXPECT_EQ(Import(), std::vector<std::string>{"Pads/Warm"});
+    EXPECT_EQ(Cli("SELECT COUNT(*) FROM Preset_Id;"), "0\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(mFolder.mRoot / "db/Corrix V3/User/Pads/Warm"));
 }

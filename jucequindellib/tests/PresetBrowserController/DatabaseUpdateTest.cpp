@@ -184,6 +184,28 @@ TEST_F(DatabaseUpdate, CompanionsAndNonPresetsAreSkipped)
     EXPECT_EQ("0\n", mTree.Cli("SELECT value FROM Status WHERE name = 'DBUpdate';"));
 }
 
+// A save killed before its rename leaves a whole twin beside the preset. A
+// twin is no preset: the update neither lists it nor rewrites it under the
+// twin's name, and a row an older update made for one goes.
+TEST_F(DatabaseUpdate, TheTwinsOfKilledSavesAreNeitherListedNorRewritten)
+{
+    const std::string glass = mTree.WritePreset(7, "Basics", "Glass");
+    Update().reset();
+    const std::string bytes = ReadFile(glass);
+    const std::vector<std::string> twins{glass + ".saving0", glass + ".saving12"};
+    for (const std::string& twin : twins)
+        WriteFile(twin, bytes);
+    mTree.Cli("INSERT INTO Preset_Id (name, type, instrument_key, sound_designer, pack, file_path, time_last_save) "
+              "SELECT 'Glass.saving12', type, instrument_key, sound_designer, pack, '" +
+              std::filesystem::canonical(twins[1]).string() + "', time_last_save FROM Preset_Id WHERE name = 'Glass';");
+    ASSERT_EQ("2\n", mTree.Cli("SELECT COUNT(*) FROM Preset_Id;"));
+
+    Update().reset();
+    EXPECT_EQ("Glass\n", mTree.Cli("SELECT name FROM Preset_Id;"));
+    for (const std::string& twin : twins)
+        EXPECT_EQ(bytes, ReadFile(twin)) << twin;
+}
+
 // Processes waiting for the lock write its row while the update runs; a
 // batch that read before such a write must still be written.
 TEST_F(DatabaseUpdate, APeerWritingDuringABatchLosesNoPreset)

@@ -1,11 +1,15 @@
 #include "GoldenPresetTypes.h"
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/ShellCommand.h"
 #include "TestSupport/TempFolder.h"
 
 #include <boost/filesystem.hpp>
 #include <fstream>
 
+#include "Ground/FileSyncBatch.h"
+#include "Ground/FileWriting.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetFiles.h"
@@ -16,9 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +253,121 @@ TEST(PresetFileSave, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(SavePresetToFile(path, MakeSinglePreset()));
     EXPECT_NE(std::string::npos, log.Text().find("Failed to write data to " + path));
     EXPECT_TRUE(boost::filesystem::is_directory(path));
+}
+
+// A name found free (a batch's missing file) that another program takes
+// before the save is not replaced unannounced: the save says so, syncs the
+// new file before its rename and keeps the taken file's mode.
+TEST(PresetFileSave, ANameTakenAfterItWasFoundFreeIsReplacedAsAnExistingFile)
+{
+    TempFolder folder;
+    const std::string path = folder / "P/User/Bank/Lead";
+    Quindel::Testing::WriteFile(path, "another program's");
+    const auto mode = boost::filesystem::owner_read | boost::filesystem::owner_write;
+    boost::filesystem::permissions(path, mode);
+    std::vector<std::string> calls;
+    const DeclarativeUI::ScopedSyncCalls counting{{[&calls](int)
+                                                   {
+                                                       calls.push_back("file");
+                                                       return true;
+                                                   },
+                                                   [&calls](int)
+                                                   {
+                                                       calls.push_back("file system");
+                                                       return true;
+                                                   }}};
+    DeclarativeUI::FileSyncBatch batch;
+    batch.AddMissingFile(path);
+    Quindel::Testing::CoutCapture log;
+    EXPECT_EQ(PresetSaveResult::kSaved, SavePresetFile(path, MakeSinglePreset()));
+    EXPECT_EQ(kSingleGolden, ReadFile(path));
+    EXPECT_NE(std::string::npos, log.Text().find("The file exist but will be erased " + path));
+    EXPECT_EQ(calls, std::vector<std::string>{"file"});
+    EXPECT_EQ(mode, boost::filesystem::status(path).permissions());
+    EXPECT_FALSE(batch.KnowsMissing(path));
+}
+
+// A full disk: the earlier file stays whole, no twin stays beside it, and the
+// log line names the cause.
+TEST(PresetFileSave, AFullDiskLeavesTheEarlierFileAndSaysWhy)
+{
+    TempFolder folder;
+    const std::string path = folder / "P/User/Bank/Lead";
+    Quindel::Testing::WriteFile(path, "earlier result");
+    const DeclarativeUI::ScopedWriteCall full{[](int, const char*, std::size_t)
+                                              {
+                                                  errno = ENOSPC;
+                                                  return ssize_t{-1};
+                                              }};
+    Quindel::Testing::CoutCapture log;
+    EXPECT_EQ(PresetSaveResult::kNotWritten, SavePresetFile(path, MakeSinglePreset()));
+    EXPECT_EQ("earlier result", ReadFile(path));
+    EXPECT_EQ(1, std::distance(boost::filesystem::directory_iterator(folder / "P/User/Bank"),
+                               boost::filesystem::directory_iterator()));
+    EXPECT_NE(std::string::npos,
+              log.Text().find("Failed to write data to " + path + " with error : No space left on device"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// glibc's newlocale copies LOCPATH into a buffer it never frees, once per
+// call: the leak check of the sanitizer build must not take it for ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+#endif
+
+namespace
+{
+// A locale with a decimal comma and digits grouped by ".", made from Debian's
+// locale sources into the test's own folder and set as the process's global
+// locale while the object lives.
+class PresetFileCommaLocale
+{
+public:
+    PresetFileCommaLocale()
+        : mMade(Quindel::Testing::RunShellCommand("localedef -i de_DE -f ISO-8859-1 " +
+                                                  Quindel::Testing::ShellQuoted(mFolder / "de_DE.iso88591")))
+    {
+        if (mMade.mExitCode != 0)
+            return;
+        mPrevious = std::locale::global(std::locale("de_DE.ISO-8859-1"));
+    }
+    ~PresetFileCommaLocale() { std::locale::global(mPrevious); }
+    PresetFileCommaLocale(const PresetFileCommaLocale&) = delete;
+    PresetFileCommaLocale& operator=(const PresetFileCommaLocale&) = delete;
+
+    const Quindel::Testing::CommandResult& Made() const { return mMade; }
+
+private:
+    TempFolder mFolder;
+    Quindel::Testing::ScopedEnvironment mLocalePath{"LOCPATH", mFolder.Path()};
+    Quindel::Testing::CommandResult mMade;
+    std::locale mPrevious;
+};
+} // namespace
+
+// Writer and reader both use the classic locale: under a global locale with
+// a decimal comma the file is the same bytes and reads back equal.
+TEST(PresetFileLocale, SavesAndLoadsUnderADecimalCommaGlobalLocale)
+{
+    TempFolder folder;
+    const std::string path = folder / "P/User/Bank/Lead";
+    const PresetFileCommaLocale comma;
+    ASSERT_EQ(0, comma.Made().mExitCode) << comma.Made().mOutput;
+    std::ostringstream probe;
+    probe << 0.5 << " " << 1500000000;
+    ASSERT_EQ("0,5 1.500.000.000", probe.str());
+
+    Quindel::Testing::CoutCapture log;
+    ASSERT_TRUE(SavePresetToFile(path, MakeSinglePreset()));
+    EXPECT_EQ(kSingleGolden, ReadFile(path));
+    PresetData loaded;
+    ASSERT_TRUE(LoadPresetFromFile(path, loaded, false));
+    EXPECT_TRUE(loaded == MakeSinglePreset());
+    PresetDataId id;
+    ASSERT_TRUE(ReadPresetDataId(path, id));
+    EXPECT_EQ(MakeLeadId(), id);
 }
 
 namespace

@@ -1,17 +1,19 @@
 #include "Conversion/ConversionHistory.h"
 
 #include "Ground/FileSyncBatch.h"
+#include "Ground/FileWriting.h"
 #include "Preset/PresetLog.h"
 #include "core/PathHelpers.h"
 
 #include <boost/filesystem/operations.hpp>
 
 #include <cctype>
-#include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Quindel
 {
@@ -46,16 +48,9 @@ bool WriteHistoryFile(const std::string& path, const std::string& text)
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return false;
-    bool written = true;
-    for (std::size_t done = 0; written && done < text.size();)
-    {
-        const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        done += written ? static_cast<std::size_t>(count) : 0;
-    }
-    written = written && JuceQuindelLib::DeclarativeUI::GetSyncCalls().mSyncFile(descriptor);
+    std::error_code error;
+    const bool written = JuceQuindelLib::DeclarativeUI::WriteWhole(descriptor, text, error) &&
+                         JuceQuindelLib::DeclarativeUI::GetSyncCalls().mSyncFile(descriptor);
     return ::close(descriptor) == 0 && written;
 }
 } // namespace
@@ -71,6 +66,11 @@ std::optional<std::uint64_t> ConversionHistory::Find(const std::string& presetPa
 void ConversionHistory::Record(const std::string& presetPath, std::uint64_t saveTime)
 {
     mEntries[presetPath] = saveTime;
+}
+
+void ConversionHistory::SetEntries(Entries entries)
+{
+    mEntries = std::move(entries);
 }
 
 void ConversionHistory::LoadFromFile(const std::string& path)

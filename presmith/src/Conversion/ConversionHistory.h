@@ -21,6 +21,8 @@ public:
     // Inserts or replaces.
     void Record(const std::string& presetPath, std::uint64_t saveTime);
     const Entries& GetEntries() const { return mEntries; }
+    // Puts the table back as it was (a batch whose presets failed to sync).
+    void SetEntries(Entries entries);
 
     // Adds the entries of a history file; a missing file adds nothing, a
     // malformed line is skipped with a warning.

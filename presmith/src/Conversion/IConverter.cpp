@@ -2,8 +2,10 @@
 
 #include "Conversion/ConversionHistory.h"
 #include "Conversion/ConverterConstants.h"
+#include "Conversion/EarlierResult.h"
 #include "Conversion/FileNameFilter.h"
 #include "Conversion/UniquePresetName.h"
+#include "Ground/FileSyncBatch.h"
 #include "Preset/PresetFiles.h"
 #include "Preset/PresetLog.h"
 
@@ -167,23 +169,58 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
     clean(id.mType, FilterFileNameCharacters(id.mType, kMaxTypeLength, false));
     clean(id.mPack, FilterPathComponent(id.mPack, kMaxPackLength));
 
-    if (!keepName)
-        MakeUniquePresetName(productFolder, id);
-
-    if (mPresetData.Save(productFolder))
+    ConversionHistory& history = *ConversionHistory::GetInstance();
+    std::uint64_t earlierSaveTime = 0;
+    // A file at a taken name that no history names but that holds this very
+    // preset was written by a run that ended before its history: it is the
+    // result, not a reason for a copy.
+    const auto isEarlierResult = [this, &history, &earlierSaveTime](const std::string& path)
     {
-        ConversionHistory::GetInstance()->Record(id.GetFilePath(productFolder), id.mSaveTime);
+        if (history.Find(path))
+            return false;
+        const std::optional<std::uint64_t> found = FindEarlierResult(path, mPresetData);
+        earlierSaveTime = found.value_or(0);
+        return found.has_value();
+    };
+    if (!keepName && MakeUniquePresetName(productFolder, id, isEarlierResult))
+    {
+        TakeEarlierResult(id.GetFilePath(productFolder), earlierSaveTime);
         return result;
     }
-    try
+
+    const JuceQuindelLib::PresetSaveResult saved = mPresetData.SaveFile(productFolder);
+    if (saved == JuceQuindelLib::PresetSaveResult::kSaved)
     {
-        mPresetData.Delete(productFolder);
+        history.Record(id.GetFilePath(productFolder), id.mSaveTime);
+        return result;
     }
-    catch (const std::exception& error)
+    // A save that failed before its rename replaced nothing: the file there,
+    // an earlier result or none, is as it was. Only a file the save put in
+    // place and that reads back wrong is removed.
+    if (saved == JuceQuindelLib::PresetSaveResult::kCheckFailed)
     {
-        LogPreset(CLog::kError, "Failed to delete result of the failed conversion of ", id.GetFilePath(productFolder),
-                  " : ", error.what());
+        try
+        {
+            mPresetData.Delete(productFolder);
+        }
+        catch (const std::exception& error)
+        {
+            LogPreset(CLog::kError, "Failed to delete result of the failed conversion of ",
+                      id.GetFilePath(productFolder), " : ", error.what());
+        }
     }
     return kStatusFailed;
+}
+
+void IConverter::TakeEarlierResult(const std::string& path, std::uint64_t saveTime)
+{
+    LogPreset(CLog::kNotice, "Taking the earlier result at ", path, " as this conversion's");
+    mPresetData.mId.mSaveTime = saveTime;
+    ConversionHistory::GetInstance()->Record(path, saveTime);
+    // The run that wrote it may not have synced it: the batch's sync, before
+    // the history names it, covers it too.
+    if (JuceQuindelLib::DeclarativeUI::FileSyncBatch* const batch =
+            JuceQuindelLib::DeclarativeUI::FileSyncBatch::Current())
+        batch->AddUnsyncedFile(boost::filesystem::path(path).parent_path().string());
 }
 } // namespace Quindel

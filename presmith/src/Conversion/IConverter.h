@@ -71,6 +71,9 @@ protected:
 
 private:
     int CountPresets(std::int32_t status) const;
+    // Records the file at path, saved at saveTime, as the result of the
+    // preset being built.
+    void TakeEarlierResult(const std::string& path, std::uint64_t saveTime);
 
     // Guards mPresets' size and statuses against the main thread's counts.
     mutable std::mutex mPresetsMutex;

@@ -6,12 +6,15 @@
 
 namespace Quindel
 {
-void MakeUniquePresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id)
+bool MakeUniquePresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id,
+                          const std::function<bool(const std::string& path)>& isEarlierResult)
 {
     const std::string base = id.mName;
     std::string path = id.GetFilePath(productFolder);
     for (unsigned n = 1; boost::filesystem::exists(path); ++n)
     {
+        if (isEarlierResult(path))
+            return true;
         id.mName = base + "_" + std::to_string(n);
         path = id.GetFilePath(productFolder);
     }
@@ -19,5 +22,6 @@ void MakeUniquePresetName(const std::string& productFolder, JuceQuindelLib::Pres
     if (JuceQuindelLib::DeclarativeUI::FileSyncBatch* const batch =
             JuceQuindelLib::DeclarativeUI::FileSyncBatch::Current())
         batch->AddMissingFile(path);
+    return false;
 }
 } // namespace Quindel

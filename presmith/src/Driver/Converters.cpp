@@ -49,13 +49,15 @@ void Converters::ScanAll()
 void Converters::ConvertAll()
 {
     // The converted presets are new files: they are synced together, once,
-    // before the history names them.
+    // before the history names them. Until then the history's records of
+    // them are kept beside what it held before.
     JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
+    const ConversionHistory::Entries before = ConversionHistory::GetInstance()->GetEntries();
     ForEachConverter(
-        [this, &batch](auto&... converters)
+        [this, &batch, &before](auto&... converters)
         {
             ConversionJobs::ConvertAll(
-                mFinished, mStopRequested, [&batch] { WriteHistory(batch); }, converters...);
+                mFinished, mStopRequested, [&batch, &before] { WriteHistory(batch, before); }, converters...);
         });
 }
 
@@ -65,10 +67,14 @@ std::thread Converters::Start(void (Converters::*job)())
     return std::thread([this, job] { (this->*job)(); });
 }
 
-void Converters::WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch)
+void Converters::WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch,
+                              const ConversionHistory::Entries& before)
 {
+    // Neither the file nor the table may name presets that a crash can still
+    // take: a later run of this driver would write them into the file.
     if (!batch.Sync())
     {
+        ConversionHistory::GetInstance()->SetEntries(before);
         CSingleton<CLog>::GetInstance()->LogError(
             "preset", "Failed to sync the converted presets, the conversion history is left as it was");
         return;

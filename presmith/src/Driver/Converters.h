@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conversion/ConversionHistory.h"
 #include "Converters/ChunkFile/FeldiConverter.h"
 #include "Converters/ChunkFile/VarnetConverter.h"
 #include "Converters/Corrin/CorrinConverter.h"
@@ -72,8 +73,9 @@ public:
 
 private:
     // Syncs the batch's presets, then rewrites "converted.csv"; a failure is
-    // logged, not thrown.
-    static void WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch);
+    // logged, not thrown. A failed sync puts the history back to before.
+    static void WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch,
+                             const ConversionHistory::Entries& before);
     int SumCounts(int (IConverter::*count)() const) const;
 
     std::atomic<bool> mFinished{false};

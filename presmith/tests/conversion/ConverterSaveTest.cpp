@@ -2,9 +2,14 @@
 
 #include "Conversion/ConverterConstants.h"
 #include "Ground/FileSyncBatch.h"
+#include "Ground/FileWriting.h"
 #include "Preset/PresetFiles.h"
 
+#include <cerrno>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace Quindel;
 using Quindel::Testing::ConverterTest;
@@ -159,4 +164,89 @@ TEST_F(ConverterTest, FailedSaveNeverRemovesAFolderInThePresetsPlace)
     EXPECT_EQ(kStatusFailed, mConverter.SaveConvertedPreset(ProductFolder(), true));
     EXPECT_TRUE(boost::filesystem::is_directory(path + "/keep"));
     EXPECT_FALSE(ConversionHistory::GetInstance()->Find(path).has_value());
+}
+
+// A full disk: the replacement of an earlier result cannot write its twin.
+// The save replaced nothing, so nothing is removed: the earlier result stays
+// byte for byte, with its history entry, and the log says why.
+TEST_F(ConverterTest, AWriteThatFailsBeforeItsRenameKeepsTheEarlierResult)
+{
+    Build("Lead", "Bank", 100);
+    ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+    const std::string path = mFolder / "New V3/User/Bank/Lead";
+    const std::string earlier = Testing::ReadFile(path);
+
+    Build("Lead", "Bank", 200);
+    mConverter.Preset().mParamValues["Cutoff"] = 0.75f;
+    const JuceQuindelLib::DeclarativeUI::ScopedWriteCall full{[](int, const char*, std::size_t)
+                                                              {
+                                                                  errno = ENOSPC;
+                                                                  return ssize_t{-1};
+                                                              }};
+    CoutCapture log;
+    EXPECT_EQ(kStatusFailed, mConverter.SaveConvertedPreset(ProductFolder(), true));
+    EXPECT_EQ(earlier, Testing::ReadFile(path));
+    const boost::filesystem::directory_iterator bank(mFolder / "New V3/User/Bank");
+    EXPECT_EQ(1, std::distance(bank, boost::filesystem::directory_iterator()));
+    EXPECT_NE(std::string::npos, log.Text().find("No space left on device"));
+    EXPECT_EQ(std::string::npos, log.Text().find("File deleted"));
+    EXPECT_EQ(std::optional<std::uint64_t>(100), ConversionHistory::GetInstance()->Find(path));
+}
+
+// A file at the name that no history names and that holds this preset, all
+// but its save time, is the result of a run that ended before its history:
+// it is taken as is, under its own save time. Any other file at the name
+// keeps it and the result goes to "Lead_1".
+TEST_F(ConverterTest, AnUnrecordedFileHoldingThisPresetIsTakenAsTheResult)
+{
+    const struct
+    {
+        const char* mCase;
+        bool mRecorded;
+        float mCutoff;
+        const char* mSavedName;
+    } cases[] = {
+        {"unrecorded and equal", false, 0.5f, "Lead"},
+        {"unrecorded and different", false, 0.75f, "Lead_1"},
+        {"recorded and equal", true, 0.5f, "Lead_1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mCase);
+        boost::filesystem::remove_all(ProductFolder());
+        ConversionHistory::Kill();
+        Build("Lead", "Bank", 100);
+        ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+        const std::string path = mFolder / "New V3/User/Bank/Lead";
+        const std::string earlier = Testing::ReadFile(path);
+        if (!c.mRecorded)
+            ConversionHistory::Kill();
+
+        Build("Lead", "Bank", 200);
+        mConverter.Preset().mParamValues["Cutoff"] = c.mCutoff;
+        EXPECT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+        EXPECT_EQ(c.mSavedName, mConverter.Preset().mId.mName);
+        EXPECT_EQ(earlier, Testing::ReadFile(path));
+        const std::string saved = mFolder / ("New V3/User/Bank/" + std::string(c.mSavedName));
+        EXPECT_EQ(std::optional<std::uint64_t>(saved == path ? 100 : 200),
+                  ConversionHistory::GetInstance()->Find(saved));
+    }
+}
+
+// The file taken may never have been synced by the run that wrote it: the
+// batch syncs its folder before any history names it.
+TEST_F(ConverterTest, AnEarlierResultTakenInABatchIsSyncedWithIt)
+{
+    Build("Lead", "Bank", 100);
+    ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+    ConversionHistory::Kill();
+    int fileSystemSyncs = 0;
+    const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls counting{
+        {[](int) { return true; }, [&fileSystemSyncs](int) { return ++fileSystemSyncs > 0; }}};
+    JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
+    Build("Lead", "Bank", 200);
+    ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+    ASSERT_EQ("Lead", mConverter.Preset().mId.mName);
+    EXPECT_TRUE(batch.Sync());
+    EXPECT_EQ(1, fileSystemSyncs);
 }

@@ -2,6 +2,7 @@
 #include "Conversion/ConverterConstants.h"
 #include "Driver/Converters.h"
 #include "Ground/FileSyncBatch.h"
+#include "Ground/FileWriting.h"
 #include "OldTree.h"
 #include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"
@@ -12,8 +13,10 @@
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace Quindel::DriverTest
@@ -23,6 +26,8 @@ namespace
 namespace fs = boost::filesystem;
 using Fixtures::InstrumentCounts;
 using Fixtures::TreeSnapshot;
+
+constexpr int kCorrinInstrumentId = 7;
 
 bool StartsWith(const std::string& text, const std::string& start)
 {
@@ -118,6 +123,84 @@ protected:
         for (const InstrumentCounts& counts : DriverInstruments())
             total += counts.*field;
         return total;
+    }
+
+    // Ticks every found preset, as "select all" in the window does.
+    void SelectAll()
+    {
+        mDriver->ForEachConverter(
+            [](auto&... converters)
+            {
+                const auto all = [](IConverter& converter)
+                {
+                    for (ConvertedPreset& record : converter.GetPresets())
+                        record.mSelected = true;
+                };
+                (all(converters), ...);
+            });
+    }
+
+    void UntickInstrument(int instrumentId)
+    {
+        mDriver->ForEachConverter(
+            [instrumentId](auto&... converters)
+            {
+                const auto untick = [instrumentId](IConverter& converter)
+                {
+                    if (converter.GetInstrumentId() == instrumentId)
+                        converter.GetInstrumentEntry().mSelected = false;
+                };
+                (untick(converters), ...);
+            });
+    }
+
+    // Every destination file is named by the history, and nothing else is.
+    void ExpectTheHistoryNamesExactly(const TreeSnapshot& results) const
+    {
+        std::set<std::string> files;
+        for (const auto& [path, bytes] : results)
+        {
+            if (path.back() != '/')
+                files.insert((mDestination / path).string());
+        }
+        std::set<std::string> named;
+        for (const auto& [path, saveTime] : ConversionHistory::GetInstance()->GetEntries())
+            named.insert(path);
+        EXPECT_EQ(named, files);
+    }
+
+    // A conversion whose batch cannot be synced, then a run with the sync
+    // working: by the same driver, or by a fresh one after a restart.
+    void ConvertAgainAfterAFailedSync(bool freshDriver)
+    {
+        Scan();
+        // The Corrin converter names a multi that one driver converts a
+        // second time "<name> Copy", by a rule of its own: a second run of
+        // the same driver leaves it out.
+        if (!freshDriver)
+            UntickInstrument(kCorrinInstrumentId);
+        {
+            const Testing::LogCapture log;
+            const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls failing{
+                {[](int) { return true; }, [](int) { return false; }}};
+            Convert();
+        }
+        const int written = mDriver->GetConvertedCount() + mDriver->GetModifiedCount();
+        ASSERT_GT(written, 0);
+        EXPECT_FALSE(fs::exists(mResources / "converted.csv"));
+        EXPECT_TRUE(ConversionHistory::GetInstance()->GetEntries().empty());
+        const TreeSnapshot results = Fixtures::SnapshotTree(mDestination);
+
+        if (freshDriver)
+        {
+            MakeDriver();
+            Scan();
+        }
+        Convert();
+        EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), written);
+        EXPECT_EQ(Fixtures::SnapshotTree(mDestination), results);
+        ExpectTheHistoryNamesExactly(results);
+        EXPECT_TRUE(fs::exists(mResources / "converted.csv"));
     }
 
     TreeSnapshot OldTreeNow() const
@@ -335,6 +418,66 @@ TEST_P(ConvertersEndToEndTest, AFailedSyncLeavesTheHistoryAsItWas)
     EXPECT_FALSE(fs::exists(mResources / "converted.csv"));
     EXPECT_EQ(log.Matching({"Failed to sync the converted presets, the conversion history is left as it was"}).size(),
               1u);
+}
+
+TEST_P(ConvertersEndToEndTest, AFailedSyncLeavesNothingForTheSameDriversNextRunToCopy)
+{
+    ConvertAgainAfterAFailedSync(false);
+}
+
+TEST_P(ConvertersEndToEndTest, AFailedSyncLeavesNothingForAFreshDriverToCopy)
+{
+    ConvertAgainAfterAFailedSync(true);
+}
+
+// A run that ended before writing its history (killed, or its machine gone)
+// leaves presets that no history names. The next run over the same tree, with
+// the history as before that run, takes each file that holds its preset: no
+// "_1" copy, every file as it was, and the same history as an uninterrupted
+// run writes.
+TEST_P(ConvertersEndToEndTest, ARunAfterOneThatNeverWroteItsHistoryWritesNoCopy)
+{
+    Scan();
+    Convert();
+    const TreeSnapshot results = Fixtures::SnapshotTree(mDestination);
+    const TreeSnapshot uninterrupted = Fixtures::SnapshotTree(mResources);
+    fs::remove(mResources / "converted.csv");
+
+    MakeDriver();
+    Scan();
+    EXPECT_EQ(mDriver->GetSelectedCount(), ExpectedTotal(&InstrumentCounts::mFound));
+    Convert();
+    EXPECT_EQ(mDriver->GetConvertedCount(), ExpectedTotal(&InstrumentCounts::mConverted));
+    EXPECT_EQ(mDriver->GetModifiedCount(), ExpectedTotal(&InstrumentCounts::mModified));
+    EXPECT_EQ(Fixtures::SnapshotTree(mDestination), results);
+    EXPECT_EQ(Fixtures::SnapshotTree(mResources), uninterrupted);
+    ExpectTheHistoryNamesExactly(results);
+}
+
+// A destination full to the last byte, and "select all" converting the
+// earlier results again: no save can write its twin, so every earlier result
+// stays byte for byte, as does the history that names them, and the log says
+// why.
+TEST_P(ConvertersEndToEndTest, AFullDiskKeepsEveryEarlierResult)
+{
+    Scan();
+    Convert();
+    const TreeSnapshot before = Fixtures::SnapshotTree(mRoot);
+
+    MakeDriver();
+    Scan();
+    SelectAll();
+    const Testing::LogCapture log;
+    const JuceQuindelLib::DeclarativeUI::ScopedWriteCall full{[](int, const char*, std::size_t)
+                                                              {
+                                                                  errno = ENOSPC;
+                                                                  return ssize_t{-1};
+                                                              }};
+    Convert();
+    EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
+    EXPECT_EQ(mDriver->GetFailedCount(), ExpectedTotal(&InstrumentCounts::mFound));
+    EXPECT_EQ(Fixtures::SnapshotTree(mRoot), before);
+    EXPECT_FALSE(log.Matching({"Failed to write data to ", "No space left on device"}).empty());
 }
 
 TEST_P(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
