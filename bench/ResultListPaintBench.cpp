@@ -39,7 +39,7 @@ class ListInViewport
 public:
     explicit ListInViewport(int rows) : mZoom("zoom", "PRL Body", "", false, false, false, false)
     {
-        const DeclarativeUI::XmlNode node(rapidxml::node_element);
+        const Ground::XmlNode node(rapidxml::node_element);
         std::unique_ptr<PresetBrowserResultList> list =
             PresetBrowserResultList::Create(node, "PRL Body", LookContext());
         mList = list.get();

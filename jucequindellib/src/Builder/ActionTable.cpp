@@ -58,7 +58,7 @@ constexpr const char* kAnimatedComponentAttribute = "component";
 
 ActionOutput MakeAnimation(const ElementFactoryInput& input)
 {
-    const std::string element = NameOf(input.mElement);
+    const std::string element = Ground::NameOf(input.mElement);
     const AttributeReader reader(input.mElement, input.mBuilder.GetContext(), element,
                                  AttributeReader::OwnAttributesOnly{});
     SmartComponent* component = input.mBuilder.GetWidgetFromAttribute(reader.Find(kAnimatedComponentAttribute),

@@ -20,9 +20,9 @@ namespace
 {
 constexpr const char* kConstantsSectionLocation = "DeclarativeUI/ConstantsSection";
 
-AttributeReader OwnAttributes(const XmlNode& element, const UIBuildContext& context)
+AttributeReader OwnAttributes(const Ground::XmlNode& element, const UIBuildContext& context)
 {
-    return AttributeReader(element, context, NameOf(element), AttributeReader::OwnAttributesOnly{});
+    return AttributeReader(element, context, Ground::NameOf(element), AttributeReader::OwnAttributesOnly{});
 }
 
 void CheckNameRule(const std::string& name)
@@ -47,7 +47,7 @@ double LeadingNumber(const std::string& text)
 
 // The current value text of the parameter the element names, through a
 // controller made for the purpose.
-std::string ParameterValueText(const XmlNode& element, const std::string& name, const UIBuildContext& context,
+std::string ParameterValueText(const Ground::XmlNode& element, const std::string& name, const UIBuildContext& context,
                                std::int32_t& paramId)
 {
     paramId = GetParametersAttributes(element, name, context).mParamId;
@@ -62,7 +62,7 @@ std::string ParameterValueText(const XmlNode& element, const std::string& name, 
     return controller->GetValueText();
 }
 
-void ReadSkin(const XmlNode& element, const std::string& name, UIBuildContext& context)
+void ReadSkin(const Ground::XmlNode& element, const std::string& name, UIBuildContext& context)
 {
     std::int32_t paramId = -1;
     const AttributeReader reader = OwnAttributes(element, context);
@@ -72,7 +72,7 @@ void ReadSkin(const XmlNode& element, const std::string& name, UIBuildContext& c
     CSingleton<CLog>::GetInstance()->Log("gui", CLog::kNotice, "[XML] Set Current skin to ", context.mCurrentSkin);
 }
 
-void ReadSize(const XmlNode& element, const std::string& name, UIBuildContext& context)
+void ReadSize(const Ground::XmlNode& element, const std::string& name, UIBuildContext& context)
 {
     std::int32_t paramId = -1;
     context.mCurrentSize = ParameterValueText(element, name, context, paramId);
@@ -86,23 +86,24 @@ void ResetLayoutMacros(UIBuildContext& context)
         context.mNumericConstants[macro] = -1.0;
 }
 
-bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuildContext& context)
+bool BuildConstantsAndMacros(const Ground::XmlNode* constants, bool mainDocument, UIBuildContext& context)
 {
     const CTiming timing("Quindel::JuceQuindelLib::DeclarativeUI::UIBuilder::BuildConstantsAndMacrosNode", true);
     if (mainDocument)
         ResetLayoutMacros(context);
     if (constants == nullptr)
         return true;
-    for (const XmlNode* child = constants->first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = constants->first_node(); child != nullptr; child = child->next_sibling())
     {
         const AttributeReader reader = OwnAttributes(*child, context);
-        const std::string name = ValueOf(reader.Require(kConstantNameAttribute, kConstantsSectionLocation, __LINE__));
+        const std::string name =
+            Ground::ValueOf(reader.Require(kConstantNameAttribute, kConstantsSectionLocation, __LINE__));
         CheckNameRule(name);
-        const std::string element = NameOf(*child);
+        const std::string element = Ground::NameOf(*child);
         if (element == kNumericConstantElement)
         {
             const std::string value =
-                ValueOf(reader.Require(kConstantValueAttribute, kConstantsSectionLocation, __LINE__));
+                Ground::ValueOf(reader.Require(kConstantValueAttribute, kConstantsSectionLocation, __LINE__));
             CheckNotConflicting(name, context.mNumericConstants);
             context.mNumericConstants[name] = LeadingNumber(value);
         }
@@ -115,7 +116,7 @@ bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuil
                 ReadSize(*child, name, context);
             else
                 context.mTextConstants[name] =
-                    ValueOf(reader.Require(kConstantValueAttribute, kConstantsSectionLocation, __LINE__));
+                    Ground::ValueOf(reader.Require(kConstantValueAttribute, kConstantsSectionLocation, __LINE__));
         }
         else
         {

@@ -40,5 +40,5 @@ bool IsConflictingConstantName(const std::string& name, const std::map<std::stri
 // the main document's section first resets the layout macros. Throws
 // CException for a malformed constant; an unknown child is logged and ends
 // the section with false, keeping what was read before it.
-bool BuildConstantsAndMacros(const XmlNode* constants, bool mainDocument, UIBuildContext& context);
+bool BuildConstantsAndMacros(const Ground::XmlNode* constants, bool mainDocument, UIBuildContext& context);
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

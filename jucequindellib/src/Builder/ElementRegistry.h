@@ -17,7 +17,7 @@ class UIBuilder;
 // manager and the MIDI assignment manager.
 struct ElementFactoryInput
 {
-    const XmlNode& mElement;
+    const Ground::XmlNode& mElement;
     const std::string& mTitle;
     UIBuilder& mBuilder;
 };

@@ -87,8 +87,9 @@ SmartComponent* UIBuilder::GetComponent(const std::string& name) const
     return found == mComponents.end() ? nullptr : found->second;
 }
 
-SmartComponent* UIBuilder::GetWidgetFromAttribute(const XmlAttribute* attribute, const std::string& attributeName,
-                                                  const std::string& nodeDescription, bool required) const
+SmartComponent* UIBuilder::GetWidgetFromAttribute(const Ground::XmlAttribute* attribute,
+                                                  const std::string& attributeName, const std::string& nodeDescription,
+                                                  bool required) const
 {
     if (required)
         RequireAttribute(attribute, kBuilderLocation, __LINE__, attributeName);
@@ -102,7 +103,7 @@ SmartComponent* UIBuilder::GetWidgetFromAttribute(const XmlAttribute* attribute,
     return widget;
 }
 
-std::unique_ptr<SmartComponent> UIBuilder::CreateCustomComponent(const XmlNode&, const std::string&)
+std::unique_ptr<SmartComponent> UIBuilder::CreateCustomComponent(const Ground::XmlNode&, const std::string&)
 {
     return nullptr;
 }
@@ -112,7 +113,7 @@ std::int32_t UIBuilder::GetParamIdFromName(const std::string&, const std::string
     return ReadInt32(paramName);
 }
 
-bool UIBuilder::InitLookAndFeel(const XmlNode* node)
+bool UIBuilder::InitLookAndFeel(const Ground::XmlNode* node)
 {
     return CSingleton<ALookAndFeel>::GetInstance()->InitFromXML(node, mContext.mTextConstants);
 }
@@ -123,31 +124,30 @@ bool UIBuilder::BuildUI(const std::string& descriptionPath, const std::string& i
     mDescriptionPath = descriptionPath;
     if (!std::ifstream(descriptionPath).is_open())
     {
-        Log().LogError(kGuiLog, "[XML] File not existing ", descriptionPath);
+        Ground::Log().LogError(Ground::kGuiLog, "[XML] File not existing ", descriptionPath);
         return false;
     }
-    Log().LogNotice(kGuiLog, "[XML] Parse file ", descriptionPath);
+    Ground::Log().LogNotice(Ground::kGuiLog, "[XML] Parse file ", descriptionPath);
     if (!AddResourceFolders(instrumentFolder))
         return false;
     try
     {
         LoadedDescription& description = LoadDescription(descriptionPath);
-        const XmlNode* root = description.mDocument.first_node("rootnode");
+        const Ground::XmlNode* root = description.mDocument.first_node("rootnode");
         RequireNode(root, kBuilderLocation, __LINE__, "rootnode");
         const bool result = BuildSections(*root);
-        Log().LogNotice(kTimingLog,
-                        "[Images] Loading time : ", CSingleton<QuindelImageManager>::GetInstance()->GetLoadingTime(),
-                        " ms.");
-        Log().LogNotice(kTimingLog, "[XML] Parse file OK. (", mComponents.size(), " Components)");
+        Ground::Log().LogNotice(kTimingLog, "[Images] Loading time : ",
+                                CSingleton<QuindelImageManager>::GetInstance()->GetLoadingTime(), " ms.");
+        Ground::Log().LogNotice(kTimingLog, "[XML] Parse file OK. (", mComponents.size(), " Components)");
         return result;
     }
     catch (const std::exception& exception)
     {
-        Log().LogError(kGuiLog, "[XML] Error on parse file ", descriptionPath, " : ", exception.what());
+        Ground::Log().LogError(Ground::kGuiLog, "[XML] Error on parse file ", descriptionPath, " : ", exception.what());
     }
     catch (...)
     {
-        Log().LogError(kGuiLog, "[XML] Error on parse file ", descriptionPath);
+        Ground::Log().LogError(Ground::kGuiLog, "[XML] Error on parse file ", descriptionPath);
     }
     return false;
 }
@@ -157,12 +157,12 @@ UIBuilder::LoadedDescription& UIBuilder::LoadDescription(const std::string& path
     mDescriptions.push_back(std::make_unique<LoadedDescription>());
     LoadedDescription& description = *mDescriptions.back();
     if (!std::ifstream(path).is_open())
-        LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, " Error on opening XML document ", path);
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, " Error on opening XML document ", path);
     LoadXmlDocument(path, description.mDocument, description.mText);
     return description;
 }
 
-bool UIBuilder::BuildSections(const XmlNode& root)
+bool UIBuilder::BuildSections(const Ground::XmlNode& root)
 {
     bool result = InitLookAndFeel(root.first_node("lookandfeel"));
     result &= BuildConstantsAndMacrosNode(root.first_node("constants"), ConstantsMode::kMainDocument);
@@ -170,14 +170,14 @@ bool UIBuilder::BuildSections(const XmlNode& root)
     result &= BuildPredefinedStylesNode(root.first_node("predefined-styles"));
     result &= BuildSharedComponentsNode(root.first_node("sharedcomponents"));
     result &= BuildRootComponents(root.first_node("components"));
-    if (const XmlNode* actions = root.first_node("actions"))
+    if (const Ground::XmlNode* actions = root.first_node("actions"))
         result &= BuildActionsNode(*actions);
     PlaceMessageManager();
     RunFinalPhases();
     return result;
 }
 
-bool UIBuilder::BuildRootComponents(const XmlNode* components)
+bool UIBuilder::BuildRootComponents(const Ground::XmlNode* components)
 {
     const CTiming timing("BuildComponentsNode", true);
     RequireNode(components, kBuilderLocation, __LINE__, "components");

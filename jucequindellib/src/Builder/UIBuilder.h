@@ -75,35 +75,36 @@ public:
     // The component that the attribute names (text constants replaced); null
     // when the attribute is absent and not required. Throws CException for a
     // missing required attribute or a name not registered.
-    SmartComponent* GetWidgetFromAttribute(const XmlAttribute* attribute, const std::string& attributeName,
+    SmartComponent* GetWidgetFromAttribute(const Ground::XmlAttribute* attribute, const std::string& attributeName,
                                            const std::string& nodeDescription, bool required) const;
 
     // Builds every child element of node into parent; every failure throws.
-    bool BuildComponentsNode(const XmlNode& node, SmartComponent& parent, int depth);
+    bool BuildComponentsNode(const Ground::XmlNode& node, SmartComponent& parent, int depth);
 
     // The readers of the description's other sections. An absent section is
     // passed as null and only resets what its reader owns.
-    bool BuildConstantsAndMacrosNode(const XmlNode* node, ConstantsMode mode);
-    bool BuildResolutionsNode(const XmlNode* node);
-    bool BuildPredefinedStylesNode(const XmlNode* node);
-    bool BuildSharedComponentsNode(const XmlNode* node);
+    bool BuildConstantsAndMacrosNode(const Ground::XmlNode* node, ConstantsMode mode);
+    bool BuildResolutionsNode(const Ground::XmlNode* node);
+    bool BuildPredefinedStylesNode(const Ground::XmlNode* node);
+    bool BuildSharedComponentsNode(const Ground::XmlNode* node);
     // Reads an actions section child by child through the action table;
     // false when a child's element is unknown or a connection set failed.
-    bool BuildActionsNode(const XmlNode& node);
+    bool BuildActionsNode(const Ground::XmlNode& node);
     // Reads each duplicate's "actions" child as an actions section.
-    bool BuildActionsArrayNode(const XmlNode& node);
+    bool BuildActionsArrayNode(const Ground::XmlNode& node);
     // A "connect" element; a non-null source is used instead of "src".
-    bool BuildConnectNode(const XmlNode& node, Signals* source);
-    bool BuildMultiConnectNode(const XmlNode& node);
+    bool BuildConnectNode(const Ground::XmlNode& node, Signals* source);
+    bool BuildMultiConnectNode(const Ground::XmlNode& node);
     // Makes the tabbed group of a "tabbed_group" element and its variants.
-    std::unique_ptr<JuceQuindelLib::TabbedGroup> BuildTabbedGroupNode(const XmlNode& node, const std::string& title);
+    std::unique_ptr<JuceQuindelLib::TabbedGroup> BuildTabbedGroupNode(const Ground::XmlNode& node,
+                                                                      const std::string& title);
     // The behaviour object stored under exactly that name, or null.
     ISmartComponentListener* GetComponentListener(const std::string& name) const;
     // Repeats the array's elements into parent.
-    void BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth);
+    void BuildArrayNode(const Ground::XmlNode& node, SmartComponent& parent, int depth);
     // Registers the style under its "title". Throws CException without title
     // or for a title already registered (by any file of the build).
-    void AddPredefinedStyle(XmlNode& element);
+    void AddPredefinedStyle(Ground::XmlNode& element);
 
     // Switches to the resolution of that name: the size parameter, the image
     // folder, the default font and the root's size follow. A name the list
@@ -114,12 +115,13 @@ public:
 
     // The builder's own extension points.
     // Makes the component of an element that the element table does not list.
-    virtual std::unique_ptr<SmartComponent> CreateCustomComponent(const XmlNode& element, const std::string& title);
+    virtual std::unique_ptr<SmartComponent> CreateCustomComponent(const Ground::XmlNode& element,
+                                                                  const std::string& title);
     // The parameter name as a decimal number; the other arguments are not read.
     virtual std::int32_t GetParamIdFromName(const std::string& componentName, const std::string& paramName,
                                             bool& isInternal);
     // Hands the element to the look and feel.
-    virtual bool InitLookAndFeel(const XmlNode* node);
+    virtual bool InitLookAndFeel(const Ground::XmlNode* node);
 
     UIBuildContext& GetContext() { return mContext; }
     const UIBuildContext& GetContext() const { return mContext; }
@@ -152,7 +154,7 @@ protected:
     struct LoadedDescription
     {
         std::string mText;
-        XmlDocument mDocument;
+        Ground::XmlDocument mDocument;
     };
 
     // The window-wide message area and the name of the component it goes
@@ -171,18 +173,18 @@ protected:
     virtual int GetWindowFrameHeight() const;
 
 private:
-    bool BuildSections(const XmlNode& root);
-    bool BuildRootComponents(const XmlNode* components);
+    bool BuildSections(const Ground::XmlNode& root);
+    bool BuildRootComponents(const Ground::XmlNode* components);
     void PlaceMessageManager();
     // The shared components' reset and their elements.
     void ResetSharedComponents();
     void ResetMessageManager();
-    void BuildSharedComponent(XmlNode& element);
+    void BuildSharedComponent(Ground::XmlNode& element);
     void BuildTextTooltip();
-    void BuildMessageManager(const XmlNode& element);
+    void BuildMessageManager(const Ground::XmlNode& element);
     void BuildColorSelector();
-    void BuildMidiAssignDialog(const XmlNode& element);
-    void BuildMultiModulations(const XmlNode& element);
+    void BuildMidiAssignDialog(const Ground::XmlNode& element);
+    void BuildMultiModulations(const Ground::XmlNode& element);
     void CheckResolutionsAgainstSizeParameter();
     void WriteSizeParameter(std::size_t index);
     void RunFinalPhases();
@@ -191,18 +193,18 @@ private:
 
     // One element of a components section; returns the sub-file's actions
     // element when it was an included file.
-    const XmlNode* BuildElement(const XmlNode& element, SmartComponent& parent, int depth, int index);
-    std::unique_ptr<SmartComponent> MakeComponent(const XmlNode& element, const std::string& title, int depth,
+    const Ground::XmlNode* BuildElement(const Ground::XmlNode& element, SmartComponent& parent, int depth, int index);
+    std::unique_ptr<SmartComponent> MakeComponent(const Ground::XmlNode& element, const std::string& title, int depth,
                                                   bool& buildsChildren);
     // Places, reads, registers the component and builds its children.
-    void PlaceComponent(std::unique_ptr<SmartComponent> component, const XmlNode& element, const XmlNode& childrenNode,
-                        SmartComponent& parent, int depth, bool buildsChildren);
-    const XmlNode* BuildIncludedFile(const XmlNode& element, const std::string& title, SmartComponent& parent,
-                                     int depth);
+    void PlaceComponent(std::unique_ptr<SmartComponent> component, const Ground::XmlNode& element,
+                        const Ground::XmlNode& childrenNode, SmartComponent& parent, int depth, bool buildsChildren);
+    const Ground::XmlNode* BuildIncludedFile(const Ground::XmlNode& element, const std::string& title,
+                                             SmartComponent& parent, int depth);
     LoadedDescription& LoadDescription(const std::string& path);
     // Makes what one child of an actions section describes and stores it
     // under its title; returns the child's result.
-    bool BuildAction(const XmlNode& element);
+    bool BuildAction(const Ground::XmlNode& element);
     // A name as a component's signals, else as a listener's; null when neither.
     Signals* FindSource(const std::string& name) const;
     Slots* FindDestination(const std::string& name) const;
@@ -224,7 +226,7 @@ private:
     std::unique_ptr<ParamMidiAssignDialog> mMidiAssignDialog;
     // Shared so that the panels built on them can tell when they are gone.
     std::shared_ptr<MultiModulationsCache> mModulationCache;
-    PredefinedStyles mPredefinedStyles;
+    Ground::PredefinedStyles mPredefinedStyles;
     ActionRegistry mActions;
     // Kept with the builder: the predefined styles point into them.
     std::vector<std::unique_ptr<LoadedDescription>> mDescriptions;

@@ -34,7 +34,7 @@ constexpr const char* kAnyDestination = "*";
 // A required attribute of an actions element, text constants replaced.
 std::string RequiredText(const AttributeReader& reader, const char* name, int line)
 {
-    return ReplaceConstantsInText(ValueOf(reader.Require(name, kUIBuilderActionsLocation, line)),
+    return ReplaceConstantsInText(Ground::ValueOf(reader.Require(name, kUIBuilderActionsLocation, line)),
                                   reader.Context().mTextConstants);
 }
 
@@ -47,15 +47,15 @@ std::string ConnectFailure(const std::string& signal, const std::string& source,
 
 } // namespace
 
-bool UIBuilder::BuildActionsNode(const XmlNode& node)
+bool UIBuilder::BuildActionsNode(const Ground::XmlNode& node)
 {
     mLayouts.clear();
     bool result = true;
-    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        if (NameOf(*child) == kUIBuilderActionsArrayElement)
+        if (Ground::NameOf(*child) == kUIBuilderActionsArrayElement)
             BuildActionsArrayNode(*child);
         else
             result &= BuildAction(*child);
@@ -63,19 +63,20 @@ bool UIBuilder::BuildActionsNode(const XmlNode& node)
     return result;
 }
 
-bool UIBuilder::BuildAction(const XmlNode& element)
+bool UIBuilder::BuildAction(const Ground::XmlNode& element)
 {
-    const std::string elementName = NameOf(element);
-    const std::string title = ReplaceConstantsInText(
-        ValueOf(RequiredAttribute(element, kUIBuilderActionsTitleAttribute, kUIBuilderActionsLocation, __LINE__)),
-        mContext.mTextConstants);
-    Log().LogNotice("gui", "[XML] Add actions ", elementName, " (", title, ")");
+    const std::string elementName = Ground::NameOf(element);
+    const std::string title =
+        ReplaceConstantsInText(Ground::ValueOf(Ground::RequiredAttribute(element, kUIBuilderActionsTitleAttribute,
+                                                                         kUIBuilderActionsLocation, __LINE__)),
+                               mContext.mTextConstants);
+    Ground::Log().LogNotice("gui", "[XML] Add actions ", elementName, " (", title, ")");
     ActionOutput output;
     if (const ActionEntry* entry = mActions.Find(elementName))
         output = entry->mCreate(ElementFactoryInput{element, title, *this});
     else
     {
-        Log().LogError("gui", "[XML] Actions - Node not existing ", elementName);
+        Ground::Log().LogError("gui", "[XML] Actions - Node not existing ", elementName);
         output.mResult = false;
     }
     if (GetComponent(title) != nullptr)
@@ -88,12 +89,12 @@ bool UIBuilder::BuildAction(const XmlNode& element)
     return output.mResult;
 }
 
-bool UIBuilder::BuildActionsArrayNode(const XmlNode& node)
+bool UIBuilder::BuildActionsArrayNode(const Ground::XmlNode& node)
 {
-    const AttributeReader reader(node, mContext, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, mContext, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     BuildArrayDuplicates(node, mContext, kActionsElement, false,
                          "Build Actions Array " + reader.Text(kArrayTitleAttribute),
-                         [this](const XmlNode& actions) { BuildActionsNode(actions); });
+                         [this](const Ground::XmlNode& actions) { BuildActionsNode(actions); });
     return true;
 }
 
@@ -117,9 +118,9 @@ Slots* UIBuilder::FindDestination(const std::string& name) const
     return dynamic_cast<Slots*>(GetComponentListener(name));
 }
 
-bool UIBuilder::BuildConnectNode(const XmlNode& node, Signals* source)
+bool UIBuilder::BuildConnectNode(const Ground::XmlNode& node, Signals* source)
 {
-    const AttributeReader reader(node, mContext, NameOf(node));
+    const AttributeReader reader(node, mContext, Ground::NameOf(node));
     std::string sourceName;
     if (source == nullptr)
     {
@@ -155,25 +156,27 @@ bool UIBuilder::BuildConnectNode(const XmlNode& node, Signals* source)
     return true;
 }
 
-bool UIBuilder::BuildMultiConnectNode(const XmlNode& node)
+bool UIBuilder::BuildMultiConnectNode(const Ground::XmlNode& node)
 {
-    const AttributeReader reader(node, mContext, NameOf(node));
+    const AttributeReader reader(node, mContext, Ground::NameOf(node));
     const std::string signal = RequiredText(reader, kSignalAttribute, __LINE__);
     const std::string slot = RequiredText(reader, kSlotAttribute, __LINE__);
     std::vector<std::string> sources;
     std::vector<std::string> destinations;
-    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        const std::string childName = NameOf(*child);
-        const XmlAttribute* name = AttributeReader(*child, mContext, childName, AttributeReader::OwnAttributesOnly{})
-                                       .Find(kMultiNameAttribute);
+        const std::string childName = Ground::NameOf(*child);
+        const Ground::XmlAttribute* name =
+            AttributeReader(*child, mContext, childName, AttributeReader::OwnAttributesOnly{})
+                .Find(kMultiNameAttribute);
         const bool isSource = childName == kMultiSourceElement;
         if (name == nullptr || (!isSource && childName != kMultiDestinationElement))
             throw CException("[multi_connect] Unknown node " + childName + ", or missing name attribute",
                              kUIBuilderActionsLocation, __LINE__);
-        (isSource ? sources : destinations).push_back(ReplaceConstantsInText(ValueOf(*name), mContext.mTextConstants));
+        (isSource ? sources : destinations)
+            .push_back(ReplaceConstantsInText(Ground::ValueOf(*name), mContext.mTextConstants));
     }
     if (sources.empty() || destinations.empty())
         throw CException("[multi_connect] Missing sources or destinations", kUIBuilderActionsLocation, __LINE__);

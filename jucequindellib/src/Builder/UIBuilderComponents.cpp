@@ -42,7 +42,7 @@ class NestingGuard
 public:
     explicit NestingGuard(std::size_t& nesting) : mNesting(nesting)
     {
-        RequireNestingWithinBound(mNesting + 1, "components");
+        Ground::RequireNestingWithinBound(mNesting + 1, "components");
         ++mNesting;
     }
     ~NestingGuard() { --mNesting; }
@@ -54,21 +54,22 @@ private:
 };
 } // namespace
 
-bool UIBuilder::BuildComponentsNode(const XmlNode& node, SmartComponent& parent, int depth)
+bool UIBuilder::BuildComponentsNode(const Ground::XmlNode& node, SmartComponent& parent, int depth)
 {
     const NestingGuard nesting(mComponentsNesting);
     int index = 0;
-    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        if (const XmlNode* actions = BuildElement(*child, parent, depth, index++))
+        if (const Ground::XmlNode* actions = BuildElement(*child, parent, depth, index++))
             BuildActionsNode(*actions);
     }
     return true;
 }
 
-const XmlNode* UIBuilder::BuildElement(const XmlNode& element, SmartComponent& parent, int depth, int index)
+const Ground::XmlNode* UIBuilder::BuildElement(const Ground::XmlNode& element, SmartComponent& parent, int depth,
+                                               int index)
 {
     const std::string elementName(element.name(), element.name_size());
     if (IsSkipped(elementName))
@@ -78,11 +79,12 @@ const XmlNode* UIBuilder::BuildElement(const XmlNode& element, SmartComponent& p
         BuildArrayNode(element, parent, depth);
         return nullptr;
     }
-    const std::string title = ReplaceConstantsInText(
-        ValueOf(RequiredAttribute(element, kUIBuilderComponentsTitleAttribute, kUIBuilderComponentsLocation, __LINE__)),
-        mContext.mTextConstants);
-    Log().LogNotice(kGuiLog, "[XML] ", Indentation(depth), "(", depth, ") Add node ", index, ":", elementName,
-                    ", attribute = ", title);
+    const std::string title =
+        ReplaceConstantsInText(Ground::ValueOf(Ground::RequiredAttribute(element, kUIBuilderComponentsTitleAttribute,
+                                                                         kUIBuilderComponentsLocation, __LINE__)),
+                               mContext.mTextConstants);
+    Ground::Log().LogNotice(Ground::kGuiLog, "[XML] ", Indentation(depth), "(", depth, ") Add node ", index, ":",
+                            elementName, ", attribute = ", title);
     if (elementName == kIncludedFileElement)
         return BuildIncludedFile(element, title, parent, depth);
     bool buildsChildren = true;
@@ -92,8 +94,8 @@ const XmlNode* UIBuilder::BuildElement(const XmlNode& element, SmartComponent& p
     return nullptr;
 }
 
-std::unique_ptr<SmartComponent> UIBuilder::MakeComponent(const XmlNode& element, const std::string& title, int depth,
-                                                         bool& buildsChildren)
+std::unique_ptr<SmartComponent> UIBuilder::MakeComponent(const Ground::XmlNode& element, const std::string& title,
+                                                         int depth, bool& buildsChildren)
 {
     const std::string elementName(element.name(), element.name_size());
     if (const ElementEntry* entry = mElements.Find(elementName))
@@ -109,8 +111,9 @@ std::unique_ptr<SmartComponent> UIBuilder::MakeComponent(const XmlNode& element,
     return custom;
 }
 
-void UIBuilder::PlaceComponent(std::unique_ptr<SmartComponent> component, const XmlNode& element,
-                               const XmlNode& childrenNode, SmartComponent& parent, int depth, bool buildsChildren)
+void UIBuilder::PlaceComponent(std::unique_ptr<SmartComponent> component, const Ground::XmlNode& element,
+                               const Ground::XmlNode& childrenNode, SmartComponent& parent, int depth,
+                               bool buildsChildren)
 {
     // Until the parent registers it, the component is only a JUCE child: a
     // failing attribute takes it out of the tree again with its owner.
@@ -131,25 +134,25 @@ void UIBuilder::PlaceComponent(std::unique_ptr<SmartComponent> component, const 
     placed.UpdateAfterChildrenLoading();
 }
 
-const XmlNode* UIBuilder::BuildIncludedFile(const XmlNode& element, const std::string& title, SmartComponent& parent,
-                                            int depth)
+const Ground::XmlNode* UIBuilder::BuildIncludedFile(const Ground::XmlNode& element, const std::string& title,
+                                                    SmartComponent& parent, int depth)
 {
     const std::string fileName =
-        ValueOf(RequiredAttribute(element, kFileNameAttribute, kUIBuilderComponentsLocation, __LINE__));
+        Ground::ValueOf(Ground::RequiredAttribute(element, kFileNameAttribute, kUIBuilderComponentsLocation, __LINE__));
     std::string folder;
     const bool found = CSingleton<Resources>::GetInstance()->FindFile(fileName, folder, true);
     const std::string path = found ? folder + fileName : std::string();
-    Log().LogInfo(kGuiLog, "Read xmlfilecomponent ", path);
+    Ground::Log().LogInfo(Ground::kGuiLog, "Read xmlfilecomponent ", path);
     if (!found)
         throw CException("File not found " + fileName, kUIBuilderComponentsLocation, __LINE__);
     LoadedDescription& description = LoadDescription(path);
-    const XmlNode* root = description.mDocument.first_node("rootnode");
+    const Ground::XmlNode* root = description.mDocument.first_node("rootnode");
     RequireNode(root, kUIBuilderComponentsLocation, __LINE__, "rootnode in file " + path);
-    if (const XmlNode* constants = root->first_node("constants"))
+    if (const Ground::XmlNode* constants = root->first_node("constants"))
         BuildConstantsAndMacrosNode(constants, ConstantsMode::kIncludedFile);
-    if (const XmlNode* styles = root->first_node("predefined-styles"))
+    if (const Ground::XmlNode* styles = root->first_node("predefined-styles"))
         BuildPredefinedStylesNode(styles);
-    const XmlNode* components = root->first_node("components");
+    const Ground::XmlNode* components = root->first_node("components");
     RequireNode(components, kUIBuilderComponentsLocation, __LINE__, "components");
     if (components->first_attribute() == nullptr)
         BuildComponentsNode(*components, parent, depth);

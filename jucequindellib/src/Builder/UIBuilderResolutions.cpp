@@ -25,16 +25,16 @@ constexpr const char* kStyleElement = "predefined-style";
 constexpr const char* kStyleTitleAttribute = "title";
 constexpr const char* kMismatch = "The resolutions node doesn't match the size parameter: ";
 
-ResolutionRecord ReadResolution(const XmlNode& element, const UIBuildContext& context)
+ResolutionRecord ReadResolution(const Ground::XmlNode& element, const UIBuildContext& context)
 {
-    const AttributeReader reader(element, context, NameOf(element));
+    const AttributeReader reader(element, context, Ground::NameOf(element));
     ResolutionRecord record;
-    record.mName = ValueOf(reader.Require(kNameAttribute, kUIBuilderResolutionsLocation, __LINE__));
+    record.mName = Ground::ValueOf(reader.Require(kNameAttribute, kUIBuilderResolutionsLocation, __LINE__));
     record.mPath = reader.Has(kPathAttribute) ? reader.Text(kPathAttribute) : record.mName;
     reader.Require(kWidthAttribute, kUIBuilderResolutionsLocation, __LINE__);
     reader.Require(kHeightAttribute, kUIBuilderResolutionsLocation, __LINE__);
-    record.mWidth = reader.Truncated(kWidthAttribute, kPixelRange);
-    record.mHeight = reader.Truncated(kHeightAttribute, kPixelRange);
+    record.mWidth = reader.Truncated(kWidthAttribute, Ground::kPixelRange);
+    record.mHeight = reader.Truncated(kHeightAttribute, Ground::kPixelRange);
     return record;
 }
 
@@ -50,7 +50,7 @@ float StepValue(std::size_t index, int steps)
 }
 } // namespace
 
-bool UIBuilder::BuildResolutionsNode(const XmlNode* node)
+bool UIBuilder::BuildResolutionsNode(const Ground::XmlNode* node)
 {
     mContext.mResolutions.clear();
     if (node == nullptr)
@@ -59,7 +59,7 @@ bool UIBuilder::BuildResolutionsNode(const XmlNode* node)
         mContext.mResolutions.push_back(ResolutionRecord{});
         return true;
     }
-    for (const XmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling())
         if (child->type() == rapidxml::node_element)
             mContext.mResolutions.push_back(ReadResolution(*child, mContext));
     if (mContext.mSizeParameterId != -1)
@@ -89,15 +89,15 @@ void UIBuilder::CheckResolutionsAgainstSizeParameter()
                              kUIBuilderResolutionsLocation, __LINE__);
 }
 
-bool UIBuilder::BuildPredefinedStylesNode(const XmlNode* node)
+bool UIBuilder::BuildPredefinedStylesNode(const Ground::XmlNode* node)
 {
     if (node == nullptr)
         return true;
-    for (XmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    for (Ground::XmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        const std::string name = NameOf(*child);
+        const std::string name = Ground::NameOf(*child);
         if (name != kStyleElement)
             throw CException("predefined-styles\t- Node not existing\t" + name, kUIBuilderResolutionsLocation,
                              __LINE__);
@@ -107,10 +107,10 @@ bool UIBuilder::BuildPredefinedStylesNode(const XmlNode* node)
     return true;
 }
 
-void UIBuilder::AddPredefinedStyle(XmlNode& element)
+void UIBuilder::AddPredefinedStyle(Ground::XmlNode& element)
 {
-    const std::string title =
-        ValueOf(RequiredAttribute(element, kStyleTitleAttribute, kUIBuilderResolutionsLocation, __LINE__));
+    const std::string title = Ground::ValueOf(
+        Ground::RequiredAttribute(element, kStyleTitleAttribute, kUIBuilderResolutionsLocation, __LINE__));
     if (mPredefinedStyles.count(title) != 0)
         throw CException("Style\t" + title + " already found\tin predefined styles", kUIBuilderResolutionsLocation,
                          __LINE__);

@@ -38,7 +38,7 @@ bool UIBuilder::AddResourceFolders(const std::string& instrumentFolder) const
     }
     if (!IsPlainFolderName(instrumentFolder))
     {
-        Log().LogError(kGuiLog, "[BuildUI Slot] Instrument folder name refused : ", instrumentFolder);
+        Ground::Log().LogError(Ground::kGuiLog, "[BuildUI Slot] Instrument folder name refused : ", instrumentFolder);
         return false;
     }
     const std::string instrumentsFolder = GetParentFolder(GetParentFolder(descriptionFolder));
@@ -46,7 +46,7 @@ bool UIBuilder::AddResourceFolders(const std::string& instrumentFolder) const
     const std::string above = GetParentFolder(instrumentsFolder);
     const bool dataLayout = GetFileName(above) == kDataFolder;
     const std::string productFolder = dataLayout ? GetParentFolder(above) : above;
-    Log().LogNotice(kGuiLog, "[BuildUI Slot] Tonarium Product Folder : ", productFolder);
+    Ground::Log().LogNotice(Ground::kGuiLog, "[BuildUI Slot] Tonarium Product Folder : ", productFolder);
     const std::string productsFolder = GetParentFolder(productFolder);
     const std::string instrumentResources =
         dataLayout
@@ -54,7 +54,7 @@ bool UIBuilder::AddResourceFolders(const std::string& instrumentFolder) const
                         kDataFolder),
                    kResourcesFolder)
             : Join(Join(productsFolder, instrumentFolder), kResourcesFolder);
-    Log().LogNotice(kInitLog, "[BuildUI Slot] Tonarium : instrument_resources_path : ", instrumentResources);
+    Ground::Log().LogNotice(kInitLog, "[BuildUI Slot] Tonarium : instrument_resources_path : ", instrumentResources);
     resources.AddNewResourcesPath(instrumentResources);
     resources.AddNewResourcesPath(ownResources);
     return true;

@@ -8,17 +8,17 @@
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
-bool UIBuilder::BuildConstantsAndMacrosNode(const XmlNode* node, ConstantsMode mode)
+bool UIBuilder::BuildConstantsAndMacrosNode(const Ground::XmlNode* node, ConstantsMode mode)
 {
     return BuildConstantsAndMacros(node, mode == ConstantsMode::kMainDocument, mContext);
 }
 
-void UIBuilder::BuildArrayNode(const XmlNode& node, SmartComponent& parent, int depth)
+void UIBuilder::BuildArrayNode(const Ground::XmlNode& node, SmartComponent& parent, int depth)
 {
-    const AttributeReader reader(node, mContext, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, mContext, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     BuildArrayDuplicates(node, mContext, "components", true,
                          "Build Array " + reader.Text(kArrayTitleAttribute) +
                              " - parent : " + parent.getName().toStdString(),
-                         [&](const XmlNode& components) { BuildComponentsNode(components, parent, depth); });
+                         [&](const Ground::XmlNode& components) { BuildComponentsNode(components, parent, depth); });
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

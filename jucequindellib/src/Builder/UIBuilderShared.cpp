@@ -35,12 +35,12 @@ constexpr const char* kColorSelectorEntry = "MyColor";
 constexpr juce::uint32 kColorSelectorColour = 0xffff0000;
 } // namespace
 
-bool UIBuilder::BuildSharedComponentsNode(const XmlNode* node)
+bool UIBuilder::BuildSharedComponentsNode(const Ground::XmlNode* node)
 {
     const CTiming timing("Quindel::JuceQuindelLib::DeclarativeUI::UIBuilder::BuildSharedComponentsNode", true);
     ResetSharedComponents();
     if (node != nullptr)
-        for (XmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling())
+        for (Ground::XmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling())
             if (child->type() == rapidxml::node_element)
                 BuildSharedComponent(*child);
     mContext.mPredefinedStyles = mPredefinedStyles;
@@ -74,7 +74,7 @@ void UIBuilder::ResetMessageManager()
     mMessageManagerParent.clear();
 }
 
-void UIBuilder::BuildSharedComponent(XmlNode& element)
+void UIBuilder::BuildSharedComponent(Ground::XmlNode& element)
 {
     const std::string name(element.name(), element.name_size());
     if (name == kTextTooltipElement)
@@ -104,7 +104,7 @@ void UIBuilder::BuildTextTooltip()
     mTextTooltipManager = std::make_unique<TextTooltipManager>(mTooltipBubble.get());
 }
 
-void UIBuilder::BuildMessageManager(const XmlNode& element)
+void UIBuilder::BuildMessageManager(const Ground::XmlNode& element)
 {
     if (mTextTooltipManager != nullptr && mTextTooltipManager->GetDisplay() != mMessageManager.get())
         throw CException(std::string("Can't have both \"") + kTextTooltipElement + "\" and \"" +
@@ -113,7 +113,7 @@ void UIBuilder::BuildMessageManager(const XmlNode& element)
     ResetMessageManager();
     mMessageManager = MessageManager::Create(element, kMessageManagerName, mContext);
     mContext.mMessageManager = mMessageManager.get();
-    const AttributeReader reader(element, mContext, NameOf(element), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(element, mContext, Ground::NameOf(element), AttributeReader::OwnAttributesOnly{});
     if (reader.Has(kParentAttribute))
         mMessageManagerParent = reader.Text(kParentAttribute);
     else
@@ -134,7 +134,7 @@ void UIBuilder::BuildColorSelector()
     mColorSelector->Show();
 }
 // One dialog per user interface: a later element replaces the earlier one.
-void UIBuilder::BuildMidiAssignDialog(const XmlNode& element)
+void UIBuilder::BuildMidiAssignDialog(const Ground::XmlNode& element)
 {
     mMidiAssignDialog.reset();
     mMidiAssignDialog = ParamMidiAssignDialog::Create(element, kMidiAssignDialogName, mMidiAssignmentManager, mContext);
@@ -143,7 +143,7 @@ void UIBuilder::BuildMidiAssignDialog(const XmlNode& element)
 
 // A later element replaces the caches; the old ones go only once the new
 // ones are built, so that a failed element leaves the earlier ones published.
-void UIBuilder::BuildMultiModulations(const XmlNode& element)
+void UIBuilder::BuildMultiModulations(const Ground::XmlNode& element)
 {
     std::shared_ptr<MultiModulationsCache> caches =
         MultiModulationsCache::Create(element, kMultiModulationsName, mPresetManager, mContext);

@@ -55,13 +55,13 @@ std::unique_ptr<TabbedGroup> MakeBoundGroup(const std::string& elementName, cons
 }
 } // namespace
 
-std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node, const std::string& title)
+std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const Ground::XmlNode& node, const std::string& title)
 {
-    const std::string elementName = NameOf(node);
+    const std::string elementName = Ground::NameOf(node);
     const AttributeReader reader(node, mContext, title);
     const bool selectOnMouseEntry = BoolOr(reader, kSelectOnMouseEntryAttribute, false);
     const bool setActiveOnShow = BoolOr(reader, kSetActiveOnShowAttribute, true);
-    const XmlNode* defaultNode = node.first_node(kDefaultElement);
+    const Ground::XmlNode* defaultNode = node.first_node(kDefaultElement);
     const bool bound =
         defaultNode != nullptr &&
         AttributeReader(*defaultNode, mContext, title, AttributeReader::OwnAttributesOnly{}).Has(kParamAttribute);
@@ -77,7 +77,7 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
     for (const AliasedNode& duplicate : ReplaceNodeGetListOfAliasMap(node, mContext))
     {
         ReplaceConstants(duplicate.mAliases, mContext.mTextConstants);
-        for (const XmlNode* controller = duplicate.mNode->first_node(kControllerElement); controller != nullptr;
+        for (const Ground::XmlNode* controller = duplicate.mNode->first_node(kControllerElement); controller != nullptr;
              controller = controller->next_sibling(kControllerElement))
         {
             const AttributeReader pages(*controller, mContext, title, AttributeReader::OwnAttributesOnly{});
@@ -97,7 +97,7 @@ std::unique_ptr<TabbedGroup> UIBuilder::BuildTabbedGroupNode(const XmlNode& node
     if (defaultNode != nullptr)
     {
         const AttributeReader defaults(*defaultNode, mContext, title);
-        if (const XmlAttribute* page = defaults.Own(kComponentAttribute))
+        if (const Ground::XmlAttribute* page = defaults.Own(kComponentAttribute))
             group->SetActiveComponent(GetWidgetFromAttribute(page, kComponentAttribute, title, true));
         else if (setActiveOnShow)
             group->SetActivePage(defaults.LeadingInteger(kIndexAttribute, -1));

@@ -10,17 +10,17 @@ namespace
 constexpr const char* kLookupLocation = "DeclarativeUI/UIBuilderUtils";
 } // namespace
 
-XmlAttribute* GetAttribute(const std::string& name, const XmlNode* node, const XmlNode* style)
+Ground::XmlAttribute* GetAttribute(const std::string& name, const Ground::XmlNode* node, const Ground::XmlNode* style)
 {
     if (node == nullptr)
         throw CException("Node null when accessing to attribute " + name, kLookupLocation, __LINE__);
-    XmlAttribute* attribute = node->first_attribute(name.c_str(), name.size());
+    Ground::XmlAttribute* attribute = node->first_attribute(name.c_str(), name.size());
     if (attribute == nullptr && style != nullptr)
         attribute = style->first_attribute(name.c_str(), name.size());
     return attribute;
 }
 
-XmlNode* GetPredefinedStyleNode(const XmlAttribute* attribute, const PredefinedStyles& styles)
+Ground::XmlNode* GetPredefinedStyleNode(const Ground::XmlAttribute* attribute, const Ground::PredefinedStyles& styles)
 {
     if (attribute == nullptr)
         return nullptr;

@@ -5,17 +5,20 @@
 #include <map>
 #include <string>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // Named sets of default attributes: style title to its element.
 using PredefinedStyles = std::map<std::string, XmlNode*>;
+} // namespace Quindel::JuceQuindelLib::Ground
 
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
 // The element's attribute of that name, else the style's when a style is
 // given, else null. Throws CException when node is null.
-XmlAttribute* GetAttribute(const std::string& name, const XmlNode* node, const XmlNode* style);
+Ground::XmlAttribute* GetAttribute(const std::string& name, const Ground::XmlNode* node, const Ground::XmlNode* style);
 
 // The style that the attribute (an element's "predefined-style") names, taken
 // as written; null when the attribute is null. Throws CException for a name
 // that styles does not hold.
-XmlNode* GetPredefinedStyleNode(const XmlAttribute* attribute, const PredefinedStyles& styles);
+Ground::XmlNode* GetPredefinedStyleNode(const Ground::XmlAttribute* attribute, const Ground::PredefinedStyles& styles);
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

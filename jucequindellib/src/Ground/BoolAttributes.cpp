@@ -13,7 +13,7 @@ namespace
 // The place that the boolean readers' failures name.
 constexpr const char* kBoolLocation = "basictools/xml_tools";
 
-const XmlAttribute& RequirePresent(const XmlAttribute* attribute, const std::string& nodeName)
+const Ground::XmlAttribute& RequirePresent(const Ground::XmlAttribute* attribute, const std::string& nodeName)
 {
     if (attribute == nullptr)
         throw CException("Attribute empty for node " + nodeName, kBoolLocation, __LINE__);
@@ -43,20 +43,20 @@ bool StringToBool(const std::string& value, const std::string& nodeName, const s
                      kBoolLocation, __LINE__);
 }
 
-bool GetBoolAttribute(const XmlAttribute* attribute, const std::string& nodeName)
+bool GetBoolAttribute(const Ground::XmlAttribute* attribute, const std::string& nodeName)
 {
-    const XmlAttribute& present = RequirePresent(attribute, nodeName);
-    return StringToBool(ValueOf(present), nodeName, NameOf(present));
+    const Ground::XmlAttribute& present = RequirePresent(attribute, nodeName);
+    return StringToBool(Ground::ValueOf(present), nodeName, Ground::NameOf(present));
 }
 
-bool GetBoolAttributeOrConstant(const XmlAttribute* attribute, const std::string& nodeName,
+bool GetBoolAttributeOrConstant(const Ground::XmlAttribute* attribute, const std::string& nodeName,
                                 const std::map<std::string, double>& numericConstants)
 {
-    const XmlAttribute& present = RequirePresent(attribute, nodeName);
-    const std::string value = ValueOf(present);
+    const Ground::XmlAttribute& present = RequirePresent(attribute, nodeName);
+    const std::string value = Ground::ValueOf(present);
     const auto constant = numericConstants.find(value);
     if (constant == numericConstants.end())
-        return StringToBool(value, nodeName, NameOf(present));
-    return StringToBool(std::to_string(RoundTo32Bits(constant->second)), nodeName, NameOf(present));
+        return StringToBool(value, nodeName, Ground::NameOf(present));
+    return StringToBool(std::to_string(RoundTo32Bits(constant->second)), nodeName, Ground::NameOf(present));
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

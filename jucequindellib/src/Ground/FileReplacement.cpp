@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -285,4 +285,4 @@ bool IsReplacementTwinName(const std::string& name)
     return digits < name.size() && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(digits), name.end(),
                                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // Gives the file at path exactly these bytes, or leaves it as it was. A
 // regular file (or a new one) is replaced by a temporary twin beside it once
@@ -27,4 +27,4 @@ bool PlaceNewFileContent(const std::string& path, const std::string& bytes, std:
 // Whether name is one of the twins a replacement writes beside a file:
 // "<file>.saving<digits>". A twin is never a file of its own.
 bool IsReplacementTwinName(const std::string& name);
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

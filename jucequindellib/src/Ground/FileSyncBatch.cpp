@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -101,4 +101,4 @@ void FileSyncBatch::ForgetMissing(const std::string& path)
 {
     mMissingFiles.erase(path);
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // The calls that make written bytes durable: each takes an open descriptor
 // and answers true on success. Tests replace them to count them.
@@ -69,4 +69,4 @@ private:
     std::set<std::string> mKnownFolders;
     std::set<std::string> mMissingFiles;
 };
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -4,7 +4,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -45,4 +45,4 @@ bool WriteWhole(int descriptor, const std::string& bytes, std::error_code& error
     }
     return true;
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

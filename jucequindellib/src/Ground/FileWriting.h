@@ -6,7 +6,7 @@
 #include <sys/types.h>
 #include <system_error>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // The call that writes bytes to an open descriptor, answering as ::write
 // does (a count, or -1 with errno set). Tests replace it to fill the disk.
@@ -32,4 +32,4 @@ private:
 // writes. False with error set to the cause ("No space left on device") when
 // a write fails.
 bool WriteWhole(int descriptor, const std::string& bytes, std::error_code& error);
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

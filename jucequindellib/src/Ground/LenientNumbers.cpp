@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -65,4 +65,4 @@ float ReadLeadingDecimalFloat(const std::string& text)
     constexpr double kLargest = std::numeric_limits<float>::max();
     return static_cast<float>(std::clamp(value, -kLargest, kLargest));
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // The decimal number at the start of the text in the C locale; 0 when the
 // text starts with no number.
@@ -13,4 +13,4 @@ double ReadLeadingNumber(const std::string& text);
 // cannot continue it ("0x10" is 0, "nan" and "inf" are 0). Saturates at the
 // float range.
 float ReadLeadingDecimalFloat(const std::string& text);
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -3,7 +3,7 @@
 #include "Log/CLog.h"
 #include "core/CSingleton.h"
 
-namespace Quindel::JuceQuindelLib
+namespace Quindel::JuceQuindelLib::Ground
 {
 // The logger categories of the library's lines.
 inline constexpr const char* kGuiLog = "gui";
@@ -15,4 +15,4 @@ inline CLog& Log()
 {
     return *CSingleton<CLog>::GetInstance();
 }
-} // namespace Quindel::JuceQuindelLib
+} // namespace Quindel::JuceQuindelLib::Ground

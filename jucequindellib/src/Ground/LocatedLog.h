@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // Where a located log line was written: source file name, line and the
 // qualified name of the function.
@@ -43,12 +43,12 @@ void LogLocated(const char* category, int level, const SourceLocation& where, co
     CSingleton<CLog>::GetInstance()->Log(category, level, where.mFile, ":", where.mLine, " [ ", where.mFunction, " ] ",
                                          args...);
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground
 
 // The location of the statement that names it, for LogLocated.
 #define QUINDEL_HERE                                                                                                   \
-    ::Quindel::JuceQuindelLib::DeclarativeUI::SourceLocation                                                           \
+    ::Quindel::JuceQuindelLib::Ground::SourceLocation                                                                  \
     {                                                                                                                  \
         ::Quindel::GetSourceFileName(__FILE__), __LINE__,                                                              \
-            ::Quindel::JuceQuindelLib::DeclarativeUI::QualifiedFunctionName(__PRETTY_FUNCTION__)                       \
+            ::Quindel::JuceQuindelLib::Ground::QualifiedFunctionName(__PRETTY_FUNCTION__)                              \
     }

@@ -2,8 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // The colour meaning none for drawables and colour attributes: transparent white.
 inline const juce::Colour kNoColour{0x00ffffffu};
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace Quindel::JuceQuindelLib
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -48,4 +48,4 @@ std::vector<std::string> ListOutsideFolder(const std::string& folder, OutsideFol
     }
     return listed;
 }
-} // namespace Quindel::JuceQuindelLib
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace Quindel::JuceQuindelLib
+namespace Quindel::JuceQuindelLib::Ground
 {
 enum class OutsideFolderEntries
 {
@@ -19,4 +19,4 @@ enum class OutsideFolderEntries
 // cannot be read lists nothing.
 std::vector<std::string> ListOutsideFolder(const std::string& folder, OutsideFolderEntries kind,
                                            bool recursive = false);
-} // namespace Quindel::JuceQuindelLib
+} // namespace Quindel::JuceQuindelLib::Ground

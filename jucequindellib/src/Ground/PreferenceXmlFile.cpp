@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -67,14 +67,14 @@ bool WritePreferenceFile(const std::string& path, std::string_view function, con
     try
     {
         const auto document = std::make_unique<XmlDocument>();
-        XmlNode* root = CreateXmlDocumentRoot(document);
+        XmlNode* root = DeclarativeUI::CreateXmlDocumentRoot(document);
         if (root == nullptr)
         {
             LogLocated(kCategory, CLog::kError, At(function, __LINE__), " Error on opening XML document.");
             return false;
         }
         fill(*document, *root);
-        if (!SaveXmlDocument(path, document))
+        if (!DeclarativeUI::SaveXmlDocument(path, document))
         {
             LogLocated(kCategory, CLog::kError, At(function, __LINE__), " Failed to save midi config pref on file ",
                        path);
@@ -92,4 +92,4 @@ bool WritePreferenceFile(const std::string& path, std::string_view function, con
     }
     return false;
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

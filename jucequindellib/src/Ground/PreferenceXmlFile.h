@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // The user's own XML files of the MIDI family (MIDI configurations,
 // velocity profiles): read depth-limited as every outside file, written
@@ -31,4 +31,4 @@ void LogPreferenceParseFailure(const std::string& path, const std::exception* ex
 // then stays as it was.
 using PreferenceFiller = std::function<void(XmlDocument& document, XmlNode& root)>;
 bool WritePreferenceFile(const std::string& path, std::string_view function, const PreferenceFiller& fill);
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -4,7 +4,7 @@
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
-std::string ReplaceConstantsInText(const std::string& text, const TextConstantMap& constants,
+std::string ReplaceConstantsInText(const std::string& text, const Ground::TextConstantMap& constants,
                                    const std::function<std::string(const std::string&)>& transform)
 {
     std::string result = text;
@@ -13,7 +13,7 @@ std::string ReplaceConstantsInText(const std::string& text, const TextConstantMa
     return result;
 }
 
-std::string ReplaceConstantsInText(const std::string& text, const TextConstantMap& constants)
+std::string ReplaceConstantsInText(const std::string& text, const Ground::TextConstantMap& constants)
 {
     return ReplaceConstantsInText(text, constants, [](const std::string& value) { return value; });
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 int TruncatedInt(double value, WholeRange range)
 {
@@ -22,4 +22,4 @@ float BoundedPixel(float value)
         return 0.0f;
     return std::clamp(value, static_cast<float>(kPixelRange.mLowest), static_cast<float>(kPixelRange.mHighest));
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

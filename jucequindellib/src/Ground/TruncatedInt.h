@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // The whole numbers a value read as an int is held to.
 struct WholeRange
@@ -25,4 +25,4 @@ int TruncatedInt(double value, WholeRange range = kIntRange);
 // The value held to the pixel range; 0 for a value that is not a number.
 // Coordinates a drawable hands to JUCE's renderer pass through it.
 float BoundedPixel(float value);
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -1,6 +1,6 @@
 #include "Ground/Utf8Cut.h"
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 std::string CutAtCharacter(const std::string& text, std::size_t maxBytes)
 {
@@ -12,4 +12,4 @@ std::string CutAtCharacter(const std::string& text, std::size_t maxBytes)
         --cut;
     return text.substr(0, cut);
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -1,6 +1,6 @@
 #include "Ground/Utf8Sequences.h"
 
-namespace Quindel::JuceQuindelLib
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -59,4 +59,4 @@ bool IsWellFormedUtf8(const std::string& bytes)
     }
     return true;
 }
-} // namespace Quindel::JuceQuindelLib
+} // namespace Quindel::JuceQuindelLib::Ground

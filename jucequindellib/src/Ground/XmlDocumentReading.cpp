@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
@@ -75,8 +75,11 @@ void CheckNestingDepth(const std::string& text)
         }
     }
 }
+} // namespace Quindel::JuceQuindelLib::Ground
 
-XmlNode* LoadXmlDocument(const std::string& path, XmlDocument& document, std::string& text)
+namespace Quindel::JuceQuindelLib::DeclarativeUI
+{
+Ground::XmlNode* LoadXmlDocument(const std::string& path, Ground::XmlDocument& document, std::string& text)
 {
     // A folder opens as a stream here but is no file to read.
     std::error_code error;
@@ -92,27 +95,30 @@ XmlNode* LoadXmlDocument(const std::string& path, XmlDocument& document, std::st
         text += line;
     if (text.empty())
         throw std::out_of_range("invalid string position");
-    CheckNestingDepth(text);
+    Ground::CheckNestingDepth(text);
     document.parse<0>(text.data());
     return document.first_node("rootnode");
 }
 
-void RequireNode(const XmlNode* node, const char* location, int line, const std::string& name)
+void RequireNode(const Ground::XmlNode* node, const char* location, int line, const std::string& name)
 {
     if (node == nullptr)
         throw CException("Node (" + name + ") required not defined ", location, line);
 }
 
-void RequireAttribute(const XmlAttribute* attribute, const char* location, int line, const std::string& name)
+void RequireAttribute(const Ground::XmlAttribute* attribute, const char* location, int line, const std::string& name)
 {
     if (attribute == nullptr)
         throw CException("Attribute (" + name + ") required not defined", location, line);
 }
+} // namespace Quindel::JuceQuindelLib::DeclarativeUI
 
+namespace Quindel::JuceQuindelLib::Ground
+{
 const XmlAttribute& RequiredAttribute(const XmlNode& element, const std::string& name, const char* location, int line)
 {
-    const XmlAttribute* attribute = GetAttribute(name, &element, nullptr);
-    RequireAttribute(attribute, location, line, name);
+    const XmlAttribute* attribute = DeclarativeUI::GetAttribute(name, &element, nullptr);
+    DeclarativeUI::RequireAttribute(attribute, location, line, name);
     return *attribute;
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

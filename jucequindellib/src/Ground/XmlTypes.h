@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 // RapidXml's types as every reader and writer of the system's XML uses them.
 // Names and values point into the document's text or memory pool.
@@ -25,4 +25,4 @@ inline std::string NameOf(const XmlNode& node)
 {
     return std::string(node.name(), node.name_size());
 }
-} // namespace Quindel::JuceQuindelLib::DeclarativeUI
+} // namespace Quindel::JuceQuindelLib::Ground

@@ -10,13 +10,13 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::NameOf;
 using DeclarativeUI::ReplaceConstantsInText;
-using DeclarativeUI::RequiredAttribute;
-using DeclarativeUI::ValueOf;
-using DeclarativeUI::XmlAttribute;
-using DeclarativeUI::XmlNode;
-using TextConstants = DeclarativeUI::TextConstantMap;
+using Ground::NameOf;
+using Ground::RequiredAttribute;
+using Ground::ValueOf;
+using Ground::XmlAttribute;
+using Ground::XmlNode;
+using TextConstants = Ground::TextConstantMap;
 
 namespace
 {
@@ -109,7 +109,7 @@ juce::Colour AColour::ColourFromAttribute(const XmlAttribute* attribute, const T
     if (attribute == nullptr)
         throw CException("Attribute color empty - should be tested before calling function", __FILE__, __LINE__);
     const std::string text = ValueOf(*attribute);
-    if (!IsWellFormedUtf8(text))
+    if (!Ground::IsWellFormedUtf8(text))
         throw CException("Invalid colour for attribute " + NameOf(*attribute) + ": the text is not UTF-8", __FILE__,
                          __LINE__);
     juce::Colour named;
@@ -120,7 +120,7 @@ juce::Colour AColour::ColourFromAttribute(const XmlAttribute* attribute, const T
 
 juce::Colour AColour::ColourFromStringOrDefault(const std::string& text)
 {
-    if (!IsWellFormedUtf8(text))
+    if (!Ground::IsWellFormedUtf8(text))
         return {};
     juce::Colour colour;
     if (FindNamedColour(text, colour))

@@ -25,15 +25,15 @@ public:
     void SetColour(const std::string& name, juce::Colour colour);
 
     // Reads a "skin" element: its "style" children from the first one on.
-    void AddSkin(const DeclarativeUI::XmlNode* skin, const DeclarativeUI::TextConstantMap& constants);
+    void AddSkin(const Ground::XmlNode* skin, const Ground::TextConstantMap& constants);
     // Throws CException when the skin or its style was never declared.
     juce::Colour GetStyleColour(const std::string& skin, const std::string& style) const;
 
     // A JUCE colour name, or hexadecimal ARGB after the text constants in it
     // are replaced; a null attribute, or a text that is not UTF-8, throws
     // CException (the latter naming the attribute).
-    static juce::Colour ColourFromAttribute(const DeclarativeUI::XmlAttribute* attribute,
-                                            const DeclarativeUI::TextConstantMap& constants);
+    static juce::Colour ColourFromAttribute(const Ground::XmlAttribute* attribute,
+                                            const Ground::TextConstantMap& constants);
     // A JUCE colour name or hexadecimal ARGB; the default colour (transparent
     // black) when the text is neither, or is not UTF-8.
     static juce::Colour ColourFromStringOrDefault(const std::string& text);

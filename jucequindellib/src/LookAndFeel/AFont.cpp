@@ -56,7 +56,7 @@ juce::File CopyCheckedFonts(const juce::File& folder)
         return {};
     }
     for (const std::string& path :
-         ListOutsideFolder(folder.getFullPathName().toStdString(), OutsideFolderEntries::Files, true))
+         Ground::ListOutsideFolder(folder.getFullPathName().toStdString(), Ground::OutsideFolderEntries::Files, true))
     {
         const juce::File file(juce::String::fromUTF8(path.c_str()));
         if (!file.hasFileExtension("ttf;pfb;pcf;otf"))

@@ -13,10 +13,10 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::RequiredAttribute;
-using DeclarativeUI::ValueOf;
-using DeclarativeUI::XmlNode;
-using TextConstants = DeclarativeUI::TextConstantMap;
+using Ground::RequiredAttribute;
+using Ground::ValueOf;
+using Ground::XmlNode;
+using TextConstants = Ground::TextConstantMap;
 
 namespace
 {
@@ -158,7 +158,7 @@ void ALookAndFeel::SetConstant(const std::string& name, const std::string& value
     const auto found = mConstants.find(name);
     if (found == mConstants.end())
         throw CException("Attribute " + name + " not initialized on lookandfeel CTOR", kInitFromXmlPlace, __LINE__);
-    const float read = DeclarativeUI::ReadLeadingDecimalFloat(value);
+    const float read = Ground::ReadLeadingDecimalFloat(value);
     for (const LookConstantEntry& constant : kLookConstants)
         if (name == constant.mName && !IsWithinLookRange(read, constant.mRange))
         {

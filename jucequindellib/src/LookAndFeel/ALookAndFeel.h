@@ -53,7 +53,7 @@ public:
     // in document order, then applies the colours; a null node only applies
     // them. Throws CException for an unknown child, constant or a missing
     // attribute; children before it keep their effect.
-    virtual bool InitFromXML(const DeclarativeUI::XmlNode* node, const DeclarativeUI::TextConstantMap& constants);
+    virtual bool InitFromXML(const Ground::XmlNode* node, const Ground::TextConstantMap& constants);
     // "fontawesome-webfont.ttf", or a plain font of height 15 when it cannot be loaded.
     virtual juce::Font GetIconFont();
     // The default text font file at height 22, or JUCE's default font of that height.

@@ -37,8 +37,8 @@ void ALookAndFeel::DrawStepOutline(juce::Graphics& g, juce::Rectangle<int> area,
 
 void ALookAndFeel::FillStepTrail(juce::Graphics& g, juce::Rectangle<float> area, float fromX, juce::Colour colour)
 {
-    g.setGradientFill(juce::ColourGradient(DeclarativeUI::kNoColour, fromX, area.getY(), colour, area.getRight(),
-                                           area.getY(), false));
+    g.setGradientFill(
+        juce::ColourGradient(Ground::kNoColour, fromX, area.getY(), colour, area.getRight(), area.getY(), false));
     g.fillRect(area);
 }
 

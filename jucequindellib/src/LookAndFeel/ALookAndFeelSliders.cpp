@@ -43,7 +43,7 @@ void ALookAndFeel::FillSliderAreaInCurrentColour(juce::Graphics& g, juce::Rectan
 void ALookAndFeel::FillSliderGradient(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour, int fromY,
                                       int toY)
 {
-    g.setGradientFill(juce::ColourGradient(colour, 0.0f, static_cast<float>(fromY), DeclarativeUI::kNoColour, 0.0f,
+    g.setGradientFill(juce::ColourGradient(colour, 0.0f, static_cast<float>(fromY), Ground::kNoColour, 0.0f,
                                            static_cast<float>(toY), false));
     g.fillRect(area);
 }

@@ -100,7 +100,7 @@ QuindelImageManager::QuindelImageManager()
 
 std::string QuindelImageManager::ReplacePlaceholders(const std::string& path) const
 {
-    const DeclarativeUI::TextConstantMap placeholders{{kSizePlaceholder, mResolution}, {kSkinPlaceholder, mSkin}};
+    const Ground::TextConstantMap placeholders{{kSizePlaceholder, mResolution}, {kSkinPlaceholder, mSkin}};
     return DeclarativeUI::ReplaceConstantsInText(path, placeholders, Identity);
 }
 
@@ -180,13 +180,13 @@ void QuindelImageManager::ReloadImage(const std::string& path)
             found = mImages.end() - 1;
         }
         if (!found->second->isValid())
-            DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (",
-                                      entry, ")");
+            Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (",
+                               entry, ")");
     }
     catch (...)
     {
-        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (", entry,
-                                  ")");
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (", entry,
+                           ")");
     }
 }
 
@@ -205,8 +205,8 @@ void QuindelImageManager::ReloadImageStrip(const std::string& path)
     }
     catch (...)
     {
-        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (", entry,
-                                  ")");
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "image was not found : ", resolved, " (", entry,
+                           ")");
     }
 }
 
@@ -224,7 +224,7 @@ juce::Image* QuindelImageManager::GetImage(int index)
     const auto found = mPredefinedBitmaps.find(index);
     if (found == mPredefinedBitmaps.end())
     {
-        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "Predefined image path not found : ", index);
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "Predefined image path not found : ", index);
         return nullptr;
     }
     if (FindImage(found->second) == nullptr)
@@ -248,18 +248,18 @@ juce::Drawable* QuindelImageManager::GetDrawable(const std::string& path)
         const std::string fullPath = GetImageFullPath(path);
         if (fullPath.empty())
         {
-            DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
+            Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
             return nullptr;
         }
         // A refused file is cached as an unreadable one.
         auto drawable = MakeImageManagerDrawable(fullPath);
         if (drawable == nullptr)
-            DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
+            Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
         return mDrawables.emplace(path, std::move(drawable)).first->second.get();
     }
     catch (...)
     {
-        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "drawable image was not found : ", path);
         return nullptr;
     }
 }

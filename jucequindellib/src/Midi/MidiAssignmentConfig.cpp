@@ -42,7 +42,7 @@ std::string MidiAssignmentConfig::GetName() const
 void MidiAssignmentConfig::SetName(const std::string& name)
 {
     // The name ends at its first NUL, as a C string would.
-    mName = DeclarativeUI::CutAtCharacter(name.substr(0, name.find('\0')), kMaxNameLength);
+    mName = Ground::CutAtCharacter(name.substr(0, name.find('\0')), kMaxNameLength);
 }
 
 bool MidiAssignmentConfig::HasName(const std::string& name) const

@@ -29,9 +29,9 @@ constexpr std::string_view kSaveFunction = "Quindel::JuceQuindelLib::MidiConfigM
 constexpr std::array<const char*, 4> kTakeoverKeywords{"none", "hook", "scale", "legacy_relative"};
 
 // The lines of both operations carry the manager's operation as their place.
-SourceLocation At(std::string_view function, int line)
+Ground::SourceLocation At(std::string_view function, int line)
 {
-    return SourceLocation{GetSourceFileName(__FILE__), line, function};
+    return Ground::SourceLocation{GetSourceFileName(__FILE__), line, function};
 }
 
 // A file-borne fault that ends the load; its text is already logged.
@@ -61,7 +61,7 @@ float RangeEndOf(const Xml::XmlNode& node, const char* name, float absent)
     if (value == nullptr)
         return absent;
     // The file's '.' whatever the user's locale.
-    const double number = ReadLeadingNumber(*value);
+    const double number = Ground::ReadLeadingNumber(*value);
     if (std::isnan(number))
         return absent;
     return static_cast<float>(number < 0.0 ? 0.0 : (number > 1.0 ? 1.0 : number));
@@ -75,7 +75,7 @@ int TakeoverOf(const Xml::XmlNode& node)
     for (std::size_t mode = 0; mode < kTakeoverKeywords.size(); ++mode)
         if (*value == kTakeoverKeywords[mode])
             return static_cast<int>(mode);
-    LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__), " Unknown takeover mode : ", *value);
+    Ground::LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__), " Unknown takeover mode : ", *value);
     throw LoadRefused();
 }
 
@@ -86,14 +86,14 @@ int ParamIdOf(const Xml::XmlNode& node, const MidiConfigFile::ParamIdFromName& p
         return IntegerOf(node, "paramid", -1);
     if (node.FindAttribute("paramid") != nullptr)
     {
-        LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
-                   " Can't have both 'param' and 'paramid' attributes.");
+        Ground::LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
+                           " Can't have both 'param' and 'paramid' attributes.");
         throw LoadRefused();
     }
     if (!paramIdFromName)
     {
-        LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
-                   "Can't use a param name in that context. Please use paramid instead.");
+        Ground::LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
+                           "Can't use a param name in that context. Please use paramid instead.");
         throw LoadRefused();
     }
     return paramIdFromName(*name);
@@ -144,8 +144,8 @@ void ReadConfigs(const std::string& path, const Xml::XmlNode& root,
         const std::string* name = node.FindAttribute("name");
         if (name == nullptr)
         {
-            LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
-                       " A midiconfig without a name ends the load of ", path);
+            Ground::LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__),
+                               " A midiconfig without a name ends the load of ", path);
             throw LoadRefused();
         }
         MidiAssignmentConfig config;
@@ -161,26 +161,28 @@ void ReadConfigs(const std::string& path, const Xml::XmlNode& root,
 bool MidiConfigFile::Write(const std::string& path, const std::string& selectedName,
                            const std::vector<const MidiAssignmentConfig*>& configs)
 {
-    return WritePreferenceFile(
+    return Ground::WritePreferenceFile(
         path, kSaveFunction,
-        [&selectedName, &configs](XmlDocument& document, XmlNode& root)
+        [&selectedName, &configs](Ground::XmlDocument& document, Ground::XmlNode& root)
         {
             AppendNewAttribute(document, *AppendNewNode(document, "defaultmidiconfig", &root), "name", selectedName);
             for (const MidiAssignmentConfig* config : configs)
             {
-                XmlNode* node = AppendNewNode(document, "midiconfig", &root);
+                Ground::XmlNode* node = AppendNewNode(document, "midiconfig", &root);
                 AppendNewAttribute(document, *node, "name", config->GetName());
                 config->ForEachAssigned(
                     [&document, node, config](int controller, int channel, const MidiAssignment& assigned)
                     {
                         if (assigned.mParamId == -1)
                             return;
-                        XmlNode* entry = AppendNewNode(document, "assignment", node);
+                        Ground::XmlNode* entry = AppendNewNode(document, "assignment", node);
                         AppendNewAttribute(document, *entry, "controller", std::to_string(controller));
                         AppendNewAttribute(document, *entry, "channel", std::to_string(channel));
                         AppendNewAttribute(document, *entry, "paramid", std::to_string(assigned.mParamId));
-                        AppendNewAttribute(document, *entry, "min", SixDecimals(config->GetMin(controller, channel)));
-                        AppendNewAttribute(document, *entry, "max", SixDecimals(config->GetMax(controller, channel)));
+                        AppendNewAttribute(document, *entry, "min",
+                                           Ground::SixDecimals(config->GetMin(controller, channel)));
+                        AppendNewAttribute(document, *entry, "max",
+                                           Ground::SixDecimals(config->GetMax(controller, channel)));
                         AppendNewAttribute(document, *entry, "isrelative",
                                            config->IsRelative(controller, channel) ? "1" : "0");
                     });
@@ -193,7 +195,7 @@ std::optional<std::string> MidiConfigFile::Read(const std::string& path, const P
 {
     try
     {
-        const std::optional<Xml::XmlNode> root = ReadPreferenceRoot(path, At(kLoadFunction, __LINE__));
+        const std::optional<Xml::XmlNode> root = Ground::ReadPreferenceRoot(path, At(kLoadFunction, __LINE__));
         if (!root)
             return std::nullopt;
         ReadConfigs(path, *root, paramIdFromName, store);
@@ -204,11 +206,11 @@ std::optional<std::string> MidiConfigFile::Read(const std::string& path, const P
     }
     catch (const std::exception& exception)
     {
-        LogPreferenceParseFailure(path, &exception);
+        Ground::LogPreferenceParseFailure(path, &exception);
     }
     catch (...)
     {
-        LogPreferenceParseFailure(path, nullptr);
+        Ground::LogPreferenceParseFailure(path, nullptr);
     }
     return std::nullopt;
 }

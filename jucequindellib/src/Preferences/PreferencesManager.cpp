@@ -48,12 +48,11 @@ PreferencesManager::~PreferencesManager()
     mPreferences.clear();
 }
 
-std::unique_ptr<PreferencesManager> PreferencesManager::Create(const DeclarativeUI::XmlNode& node,
-                                                               const std::string& name,
+std::unique_ptr<PreferencesManager> PreferencesManager::Create(const Ground::XmlNode& node, const std::string& name,
                                                                DeclarativeUI::UIBuildContext& context)
 {
     std::map<PreferenceKind, std::int32_t> preferences;
-    for (const DeclarativeUI::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;

@@ -34,7 +34,7 @@ public:
     // The factory of the shared element "preferences"; a later child of a
     // kind replaces an earlier one. Throws CException for an unknown child or
     // an element without children.
-    static std::unique_ptr<PreferencesManager> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PreferencesManager> Create(const Ground::XmlNode& node, const std::string& name,
                                                       DeclarativeUI::UIBuildContext& context);
 
     void OnParameterChanged(std::int32_t paramId) override;

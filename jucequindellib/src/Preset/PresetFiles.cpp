@@ -60,7 +60,7 @@ void CreateMissingFolder(const fs::path& folder)
 // A batch of saves tests each folder once, not once per preset.
 void CreatePresetFolder(const fs::path& folder)
 {
-    DeclarativeUI::FileSyncBatch* const batch = DeclarativeUI::FileSyncBatch::Current();
+    Ground::FileSyncBatch* const batch = Ground::FileSyncBatch::Current();
     const std::string name = folder.string();
     if (batch && batch->KnowsFolder(name))
         return;
@@ -75,13 +75,13 @@ bool PlacePresetText(const std::string& path, const std::string& text, bool know
 {
     if (knownMissing)
     {
-        if (DeclarativeUI::PlaceNewFileContent(path, text, error))
+        if (Ground::PlaceNewFileContent(path, text, error))
             return true;
         if (error != std::errc::file_exists)
             return false;
         LogPreset(CLog::kError, "The file exist but will be erased ", path);
     }
-    return DeclarativeUI::ReplaceFileContent(path, text, error);
+    return Ground::ReplaceFileContent(path, text, error);
 }
 
 // The whole archive goes to a twin beside the file and replaces it only once
@@ -167,7 +167,7 @@ bool SavePresetToFile(const std::string& path, const PresetData& data)
 PresetSaveResult SavePresetFile(const std::string& path, const PresetData& data)
 {
     const fs::path filePath(path);
-    DeclarativeUI::FileSyncBatch* const batch = DeclarativeUI::FileSyncBatch::Current();
+    Ground::FileSyncBatch* const batch = Ground::FileSyncBatch::Current();
     const bool knownMissing = batch && batch->KnowsMissing(path);
     if (knownMissing)
         batch->ForgetMissing(path);
@@ -246,7 +246,7 @@ bool SavePresetInfoFile(const std::string& presetPath, const PresetDataId& id)
             CreateMissingFolder(folder);
         }
         const std::string infoPath = GetPresetInfoFilePath(presetPath);
-        if (DeclarativeUI::ReplaceFileContent(infoPath, PresetArchiveText(PresetDataFactoryModified{id.mIsFavourite})))
+        if (Ground::ReplaceFileContent(infoPath, PresetArchiveText(PresetDataFactoryModified{id.mIsFavourite})))
             return true;
         LogPreset(CLog::kError, "Failed to write data to ", infoPath);
         return false;

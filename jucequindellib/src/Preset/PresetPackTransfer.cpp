@@ -54,7 +54,7 @@ std::vector<PresetData> IPresetManager::ImportPresets(const std::string& path)
     bool synced = false;
     {
         // The new files of the pack are synced together once all are written.
-        DeclarativeUI::FileSyncBatch batch;
+        Ground::FileSyncBatch batch;
         for (PresetData& preset : presets)
         {
             preset.mId.mPack = pack;

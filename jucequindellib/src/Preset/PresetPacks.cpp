@@ -24,7 +24,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
 {
     boost::system::error_code error;
     const bool existed = fs::exists(path, error);
-    if (!DeclarativeUI::ReplaceFileContent(path, bytes))
+    if (!Ground::ReplaceFileContent(path, bytes))
     {
         LogPreset(CLog::kError, "could not write the preset pack ", path);
         return false;

@@ -21,7 +21,7 @@ namespace
 void RewritePresetFile(const std::string& path, const PresetData& data)
 {
     LogPreset(CLog::kNotice, "save preset to file : ", path);
-    if (!DeclarativeUI::ReplaceFileContent(path, PresetArchiveText(data)))
+    if (!Ground::ReplaceFileContent(path, PresetArchiveText(data)))
         LogPreset(CLog::kError, "could not reopen preset for save for error checking permissions: ", path);
 }
 } // namespace

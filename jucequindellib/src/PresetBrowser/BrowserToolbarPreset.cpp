@@ -62,7 +62,7 @@ BrowserToolbarPreset::~BrowserToolbarPreset()
         mPresetManager->RemoveListener(this);
 }
 
-std::unique_ptr<BrowserToolbarPreset> BrowserToolbarPreset::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<BrowserToolbarPreset> BrowserToolbarPreset::Create(const Ground::XmlNode& node, const std::string& name,
                                                                    IPresetManager* presetManager,
                                                                    const UIBuildContext& context, UIBuilder* builder)
 {
@@ -70,7 +70,7 @@ std::unique_ptr<BrowserToolbarPreset> BrowserToolbarPreset::Create(const XmlNode
     const AttributeReader reader(node, context, node.name(), AttributeReader::OwnAttributesOnly{});
     const std::string extension = reader.Has(kExtension) ? reader.ReplacedText(kExtension) : std::string();
     auto toolbar = std::make_unique<BrowserToolbarPreset>(name, presetManager, extension, context.mBuilderValue);
-    toolbar->mPopupItemHeight = reader.TruncatedOr(kPopupItemHeight, toolbar->mPopupItemHeight, kPixelRange);
+    toolbar->mPopupItemHeight = reader.TruncatedOr(kPopupItemHeight, toolbar->mPopupItemHeight, Ground::kPixelRange);
     toolbar->mBuilder = builder;
     toolbar->mRoot = context.mRoot;
     toolbar->mResolutions = context.mResolutions;
@@ -288,7 +288,7 @@ void BrowserToolbarPreset::Step(double value, bool next)
 {
     if (value <= 0.0)
         return;
-    CSingleton<CLog>::GetInstance()->LogNotice(kPresetLog,
+    CSingleton<CLog>::GetInstance()->LogNotice(Ground::kPresetLog,
                                                next ? "Load Next Preset - val:" : "Load Previous Preset - val:", value);
     // The panel steps, so that its list and footer follow the toolbar.
     if (Browser() == nullptr || !(next ? Browser()->SelectNext() : Browser()->SelectPrevious()))
@@ -301,13 +301,13 @@ void BrowserToolbarPreset::NewPresetToLoad(const std::string& path, int slot)
     if (slot == 0 && mSlot != 0)
     {
         CSingleton<CLog>::GetInstance()->LogWarning(
-            kPresetLog, "Cannot load a preset on slot 0 in other toolbar than the main ones");
+            Ground::kPresetLog, "Cannot load a preset on slot 0 in other toolbar than the main ones");
         return;
     }
     if (mPresetManager->IsInfoEditInProgress())
     {
         CSingleton<CLog>::GetInstance()->LogWarning(
-            kPresetLog, "Do not load the preset when we changed its info through the info panel");
+            Ground::kPresetLog, "Do not load the preset when we changed its info through the info panel");
         return;
     }
     mPendingData = PresetData();
@@ -321,7 +321,7 @@ void BrowserToolbarPreset::ConvertSingleToMultiUsingSlots()
 {
     if (IsPendingLoad())
     {
-        CSingleton<CLog>::GetInstance()->LogWarning(kPresetLog, "Cannot convert to multi during a preset load");
+        CSingleton<CLog>::GetInstance()->LogWarning(Ground::kPresetLog, "Cannot convert to multi during a preset load");
         return;
     }
     mPresetManager->ConvertSingleOnSlot1ToMulti();

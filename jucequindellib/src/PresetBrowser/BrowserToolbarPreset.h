@@ -80,7 +80,7 @@ public:
     // The factory of "browser_toolbar_preset": "extension" (text constants
     // substituted) and "popup-item-height" (an expression in pixels). Throws
     // std::runtime_error while the preset manager holds no browser controller.
-    static std::unique_ptr<BrowserToolbarPreset> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<BrowserToolbarPreset> Create(const Ground::XmlNode& node, const std::string& name,
                                                         IPresetManager* presetManager,
                                                         const DeclarativeUI::UIBuildContext& context,
                                                         DeclarativeUI::UIBuilder* builder);

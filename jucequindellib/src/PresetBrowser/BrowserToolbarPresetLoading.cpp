@@ -29,7 +29,7 @@ void BrowserToolbarPreset::StartReloadTimer()
     mPendingPath = database.mCurrentPresetPath;
     mPendingSlot = 0;
     mLoadPending = true;
-    CSingleton<CLog>::GetInstance()->LogNotice(kPresetLog,
+    CSingleton<CLog>::GetInstance()->LogNotice(Ground::kPresetLog,
                                                "PreviousNextReloadTimer Selected : ", database.mCurrentPreset.mPack,
                                                ",", database.mCurrentPreset.mName);
     if (mPresetButton != nullptr)
@@ -82,7 +82,7 @@ bool BrowserToolbarPreset::PreparePendingPreset()
     // The preset the manager holds now, whichever way it came.
     if (!path.empty() && path == AbsolutePresetPath(Controller().GetPresetFilePath(GetSlotPresetDataId(mPendingSlot))))
     {
-        CSingleton<CLog>::GetInstance()->LogWarning(kPresetLog, "Preset already loaded : ", path);
+        CSingleton<CLog>::GetInstance()->LogWarning(Ground::kPresetLog, "Preset already loaded : ", path);
         ClearPending();
         return false;
     }
@@ -96,12 +96,12 @@ bool BrowserToolbarPreset::PreloadDone()
     ++mPreloadTicks;
     if (mPreloadTicks >= kMaximumPreloadTicks)
     {
-        CSingleton<CLog>::GetInstance()->LogError(kPresetLog, "Preload takes too much time to succeed");
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kPresetLog, "Preload takes too much time to succeed");
         return true;
     }
     if (mPresetManager->IsPreparedPresetReady(mPendingData, mPendingSlot))
         return true;
-    CSingleton<CLog>::GetInstance()->LogInfo(kPresetLog, "Waiting for preload to succeed");
+    CSingleton<CLog>::GetInstance()->LogInfo(Ground::kPresetLog, "Waiting for preload to succeed");
     startTimer(kPreloadTickMs);
     return false;
 }

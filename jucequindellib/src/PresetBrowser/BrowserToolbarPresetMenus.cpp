@@ -290,8 +290,8 @@ void BrowserToolbarPreset::Import()
     }
     catch (const std::exception& error)
     {
-        CSingleton<CLog>::GetInstance()->LogError(kPresetLog, "Import of ", file->getFullPathName().toStdString(),
-                                                  " failed: ", error.what());
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kPresetLog, "Import of ",
+                                                  file->getFullPathName().toStdString(), " failed: ", error.what());
         return;
     }
     if (Browser() == nullptr)
@@ -314,7 +314,7 @@ void BrowserToolbarPreset::ExportPreset()
     request.mWarnAboutOverwriting = true;
     const std::optional<juce::File> file = RunFileChooser(request);
     if (file && !mPresetManager->ExportPresets(file->getFullPathName().toStdString(), {current}))
-        CSingleton<CLog>::GetInstance()->LogError(kPresetLog, "Export of ", current.ToString(), " failed");
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kPresetLog, "Export of ", current.ToString(), " failed");
 }
 
 void BrowserToolbarPreset::ExportBank(const std::string& pack)
@@ -338,7 +338,7 @@ void BrowserToolbarPreset::ExportBank(const std::string& pack)
             presets.push_back(std::move(data));
     }
     if (!mPresetManager->ExportPresets(file->getFullPathName().toStdString(), presets))
-        CSingleton<CLog>::GetInstance()->LogError(kPresetLog, "Export of the bank ", pack, " failed");
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kPresetLog, "Export of the bank ", pack, " failed");
 }
 
 void BrowserToolbarPreset::SavePreset(bool saveAs, std::int32_t slot)
@@ -348,13 +348,15 @@ void BrowserToolbarPreset::SavePreset(bool saveAs, std::int32_t slot)
     bool throughPopup = saveAs || id.mName == kNewMulti;
     if (!throughPopup && id.mIsFactory && !mPresetManager->CanSaveFactoryPresets())
     {
-        CSingleton<CLog>::GetInstance()->LogNotice(kPresetLog, "can t save factory preset, use save as instead");
+        CSingleton<CLog>::GetInstance()->LogNotice(Ground::kPresetLog,
+                                                   "can t save factory preset, use save as instead");
         throughPopup = true;
     }
     else if (!throughPopup && (id.mName.empty() || id.mPack.empty()))
     {
         CSingleton<CLog>::GetInstance()->LogNotice(
-            kPresetLog, "can t save preset with no name or bank or type, use save as instead p b t ", id.ToString());
+            Ground::kPresetLog, "can t save preset with no name or bank or type, use save as instead p b t ",
+            id.ToString());
         throughPopup = true;
     }
     id.mVersion = mPresetManager->GetProductVersionString(static_cast<unsigned>(id.mInstrumentId));
@@ -385,7 +387,7 @@ void BrowserToolbarPreset::SaveWithId(const PresetDataId& id)
         return;
     if (!mPresetManager->SavePresetAs(data, mSaveSlot))
     {
-        CSingleton<CLog>::GetInstance()->LogError(kPresetLog, "could not save preset ... ", data.ToString());
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kPresetLog, "could not save preset ... ", data.ToString());
         return;
     }
     PresetBrowserController& controller = Controller();

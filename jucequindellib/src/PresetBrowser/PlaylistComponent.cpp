@@ -70,8 +70,8 @@ void PlaylistComponent::StopListeningToItems()
                 companion->RemoveListener(this);
 }
 
-std::unique_ptr<PlaylistComponent> PlaylistComponent::Create(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name, IPresetManager* presetManager,
+std::unique_ptr<PlaylistComponent> PlaylistComponent::Create(const Ground::XmlNode& node, const std::string& name,
+                                                             IPresetManager* presetManager,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     PresetBrowserController& controller = ControllerOf(presetManager);

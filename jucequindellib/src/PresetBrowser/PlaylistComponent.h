@@ -36,7 +36,7 @@ public:
     ~PlaylistComponent() override;
 
     // The factory of "playlistcomponent".
-    static std::unique_ptr<PlaylistComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PlaylistComponent> Create(const Ground::XmlNode& node, const std::string& name,
                                                      IPresetManager* presetManager,
                                                      const DeclarativeUI::UIBuildContext& context);
 

@@ -40,7 +40,7 @@ std::string ReadWholeFile(const std::string& path)
 // gets factory="1" as its first attribute and loses a factory attribute of
 // its own, as a repeated attribute makes the file unreadable. The file holds
 // elements and attributes only: character data is not copied.
-void CopyMarkedFactory(XmlDocument& document, const Xml::XmlNode& source, XmlNode& target)
+void CopyMarkedFactory(Ground::XmlDocument& document, const Xml::XmlNode& source, Ground::XmlNode& target)
 {
     const bool playlist = source.mName == "playlist";
     if (playlist)
@@ -63,20 +63,20 @@ void CopyFactoryPlaylists(const std::string& factoryFile, const std::string& use
     }
     catch (const std::exception& exception)
     {
-        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", factoryFile, " (",
-                   exception.what(), ")");
+        Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", factoryFile,
+                           " (", exception.what(), ")");
         return;
     }
-    const auto document = std::make_unique<XmlDocument>();
-    XmlNode* root = CreateXmlDocumentRoot(document);
+    const auto document = std::make_unique<Ground::XmlDocument>();
+    Ground::XmlNode* root = CreateXmlDocumentRoot(document);
     if (source.mName != "rootnode" || root == nullptr)
     {
-        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", factoryFile);
+        Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", factoryFile);
         return;
     }
     CopyMarkedFactory(*document, source, *root);
     if (!SaveXmlDocument(userFile, document))
-        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Failed to save playlist on file ", userFile);
+        Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " Failed to save playlist on file ", userFile);
 }
 
 // The presets root as the entries are made relative to: canonical when it
@@ -140,7 +140,7 @@ bool PlaylistComponent::ParseFromFile(std::vector<Playlist>& playlists, bool fir
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error))
     {
-        LogLocated("gui", CLog::kInfo, QUINDEL_HERE, " File not found : ", path);
+        Ground::LogLocated("gui", CLog::kInfo, QUINDEL_HERE, " File not found : ", path);
         return false;
     }
     // The file is the user's: it is parsed as outside input, depth-limited.
@@ -151,13 +151,13 @@ bool PlaylistComponent::ParseFromFile(std::vector<Playlist>& playlists, bool fir
     }
     catch (const std::exception& exception)
     {
-        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", path, " (",
-                   exception.what(), ")");
+        Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", path, " (",
+                           exception.what(), ")");
         return false;
     }
     if (root.mName != "rootnode")
     {
-        LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", path);
+        Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML file : ", path);
         return false;
     }
     try
@@ -185,23 +185,23 @@ void PlaylistComponent::SaveToFile(PresetBrowserController& controller)
     const std::string path = sPlaylistConfFile;
     if (path.empty())
     {
-        LogLocated("gui", CLog::kError, QUINDEL_HERE,
-                   " Cannot save playlist to file because sPlaylistConfFile is empty");
+        Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE,
+                           " Cannot save playlist to file because sPlaylistConfFile is empty");
         return;
     }
     try
     {
-        const auto document = std::make_unique<XmlDocument>();
-        XmlNode* root = CreateXmlDocumentRoot(document);
+        const auto document = std::make_unique<Ground::XmlDocument>();
+        Ground::XmlNode* root = CreateXmlDocumentRoot(document);
         if (root == nullptr)
         {
-            LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML document.");
+            Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " Error on opening playlist XML document.");
             return;
         }
         const std::string rootText = CanonicalRootText();
         for (const PlaylistInfo& info : controller.GetPlaylists())
         {
-            XmlNode* node = AppendNewNode(*document, "playlist", root);
+            Ground::XmlNode* node = AppendNewNode(*document, "playlist", root);
             AppendNewAttribute(*document, *node, "idx", std::to_string(info.mIdx));
             AppendNewAttribute(*document, *node, "name", info.mName);
             AppendNewAttribute(*document, *node, "factory", info.mFactory ? "1" : "0");
@@ -209,13 +209,13 @@ void PlaylistComponent::SaveToFile(PresetBrowserController& controller)
             {
                 if (entry.mText.empty())
                     continue;
-                XmlNode* item = AppendNewNode(*document, "item", node);
+                Ground::XmlNode* item = AppendNewNode(*document, "item", node);
                 AppendNewAttribute(*document, *item, "idx", std::to_string(entry.mIdx));
                 AppendNewAttribute(*document, *item, "path", RelativeToRoot(entry.mText, rootText));
             }
         }
         if (!SaveXmlDocument(path, document))
-            LogLocated("gui", CLog::kError, QUINDEL_HERE, " Failed to save playlist on file ", path);
+            Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " Failed to save playlist on file ", path);
     }
     catch (const std::exception& exception)
     {
@@ -230,7 +230,7 @@ std::string PlaylistComponent::GetFirstPlaylistPresetPath()
     // Without a resources folder the place would be the working folder.
     if (resources.empty())
     {
-        LogLocated("gui", CLog::kError, QUINDEL_HERE, " No resources folder: the playlists file has no place");
+        Ground::LogLocated("gui", CLog::kError, QUINDEL_HERE, " No resources folder: the playlists file has no place");
         return {};
     }
     const std::filesystem::path userFolder = std::filesystem::path(RemoveTrailingSeparators(resources)) / "User";

@@ -117,7 +117,7 @@ bool ReadBytes(const std::string& path, std::string& bytes)
 // Puts the preset's file back as it was before WriteEditedPreset.
 void RestoreEditedPreset(const std::string& oldPath, const std::string& oldBytes, const EditTarget& target)
 {
-    if (!DeclarativeUI::ReplaceFileContent(oldPath, oldBytes))
+    if (!Ground::ReplaceFileContent(oldPath, oldBytes))
     {
         LogPreset(CLog::kError, "Preset not restored: ", oldPath);
         return;

@@ -108,7 +108,7 @@ PresetInfoViewer::~PresetInfoViewer()
             child->RemoveListener(this);
 }
 
-std::unique_ptr<PresetInfoViewer> PresetInfoViewer::Create(const XmlNode&, const std::string& name,
+std::unique_ptr<PresetInfoViewer> PresetInfoViewer::Create(const Ground::XmlNode&, const std::string& name,
                                                            IPresetManager* presetManager, const UIBuildContext&)
 {
     GetBrowserController(presetManager);

@@ -59,7 +59,7 @@ public:
 
     // The factory of "preset-viewer"; no attribute is read. Throws
     // std::runtime_error while the preset manager holds no browser controller.
-    static std::unique_ptr<PresetInfoViewer> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PresetInfoViewer> Create(const Ground::XmlNode& node, const std::string& name,
                                                     IPresetManager* presetManager,
                                                     const DeclarativeUI::UIBuildContext& context);
 

@@ -18,7 +18,7 @@ std::string NormalizePresetPath(const std::string& path)
 
 bool IsPresetFileName(const std::string& name)
 {
-    return !(name.size() >= 2 && name[0] == '.') && !DeclarativeUI::IsReplacementTwinName(name);
+    return !(name.size() >= 2 && name[0] == '.') && !Ground::IsReplacementTwinName(name);
 }
 
 bool ReadFileWriteTime(const std::string& path, std::uint64_t& seconds)

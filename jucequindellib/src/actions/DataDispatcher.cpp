@@ -28,14 +28,14 @@ constexpr const char* kDestOffsetAttribute = "dest_offset";
 constexpr std::int32_t kFloatBlockSize = 4;
 constexpr const char* kShortDataMessage = "Data Dispatcher : there is more target blocks than available data !";
 
-bool IsElement(const XmlNode& node)
+bool IsElement(const Ground::XmlNode& node)
 {
     return node.type() == rapidxml::node_element;
 }
 
-const XmlNode* FirstElement(const XmlNode& node)
+const Ground::XmlNode* FirstElement(const Ground::XmlNode& node)
 {
-    const XmlNode* child = node.first_node();
+    const Ground::XmlNode* child = node.first_node();
     while (child != nullptr && !IsElement(*child))
         child = child->next_sibling();
     return child;
@@ -51,7 +51,7 @@ std::int32_t BlockSize(const AttributeReader& reader, const char* attribute, std
     return size;
 }
 
-std::int32_t TargetOf(const XmlNode& node, const std::string& element, const AttributeReader& reader,
+std::int32_t TargetOf(const Ground::XmlNode& node, const std::string& element, const AttributeReader& reader,
                       const UIBuildContext& context)
 {
     return GetParamIdFromAttributes(node, element, reader.Own(kForwardToAttribute), context).mParamId;
@@ -59,8 +59,8 @@ std::int32_t TargetOf(const XmlNode& node, const std::string& element, const Att
 
 float FloatAttribute(const AttributeReader& reader, const char* attribute, float absent)
 {
-    const XmlAttribute* value = reader.Own(attribute);
-    return value == nullptr ? absent : ReadFloat(ValueOf(*value));
+    const Ground::XmlAttribute* value = reader.Own(attribute);
+    return value == nullptr ? absent : ReadFloat(Ground::ValueOf(*value));
 }
 } // namespace
 
@@ -72,7 +72,7 @@ DataDispatcher::DataDispatcher(const std::string& name, IParameterControllerGene
 {
 }
 
-std::unique_ptr<DataDispatcher> DataDispatcher::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<DataDispatcher> DataDispatcher::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const UIBuildContext& context)
 {
     const std::int32_t source = GetParametersAttributes(node, name, context).mParamId;
@@ -82,27 +82,27 @@ std::unique_ptr<DataDispatcher> DataDispatcher::Create(const XmlNode& node, cons
     for (const DataBlock& block : blocks)
         if (block.mTargetId != kSkipBlock)
             paramIds.push_back(block.mTargetId);
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     const float ifDestEquals = FloatAttribute(reader, kIfDestEqualsAttribute, kNoCondition);
     const float destOffset = FloatAttribute(reader, kDestOffsetAttribute, 0.0f);
     return std::make_unique<DataDispatcher>(name, context.mGenerator, paramIds, std::move(blocks),
                                             FirstElement(node) != nullptr, ifDestEquals, destOffset);
 }
 
-void DataDispatcher::GetDispatchDataBlocks(const XmlNode& node, const UIBuildContext& context,
+void DataDispatcher::GetDispatchDataBlocks(const Ground::XmlNode& node, const UIBuildContext& context,
                                            std::vector<DataBlock>& blocks)
 {
     if (FirstElement(node) == nullptr)
     {
-        const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-        blocks.push_back({TargetOf(node, NameOf(node), reader, context), kFloatBlockSize});
+        const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
+        blocks.push_back({TargetOf(node, Ground::NameOf(node), reader, context), kFloatBlockSize});
         return;
     }
-    for (const XmlNode* child = FirstElement(node); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = FirstElement(node); child != nullptr; child = child->next_sibling())
     {
         if (!IsElement(*child))
             continue;
-        const std::string element = NameOf(*child);
+        const std::string element = Ground::NameOf(*child);
         if (element != kBlockElement)
             throw CException("[DATA DISPATCHER] Unknown node " + element, kBlocksPlace, kUnknownNodeLine);
         const AttributeReader reader(*child, context, element, AttributeReader::OwnAttributesOnly{});
@@ -156,8 +156,8 @@ void DataDispatcher::ReportUnreachableStep(double want, int nbSteps)
     if (mUnreachableReported)
         return;
     mUnreachableReported = true;
-    CSingleton<CLog>::GetInstance()->LogWarning(kParametersLog, "Data Dispatcher ", GetListenerName(), " : step ", want,
-                                                " does not exist on a target of ", nbSteps, " steps");
+    CSingleton<CLog>::GetInstance()->LogWarning(Ground::kParametersLog, "Data Dispatcher ", GetListenerName(),
+                                                " : step ", want, " does not exist on a target of ", nbSteps, " steps");
 }
 
 void DataDispatcher::DispatchData()
@@ -174,7 +174,7 @@ void DataDispatcher::DispatchData()
         {
             if (offset * 4 + size > available)
             {
-                CSingleton<CLog>::GetInstance()->LogError(kParametersLog, kShortDataMessage);
+                CSingleton<CLog>::GetInstance()->LogError(Ground::kParametersLog, kShortDataMessage);
                 break;
             }
             const char* bytes = data.data() + offset * 4;
@@ -191,7 +191,7 @@ void DataDispatcher::DispatchData()
         offset += size / 4;
         if (offset * 4 > available)
         {
-            CSingleton<CLog>::GetInstance()->LogError(kParametersLog, kShortDataMessage);
+            CSingleton<CLog>::GetInstance()->LogError(Ground::kParametersLog, kShortDataMessage);
             break;
         }
     }

@@ -43,11 +43,11 @@ public:
     // element, std::invalid_argument "invalid stof argument" or
     // std::out_of_range "stof argument out of range" for a float attribute
     // that does not read.
-    static std::unique_ptr<DataDispatcher> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<DataDispatcher> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
     // Appends the element's blocks. Throws CException for a child other than
     // "data_block" or a negative size.
-    static void GetDispatchDataBlocks(const DeclarativeUI::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
+    static void GetDispatchDataBlocks(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
                                       std::vector<DataBlock>& blocks);
 
     void OnParameterChanged(std::int32_t paramId) override;

@@ -38,22 +38,24 @@ std::int32_t TypeOf(const std::string& text)
     throw CException("[DISCRETE PARAM CONVERTER] Unknown type " + text, kDiscreteParamConverterCreatePlace, __LINE__);
 }
 
-DiscreteParamConverter::StepValue ReadStep(const XmlNode& child, std::int32_t type, const UIBuildContext& context)
+DiscreteParamConverter::StepValue ReadStep(const Ground::XmlNode& child, std::int32_t type,
+                                           const UIBuildContext& context)
 {
-    const AttributeReader reader(child, context, NameOf(child), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(child, context, Ground::NameOf(child), AttributeReader::OwnAttributesOnly{});
     DiscreteParamConverter::StepValue step;
     if (type == DiscreteParamConverter::kString || type == DiscreteParamConverter::kStringInt)
-        step.text = ValueOf(reader.Require(kStringAttribute, kDiscreteParamConverterLocation, __LINE__));
+        step.text = Ground::ValueOf(reader.Require(kStringAttribute, kDiscreteParamConverterLocation, __LINE__));
     if (type == DiscreteParamConverter::kColor)
     {
-        step.color =
-            ReplaceConstantsInText(ValueOf(reader.Require(kColorAttribute, kDiscreteParamConverterLocation, __LINE__)),
-                                   context.mTextConstants);
+        step.color = ReplaceConstantsInText(
+            Ground::ValueOf(reader.Require(kColorAttribute, kDiscreteParamConverterLocation, __LINE__)),
+            context.mTextConstants);
         // Only a check: the text is emitted as written.
         AColour::ColourFromHexString(step.color);
     }
     if (type == DiscreteParamConverter::kInt || type == DiscreteParamConverter::kStringInt)
-        step.value = ReadInt32(ValueOf(reader.Require(kIntAttribute, kDiscreteParamConverterLocation, __LINE__)));
+        step.value =
+            ReadInt32(Ground::ValueOf(reader.Require(kIntAttribute, kDiscreteParamConverterLocation, __LINE__)));
     return step;
 }
 } // namespace
@@ -79,20 +81,20 @@ DiscreteParamConverter::DiscreteParamConverter(const std::string& name, IParamet
 
 DiscreteParamConverter::~DiscreteParamConverter() = default;
 
-std::unique_ptr<DiscreteParamConverter> DiscreteParamConverter::Create(const XmlNode& node, const std::string& name,
-                                                                       const UIBuildContext& context)
+std::unique_ptr<DiscreteParamConverter>
+DiscreteParamConverter::Create(const Ground::XmlNode& node, const std::string& name, const UIBuildContext& context)
 {
     const std::int32_t paramId = GetParametersAttributes(node, name, context).mParamId;
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     const std::int32_t type =
-        TypeOf(ValueOf(reader.Require(kTypeAttribute, kDiscreteParamConverterLocation, __LINE__)));
+        TypeOf(Ground::ValueOf(reader.Require(kTypeAttribute, kDiscreteParamConverterLocation, __LINE__)));
     std::vector<StepValue> steps;
-    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        if (NameOf(*child) != kChildElement)
-            throw CException("[DISCRETE PARAM CONVERTER] Unknown node " + NameOf(*child),
+        if (Ground::NameOf(*child) != kChildElement)
+            throw CException("[DISCRETE PARAM CONVERTER] Unknown node " + Ground::NameOf(*child),
                              kDiscreteParamConverterCreatePlace, __LINE__);
         steps.push_back(ReadStep(*child, type, context));
     }

@@ -54,7 +54,7 @@ public:
     // unknown type or child, a missing attribute or a colour that is no
     // hexadecimal number; std::invalid_argument or std::out_of_range with the
     // run-time's texts for an "int" that is no 32-bit integer.
-    static std::unique_ptr<DiscreteParamConverter> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<DiscreteParamConverter> Create(const Ground::XmlNode& node, const std::string& name,
                                                           const DeclarativeUI::UIBuildContext& context);
 
     // The step of a normalised value over n steps: n x value in single

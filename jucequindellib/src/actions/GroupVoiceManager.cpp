@@ -49,11 +49,12 @@ Widget* FindVoiceComponent(const std::string& componentName, const char* what, c
     return widget;
 }
 
-std::string ComponentName(const XmlNode& voice, const char* attribute, const TextConstantMap& constants,
+std::string ComponentName(const Ground::XmlNode& voice, const char* attribute, const Ground::TextConstantMap& constants,
                           const UIBuildContext& context)
 {
-    const AttributeReader reader(voice, context, NameOf(voice), AttributeReader::OwnAttributesOnly{});
-    return ReplaceConstantsInText(ValueOf(reader.Require(attribute, kGroupVoiceManagerLocation, __LINE__)), constants);
+    const AttributeReader reader(voice, context, Ground::NameOf(voice), AttributeReader::OwnAttributesOnly{});
+    return ReplaceConstantsInText(Ground::ValueOf(reader.Require(attribute, kGroupVoiceManagerLocation, __LINE__)),
+                                  constants);
 }
 } // namespace
 
@@ -73,23 +74,23 @@ GroupVoiceManager::~GroupVoiceManager()
     mCurrentEditedGroupChanged.disconnect_all_slots();
 }
 
-std::unique_ptr<GroupVoiceManager> GroupVoiceManager::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<GroupVoiceManager> GroupVoiceManager::Create(const Ground::XmlNode& node, const std::string& name,
                                                              IPresetManager* presetManager,
                                                              const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     reader.Require(kNbVoicesAttribute, kGroupVoiceManagerLocation, __LINE__);
     const std::int32_t nbVoices = reader.Truncated(kNbVoicesAttribute);
     const std::int32_t paramId = GetParametersAttributes(node, name, context).mParamId;
     auto manager = std::make_unique<GroupVoiceManager>(name, nbVoices, presetManager, context.mGenerator, paramId);
-    if (const XmlAttribute* prefix = reader.Own(kGroupPrefixAttribute))
-        manager->SetGroupPrefix(ValueOf(*prefix));
+    if (const Ground::XmlAttribute* prefix = reader.Own(kGroupPrefixAttribute))
+        manager->SetGroupPrefix(Ground::ValueOf(*prefix));
 
-    TextConstantMap constants = context.mTextConstants;
+    Ground::TextConstantMap constants = context.mTextConstants;
     for (const AliasedNode& copy : ReplaceNodeGetListOfAliasMap(node, context))
     {
         ReplaceConstants(copy.mAliases, constants);
-        for (const XmlNode* voice = copy.mNode->first_node(kVoiceElement); voice != nullptr;
+        for (const Ground::XmlNode* voice = copy.mNode->first_node(kVoiceElement); voice != nullptr;
              voice = voice->next_sibling(kVoiceElement))
         {
             auto* combobox = FindVoiceComponent<Combobox>(
@@ -123,14 +124,15 @@ std::int32_t GroupVoiceManager::GetVoiceGroup(std::int32_t voiceIdx)
     if (voiceIdx < 0 || voiceIdx >= mNbVoices || static_cast<std::size_t>(voiceIdx) >= mVoices.size() ||
         mVoices[static_cast<std::size_t>(voiceIdx)].groupCombobox == nullptr)
     {
-        CSingleton<CLog>::GetInstance()->LogError(kParametersLog, "GroupVoiceManager : Invalid Voice Idx : ", voiceIdx);
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kParametersLog,
+                                                  "GroupVoiceManager : Invalid Voice Idx : ", voiceIdx);
         return 0;
     }
     Combobox& combobox = *mVoices[static_cast<std::size_t>(voiceIdx)].groupCombobox;
     const int group = combobox.GetParamIndexOfDisplayValue();
     if (group >= 0 && group < mNbVoices)
         return group;
-    CSingleton<CLog>::GetInstance()->LogError(kParametersLog,
+    CSingleton<CLog>::GetInstance()->LogError(Ground::kParametersLog,
                                               "GroupVoiceManager : Invalid Value for GroupID recorded for combobox ",
                                               combobox.getName().toStdString(), " : ", group);
     return 0;
@@ -138,7 +140,7 @@ std::int32_t GroupVoiceManager::GetVoiceGroup(std::int32_t voiceIdx)
 
 void GroupVoiceManager::GroupChanged()
 {
-    CSingleton<CLog>::GetInstance()->LogNotice(kGuiLog, "GroupVoiceManager : GroupChanged ");
+    CSingleton<CLog>::GetInstance()->LogNotice(Ground::kGuiLog, "GroupVoiceManager : GroupChanged ");
     // A copy: a button's signals may reach code that deletes a voice's component.
     const std::vector<VoiceEntry> voices = mVoices;
     for (const VoiceEntry& voice : voices)
@@ -218,13 +220,13 @@ void GroupVoiceManager::AssignVoice(std::size_t voice)
     if (group == mNbVoices)
     {
         group = GetFirstFreeGroup(used);
-        log.LogNotice(kGuiLog, "Assign Voice ", voice, " to NEW group ", group);
+        log.LogNotice(Ground::kGuiLog, "Assign Voice ", voice, " to NEW group ", group);
         // With no edited group there are no settings to copy.
         if (mPresetManager != nullptr && mCurrentGroup >= 0 && mCurrentGroup < mNbVoices && group >= 0)
             mPresetManager->CopyPart(mCurrentGroup, group);
     }
     else
-        log.LogNotice(kGuiLog, "Assign Voice ", voice, " to group ", group);
+        log.LogNotice(Ground::kGuiLog, "Assign Voice ", voice, " to group ", group);
     // The menu's modal loop may have deleted the combo box, and the voices with it.
     if (group < 0 || combobox == nullptr || voice >= mVoices.size())
         return;

@@ -53,7 +53,7 @@ public:
     // The factory of "groupvoicemanager". Throws CException for a missing
     // attribute, a voice component that is missing or of another class, or
     // more voices than "nb-voices"; the expression's own errors pass through.
-    static std::unique_ptr<GroupVoiceManager> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<GroupVoiceManager> Create(const Ground::XmlNode& node, const std::string& name,
                                                      IPresetManager* presetManager,
                                                      const DeclarativeUI::UIBuildContext& context);
 

@@ -51,13 +51,14 @@ LinkedComponentParamDispatcher::~LinkedComponentParamDispatcher()
     mLinked.clear();
 }
 
-std::unique_ptr<LinkedComponentParamDispatcher>
-LinkedComponentParamDispatcher::Create(const XmlNode& node, const std::string& name, const UIBuildContext& context)
+std::unique_ptr<LinkedComponentParamDispatcher> LinkedComponentParamDispatcher::Create(const Ground::XmlNode& node,
+                                                                                       const std::string& name,
+                                                                                       const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-    const XmlAttribute* updateMode = reader.Own(kUpdateModeAttribute);
-    const bool signalMode = updateMode != nullptr && ValueOf(*updateMode) == kSignalMode;
-    const XmlAttribute* prefix = reader.Own(kPrefixAttribute);
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const Ground::XmlAttribute* updateMode = reader.Own(kUpdateModeAttribute);
+    const bool signalMode = updateMode != nullptr && Ground::ValueOf(*updateMode) == kSignalMode;
+    const Ground::XmlAttribute* prefix = reader.Own(kPrefixAttribute);
     if (prefix == nullptr)
         throw CException(std::string(kMissingAttribute) + kPrefixAttribute, kLinkedComponentParamDispatcherCreatePlace,
                          kMissingPrefixLine);
@@ -78,7 +79,7 @@ LinkedComponentParamDispatcher::Create(const XmlNode& node, const std::string& n
     {
         bool internal = false;
         paramIds.push_back(static_cast<std::int32_t>(
-            context.mParameterNameResolver("", ValueOf(*prefix) + std::to_string(i), internal)));
+            context.mParameterNameResolver("", Ground::ValueOf(*prefix) + std::to_string(i), internal)));
     }
     return std::make_unique<LinkedComponentParamDispatcher>(name, context.mGenerator, paramIds, signalMode,
                                                             absoluteLink);
@@ -89,7 +90,7 @@ std::int32_t LinkedComponentParamDispatcher::MemberAt(int index) const
     const std::int32_t paramId = GetParamIdAt(index);
     // A family name that no parameter has is bound as -1, with no line of its own.
     if (paramId < 0 && index >= 0 && index < GetNbParameters())
-        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "LinkedComponentParamDispatcher ", GetListenerName(),
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "LinkedComponentParamDispatcher ", GetListenerName(),
                                                   " : no parameter at index ", index);
     return paramId;
 }

@@ -43,8 +43,8 @@ public:
 
     // The factory of "linkedcompparamdispatcher". Throws CException for a
     // missing "param_prefix" or "params_count".
-    static std::unique_ptr<LinkedComponentParamDispatcher>
-    Create(const DeclarativeUI::XmlNode& node, const std::string& name, const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<LinkedComponentParamDispatcher> Create(const Ground::XmlNode& node, const std::string& name,
+                                                                  const DeclarativeUI::UIBuildContext& context);
 
     // Unlinks, links or makes master the member at index (binding order).
     void SetLinkStatus(int index, int status);

@@ -50,11 +50,11 @@ MouseDispatcher::~MouseDispatcher()
         mMask->RemoveListener(this);
 }
 
-std::unique_ptr<MouseDispatcher> MouseDispatcher::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<MouseDispatcher> MouseDispatcher::Create(const Ground::XmlNode& node, const std::string& name,
                                                          const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-    const std::string maskName = ValueOf(reader.Require(kMaskAttribute, kMouseDispatcherLocation, __LINE__));
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const std::string maskName = Ground::ValueOf(reader.Require(kMaskAttribute, kMouseDispatcherLocation, __LINE__));
     SmartComponent* mask = FindComponent(maskName, context);
     if (mask == nullptr)
         throw CException("Maskcomponent " + maskName + " not found for MouseDispatcher " + name,
@@ -64,19 +64,19 @@ std::unique_ptr<MouseDispatcher> MouseDispatcher::Create(const XmlNode& node, co
     return dispatcher;
 }
 
-void MouseDispatcher::GetDispatcherTargets(const XmlNode& node, const UIBuildContext& context,
+void MouseDispatcher::GetDispatcherTargets(const Ground::XmlNode& node, const UIBuildContext& context,
                                            MouseDispatcher& dispatcher)
 {
-    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        const std::string element = NameOf(*child);
+        const std::string element = Ground::NameOf(*child);
         if (element != kMouseDispatcherTargetElement)
             throw CException("[MOUSE DISPATCHER] Unknown node " + element, kTargetsPlace, __LINE__);
         const AttributeReader reader(*child, context, element, AttributeReader::OwnAttributesOnly{});
         const std::string title =
-            ValueOf(reader.Require(kMouseDispatcherTargetTitleAttribute, kMouseDispatcherLocation, __LINE__));
+            Ground::ValueOf(reader.Require(kMouseDispatcherTargetTitleAttribute, kMouseDispatcherLocation, __LINE__));
         SmartComponent* component = FindComponent(title, context);
         if (component == nullptr)
             throw CException("The MouseDispatcher target component " + title + " has not been found.",
@@ -85,7 +85,8 @@ void MouseDispatcher::GetDispatcherTargets(const XmlNode& node, const UIBuildCon
         if (component == dispatcher.mMask)
             throw CException("The MouseDispatcher target component " + title + " is its own mask.",
                              kMouseDispatcherLocation, __LINE__);
-        const std::string eventType = ValueOf(reader.Require(kEventTypeAttribute, kMouseDispatcherLocation, __LINE__));
+        const std::string eventType =
+            Ground::ValueOf(reader.Require(kEventTypeAttribute, kMouseDispatcherLocation, __LINE__));
         dispatcher.mTargets.push_back({component, eventType == kRightClick ? kRightButton : kLeftButton});
     }
 }

@@ -40,9 +40,9 @@ public:
     // The factory of "mouse_dispatcher". Throws CException on a malformed
     // element, a mask or target that is not a component, or a target that is
     // the mask itself.
-    static std::unique_ptr<MouseDispatcher> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<MouseDispatcher> Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context);
-    static void GetDispatcherTargets(const DeclarativeUI::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
+    static void GetDispatcherTargets(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
                                      MouseDispatcher& dispatcher);
 
     // The event to the entries of the button, in list order.

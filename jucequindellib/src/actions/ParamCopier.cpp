@@ -83,13 +83,13 @@ ParamCopier::~ParamCopier()
     mPasteSignal.disconnect_all_slots();
 }
 
-std::unique_ptr<ParamCopier> ParamCopier::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<ParamCopier> ParamCopier::Create(const Ground::XmlNode& node, const std::string& name,
                                                  const UIBuildContext& context)
 {
     const ParametersAttributes parameters = GetParametersAttributes(node, name, context);
     const std::vector<std::int32_t> list =
         parameters.mParamIds.empty() ? std::vector<std::int32_t>{parameters.mParamId} : parameters.mParamIds;
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     const std::int32_t selectorCount = reader.LeadingInteger(kSelectorsCountAttribute, 0);
     const bool isData = reader.LeadingInteger(kIsDataAttribute, 0) == 1;
     const bool reset = reader.LeadingInteger(kResetAttribute, 0) == 1;
@@ -151,7 +151,7 @@ bool ParamCopier::Record(std::int32_t paramId)
         if (block.mSize > kMaxDataSize)
         {
             CSingleton<CLog>::GetInstance()->LogError(
-                kParametersLog, "[Param Copier] : param data is bigger than max allowed : ", block.mSize);
+                Ground::kParametersLog, "[Param Copier] : param data is bigger than max allowed : ", block.mSize);
             return false;
         }
         char* buffer = mDataBuffers[entry].get();

@@ -51,7 +51,7 @@ public:
     // The factory of "param_copier". Throws CException for a parameter list
     // of other than "selectors_count" + 3 ids, a negative count, or a last
     // parameter of section 0 below its first.
-    static std::unique_ptr<ParamCopier> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ParamCopier> Create(const Ground::XmlNode& node, const std::string& name,
                                                const DeclarativeUI::UIBuildContext& context);
 
     // True when every selected section was recorded; false when a parameter

@@ -106,25 +106,26 @@ SignalDispatcher::SignalDispatcher(const std::string& name, const std::string& m
 {
 }
 
-std::unique_ptr<SignalDispatcher> SignalDispatcher::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<SignalDispatcher> SignalDispatcher::Create(const Ground::XmlNode& node, const std::string& name,
                                                            const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
-    const std::string mode = ValueOf(reader.Require(kModeAttribute, kSignalDispatcherLocation, __LINE__));
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const std::string mode = Ground::ValueOf(reader.Require(kModeAttribute, kSignalDispatcherLocation, __LINE__));
     const std::uint32_t generatedSlots = GeneratedSlotCount(reader.LeadingInteger(kGeneratedSlotsAttribute, 0), name);
     auto dispatcher = std::make_unique<SignalDispatcher>(name, mode, generatedSlots);
-    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        const std::string element = NameOf(*child);
+        const std::string element = Ground::NameOf(*child);
         if (element != kSignalDispatcherTargetElement)
             throw CException("[SIGNAL DISPATCHER] Unknown node " + element, kSignalDispatcherCreatePlace, __LINE__);
         const AttributeReader target(*child, context, element, AttributeReader::OwnAttributesOnly{});
         const std::string title =
-            ValueOf(target.Require(kSignalDispatcherTargetTitleAttribute, kSignalDispatcherLocation, __LINE__));
+            Ground::ValueOf(target.Require(kSignalDispatcherTargetTitleAttribute, kSignalDispatcherLocation, __LINE__));
         Slots* slots = FindTargetSlots(title, context);
-        const std::string slot = ValueOf(target.Require(kTargetSlotAttribute, kSignalDispatcherLocation, __LINE__));
+        const std::string slot =
+            Ground::ValueOf(target.Require(kTargetSlotAttribute, kSignalDispatcherLocation, __LINE__));
         dispatcher->AddTarget(slots, title, slot);
     }
     dispatcher->BuildSlots();
@@ -212,7 +213,7 @@ void SignalDispatcher::CallAt(int index, const Args&... args) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= mTargets.size())
     {
-        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "The SignalDispatcher ", GetListenerName(),
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "The SignalDispatcher ", GetListenerName(),
                                                   " doesnt have children index ", index);
         return;
     }

@@ -38,7 +38,7 @@ public:
 
     // The factory of "signal_dispatcher". Throws CException on a malformed
     // element, an unknown target or slot, or a slot of the wrong type.
-    static std::unique_ptr<SignalDispatcher> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<SignalDispatcher> Create(const Ground::XmlNode& node, const std::string& name,
                                                     const DeclarativeUI::UIBuildContext& context);
 
     void AddTarget(DeclarativeUI::Slots* slots, const std::string& componentName, const std::string& slotName);

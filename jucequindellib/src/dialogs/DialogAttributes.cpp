@@ -28,7 +28,7 @@ std::string RequireWindowTitle(const AttributeReader& reader)
     return reader.Text(kWindowTitleAttribute);
 }
 
-std::unique_ptr<QuindelDialog> QuindelDialog::Create(const XmlNode& element, const std::string& name,
+std::unique_ptr<QuindelDialog> QuindelDialog::Create(const Ground::XmlNode& element, const std::string& name,
                                                      const UIBuildContext& context)
 {
     const AttributeReader reader(element, context, std::string(element.name(), element.name_size()));

@@ -37,7 +37,7 @@ OkCancelDialog::OkCancelDialog(const std::string& name, const juce::String& text
 
 OkCancelDialog::~OkCancelDialog() = default;
 
-std::unique_ptr<OkCancelDialog> OkCancelDialog::Create(const XmlNode& element, const std::string& name,
+std::unique_ptr<OkCancelDialog> OkCancelDialog::Create(const Ground::XmlNode& element, const std::string& name,
                                                        const UIBuildContext& context)
 {
     const AttributeReader reader(element, context, std::string(element.name(), element.name_size()));

@@ -19,7 +19,7 @@ public:
     ~OkCancelDialog() override;
 
     // The factory of "okcanceldialog": no editors, an OK that closes.
-    static std::unique_ptr<OkCancelDialog> Create(const DeclarativeUI::XmlNode& element, const std::string& name,
+    static std::unique_ptr<OkCancelDialog> Create(const Ground::XmlNode& element, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     // The name rule: at most maximumLength bytes, not empty, only the name

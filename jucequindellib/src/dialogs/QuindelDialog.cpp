@@ -305,7 +305,7 @@ std::string QuindelDialog::GetDialogAttribute(const std::string& name)
     const auto found = mValues.find(name);
     if (found != mValues.end())
         return found->second;
-    CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "Attribute ", name, " not found for dialog ",
+    CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "Attribute ", name, " not found for dialog ",
                                               getName().toStdString());
     return {};
 }

@@ -33,7 +33,7 @@ public:
     ~QuindelDialog() override;
 
     // The factory of "dialog"; its size comes from the component attributes.
-    static std::unique_ptr<QuindelDialog> Create(const DeclarativeUI::XmlNode& element, const std::string& name,
+    static std::unique_ptr<QuindelDialog> Create(const Ground::XmlNode& element, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context);
 
     void visibilityChanged() override;

@@ -62,7 +62,7 @@ ModulationsCache::~ModulationsCache()
     mDestinationChanged.disconnect_all_slots();
 }
 
-std::unique_ptr<ModulationsCache> ModulationsCache::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<ModulationsCache> ModulationsCache::Create(const Ground::XmlNode& node, const std::string& name,
                                                            const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, name, AttributeReader::OwnAttributesOnly{});
@@ -153,8 +153,8 @@ std::int32_t ModulationsCache::GetParamId(int slot, int indexInSlot) const
         return -1;
     if (indexInSlot < 0 || indexInSlot >= mParamsPerSlot)
     {
-        LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "No parameter ", indexInSlot, " in a slot of ", mParamsPerSlot,
-                   " parameters");
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "No parameter ", indexInSlot, " in a slot of ",
+                           mParamsPerSlot, " parameters");
         return -1;
     }
     return GetParamIdAt(slot * mParamsPerSlot + indexInSlot);
@@ -164,8 +164,8 @@ bool ModulationsCache::IsSlotInRange(int slot, const char* operation) const
 {
     if (slot >= 0 && slot < mNbSlots)
         return true;
-    LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "ModulationsCache::", operation, " - no slot ", slot, " (",
-               mNbSlots, " slots)");
+    Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "ModulationsCache::", operation, " - no slot ",
+                       slot, " (", mNbSlots, " slots)");
     return false;
 }
 

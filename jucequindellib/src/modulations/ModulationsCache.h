@@ -47,7 +47,7 @@ public:
     // slot 0's source. name appears in the readers' errors. Throws CException
     // for a missing "nb-slots", a negative or too large slot count, ids past
     // the int range and the readers' own errors.
-    static std::unique_ptr<ModulationsCache> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ModulationsCache> Create(const Ground::XmlNode& node, const std::string& name,
                                                     const DeclarativeUI::UIBuildContext& context);
 
     void OnParameterChanged(std::int32_t paramId) override;

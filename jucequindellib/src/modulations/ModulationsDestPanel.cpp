@@ -60,7 +60,7 @@ ModulationsDestPanel::~ModulationsDestPanel()
     mMultiCache.reset();
 }
 
-std::unique_ptr<ModulationsDestPanel> ModulationsDestPanel::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<ModulationsDestPanel> ModulationsDestPanel::Create(const Ground::XmlNode& node, const std::string& name,
                                                                    const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, name, AttributeReader::OwnAttributesOnly{});
@@ -157,8 +157,9 @@ void ModulationsDestPanel::onSmartComponentClicked(SmartComponent* component, co
             cache->SetSlot(mPendingSlot, 0, mCurrentDestination);
             return;
         }
-        Log().LogWarning(kGuiLog, "You should not be able to click on a slot which is not the first empty on "
-                                  "modulations dest panel");
+        Ground::Log().LogWarning(Ground::kGuiLog,
+                                 "You should not be able to click on a slot which is not the first empty on "
+                                 "modulations dest panel");
     }
 }
 
@@ -174,7 +175,7 @@ void ModulationsDestPanel::SetDestinationIdx(int destination)
     ModulationsCache* cache = ActiveCache();
     if (cache == nullptr)
         return;
-    Log().LogInfo(kGuiLog, "ModulationsDestPanel - set destination idx = ", destination);
+    Ground::Log().LogInfo(Ground::kGuiLog, "ModulationsDestPanel - set destination idx = ", destination);
     mCurrentDestination = destination;
     if (destination != -1)
     {
@@ -200,8 +201,9 @@ std::vector<int> ModulationsDestPanel::CollectSlots(ModulationsCache& cache, int
             found.push_back(slot);
             continue;
         }
-        Log().LogWarning(kGuiLog, "Cannot add another modulations sources on the panel which has reach is maximum of "
-                                  "available slot - delete slot on cache");
+        Ground::Log().LogWarning(Ground::kGuiLog,
+                                 "Cannot add another modulations sources on the panel which has reach is maximum of "
+                                 "available slot - delete slot on cache");
         ClearSlotOnCache(slot);
     }
     return found;
@@ -212,8 +214,8 @@ void ModulationsDestPanel::EmptyRowsOffDestination(ModulationsCache& cache, int 
     for (SourceRow& row : mRows)
         if (row.mSlot != -1 && cache.GetDestinationIndex(row.mSlot) != destination)
         {
-            Log().LogWarning(kGuiLog, "Slot idx ", row.mSlot,
-                             " is no more affected to the current destination - clean it");
+            Ground::Log().LogWarning(Ground::kGuiLog, "Slot idx ", row.mSlot,
+                                     " is no more affected to the current destination - clean it");
             row.mSlot = -1;
         }
 }
@@ -338,8 +340,8 @@ void ModulationsDestPanel::ReloadFromDestIdx(int destination)
         return;
     if (destination != -1 && (destination < 0 || destination >= cache->GetNbDestinations()))
     {
-        Log().LogWarning(kGuiLog, "ModulationsDestPanel - no destination ", destination, " (",
-                         cache->GetNbDestinations(), " destinations)");
+        Ground::Log().LogWarning(Ground::kGuiLog, "ModulationsDestPanel - no destination ", destination, " (",
+                                 cache->GetNbDestinations(), " destinations)");
         return;
     }
     SetDestinationIdx(destination);
@@ -353,7 +355,8 @@ void ModulationsDestPanel::OnCacheSlotChanged(int slot)
         return;
     if (slot < 0 || slot >= cache->GetNbSlots())
     {
-        Log().LogWarning(kGuiLog, "ModulationsDestPanel - no slot ", slot, " (", cache->GetNbSlots(), " slots)");
+        Ground::Log().LogWarning(Ground::kGuiLog, "ModulationsDestPanel - no slot ", slot, " (", cache->GetNbSlots(),
+                                 " slots)");
         return;
     }
     SetDestinationIdx(mCurrentDestination);

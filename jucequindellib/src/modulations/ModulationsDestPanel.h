@@ -56,7 +56,7 @@ public:
 
     // The factory of "modulations-dest-panel": "nb-src-max" (required, read
     // like atoi) and the build's multi cache.
-    static std::unique_ptr<ModulationsDestPanel> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ModulationsDestPanel> Create(const Ground::XmlNode& node, const std::string& name,
                                                         const DeclarativeUI::UIBuildContext& context);
 
     // Finds the rows' children; throws CException for a missing required one.

@@ -38,21 +38,22 @@ MultiModulationsCache::~MultiModulationsCache()
         entry.mCache.reset();
 }
 
-std::unique_ptr<MultiModulationsCache> MultiModulationsCache::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<MultiModulationsCache> MultiModulationsCache::Create(const Ground::XmlNode& node,
+                                                                     const std::string& name,
                                                                      IPresetManager* presetManager,
                                                                      const UIBuildContext& context)
 {
     // The items' aliases stay in this copy.
     UIBuildContext local = context;
     std::vector<std::unique_ptr<ModulationsCache>> caches;
-    const auto build = [&caches, &local](const XmlNode& modulations)
+    const auto build = [&caches, &local](const Ground::XmlNode& modulations)
     { caches.push_back(ModulationsCache::Create(modulations, kCacheName, local)); };
-    if (const XmlNode* array = node.first_node(kArrayElement))
+    if (const Ground::XmlNode* array = node.first_node(kArrayElement))
         BuildArrayDuplicates(*array, local, kModulationsElement, false,
                              "Quindel::JuceQuindelLib::MultiModulationsCache::Create", build);
     else
     {
-        const XmlNode* modulations = node.first_node(kModulationsElement);
+        const Ground::XmlNode* modulations = node.first_node(kModulationsElement);
         RequireNode(modulations, kMultiModulationsCacheLocation, __LINE__, kModulationsElement);
         build(*modulations);
     }

@@ -36,7 +36,7 @@ public:
     // child, each from the item's "modulations" child with the item's
     // aliases, else one from its own "modulations" child. Works on a copy of
     // the context. Throws CException; what was built is freed then.
-    static std::unique_ptr<MultiModulationsCache> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<MultiModulationsCache> Create(const Ground::XmlNode& node, const std::string& name,
                                                          IPresetManager* presetManager,
                                                          const DeclarativeUI::UIBuildContext& context);
 

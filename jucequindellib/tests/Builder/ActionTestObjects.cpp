@@ -31,18 +31,18 @@ NotedComponent::NotedComponent(const std::string& name, NoteJournal journal) : S
 
 void RegisterActionProbes(UIBuilder& builder, ElementFactory& custom, const NoteJournal& journal)
 {
-    builder.GetActionRegistry().Register("probe",
-                                         {[journal](const ElementFactoryInput& input)
-                                          {
-                                              const XmlAttribute* slots = input.mElement.first_attribute("slots");
-                                              ActionOutput output;
-                                              output.mListener = std::make_unique<ProbeListener>(
-                                                  input.mTitle, slots == nullptr || ValueOf(*slots) != "0", journal);
-                                              return output;
-                                          }});
+    builder.GetActionRegistry().Register(
+        "probe", {[journal](const ElementFactoryInput& input)
+                  {
+                      const Ground::XmlAttribute* slots = input.mElement.first_attribute("slots");
+                      ActionOutput output;
+                      output.mListener = std::make_unique<ProbeListener>(
+                          input.mTitle, slots == nullptr || Ground::ValueOf(*slots) != "0", journal);
+                      return output;
+                  }});
     custom = [journal](const ElementFactoryInput& input) -> std::unique_ptr<SmartComponent>
     {
-        if (NameOf(input.mElement) != "noted")
+        if (Ground::NameOf(input.mElement) != "noted")
             return nullptr;
         return std::make_unique<NotedComponent>(input.mTitle, journal);
     };

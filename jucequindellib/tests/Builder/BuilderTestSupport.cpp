@@ -29,7 +29,8 @@ std::unique_ptr<IParameterController> TestBuilder::CreateParameterController(std
     return std::make_unique<BasicParameterController>(paramId, view);
 }
 
-std::unique_ptr<SmartComponent> TestBuilder::CreateCustomComponent(const XmlNode& element, const std::string& title)
+std::unique_ptr<SmartComponent> TestBuilder::CreateCustomComponent(const Ground::XmlNode& element,
+                                                                   const std::string& title)
 {
     return mCustom ? mCustom(ElementFactoryInput{element, title, *this}) : nullptr;
 }

@@ -41,7 +41,8 @@ public:
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent*,
                                                                     IViewControlled* view) override;
-    std::unique_ptr<SmartComponent> CreateCustomComponent(const XmlNode& element, const std::string& title) override;
+    std::unique_ptr<SmartComponent> CreateCustomComponent(const Ground::XmlNode& element,
+                                                          const std::string& title) override;
 
     ElementFactory mCustom;
     bool mUsesDefaultModel = false;

@@ -13,7 +13,7 @@ namespace
 {
 using Testing::ParsedXml;
 
-std::string ValueOrNone(const XmlAttribute* attribute)
+std::string ValueOrNone(const Ground::XmlAttribute* attribute)
 {
     return attribute == nullptr ? "none" : attribute->value();
 }
@@ -58,7 +58,7 @@ TEST(AttributeLookupTest, RefusesAMissingElement)
 TEST(AttributeLookupTest, FindsTheNamedStyle)
 {
     const ParsedXml big(R"(<style h="20"/>)");
-    const PredefinedStyles styles{{"Big", &big.Root()}};
+    const Ground::PredefinedStyles styles{{"Big", &big.Root()}};
     const ParsedXml named(R"(<label predefined-style="Big"/>)");
     const ParsedXml otherCase(R"(<label predefined-style="big"/>)");
     const ParsedXml blank(R"(<label predefined-style="Big "/>)");
@@ -67,7 +67,7 @@ TEST(AttributeLookupTest, FindsTheNamedStyle)
     EXPECT_EQ(GetPredefinedStyleNode(named.Root().first_attribute("predefined-style"), styles), &big.Root());
     for (const ParsedXml* element : {&otherCase, &blank})
     {
-        const XmlAttribute* attribute = element->Root().first_attribute("predefined-style");
+        const Ground::XmlAttribute* attribute = element->Root().first_attribute("predefined-style");
         try
         {
             GetPredefinedStyleNode(attribute, styles);

@@ -98,7 +98,7 @@ TEST(BoolAttributesTest, RoundsANumericConstant)
     for (const auto& c : cases)
     {
         const std::map<std::string, double> constants{{"SHOW", c.value}, {"HIDE", 0.0}};
-        const XmlAttribute* attribute = named.Root().first_attribute("visible");
+        const Ground::XmlAttribute* attribute = named.Root().first_attribute("visible");
         if (std::string(c.result) == "throws")
         {
             try

@@ -86,7 +86,7 @@ TEST(FileReplacementStaleTwins, ASuccessfulSaveRemovesTheTwinsKilledSavesLeft)
                 else
                     std::filesystem::create_directory(folder / entry.mName);
             }
-            ASSERT_TRUE(ReplaceFileContent(file, "new bytes")) << c.mCase;
+            ASSERT_TRUE(Ground::ReplaceFileContent(file, "new bytes")) << c.mCase;
             EXPECT_EQ(ReadFile(file), "new bytes") << c.mCase;
             EXPECT_EQ(ReadFile(folder / "kept"), "precious") << c.mCase;
             EXPECT_EQ(SortedEntries(folder), c.mAfter) << c.mCase << (existing ? ", replacing" : ", new file");
@@ -102,7 +102,7 @@ TEST(FileReplacementStaleTwins, AFailedSaveKeepsThem)
     WriteFile(file, "old bytes");
     for (int index = 0; index < 100; ++index)
         WriteFile(file + ".saving" + std::to_string(index), "stale");
-    EXPECT_FALSE(ReplaceFileContent(file, "new bytes"));
+    EXPECT_FALSE(Ground::ReplaceFileContent(file, "new bytes"));
     EXPECT_EQ(ReadFile(file), "old bytes");
     EXPECT_EQ(folder.EntryNames().size(), 101u);
 }
@@ -112,16 +112,16 @@ class FileReplacementSyncs : public ::testing::Test
 {
 protected:
     std::vector<std::string> mCalls;
-    ScopedSyncCalls mCounting{{[this](int)
-                               {
-                                   mCalls.push_back("file");
-                                   return true;
-                               },
-                               [this](int)
-                               {
-                                   mCalls.push_back("file system");
-                                   return true;
-                               }}};
+    Ground::ScopedSyncCalls mCounting{{[this](int)
+                                       {
+                                           mCalls.push_back("file");
+                                           return true;
+                                       },
+                                       [this](int)
+                                       {
+                                           mCalls.push_back("file system");
+                                           return true;
+                                       }}};
     TempFolder mFolder;
 };
 
@@ -151,12 +151,12 @@ TEST_F(FileReplacementSyncs, ANewFileInABatchWaitsForTheBatchsOneSync)
         mCalls.clear();
         if (!c.mInBatch)
         {
-            ASSERT_TRUE(ReplaceFileContent(file, "bytes")) << c.mCase;
+            ASSERT_TRUE(Ground::ReplaceFileContent(file, "bytes")) << c.mCase;
             EXPECT_EQ(mCalls, c.mWhileWriting) << c.mCase;
             continue;
         }
-        FileSyncBatch batch;
-        ASSERT_TRUE(ReplaceFileContent(file, "bytes")) << c.mCase;
+        Ground::FileSyncBatch batch;
+        ASSERT_TRUE(Ground::ReplaceFileContent(file, "bytes")) << c.mCase;
         EXPECT_EQ(mCalls, c.mWhileWriting) << c.mCase;
         mCalls.clear();
         EXPECT_TRUE(batch.Sync()) << c.mCase;
@@ -168,11 +168,11 @@ TEST_F(FileReplacementSyncs, ANewFileInABatchWaitsForTheBatchsOneSync)
 TEST_F(FileReplacementSyncs, ABatchSyncsEachFileSystemOnceAndWhatItMissedAtItsEnd)
 {
     {
-        FileSyncBatch batch;
+        Ground::FileSyncBatch batch;
         for (const char* name : {"a/1", "a/2", "b/1", "b/c/1"})
         {
             std::filesystem::create_directories(std::filesystem::path(mFolder / name).parent_path());
-            ASSERT_TRUE(ReplaceFileContent(mFolder / name, name));
+            ASSERT_TRUE(Ground::ReplaceFileContent(mFolder / name, name));
         }
         EXPECT_TRUE(mCalls.empty());
         EXPECT_TRUE(batch.Sync());
@@ -180,12 +180,12 @@ TEST_F(FileReplacementSyncs, ABatchSyncsEachFileSystemOnceAndWhatItMissedAtItsEn
         EXPECT_TRUE(batch.Sync());
         EXPECT_EQ(mCalls, Names{"file system"});
 
-        ASSERT_TRUE(ReplaceFileContent(mFolder / "a/3", "3"));
+        ASSERT_TRUE(Ground::ReplaceFileContent(mFolder / "a/3", "3"));
         EXPECT_EQ(mCalls, Names{"file system"});
     }
     EXPECT_EQ(mCalls, (Names{"file system", "file system"}));
     // Outside the batch again, a new file syncs itself.
-    ASSERT_TRUE(ReplaceFileContent(mFolder / "a/4", "4"));
+    ASSERT_TRUE(Ground::ReplaceFileContent(mFolder / "a/4", "4"));
     EXPECT_EQ(mCalls, (Names{"file system", "file system", "file"}));
 }
 
@@ -194,14 +194,14 @@ TEST_F(FileReplacementSyncs, ABatchSyncsEachFileSystemOnceAndWhatItMissedAtItsEn
 // rename.
 TEST_F(FileReplacementSyncs, ANameFoundFreeIsPlacedAsANewFile)
 {
-    FileSyncBatch batch;
+    Ground::FileSyncBatch batch;
     const std::string file = mFolder / "free";
     std::error_code error;
-    ASSERT_TRUE(PlaceNewFileContent(file, "bytes", error)) << error.message();
+    ASSERT_TRUE(Ground::PlaceNewFileContent(file, "bytes", error)) << error.message();
     EXPECT_TRUE(mCalls.empty());
     EXPECT_EQ(ReadFile(file), "bytes");
 
-    ASSERT_TRUE(ReplaceFileContent(file, "again"));
+    ASSERT_TRUE(Ground::ReplaceFileContent(file, "again"));
     EXPECT_EQ(mCalls, Names{"file"});
     EXPECT_EQ(ReadFile(file), "again");
     EXPECT_TRUE(batch.Sync());
@@ -217,14 +217,14 @@ TEST_F(FileReplacementSyncs, AFileThatTakesAFreeNameIsNotReplacedAsANewOne)
     const std::string file = mFolder / "taken";
     WriteFile(file, "another program's");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    FileSyncBatch batch;
+    Ground::FileSyncBatch batch;
     std::error_code error;
-    EXPECT_FALSE(PlaceNewFileContent(file, "bytes", error));
+    EXPECT_FALSE(Ground::PlaceNewFileContent(file, "bytes", error));
     EXPECT_EQ(error, std::errc::file_exists);
     EXPECT_EQ(ReadFile(file), "another program's");
     EXPECT_EQ(SortedEntries(mFolder), Names{"taken"});
 
-    ASSERT_TRUE(ReplaceFileContent(file, "bytes", error)) << error.message();
+    ASSERT_TRUE(Ground::ReplaceFileContent(file, "bytes", error)) << error.message();
     EXPECT_EQ(mCalls, Names{"file"});
     EXPECT_EQ(ReadFile(file), "bytes");
     EXPECT_EQ(std::filesystem::status(file).permissions(),
@@ -237,16 +237,16 @@ TEST(FileReplacementErrors, AFailedWriteLeavesTheFileAndNamesTheCause)
     const TempFolder folder;
     const std::string file = folder / "f";
     WriteFile(file, "old bytes");
-    const ScopedWriteCall full{[](int, const char*, std::size_t)
-                               {
-                                   errno = ENOSPC;
-                                   return ssize_t{-1};
-                               }};
+    const Ground::ScopedWriteCall full{[](int, const char*, std::size_t)
+                                       {
+                                           errno = ENOSPC;
+                                           return ssize_t{-1};
+                                       }};
     for (const bool existing : {true, false})
     {
         const std::string target = existing ? file : folder / "new";
         std::error_code error;
-        EXPECT_FALSE(ReplaceFileContent(target, "new bytes", error));
+        EXPECT_FALSE(Ground::ReplaceFileContent(target, "new bytes", error));
         EXPECT_EQ(error, std::errc::no_space_on_device);
         EXPECT_EQ(error.message(), "No space left on device");
     }
@@ -257,17 +257,17 @@ TEST(FileReplacementErrors, AFailedWriteLeavesTheFileAndNamesTheCause)
 TEST(FileReplacementTwins, OnlyASavingSuffixWithDigitsNamesATwin)
 {
     for (const char* twin : {"Lead.saving0", "Lead.saving99", "a.b.saving7", ".saving3", "Lead.saving1.saving2"})
-        EXPECT_TRUE(IsReplacementTwinName(twin)) << twin;
+        EXPECT_TRUE(Ground::IsReplacementTwinName(twin)) << twin;
     for (const char* preset :
          {"Lead", "Lead.saving", "Lead.saving1x", "Lead.savings1", "Lead saving1", "Lead.saving-1", "Lead.saving1 "})
-        EXPECT_FALSE(IsReplacementTwinName(preset)) << preset;
+        EXPECT_FALSE(Ground::IsReplacementTwinName(preset)) << preset;
 }
 
 TEST_F(FileReplacementSyncs, AFailedFileSystemSyncIsReported)
 {
-    const ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
-    FileSyncBatch batch;
-    ASSERT_TRUE(ReplaceFileContent(mFolder / "new", "bytes"));
+    const Ground::ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
+    Ground::FileSyncBatch batch;
+    ASSERT_TRUE(Ground::ReplaceFileContent(mFolder / "new", "bytes"));
     EXPECT_FALSE(batch.Sync());
 }
 
@@ -275,11 +275,11 @@ TEST_F(FileReplacementSyncs, AFailedFileSystemSyncIsReported)
 // at the sync fails it, for its files' fate is unknown.
 TEST_F(FileReplacementSyncs, AFolderGoneAtTheSyncFailsIt)
 {
-    FileSyncBatch batch;
+    Ground::FileSyncBatch batch;
     std::filesystem::create_directories(mFolder / "a");
     std::filesystem::create_directories(mFolder / "b");
-    ASSERT_TRUE(ReplaceFileContent(mFolder / "a/new", "bytes"));
-    ASSERT_TRUE(ReplaceFileContent(mFolder / "b/new", "bytes"));
+    ASSERT_TRUE(Ground::ReplaceFileContent(mFolder / "a/new", "bytes"));
+    ASSERT_TRUE(Ground::ReplaceFileContent(mFolder / "b/new", "bytes"));
     std::filesystem::rename(mFolder / "a", mFolder / "moved");
     EXPECT_FALSE(batch.Sync());
     EXPECT_EQ(mCalls, Names{"file system"});

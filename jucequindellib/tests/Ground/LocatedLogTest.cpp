@@ -23,7 +23,7 @@ TEST(LocatedLogTest, TakesTheQualifiedNameOutOfAFunctionSignature)
         {"int main()", "main"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QualifiedFunctionName(c.signature), c.name) << c.signature;
+        EXPECT_EQ(Ground::QualifiedFunctionName(c.signature), c.name) << c.signature;
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

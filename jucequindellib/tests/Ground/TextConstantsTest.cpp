@@ -15,7 +15,7 @@ TEST(TextConstantsTest, ReplacesInAscendingNameOrder)
 {
     const struct
     {
-        TextConstantMap constants;
+        Ground::TextConstantMap constants;
         const char* text;
         const char* result;
     } cases[] = {
@@ -30,7 +30,7 @@ TEST(TextConstantsTest, ReplacesInAscendingNameOrder)
 
 TEST(TextConstantsTest, InsertsTheTransformedValue)
 {
-    const TextConstantMap constants{{"SKIN", "dark"}};
+    const Ground::TextConstantMap constants{{"SKIN", "dark"}};
     const auto upper = [](const std::string& value) { return "<" + value + ">"; };
     EXPECT_EQ(ReplaceConstantsInText("img/SKIN/a.png", constants, upper), "img/<dark>/a.png");
 }

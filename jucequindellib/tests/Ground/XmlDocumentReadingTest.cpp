@@ -17,7 +17,7 @@ class XmlDocumentReadingTest : public ::testing::Test
 {
 protected:
     // Writes the bytes as a description file and loads it.
-    XmlNode* Load(const std::string& bytes)
+    Ground::XmlNode* Load(const std::string& bytes)
     {
         const std::string path = mTemp.File("description.xml");
         Quindel::Testing::WriteFile(path, bytes);
@@ -25,7 +25,7 @@ protected:
     }
 
     Quindel::Testing::TempFolder mTemp;
-    XmlDocument mDocument;
+    Ground::XmlDocument mDocument;
     std::string mText;
 };
 
@@ -50,7 +50,7 @@ TEST_F(XmlDocumentReadingTest, JoinsLinesWithoutSeparator)
     {
         SCOPED_TRACE(c.name);
         mText.clear();
-        const XmlNode* root = Load(c.bytes);
+        const Ground::XmlNode* root = Load(c.bytes);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(Testing::DumpElements(*root), c.tree);
     }
@@ -60,7 +60,7 @@ TEST_F(XmlDocumentReadingTest, PinsTheJoinOfATagSplitAtColumnZero)
 {
     // "<label" and "title=..." become "<labeltitle=...": the parser takes
     // everything up to the blank, "/" or ">" as the element's name.
-    const XmlNode* root = Load("<rootnode>\n<label\ntitle=\"x\"/>\n</rootnode>\n");
+    const Ground::XmlNode* root = Load("<rootnode>\n<label\ntitle=\"x\"/>\n</rootnode>\n");
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->first_node(), nullptr);
     EXPECT_STREQ(root->first_node()->name(), "labeltitle=\"x\"");
@@ -69,11 +69,11 @@ TEST_F(XmlDocumentReadingTest, PinsTheJoinOfATagSplitAtColumnZero)
 
 TEST_F(XmlDocumentReadingTest, ParsesInPlaceIntoTheCallersText)
 {
-    const XmlNode* root = Load("<rootnode><components title=\"main\"/></rootnode>");
+    const Ground::XmlNode* root = Load("<rootnode><components title=\"main\"/></rootnode>");
     ASSERT_NE(root, nullptr);
     const char* begin = mText.data();
     const char* end = begin + mText.size();
-    const XmlAttribute* title = root->first_node("components")->first_attribute("title");
+    const Ground::XmlAttribute* title = root->first_node("components")->first_attribute("title");
     EXPECT_TRUE(root->name() >= begin && root->name() < end);
     EXPECT_TRUE(title->value() >= begin && title->value() < end);
     EXPECT_STREQ(title->value(), "main");
@@ -88,7 +88,7 @@ TEST_F(XmlDocumentReadingTest, FindsOnlyATopLevelRootnode)
         EXPECT_EQ(Load(bytes), nullptr) << bytes;
     }
     mText.clear();
-    const XmlNode* second = Load("<first/><rootnode n=\"2\"/><rootnode n=\"3\"/>");
+    const Ground::XmlNode* second = Load("<first/><rootnode n=\"2\"/><rootnode n=\"3\"/>");
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(second->first_attribute("n")->value(), "2");
 }
@@ -108,7 +108,7 @@ TEST_F(XmlDocumentReadingTest, ReportsEmptyMissingAndMalformedFiles)
     EXPECT_THROW(Load("\n\n"), std::out_of_range);
 
     mText.clear();
-    XmlNode* missing = &mDocument;
+    Ground::XmlNode* missing = &mDocument;
     EXPECT_NO_THROW(missing = LoadXmlDocument(mTemp.File("absent.xml"), mDocument, mText));
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(LoadXmlDocument(mTemp.Path(), mDocument, mText), nullptr);
@@ -159,8 +159,8 @@ TEST(RequireTest, ThrowsWithTheNameAndTheCallersLocation)
                      "Attribute (title) required not defined(Quindel::JuceQuindelLib::ADrawable::Create::Line 7)");
     }
 
-    XmlNode node(rapidxml::node_element);
-    XmlAttribute attribute;
+    Ground::XmlNode node(rapidxml::node_element);
+    Ground::XmlAttribute attribute;
     EXPECT_NO_THROW(RequireNode(&node, "here", 1, "components"));
     EXPECT_NO_THROW(RequireAttribute(&attribute, "here", 1, "title"));
 }

@@ -49,16 +49,16 @@ class XmlDocumentWritingTest : public ::testing::Test
 {
 protected:
     // "rootnode" with one attribute whose value needs entities, and one child.
-    std::unique_ptr<XmlDocument> MakeDocument(const std::string& title = "q\"a&b<c>") const
+    std::unique_ptr<Ground::XmlDocument> MakeDocument(const std::string& title = "q\"a&b<c>") const
     {
-        auto document = std::make_unique<XmlDocument>();
-        XmlNode* root = AppendNewNode(*document, "rootnode", document.get());
+        auto document = std::make_unique<Ground::XmlDocument>();
+        Ground::XmlNode* root = AppendNewNode(*document, "rootnode", document.get());
         AppendNewAttribute(*document, *root, "title", title);
         AppendNewNode(*document, "child", root);
         return document;
     }
 
-    std::string Saved(const std::unique_ptr<XmlDocument>& document)
+    std::string Saved(const std::unique_ptr<Ground::XmlDocument>& document)
     {
         const std::string path = mTemp.File("saved.xml");
         EXPECT_TRUE(SaveXmlDocument(path, document));
@@ -74,17 +74,17 @@ TEST_F(XmlDocumentWritingTest, WritesThePrintersFormat)
     // quote character needs no entity.
     EXPECT_EQ(Saved(MakeDocument()), "<rootnode title='q\"a&amp;b&lt;c&gt;'>\n\t<child/>\n</rootnode>\n\n");
     EXPECT_EQ(Saved(MakeDocument("it's")), "<rootnode title=\"it's\">\n\t<child/>\n</rootnode>\n\n");
-    EXPECT_EQ(Saved(std::make_unique<XmlDocument>()), "\n");
+    EXPECT_EQ(Saved(std::make_unique<Ground::XmlDocument>()), "\n");
 }
 
 TEST_F(XmlDocumentWritingTest, KeepsCallOrderAndIndentsEveryLevel)
 {
-    auto document = std::make_unique<XmlDocument>();
-    XmlNode* root = AppendNewNode(*document, "midiconfig", document.get());
-    XmlNode* first = AppendNewNode(*document, "assignment", root);
+    auto document = std::make_unique<Ground::XmlDocument>();
+    Ground::XmlNode* root = AppendNewNode(*document, "midiconfig", document.get());
+    Ground::XmlNode* first = AppendNewNode(*document, "assignment", root);
     AppendNewAttribute(*document, *first, "cc", "7");
     AppendNewAttribute(*document, *first, "param", "Volume");
-    XmlNode* second = AppendNewNode(*document, "group", root);
+    Ground::XmlNode* second = AppendNewNode(*document, "group", root);
     AppendNewNode(*document, "assignment", second);
     EXPECT_EQ(Saved(document), "<midiconfig>\n"
                                "\t<assignment cc=\"7\" param=\"Volume\"/>\n"
@@ -96,8 +96,8 @@ TEST_F(XmlDocumentWritingTest, KeepsCallOrderAndIndentsEveryLevel)
 
 TEST_F(XmlDocumentWritingTest, CopiesNamesAndValuesUpToTheirFirstNul)
 {
-    auto document = std::make_unique<XmlDocument>();
-    XmlNode* root;
+    auto document = std::make_unique<Ground::XmlDocument>();
+    Ground::XmlNode* root;
     {
         const std::string name("ab\0cd", 5);
         const std::string value("x\0y", 3);
@@ -110,7 +110,7 @@ TEST_F(XmlDocumentWritingTest, CopiesNamesAndValuesUpToTheirFirstNul)
 TEST_F(XmlDocumentWritingTest, PrintsAnUnattachedNodeOnlyOnceAttached)
 {
     auto document = MakeDocument("t");
-    XmlNode* later = AppendNewNode(*document, "later", nullptr);
+    Ground::XmlNode* later = AppendNewNode(*document, "later", nullptr);
     EXPECT_EQ(Saved(document), "<rootnode title=\"t\">\n\t<child/>\n</rootnode>\n\n");
     document->first_node()->append_node(later);
     EXPECT_EQ(Saved(document), "<rootnode title=\"t\">\n\t<child/>\n\t<later/>\n</rootnode>\n\n");
@@ -119,7 +119,7 @@ TEST_F(XmlDocumentWritingTest, PrintsAnUnattachedNodeOnlyOnceAttached)
 TEST_F(XmlDocumentWritingTest, ReadsBackThroughTwoIndependentReaders)
 {
     auto document = MakeDocument();
-    XmlNode* extra = AppendNewNode(*document, "item", document->first_node());
+    Ground::XmlNode* extra = AppendNewNode(*document, "item", document->first_node());
     AppendNewAttribute(*document, *extra, "name", "it's <b> & \"c\"");
     const std::string path = mTemp.File("round.xml");
     ASSERT_TRUE(SaveXmlDocument(path, document));
@@ -128,9 +128,9 @@ TEST_F(XmlDocumentWritingTest, ReadsBackThroughTwoIndependentReaders)
                                  "  child\n"
                                  "  item name=[it's <b> & \"c\"]\n";
     EXPECT_EQ(Testing::DumpWithPython(path), expected);
-    XmlDocument loaded;
+    Ground::XmlDocument loaded;
     std::string text;
-    const XmlNode* root = LoadXmlDocument(path, loaded, text);
+    const Ground::XmlNode* root = LoadXmlDocument(path, loaded, text);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Testing::DumpElements(*root), expected);
 }
@@ -148,7 +148,7 @@ TEST_F(XmlDocumentWritingTest, ReplacesTheWholeFile)
 TEST_F(XmlDocumentWritingTest, AnswersFalseWithoutDocumentOrFile)
 {
     const std::string path = mTemp.File("none.xml");
-    EXPECT_FALSE(SaveXmlDocument(path, std::unique_ptr<XmlDocument>()));
+    EXPECT_FALSE(SaveXmlDocument(path, std::unique_ptr<Ground::XmlDocument>()));
     EXPECT_FALSE(std::filesystem::exists(path));
 
     const std::string folder = mTemp.Folder("folder");

@@ -65,13 +65,14 @@ std::string Mutate(const std::string& text, std::mt19937& random)
 }
 
 // Reads every attribute the way the builder's readers do.
-void ReadEverything(const XmlNode& element, const PredefinedStyles& styles,
+void ReadEverything(const Ground::XmlNode& element, const Ground::PredefinedStyles& styles,
                     const std::map<std::string, double>& constants)
 {
     try
     {
-        const XmlNode* style = GetPredefinedStyleNode(GetAttribute("predefined-style", &element, nullptr), styles);
-        for (const XmlAttribute* a = element.first_attribute(); a != nullptr; a = a->next_attribute())
+        const Ground::XmlNode* style =
+            GetPredefinedStyleNode(GetAttribute("predefined-style", &element, nullptr), styles);
+        for (const Ground::XmlAttribute* a = element.first_attribute(); a != nullptr; a = a->next_attribute())
         {
             GetAttribute(a->name(), &element, style);
             try
@@ -86,7 +87,7 @@ void ReadEverything(const XmlNode& element, const PredefinedStyles& styles,
     catch (const CException&)
     {
     }
-    for (const XmlNode* child = element.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = element.first_node(); child != nullptr; child = child->next_sibling())
         ReadEverything(*child, styles, constants);
 }
 
@@ -95,8 +96,8 @@ TEST(XmlReadingFuzzTest, DamagedDescriptionsFailCleanly)
     const Quindel::Testing::TempFolder temp;
     const std::string path = temp.File("fuzz.xml");
     std::mt19937 random(20240611);
-    XmlNode styleNode(rapidxml::node_element);
-    const PredefinedStyles styles{{"Big", &styleNode}};
+    Ground::XmlNode styleNode(rapidxml::node_element);
+    const Ground::PredefinedStyles styles{{"Big", &styleNode}};
     const std::map<std::string, double> constants{{"SHOW", 1.0}};
     int loaded = 0;
     int refused = 0;
@@ -106,11 +107,11 @@ TEST(XmlReadingFuzzTest, DamagedDescriptionsFailCleanly)
         for (int damage = 1 + round % 4; damage > 0; --damage)
             text = Mutate(text, random);
         Quindel::Testing::WriteFile(path, text);
-        XmlDocument document;
+        Ground::XmlDocument document;
         std::string buffer;
         try
         {
-            const XmlNode* root = LoadXmlDocument(path, document, buffer);
+            const Ground::XmlNode* root = LoadXmlDocument(path, document, buffer);
             if (root != nullptr)
                 ReadEverything(*root, styles, constants);
             ++loaded;

@@ -10,13 +10,13 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
 namespace
 {
-void Dump(const XmlNode& element, int depth, std::string& out)
+void Dump(const Ground::XmlNode& element, int depth, std::string& out)
 {
     out += std::string(2 * depth, ' ') + element.name();
-    for (const XmlAttribute* a = element.first_attribute(); a != nullptr; a = a->next_attribute())
+    for (const Ground::XmlAttribute* a = element.first_attribute(); a != nullptr; a = a->next_attribute())
         out += std::string(" ") + a->name() + "=[" + a->value() + "]";
     out += "\n";
-    for (const XmlNode* child = element.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = element.first_node(); child != nullptr; child = child->next_sibling())
         if (child->type() == rapidxml::node_element)
             Dump(*child, depth + 1, out);
 }
@@ -41,15 +41,15 @@ ParsedXml::ParsedXml(std::string text) : mText(std::move(text))
     mDocument.parse<0>(mText.data());
 }
 
-XmlNode& ParsedXml::Root() const
+Ground::XmlNode& ParsedXml::Root() const
 {
-    XmlNode* root = mDocument.first_node();
+    Ground::XmlNode* root = mDocument.first_node();
     if (root == nullptr)
         throw std::logic_error("no element in " + mText);
     return *root;
 }
 
-std::string DumpElements(const XmlNode& element)
+std::string DumpElements(const Ground::XmlNode& element)
 {
     std::string out;
     Dump(element, 0, out);

@@ -15,16 +15,16 @@ public:
     ParsedXml& operator=(const ParsedXml&) = delete;
 
     // The first top-level element.
-    XmlNode& Root() const;
+    Ground::XmlNode& Root() const;
 
 private:
     std::string mText;
-    XmlDocument mDocument;
+    Ground::XmlDocument mDocument;
 };
 
 // One line per element, indented by two blanks per level: the name and each
 // attribute as " name=[value]" in document order.
-std::string DumpElements(const XmlNode& element);
+std::string DumpElements(const Ground::XmlNode& element);
 
 // The same dump of the file's root element, made by Python's xml.etree.
 std::string DumpWithPython(const std::string& path);

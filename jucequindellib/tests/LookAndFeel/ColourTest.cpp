@@ -49,7 +49,7 @@ const AttributeCase kAttributeCases[] = {
     {"zz", std::nullopt, "invalid stoul argument"},
 };
 
-const DeclarativeUI::TextConstantMap kConstants = {{"GREEN", "ff00"}, {"HEX", "ff00ff00"}};
+const Ground::TextConstantMap kConstants = {{"GREEN", "ff00"}, {"HEX", "ff00ff00"}};
 } // namespace
 
 TEST_F(ColourTest, ColourFromAttributeReadsNamesAndHexadecimal)

@@ -80,7 +80,7 @@ protected:
     DeclarativeUI::SmartComponent mRoot{"root"};
     std::unique_ptr<BasicUIBuilder> mBuilder;
     std::string mText;
-    DeclarativeUI::XmlDocument mDocument;
+    Ground::XmlDocument mDocument;
     std::unique_ptr<PreferencesManager> mManager;
 };
 

@@ -136,12 +136,12 @@ TEST_F(PackImport, IndexesTheImportedPresetsOnlyOnceSynced)
 {
     WritePack({{"Pads/Warm", Make("Pads", "Warm")}, {"Pads/Cold", Make("Pads", "Cold")}});
     std::vector<std::string> rowsAtTheSync;
-    const DeclarativeUI::ScopedSyncCalls recording{{[](int) { return true; },
-                                                    [this, &rowsAtTheSync](int)
-                                                    {
-                                                        rowsAtTheSync.push_back(Cli("SELECT COUNT(*) FROM Preset_Id;"));
-                                                        return true;
-                                                    }}};
+    const Ground::ScopedSyncCalls recording{{[](int) { return true; },
+                                             [this, &rowsAtTheSync](int)
+                                             {
+                                                 rowsAtTheSync.push_back(Cli("SELECT COUNT(*) FROM Preset_Id;"));
+                                                 return true;
+                                             }}};
     EXPECT_EQ(Import(), (std::vector<std::string>{"Pads/Cold", "Pads/Warm"}));
     EXPECT_EQ(rowsAtTheSync, std::vector<std::string>{"0\n"});
     EXPECT_EQ(Indexed("Pads", "Warm"), "Warm|0\n");
@@ -153,7 +153,7 @@ TEST_F(PackImport, IndexesTheImportedPresetsOnlyOnceSynced)
 TEST_F(PackImport, AFailedSyncIndexesNothing)
 {
     WritePack({{"Pads/Warm", Make("Pads", "Warm")}});
-    const DeclarativeUI::ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
+    const Ground::ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
     EXPECT_EQ(Import(), std::vector<std::string>{"Pads/Warm"});
     EXPECT_EQ(Cli("SELECT COUNT(*) FROM Preset_Id;"), "0\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(mFolder.mRoot / "db/Corrix V3/User/Pads/Warm"));

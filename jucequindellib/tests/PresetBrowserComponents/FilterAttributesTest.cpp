@@ -36,7 +36,7 @@ TEST(FilterAttributes, DefaultsAndDisplayNameFromTheTable)
     EXPECT_EQ(attribute.mPadding, 1);
     EXPECT_EQ(attribute.mNotMatchingMode, kNotMatchingObscure);
     EXPECT_EQ(attribute.mItemHeight, 20);
-    EXPECT_EQ(attribute.mActiveItemColour, DeclarativeUI::kNoColour);
+    EXPECT_EQ(attribute.mActiveItemColour, Ground::kNoColour);
     EXPECT_EQ(Read(std::string(kMinimal) + " display-name=\"Kinds\"").mDisplayName, "Kinds");
 }
 

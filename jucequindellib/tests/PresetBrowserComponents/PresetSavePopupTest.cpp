@@ -244,7 +244,7 @@ TEST_P(SavePopupDimming, DarkeningParentIsTrueWhenAbsent)
 {
     PresetSavePopup* popup = BuildPopup(GetParam().mAttributes);
     ASSERT_NE(popup, nullptr);
-    const juce::Colour expected = GetParam().mDimmed ? juce::Colours::black.withAlpha(0.5f) : DeclarativeUI::kNoColour;
+    const juce::Colour expected = GetParam().mDimmed ? juce::Colours::black.withAlpha(0.5f) : Ground::kNoColour;
     EXPECT_EQ(popup->GetTransparentPanel().GetBackgroundColour(), expected);
     // Built to close on a click beside it, never on Escape.
     popup->OpenComponent("");

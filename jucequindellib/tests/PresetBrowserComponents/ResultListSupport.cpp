@@ -50,7 +50,7 @@ std::vector<PresetBrowserResultList::Row> NamedRows(int rowCount)
 std::unique_ptr<PresetBrowserResultList> MakeLoadedList(int rowCount, int width, double lineHeight)
 {
     const DeclarativeUI::UIBuildContext context = BrowserLookContext(lineHeight);
-    const DeclarativeUI::XmlNode node(rapidxml::node_element);
+    const Ground::XmlNode node(rapidxml::node_element);
     auto list = PresetBrowserResultList::Create(node, "PRL Body", context);
     list->setSize(width, 100);
     list->UpdateAfterChildrenLoading();

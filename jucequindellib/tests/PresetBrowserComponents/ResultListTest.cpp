@@ -30,7 +30,7 @@ using Rows = std::vector<std::int32_t>;
 template <typename Factory>
 std::string FactoryError(Factory factory, const DeclarativeUI::UIBuildContext& context)
 {
-    const DeclarativeUI::XmlNode node(rapidxml::node_element);
+    const Ground::XmlNode node(rapidxml::node_element);
     try
     {
         factory(node, "c", context);
@@ -83,8 +83,7 @@ TEST_F(ResultListTest, TheFactoryReadsItsConstantsInOrderAndNamesTheMissingOne)
               "invalid stoul argument in color constant BROWSER_SPEC_COLOR_4 = green");
 }
 
-using Factory =
-    std::function<void(const DeclarativeUI::XmlNode&, const std::string&, const DeclarativeUI::UIBuildContext&)>;
+using Factory = std::function<void(const Ground::XmlNode&, const std::string&, const DeclarativeUI::UIBuildContext&)>;
 
 // Each number a factory reads is a size its drawing can use, or the factory
 // fails naming the constant and its value: the browser's constants have no
@@ -145,7 +144,7 @@ TEST_F(ResultListTest, RowsStayDrawableAtAnyWidth)
 
 TEST_F(ResultListTest, SizesFollowTheWidthFromLoadingAndNothingIsDrawnBefore)
 {
-    const DeclarativeUI::XmlNode node(rapidxml::node_element);
+    const Ground::XmlNode node(rapidxml::node_element);
     auto list = PresetBrowserResultList::Create(node, "PRL Body", BrowserLookContext());
     list->setSize(200, 100);
     EXPECT_EQ(ArgbAt(PaintContent(*list), 100, 5), 0u);

@@ -266,17 +266,17 @@ TEST(PresetFileSave, ANameTakenAfterItWasFoundFreeIsReplacedAsAnExistingFile)
     const auto mode = boost::filesystem::owner_read | boost::filesystem::owner_write;
     boost::filesystem::permissions(path, mode);
     std::vector<std::string> calls;
-    const DeclarativeUI::ScopedSyncCalls counting{{[&calls](int)
-                                                   {
-                                                       calls.push_back("file");
-                                                       return true;
-                                                   },
-                                                   [&calls](int)
-                                                   {
-                                                       calls.push_back("file system");
-                                                       return true;
-                                                   }}};
-    DeclarativeUI::FileSyncBatch batch;
+    const Ground::ScopedSyncCalls counting{{[&calls](int)
+                                            {
+                                                calls.push_back("file");
+                                                return true;
+                                            },
+                                            [&calls](int)
+                                            {
+                                                calls.push_back("file system");
+                                                return true;
+                                            }}};
+    Ground::FileSyncBatch batch;
     batch.AddMissingFile(path);
     Quindel::Testing::CoutCapture log;
     EXPECT_EQ(PresetSaveResult::kSaved, SavePresetFile(path, MakeSinglePreset()));
@@ -294,11 +294,11 @@ TEST(PresetFileSave, AFullDiskLeavesTheEarlierFileAndSaysWhy)
     TempFolder folder;
     const std::string path = folder / "P/User/Bank/Lead";
     Quindel::Testing::WriteFile(path, "earlier result");
-    const DeclarativeUI::ScopedWriteCall full{[](int, const char*, std::size_t)
-                                              {
-                                                  errno = ENOSPC;
-                                                  return ssize_t{-1};
-                                              }};
+    const Ground::ScopedWriteCall full{[](int, const char*, std::size_t)
+                                       {
+                                           errno = ENOSPC;
+                                           return ssize_t{-1};
+                                       }};
     Quindel::Testing::CoutCapture log;
     EXPECT_EQ(PresetSaveResult::kNotWritten, SavePresetFile(path, MakeSinglePreset()));
     EXPECT_EQ("earlier result", ReadFile(path));

@@ -49,8 +49,8 @@ bool WriteHistoryFile(const std::string& path, const std::string& text)
     if (descriptor < 0)
         return false;
     std::error_code error;
-    const bool written = JuceQuindelLib::DeclarativeUI::WriteWhole(descriptor, text, error) &&
-                         JuceQuindelLib::DeclarativeUI::GetSyncCalls().mSyncFile(descriptor);
+    const bool written = JuceQuindelLib::Ground::WriteWhole(descriptor, text, error) &&
+                         JuceQuindelLib::Ground::GetSyncCalls().mSyncFile(descriptor);
     return ::close(descriptor) == 0 && written;
 }
 } // namespace

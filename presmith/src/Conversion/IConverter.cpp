@@ -219,8 +219,7 @@ void IConverter::TakeEarlierResult(const std::string& path, std::uint64_t saveTi
     ConversionHistory::GetInstance()->Record(path, saveTime);
     // The run that wrote it may not have synced it: the batch's sync, before
     // the history names it, covers it too.
-    if (JuceQuindelLib::DeclarativeUI::FileSyncBatch* const batch =
-            JuceQuindelLib::DeclarativeUI::FileSyncBatch::Current())
+    if (JuceQuindelLib::Ground::FileSyncBatch* const batch = JuceQuindelLib::Ground::FileSyncBatch::Current())
         batch->AddUnsyncedFile(boost::filesystem::path(path).parent_path().string());
 }
 } // namespace Quindel

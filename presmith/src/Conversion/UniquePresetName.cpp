@@ -19,8 +19,7 @@ bool MakeUniquePresetName(const std::string& productFolder, JuceQuindelLib::Pres
         path = id.GetFilePath(productFolder);
     }
     // The save that follows in a batch knows the name is free.
-    if (JuceQuindelLib::DeclarativeUI::FileSyncBatch* const batch =
-            JuceQuindelLib::DeclarativeUI::FileSyncBatch::Current())
+    if (JuceQuindelLib::Ground::FileSyncBatch* const batch = JuceQuindelLib::Ground::FileSyncBatch::Current())
         batch->AddMissingFile(path);
     return false;
 }

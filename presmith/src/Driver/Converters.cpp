@@ -51,7 +51,7 @@ void Converters::ConvertAll()
     // The converted presets are new files: they are synced together, once,
     // before the history names them. Until then the history's records of
     // them are kept beside what it held before.
-    JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
+    JuceQuindelLib::Ground::FileSyncBatch batch;
     const ConversionHistory::Entries before = ConversionHistory::GetInstance()->GetEntries();
     ForEachConverter(
         [this, &batch, &before](auto&... converters)
@@ -67,8 +67,7 @@ std::thread Converters::Start(void (Converters::*job)())
     return std::thread([this, job] { (this->*job)(); });
 }
 
-void Converters::WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch,
-                              const ConversionHistory::Entries& before)
+void Converters::WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, const ConversionHistory::Entries& before)
 {
     // Neither the file nor the table may name presets that a crash can still
     // take: a later run of this driver would write them into the file.

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-namespace Quindel::JuceQuindelLib::DeclarativeUI
+namespace Quindel::JuceQuindelLib::Ground
 {
 class FileSyncBatch;
 }
@@ -74,8 +74,7 @@ public:
 private:
     // Syncs the batch's presets, then rewrites "converted.csv"; a failure is
     // logged, not thrown. A failed sync puts the history back to before.
-    static void WriteHistory(JuceQuindelLib::DeclarativeUI::FileSyncBatch& batch,
-                             const ConversionHistory::Entries& before);
+    static void WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, const ConversionHistory::Entries& before);
     int SumCounts(int (IConverter::*count)() const) const;
 
     std::atomic<bool> mFinished{false};

@@ -8,7 +8,7 @@ namespace Quindel
 {
 using JuceQuindelLib::DeclarativeUI::ElementRegistry;
 using JuceQuindelLib::DeclarativeUI::SmartComponent;
-using JuceQuindelLib::DeclarativeUI::XmlNode;
+using JuceQuindelLib::Ground::XmlNode;
 
 namespace
 {

@@ -14,7 +14,7 @@ public:
 
     // The component of one of the converter's elements; null for any other.
     std::unique_ptr<JuceQuindelLib::DeclarativeUI::SmartComponent>
-    CreateCustomComponent(const JuceQuindelLib::DeclarativeUI::XmlNode& element, const std::string& title) override;
+    CreateCustomComponent(const JuceQuindelLib::Ground::XmlNode& element, const std::string& title) override;
 };
 
 // The converter's element table: element name -> factory.

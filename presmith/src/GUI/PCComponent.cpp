@@ -15,8 +15,8 @@
 namespace Quindel
 {
 using JuceQuindelLib::Button;
-using JuceQuindelLib::kGuiLog;
 using JuceQuindelLib::DeclarativeUI::SmartComponent;
+using JuceQuindelLib::Ground::kGuiLog;
 
 namespace
 {
@@ -54,7 +54,7 @@ std::string Count(int count)
 }
 } // namespace
 
-std::unique_ptr<PCComponent> PCComponent::Create(const JuceQuindelLib::DeclarativeUI::XmlNode&, const std::string& name)
+std::unique_ptr<PCComponent> PCComponent::Create(const JuceQuindelLib::Ground::XmlNode&, const std::string& name)
 {
     return std::make_unique<PCComponent>(name);
 }

@@ -45,8 +45,7 @@ public:
 
     // The factory of "pccomponent"; the element is not read. Building the
     // driver may throw, which fails the build.
-    static std::unique_ptr<PCComponent> Create(const JuceQuindelLib::DeclarativeUI::XmlNode& element,
-                                               const std::string& name);
+    static std::unique_ptr<PCComponent> Create(const JuceQuindelLib::Ground::XmlNode& element, const std::string& name);
 
     // Builds the driver over the maker's folder under ProgramData.
     explicit PCComponent(const std::string& name);

@@ -17,7 +17,7 @@ constexpr const char* kTitle = "Presmith";
 constexpr const char* kMainPanelName = "MAIN_PANEL";
 constexpr const char* kDescriptionFile = "/presmithConverter.xml";
 } // namespace
-using JuceQuindelLib::kGuiLog;
+using JuceQuindelLib::Ground::kGuiLog;
 
 using JuceQuindelLib::ALookAndFeel;
 using JuceQuindelLib::BasicParametersDescriptors;
@@ -72,8 +72,7 @@ void PCWindow::AttachGUI()
 {
     if (mMainPanel == nullptr)
     {
-        JuceQuindelLib::DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE,
-                                                  "can not attach because of nullptr");
+        JuceQuindelLib::Ground::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "can not attach because of nullptr");
         return;
     }
     const int width = mMainPanel->getWidth();

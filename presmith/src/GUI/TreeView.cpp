@@ -11,7 +11,7 @@ namespace Quindel
 using JuceQuindelLib::Button;
 using JuceQuindelLib::DeclarativeUI::AttributeReader;
 using JuceQuindelLib::DeclarativeUI::UIBuildContext;
-using JuceQuindelLib::DeclarativeUI::XmlNode;
+using JuceQuindelLib::Ground::XmlNode;
 
 namespace
 {
@@ -37,7 +37,7 @@ TreeView::~TreeView()
 std::unique_ptr<TreeView> TreeView::Create(const XmlNode& element, const std::string& name,
                                            const UIBuildContext& context)
 {
-    const AttributeReader reader(element, context, JuceQuindelLib::DeclarativeUI::NameOf(element));
+    const AttributeReader reader(element, context, JuceQuindelLib::Ground::NameOf(element));
     auto tree = std::make_unique<TreeView>(name);
     TreeStyle& style = tree->mStyle;
     ReadOwnColour(reader, kSuccessColour, style.mSuccessColour);

@@ -37,8 +37,7 @@ public:
 
     // The factory of "treeview": colours from the element only, images from
     // the element or its style. An unreadable colour throws.
-    static std::unique_ptr<TreeView> Create(const JuceQuindelLib::DeclarativeUI::XmlNode& element,
-                                            const std::string& name,
+    static std::unique_ptr<TreeView> Create(const JuceQuindelLib::Ground::XmlNode& element, const std::string& name,
                                             const JuceQuindelLib::DeclarativeUI::UIBuildContext& context);
 
     // Deletes the current rows, installs root (none: an empty tree) shown or

@@ -104,7 +104,7 @@ TEST_F(ConverterTest, NewNamesAreNumberedWhenTheNameIsTaken)
 // again; the batch forgets it once the save is over, whether it succeeded.
 TEST_F(ConverterTest, InABatchTheFreeNameFoundIsSavedAndForgotten)
 {
-    JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
+    JuceQuindelLib::Ground::FileSyncBatch batch;
     for (const char* expected : {"Lead", "Lead_1"})
     {
         Build("Lead", "Bank");
@@ -178,11 +178,11 @@ TEST_F(ConverterTest, AWriteThatFailsBeforeItsRenameKeepsTheEarlierResult)
 
     Build("Lead", "Bank", 200);
     mConverter.Preset().mParamValues["Cutoff"] = 0.75f;
-    const JuceQuindelLib::DeclarativeUI::ScopedWriteCall full{[](int, const char*, std::size_t)
-                                                              {
-                                                                  errno = ENOSPC;
-                                                                  return ssize_t{-1};
-                                                              }};
+    const JuceQuindelLib::Ground::ScopedWriteCall full{[](int, const char*, std::size_t)
+                                                       {
+                                                           errno = ENOSPC;
+                                                           return ssize_t{-1};
+                                                       }};
     CoutCapture log;
     EXPECT_EQ(kStatusFailed, mConverter.SaveConvertedPreset(ProductFolder(), true));
     EXPECT_EQ(earlier, Testing::ReadFile(path));
@@ -241,9 +241,9 @@ TEST_F(ConverterTest, AnEarlierResultTakenInABatchIsSyncedWithIt)
     ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
     ConversionHistory::Kill();
     int fileSystemSyncs = 0;
-    const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls counting{
+    const JuceQuindelLib::Ground::ScopedSyncCalls counting{
         {[](int) { return true; }, [&fileSystemSyncs](int) { return ++fileSystemSyncs > 0; }}};
-    JuceQuindelLib::DeclarativeUI::FileSyncBatch batch;
+    JuceQuindelLib::Ground::FileSyncBatch batch;
     Build("Lead", "Bank", 200);
     ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
     ASSERT_EQ("Lead", mConverter.Preset().mId.mName);

@@ -181,7 +181,7 @@ protected:
             UntickInstrument(kCorrinInstrumentId);
         {
             const Testing::LogCapture log;
-            const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls failing{
+            const JuceQuindelLib::Ground::ScopedSyncCalls failing{
                 {[](int) { return true; }, [](int) { return false; }}};
             Convert();
         }
@@ -377,7 +377,7 @@ TEST_P(ConvertersEndToEndTest, SyncsThePresetsOnceBeforeTheHistoryNamesThem)
             files += path.back() != '/';
         return files;
     };
-    const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls counting{
+    const JuceQuindelLib::Ground::ScopedSyncCalls counting{
         {[&](int descriptor)
          {
              calls.push_back("file " + fs::path(DescriptorPath(descriptor)).filename().string());
@@ -411,7 +411,7 @@ TEST_P(ConvertersEndToEndTest, SyncsThePresetsOnceBeforeTheHistoryNamesThem)
 TEST_P(ConvertersEndToEndTest, AFailedSyncLeavesTheHistoryAsItWas)
 {
     const Testing::LogCapture log;
-    const JuceQuindelLib::DeclarativeUI::ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
+    const JuceQuindelLib::Ground::ScopedSyncCalls failing{{[](int) { return true; }, [](int) { return false; }}};
     Scan();
     Convert();
     EXPECT_GT(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
@@ -468,11 +468,11 @@ TEST_P(ConvertersEndToEndTest, AFullDiskKeepsEveryEarlierResult)
     Scan();
     SelectAll();
     const Testing::LogCapture log;
-    const JuceQuindelLib::DeclarativeUI::ScopedWriteCall full{[](int, const char*, std::size_t)
-                                                              {
-                                                                  errno = ENOSPC;
-                                                                  return ssize_t{-1};
-                                                              }};
+    const JuceQuindelLib::Ground::ScopedWriteCall full{[](int, const char*, std::size_t)
+                                                       {
+                                                           errno = ENOSPC;
+                                                           return ssize_t{-1};
+                                                       }};
     Convert();
     EXPECT_EQ(mDriver->GetConvertedCount() + mDriver->GetModifiedCount(), 0);
     EXPECT_EQ(mDriver->GetFailedCount(), ExpectedTotal(&InstrumentCounts::mFound));

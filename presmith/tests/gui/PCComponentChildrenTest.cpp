@@ -28,7 +28,7 @@ protected:
 
 TEST_P(PCComponentChildrenTest, AMissingOrMistypedChildThrowsItsText)
 {
-    auto panel = PCComponent::Create(JuceQuindelLib::DeclarativeUI::XmlNode(rapidxml::node_element), "pccomponent");
+    auto panel = PCComponent::Create(JuceQuindelLib::Ground::XmlNode(rapidxml::node_element), "pccomponent");
     AddChildren(*panel, {{GetParam().mChild, GetParam().mKind}});
     try
     {
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PCComponentVersionTest, WithoutTheVersionChildThePanelIsBuilt)
 {
     PanelFolders folders;
-    auto panel = PCComponent::Create(JuceQuindelLib::DeclarativeUI::XmlNode(rapidxml::node_element), "pccomponent");
+    auto panel = PCComponent::Create(JuceQuindelLib::Ground::XmlNode(rapidxml::node_element), "pccomponent");
     AddChildren(*panel, {{PCComponent::kVersionName, ChildKind::kMissing}});
     panel->UpdateAfterChildrenLoading();
     EXPECT_EQ(Text(*panel, PCComponent::kInfoBoxName), "Click on scan to discover presets available for conversion");

@@ -16,7 +16,7 @@ namespace
 {
 using JuceQuindelLib::Button;
 using JuceQuindelLib::DeclarativeUI::UIBuildContext;
-using JuceQuindelLib::DeclarativeUI::XmlDocument;
+using JuceQuindelLib::Ground::XmlDocument;
 
 // The status colours of the converter's description.
 constexpr const char* kTreeElement = "<treeview text-color=\"ff202020\" success-color=\"ff00a000\" "
@@ -117,7 +117,7 @@ void AddChildren(PCComponent& panel, const std::map<std::string, ChildKind>& kin
 
 std::unique_ptr<PCComponent> MakePanel()
 {
-    auto panel = PCComponent::Create(JuceQuindelLib::DeclarativeUI::XmlNode(rapidxml::node_element), "pccomponent");
+    auto panel = PCComponent::Create(JuceQuindelLib::Ground::XmlNode(rapidxml::node_element), "pccomponent");
     panel->setSize(800, 600);
     AddChildren(*panel);
     panel->UpdateAfterChildrenLoading();

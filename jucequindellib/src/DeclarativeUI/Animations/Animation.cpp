@@ -63,7 +63,7 @@ Animation::~Animation()
         mComponent->RemoveListener(this);
 }
 
-AnimationAttributes Animation::GetAnimationAttributes(const XmlNode& node, const UIBuildContext& context)
+AnimationAttributes Animation::GetAnimationAttributes(const Ground::XmlNode& node, const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, node.name());
     AnimationAttributes attributes;
@@ -71,7 +71,7 @@ AnimationAttributes Animation::GetAnimationAttributes(const XmlNode& node, const
     reader.Require(kAnimationStepCount, kLocation, __LINE__);
     attributes.mTime = reader.LeadingInteger(kAnimationTime, 0);
     attributes.mStepCount = reader.LeadingInteger(kAnimationStepCount, 0);
-    attributes.mType = ValueOf(reader.Require(kAnimationType, kLocation, __LINE__));
+    attributes.mType = Ground::ValueOf(reader.Require(kAnimationType, kLocation, __LINE__));
     if (reader.Has(kAnimationImagePath))
     {
         attributes.mImagePath = reader.ReplacedText(kAnimationImagePath);
@@ -99,8 +99,8 @@ AnimationAttributes Animation::GetAnimationAttributes(const XmlNode& node, const
     return attributes;
 }
 
-std::unique_ptr<Animation> Animation::Create(const XmlNode& node, const std::string& name, SmartComponent* component,
-                                             const UIBuildContext& context)
+std::unique_ptr<Animation> Animation::Create(const Ground::XmlNode& node, const std::string& name,
+                                             SmartComponent* component, const UIBuildContext& context)
 {
     const AnimationAttributes attributes = GetAnimationAttributes(node, context);
     const std::string& type = attributes.mType;

@@ -33,11 +33,11 @@ public:
     // The factory of "animation": reads the element, checks the type (and
     // that "on" and "off" watch a button) and the step count. Throws
     // CException on a malformed element.
-    static std::unique_ptr<Animation> Create(const XmlNode& node, const std::string& name, SmartComponent* component,
-                                             const UIBuildContext& context);
+    static std::unique_ptr<Animation> Create(const Ground::XmlNode& node, const std::string& name,
+                                             SmartComponent* component, const UIBuildContext& context);
     // Throws CException for a missing required attribute, a bad boolean or an
     // image of the series that cannot be found.
-    static AnimationAttributes GetAnimationAttributes(const XmlNode& node, const UIBuildContext& context);
+    static AnimationAttributes GetAnimationAttributes(const Ground::XmlNode& node, const UIBuildContext& context);
     // The name under which the component holds the image of step k.
     static std::string GetImageName(const std::string& listenerName, int step);
 

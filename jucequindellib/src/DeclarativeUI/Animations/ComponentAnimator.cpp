@@ -37,17 +37,16 @@ ComponentAnimator::ComponentAnimator(const std::string& name, LayoutAttribute at
     RegisterSlot("animate", DeclarativeUI::kSignalVoid, DeclarativeUI::Slot<void()>([this] { Animate(); }));
 }
 
-std::unique_ptr<ComponentAnimator> ComponentAnimator::Create(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name,
+std::unique_ptr<ComponentAnimator> ComponentAnimator::Create(const Ground::XmlNode& node, const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     namespace Names = LayoutAttributeNames;
     auto animator = std::make_unique<ComponentAnimator>(name, GetLayoutAttribute(node, name, context));
-    for (const DeclarativeUI::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        const std::string element = DeclarativeUI::NameOf(*child);
+        const std::string element = Ground::NameOf(*child);
         if (element != Names::kItemElement)
             throw CException("[ComponentAnimator] Unknown node " + element, kComponentAnimatorLocation, __LINE__);
         const DeclarativeUI::AttributeReader reader(*child, context, element);
@@ -90,10 +89,10 @@ void ComponentAnimator::RememberedSlide(const SmartComponent& component, const P
     const float width = static_cast<float>(mRoot->getWidth());
     const float height = static_cast<float>(mRoot->getHeight());
     // Fractions from the description may be anything: the pixels saturate.
-    const int initialX = DeclarativeUI::TruncatedInt(positions.mInitialX * width);
-    const int initialY = DeclarativeUI::TruncatedInt(positions.mInitialY * height);
-    const int finalX = DeclarativeUI::TruncatedInt(positions.mFinalX * width);
-    const int finalY = DeclarativeUI::TruncatedInt(positions.mFinalY * height);
+    const int initialX = Ground::TruncatedInt(positions.mInitialX * width);
+    const int initialY = Ground::TruncatedInt(positions.mInitialY * height);
+    const int finalX = Ground::TruncatedInt(positions.mFinalX * width);
+    const int finalY = Ground::TruncatedInt(positions.mFinalY * height);
     const bool nearInitial = std::abs(std::int64_t{component.getX()} - initialX) <= kNearInitialPixels &&
                              std::abs(std::int64_t{component.getY()} - initialY) <= kNearInitialPixels;
     entry.mStartX = nearInitial ? initialX : finalX;

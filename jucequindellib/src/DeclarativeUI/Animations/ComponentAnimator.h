@@ -28,7 +28,7 @@ public:
     ComponentAnimator(const std::string& name, LayoutAttribute attribute);
 
     // The factory of "component-animator". Throws CException on a malformed element.
-    static std::unique_ptr<ComponentAnimator> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ComponentAnimator> Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context);
 
     // The body of the slot "animate".

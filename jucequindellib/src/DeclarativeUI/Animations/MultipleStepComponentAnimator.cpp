@@ -14,7 +14,7 @@ namespace Quindel::JuceQuindelLib
 {
 using DeclarativeUI::AttributeReader;
 using DeclarativeUI::SmartComponent;
-using DeclarativeUI::XmlNode;
+using Ground::XmlNode;
 
 namespace
 {

@@ -43,8 +43,8 @@ public:
 
     // The factory of "ms-component-animator". Throws CException for an
     // unknown root, child or component and for malformed attributes.
-    static std::unique_ptr<MultipleStepComponentAnimator>
-    Create(const DeclarativeUI::XmlNode& node, const std::string& name, const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<MultipleStepComponentAnimator> Create(const Ground::XmlNode& node, const std::string& name,
+                                                                 const DeclarativeUI::UIBuildContext& context);
 
     // Appends steps for the component (which must be a descendant of the root).
     void AddSteps(DeclarativeUI::SmartComponent* component, const std::vector<ComponentStep>& steps);

@@ -25,18 +25,18 @@ bool OpenUrlInDefaultBrowser(const std::string& url, const ProgramStarter& start
     auto* log = CSingleton<CLog>::GetInstance();
     if (!IsOpenableUrl(url))
     {
-        log->LogWarning(kGuiLog, "Only http, https and mailto addresses are opened, not : ", url);
+        log->LogWarning(Ground::kGuiLog, "Only http, https and mailto addresses are opened, not : ", url);
         return false;
     }
     const int error = starter({"xdg-open", url});
     if (error == ENOENT)
     {
-        log->LogError(kGuiLog, "xdg-open not found, can't open url ", url);
+        log->LogError(Ground::kGuiLog, "xdg-open not found, can't open url ", url);
         return false;
     }
     if (error != 0)
     {
-        log->LogError(kGuiLog, "Failed to start xdg-open (error ", error, ") for url ", url);
+        log->LogError(Ground::kGuiLog, "Failed to start xdg-open (error ", error, ") for url ", url);
         return false;
     }
     return true;

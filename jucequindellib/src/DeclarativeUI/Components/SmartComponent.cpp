@@ -100,8 +100,8 @@ void SmartComponent::AddListener(ISmartComponentListener* listener)
 {
     if (listener == nullptr)
         return;
-    CSingleton<CLog>::GetInstance()->LogDebug(kGuiLog, "Add Listeners for widget ", getName().toStdString(), " : ",
-                                              listener->GetListenerName());
+    CSingleton<CLog>::GetInstance()->LogDebug(Ground::kGuiLog, "Add Listeners for widget ", getName().toStdString(),
+                                              " : ", listener->GetListenerName());
     mListeners.insert(listener);
 }
 
@@ -109,8 +109,8 @@ void SmartComponent::RemoveListener(ISmartComponentListener* listener)
 {
     if (mListeners.count(listener) == 0)
         return;
-    CSingleton<CLog>::GetInstance()->LogDebug(kGuiLog, "Remove Listeners for widget ", getName().toStdString(), " : ",
-                                              listener->GetListenerName());
+    CSingleton<CLog>::GetInstance()->LogDebug(Ground::kGuiLog, "Remove Listeners for widget ", getName().toStdString(),
+                                              " : ", listener->GetListenerName());
     mListeners.erase(listener);
 }
 
@@ -144,7 +144,7 @@ SmartComponent* SmartComponent::GetChild(const std::string& name, bool recursive
             if (SmartComponent* found = record.mComponent->GetChild(name, true, depth + 1))
                 return found;
     if (depth == 0)
-        CSingleton<CLog>::GetInstance()->LogInfo(kGuiLog, "Child ", name, " not found for component ",
+        CSingleton<CLog>::GetInstance()->LogInfo(Ground::kGuiLog, "Child ", name, " not found for component ",
                                                  getName().toStdString(), " - recursive search : ", recursive ? 1 : 0);
     return nullptr;
 }

@@ -85,7 +85,7 @@ public:
     // context), images, colours, flags, the own drawable and the "graphics"
     // drawables. The component is already a JUCE child of its parent but not
     // yet registered with it. Every failure throws CException.
-    static void GetSmartComponentAttribute(const XmlNode& element, SmartComponent& component,
+    static void GetSmartComponentAttribute(const Ground::XmlNode& element, SmartComponent& component,
                                            const UIBuildContext& context);
 
     // Listeners: not owned, each once, told in pointer order.
@@ -159,7 +159,7 @@ protected:
     bool mParentDrawsAsImage = false;
     juce::Image mSnapshot;
     juce::Colour mDisableColour{0xD4555555};
-    juce::Colour mForegroundColour = kNoColour;
+    juce::Colour mForegroundColour = Ground::kNoColour;
     juce::Colour mHoverColour;
     std::string mUrl;
     bool mCheckBounds = true;

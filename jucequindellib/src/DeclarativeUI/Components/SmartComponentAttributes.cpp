@@ -241,12 +241,12 @@ void ReadBehaviour(const AttributeReader& reader, SmartComponent& component, con
         component.CloseComponent("");
 }
 
-void ReadGraphics(const XmlNode& element, SmartComponent& component, const UIBuildContext& context)
+void ReadGraphics(const Ground::XmlNode& element, SmartComponent& component, const UIBuildContext& context)
 {
-    const XmlNode* graphics = element.first_node(kGraphics);
+    const Ground::XmlNode* graphics = element.first_node(kGraphics);
     if (graphics == nullptr)
         return;
-    for (const XmlNode* child = graphics->first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = graphics->first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
@@ -274,7 +274,7 @@ void ReadGraphics(const XmlNode& element, SmartComponent& component, const UIBui
 }
 } // namespace
 
-void SmartComponent::GetSmartComponentAttribute(const XmlNode& element, SmartComponent& component,
+void SmartComponent::GetSmartComponentAttribute(const Ground::XmlNode& element, SmartComponent& component,
                                                 const UIBuildContext& context)
 {
     const std::string name = component.getName().toStdString();
@@ -288,8 +288,8 @@ void SmartComponent::GetSmartComponentAttribute(const XmlNode& element, SmartCom
     ReadPositionAndSize(reader, name, local.mNumericConstants, bounds);
     ReadFlags(reader, component);
     CheckBounds(component, name, bounds);
-    component.setBounds(TruncatedInt(bounds.mX), TruncatedInt(bounds.mY), TruncatedInt(bounds.mW),
-                        TruncatedInt(bounds.mH));
+    component.setBounds(Ground::TruncatedInt(bounds.mX), Ground::TruncatedInt(bounds.mY),
+                        Ground::TruncatedInt(bounds.mW), Ground::TruncatedInt(bounds.mH));
     ReadBehaviour(reader, component, name);
     if (reader.Has(kDropShadow) && reader.Bool(kDropShadow))
         component.setComponentEffect(&component.mDropShadow);

@@ -58,7 +58,7 @@ void SmartComponent::PaintDefaultContent(juce::Graphics& g, bool hovered, bool p
         g.drawImage(*mBufferImage, 0, 0, width, height, 0, 0, width, height);
         return;
     }
-    DrawBackground(g, pressed, hovered ? mHoverColour : kNoColour);
+    DrawBackground(g, pressed, hovered ? mHoverColour : Ground::kNoColour);
 
     const juce::Image* background = GetBackgroundImage();
     const juce::Image* hover = GetBackgroundImageHover();
@@ -84,7 +84,7 @@ void SmartComponent::PaintDefaultContent(juce::Graphics& g, bool hovered, bool p
     DrawText(g);
     for (const auto& drawable : mDrawables)
         drawable->Draw(g);
-    if (mForegroundColour != kNoColour)
+    if (mForegroundColour != Ground::kNoColour)
         DrawBackground(g, pressed, mForegroundColour);
 }
 

@@ -37,7 +37,8 @@ unsigned WriteStripFrameFiles(const juce::Image& strip, unsigned frameCount, con
     const int frameHeight = strip.getHeight() / static_cast<int>(frameCount);
     if (frameHeight < 1)
     {
-        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "Image too small for ", frameCount, " frames : ", path);
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "Image too small for ", frameCount,
+                                                  " frames : ", path);
         return 0;
     }
     unsigned written = 0;
@@ -48,7 +49,8 @@ unsigned WriteStripFrameFiles(const juce::Image& strip, unsigned frameCount, con
         if (WriteFrameFile(strip.getClippedImage(area), target))
             ++written;
         else
-            CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "Can't write frame file ", target.getFullPathName());
+            CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "Can't write frame file ",
+                                                      target.getFullPathName());
     }
     return written;
 }

@@ -155,12 +155,12 @@ void ADrawable::SetRelativeTextArea(const RelativeTextArea& area)
 
 int ADrawable::GetTextX() const
 {
-    return TruncatedInt((mTextX + mRelX) * static_cast<float>(mParentWidth), kPixelRange);
+    return Ground::TruncatedInt((mTextX + mRelX) * static_cast<float>(mParentWidth), Ground::kPixelRange);
 }
 
 int ADrawable::GetTextY() const
 {
-    return TruncatedInt((mTextY + mRelY) * static_cast<float>(mParentHeight), kPixelRange);
+    return Ground::TruncatedInt((mTextY + mRelY) * static_cast<float>(mParentHeight), Ground::kPixelRange);
 }
 
 // Without a width of its own the text area ends at the column of the
@@ -168,24 +168,24 @@ int ADrawable::GetTextY() const
 int ADrawable::GetTextWidth() const
 {
     if (mTextW > 0.0f)
-        return TruncatedInt(mTextW * DrawableWidth(), kPixelRange);
-    return TruncatedInt(DrawableWidth() - static_cast<float>(GetTextX()), kPixelRange);
+        return Ground::TruncatedInt(mTextW * DrawableWidth(), Ground::kPixelRange);
+    return Ground::TruncatedInt(DrawableWidth() - static_cast<float>(GetTextX()), Ground::kPixelRange);
 }
 
 int ADrawable::GetTextHeight() const
 {
     if (mTextH > 0.0f)
-        return TruncatedInt(mTextH * DrawableHeight(), kPixelRange);
-    return TruncatedInt(DrawableHeight() - static_cast<float>(GetTextY()), kPixelRange);
+        return Ground::TruncatedInt(mTextH * DrawableHeight(), Ground::kPixelRange);
+    return Ground::TruncatedInt(DrawableHeight() - static_cast<float>(GetTextY()), Ground::kPixelRange);
 }
 
 // Within the renderer's range also when the parent has grown since the
 // bounds were read.
 juce::Rectangle<float> ADrawable::DrawableArea() const
 {
-    return {BoundedPixel(mRelX * static_cast<float>(mParentWidth)),
-            BoundedPixel(mRelY * static_cast<float>(mParentHeight)), BoundedPixel(DrawableWidth()),
-            BoundedPixel(DrawableHeight())};
+    return {Ground::BoundedPixel(mRelX * static_cast<float>(mParentWidth)),
+            Ground::BoundedPixel(mRelY * static_cast<float>(mParentHeight)), Ground::BoundedPixel(DrawableWidth()),
+            Ground::BoundedPixel(DrawableHeight())};
 }
 
 juce::Colour GetColourFromString(const std::string& text)
@@ -196,7 +196,7 @@ juce::Colour GetColourFromString(const std::string& text)
     }
     catch (...)
     {
-        return kNoColour;
+        return Ground::kNoColour;
     }
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

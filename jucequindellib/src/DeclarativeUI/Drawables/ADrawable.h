@@ -49,7 +49,7 @@ public:
 
     // Reads every drawable attribute of the element (the parent size must be
     // set); with skipBounds the drawable covers the whole parent.
-    static void GetDrawableAttribute(const XmlNode& element, ADrawable& drawable, const UIBuildContext& context,
+    static void GetDrawableAttribute(const Ground::XmlNode& element, ADrawable& drawable, const UIBuildContext& context,
                                      bool skipBounds);
     // JUCE justification flags from a number or up to two letters (l r j t b c).
     static int GetJustificationFromAttribute(const char* value, const std::string& drawableName);
@@ -130,12 +130,12 @@ private:
     float mRelW = 1.0f;
     float mRelH = 1.0f;
     int mCornerFlags = 0;
-    juce::Colour mBackgroundColour = kNoColour;
+    juce::Colour mBackgroundColour = Ground::kNoColour;
     bool mBgGradient = false;
     bool mGradDown = false;
-    juce::Colour mGradientColour = kNoColour;
+    juce::Colour mGradientColour = Ground::kNoColour;
     float mGradientSize = 0.0f;
-    juce::Colour mBorderColour = kNoColour;
+    juce::Colour mBorderColour = Ground::kNoColour;
     bool mBorder = false;
     bool mTextDisplay = true;
     std::string mTooltip;

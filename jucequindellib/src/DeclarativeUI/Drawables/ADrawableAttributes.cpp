@@ -87,7 +87,7 @@ void ReadBackground(const AttributeReader& reader, ADrawable& drawable)
     if (!reader.Has(kBgGradient))
         return;
     drawable.SetGradient(reader.Bool(kBgGradient), reader.Has(kGradDown) && reader.Bool(kGradDown),
-                         reader.Has(kGradientColor) ? reader.Colour(kGradientColor) : kNoColour,
+                         reader.Has(kGradientColor) ? reader.Colour(kGradientColor) : Ground::kNoColour,
                          reader.Has(kGradientSize) ? static_cast<float>(reader.Expression(kGradientSize)) : 0.0f);
 }
 
@@ -95,13 +95,13 @@ void ReadTextArea(const AttributeReader& reader, ADrawable& drawable)
 {
     // The setters take pixels; the fractions of truncated pixels are stored.
     if (reader.Has(kTextX))
-        drawable.SetTextX(reader.Truncated(kTextX, kPixelRange));
+        drawable.SetTextX(reader.Truncated(kTextX, Ground::kPixelRange));
     if (reader.Has(kTextW))
-        drawable.SetTextWidth(reader.Truncated(kTextW, kPixelRange));
+        drawable.SetTextWidth(reader.Truncated(kTextW, Ground::kPixelRange));
     if (reader.Has(kTextY))
-        drawable.SetTextY(reader.Truncated(kTextY, kPixelRange));
+        drawable.SetTextY(reader.Truncated(kTextY, Ground::kPixelRange));
     if (reader.Has(kTextH))
-        drawable.SetTextHeight(reader.Truncated(kTextH, kPixelRange));
+        drawable.SetTextHeight(reader.Truncated(kTextH, Ground::kPixelRange));
 }
 
 void ReadFont(const AttributeReader& reader, ADrawable& drawable)
@@ -164,7 +164,7 @@ void ReadText(const AttributeReader& reader, ADrawable& drawable)
 }
 } // namespace
 
-void ADrawable::GetDrawableAttribute(const XmlNode& element, ADrawable& drawable, const UIBuildContext& context,
+void ADrawable::GetDrawableAttribute(const Ground::XmlNode& element, ADrawable& drawable, const UIBuildContext& context,
                                      bool skipBounds)
 {
     drawable.CheckParentBounds();
@@ -173,7 +173,7 @@ void ADrawable::GetDrawableAttribute(const XmlNode& element, ADrawable& drawable
     int bounds[] = {0, 0, drawable.GetParentWidth(), drawable.GetParentHeight()};
     const char* const boundNames[] = {kX, kY, kW, kH};
     for (std::size_t index = 0; index < 4 && !skipBounds; ++index)
-        bounds[index] = reader.TruncatedOr(boundNames[index], bounds[index], kPixelRange);
+        bounds[index] = reader.TruncatedOr(boundNames[index], bounds[index], Ground::kPixelRange);
     drawable.SetRelBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
 
     if (reader.Has(kBgColor))

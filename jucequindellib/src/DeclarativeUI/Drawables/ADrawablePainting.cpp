@@ -24,7 +24,7 @@ void StrokeGraded(juce::Graphics& g, const juce::Path& path, float thickness, ju
 
 void ADrawable::Draw(juce::Graphics& g)
 {
-    DrawBackground(g, false, kNoColour);
+    DrawBackground(g, false, Ground::kNoColour);
     DrawBorder(g);
     DrawText(g);
 }
@@ -43,13 +43,13 @@ juce::Path ADrawable::RoundedArea(const juce::Rectangle<float>& area, float corn
 
 void ADrawable::DrawBackground(juce::Graphics& g, bool pressed, const juce::Colour& override)
 {
-    const juce::Colour colour = override != kNoColour ? override : mBackgroundColour;
+    const juce::Colour colour = override != Ground::kNoColour ? override : mBackgroundColour;
     if (colour.getAlpha() == 0)
         return;
     const juce::Graphics::ScopedSaveState savedState(g);
     const float height = DrawableHeight();
     const float cornerSize = GetRoundedCornersSize();
-    const bool ownGradientColour = mGradientColour != kNoColour;
+    const bool ownGradientColour = mGradientColour != Ground::kNoColour;
     // Gradient points are measured from the parent's top edge.
     if (mBgGradient && ownGradientColour)
         g.setGradientFill(juce::ColourGradient(mGradientColour, 0.0f, height, mBackgroundColour, 0.0f,

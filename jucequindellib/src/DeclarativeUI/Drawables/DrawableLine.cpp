@@ -24,7 +24,8 @@ constexpr const char* kArrowLength = "arrow-length";
 
 DrawableLine::DrawableLine(const std::string& name) : IDrawable(name) {}
 
-void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine& line, const UIBuildContext& context)
+void DrawableLine::GetDrawableLineAttribute(const Ground::XmlNode& element, DrawableLine& line,
+                                            const UIBuildContext& context)
 {
     line.CheckParentBounds();
     const AttributeReader reader(element, context, line.GetName());
@@ -33,7 +34,7 @@ void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine
     for (std::size_t index = 0; index < 4; ++index)
     {
         reader.Require(names[index], kDrawableLineLocation, __LINE__);
-        points[index] = reader.Truncated(names[index], kPixelRange);
+        points[index] = reader.Truncated(names[index], Ground::kPixelRange);
     }
     line.SetRelPoints(points[0], points[1], points[2], points[3]);
     if (reader.Has(kLineColor))
@@ -42,8 +43,8 @@ void DrawableLine::GetDrawableLineAttribute(const XmlNode& element, DrawableLine
     if (reader.Has(kLineThickness))
         line.mThickness = static_cast<float>(reader.LeadingNumber(kLineThickness, 0.0));
     if (reader.Has(kArrowWidth) && reader.Has(kArrowLength))
-        line.SetArrow(reader.WholeNumber(kArrowWidth, reader.LeadingInteger(kArrowWidth, 0), kPixelRange),
-                      reader.WholeNumber(kArrowLength, reader.LeadingInteger(kArrowLength, 0), kPixelRange));
+        line.SetArrow(reader.WholeNumber(kArrowWidth, reader.LeadingInteger(kArrowWidth, 0), Ground::kPixelRange),
+                      reader.WholeNumber(kArrowLength, reader.LeadingInteger(kArrowLength, 0), Ground::kPixelRange));
 }
 
 void DrawableLine::SetRelPoints(int x1, int x2, int y1, int y2)
@@ -70,10 +71,11 @@ void DrawableLine::Draw(juce::Graphics& g)
     const auto height = static_cast<float>(mParentHeight);
     // The parent may have grown since the ends were read: the renderer gets
     // them within its range all the same.
-    const juce::Line<float> line(BoundedPixel(mX1 * width), BoundedPixel(mY1 * height), BoundedPixel(mX2 * width),
-                                 BoundedPixel(mY2 * height));
+    const juce::Line<float> line(Ground::BoundedPixel(mX1 * width), Ground::BoundedPixel(mY1 * height),
+                                 Ground::BoundedPixel(mX2 * width), Ground::BoundedPixel(mY2 * height));
     if (mArrow)
-        g.drawArrow(line, mThickness, BoundedPixel(mArrowWidth * width), BoundedPixel(mArrowLength * height));
+        g.drawArrow(line, mThickness, Ground::BoundedPixel(mArrowWidth * width),
+                    Ground::BoundedPixel(mArrowLength * height));
     else
         g.drawLine(line, mThickness);
 }

@@ -17,7 +17,8 @@ public:
     // Reads the line's attributes (the parent size must be set): the required
     // end points "x1", "x2", "y1", "y2" as expressions, then colour, thickness
     // and an arrow when both of its attributes are given.
-    static void GetDrawableLineAttribute(const XmlNode& element, DrawableLine& line, const UIBuildContext& context);
+    static void GetDrawableLineAttribute(const Ground::XmlNode& element, DrawableLine& line,
+                                         const UIBuildContext& context);
 
     // End points in parent pixels: both x values first, then both y values.
     void SetRelPoints(int x1, int x2, int y1, int y2);
@@ -33,7 +34,7 @@ private:
     float mY1 = 0.0f;
     float mY2 = 0.0f;
     float mThickness = 1.0f;
-    juce::Colour mColour = kNoColour;
+    juce::Colour mColour = Ground::kNoColour;
     bool mArrow = false;
     float mArrowWidth = 0.0f;
     float mArrowLength = 0.0f;

@@ -17,15 +17,15 @@ AnimatedLayout::AnimatedLayout(const std::string& name, LayoutAttribute attribut
 {
 }
 
-std::unique_ptr<AnimatedLayout> AnimatedLayout::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<AnimatedLayout> AnimatedLayout::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     auto layout = std::make_unique<AnimatedLayout>(name, GetLayoutAttribute(node, name, context));
-    for (const DeclarativeUI::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    for (const Ground::XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
     {
         if (child->type() != rapidxml::node_element)
             continue;
-        const std::string element = DeclarativeUI::NameOf(*child);
+        const std::string element = Ground::NameOf(*child);
         if (element != LayoutAttributeNames::kItemElement)
             throw CException("[LAYOUT] Unknown node " + element, kAnimatedLayoutLocation, __LINE__);
         const DeclarativeUI::AttributeReader reader(*child, context, element,

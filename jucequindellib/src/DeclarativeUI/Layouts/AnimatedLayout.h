@@ -15,7 +15,7 @@ public:
     AnimatedLayout(const std::string& name, LayoutAttribute attribute);
 
     // The factory of "animated-layout".
-    static std::unique_ptr<AnimatedLayout> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<AnimatedLayout> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     void SetChildBounds(DeclarativeUI::SmartComponent& component, int x, int y, int width, int height) override;

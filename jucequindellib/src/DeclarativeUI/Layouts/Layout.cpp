@@ -44,7 +44,7 @@ Layout::~Layout()
     ForgetComponents();
 }
 
-std::unique_ptr<Layout> Layout::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Layout> Layout::Create(const Ground::XmlNode& node, const std::string& name,
                                        const DeclarativeUI::UIBuildContext& context)
 {
     return std::make_unique<Layout>(name, GetLayoutAttribute(node, name, context));
@@ -88,7 +88,7 @@ void Layout::OnResizeEnd(int index)
     if (index < 0 || static_cast<std::size_t>(index) >= mItems.size())
     {
         // The tabbed group's page count need not match the items.
-        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "Layout ", GetListenerName(), " has no item ", index,
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "Layout ", GetListenerName(), " has no item ", index,
                                                   " to resize, ignored");
         return;
     }

@@ -29,10 +29,10 @@ public:
     ~Layout() override;
 
     // The factory of "layout".
-    static std::unique_ptr<Layout> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Layout> Create(const Ground::XmlNode& node, const std::string& name,
                                           const DeclarativeUI::UIBuildContext& context);
     // Reads a layout element; every failure throws CException.
-    static LayoutAttribute GetLayoutAttribute(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static LayoutAttribute GetLayoutAttribute(const Ground::XmlNode& node, const std::string& name,
                                               const DeclarativeUI::UIBuildContext& context);
 
     // Recomputes the items' lengths from the root's size and places them.

@@ -16,17 +16,17 @@ namespace Names = LayoutAttributeNames;
 using DeclarativeUI::AttributeReader;
 using DeclarativeUI::SmartComponent;
 using DeclarativeUI::UIBuildContext;
-using DeclarativeUI::XmlNode;
+using Ground::XmlNode;
 
 constexpr const char* kLayoutAttributeReadingLocation = "DeclarativeUI/Layouts/LayoutAttributeReading";
 
 // A boolean that may name a numeric constant; the default when absent.
 bool ReadFlag(const AttributeReader& reader, const char* name, bool byDefault)
 {
-    const DeclarativeUI::XmlAttribute* attribute = reader.Find(name);
+    const Ground::XmlAttribute* attribute = reader.Find(name);
     if (attribute == nullptr)
         return byDefault;
-    return DeclarativeUI::GetBoolAttributeOrConstant(attribute, DeclarativeUI::NameOf(reader.Element()),
+    return DeclarativeUI::GetBoolAttributeOrConstant(attribute, Ground::NameOf(reader.Element()),
                                                      reader.Context().mNumericConstants);
 }
 
@@ -79,12 +79,11 @@ const char* FirstPresent(const AttributeReader& reader, const char* any, const c
 
 LayoutItem ReadItem(const XmlNode& child, SmartComponent* root, bool horizontal, const UIBuildContext& context)
 {
-    const std::string element = DeclarativeUI::NameOf(child);
+    const std::string element = Ground::NameOf(child);
     if (element != Names::kItemElement)
         throw CException("[LAYOUT] Unknown node " + element, kLayoutAttributeReadingLocation, __LINE__);
     const AttributeReader reader(child, context, element);
-    const std::string title =
-        DeclarativeUI::ValueOf(reader.Require(Names::kTitle, kLayoutAttributeReadingLocation, __LINE__));
+    const std::string title = Ground::ValueOf(reader.Require(Names::kTitle, kLayoutAttributeReadingLocation, __LINE__));
     const std::string name = DeclarativeUI::ReplaceConstantsInText(title, context.mTextConstants);
     LayoutItem item;
     item.mComponent = root != nullptr ? root->GetChild(name, true) : nullptr;
@@ -117,7 +116,7 @@ LayoutItem ReadItem(const XmlNode& child, SmartComponent* root, bool horizontal,
 
 LayoutAttribute Layout::GetLayoutAttribute(const XmlNode& node, const std::string& name, const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, DeclarativeUI::NameOf(node));
+    const AttributeReader reader(node, context, Ground::NameOf(node));
     const bool hosted = context.mFlags.mHosted || context.mFlags.mHostedSecondMode;
     if (hosted && ReadFlag(reader, Names::kIgnoreIfHosted, false))
         return {};

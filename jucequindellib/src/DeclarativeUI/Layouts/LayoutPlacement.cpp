@@ -157,7 +157,7 @@ void Layout::Relayout(bool fillCrossAxis)
 
 void Layout::LogItemAdded(int level, int position, const SmartComponent& item) const
 {
-    CSingleton<CLog>::GetInstance()->Log(kGuiLog, level,
+    CSingleton<CLog>::GetInstance()->Log(Ground::kGuiLog, level,
                                          mHorizontal ? "update width of layout " : "update height of layout ", position,
                                          " by adding component ", item.getName().toStdString());
 }

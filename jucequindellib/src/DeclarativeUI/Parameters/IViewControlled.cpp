@@ -227,8 +227,8 @@ std::int32_t IViewControlled::GetParamIdAt(int index) const
 {
     if (const ParameterControllerEntry* entry = EntryAt(index))
         return entry->mParamId;
-    Log().Log("gui", CLog::kError, "Cannot find index ", index,
-              " on the parameter controller list (size:", GetNbParameters(), ")");
+    Ground::Log().Log("gui", CLog::kError, "Cannot find index ", index,
+                      " on the parameter controller list (size:", GetNbParameters(), ")");
     return -1;
 }
 
@@ -238,8 +238,8 @@ int IViewControlled::GetIndexOfParamId(std::int32_t paramId) const
     const auto found = mFirstPositionOfId.find(paramId);
     if (found != mFirstPositionOfId.end())
         return found->second;
-    Log().Log("gui", CLog::kError, "Cannot find param id ", paramId,
-              " on the parameter controller list (size:", GetNbParameters(), ")");
+    Ground::Log().Log("gui", CLog::kError, "Cannot find param id ", paramId,
+                      " on the parameter controller list (size:", GetNbParameters(), ")");
     return -1;
 }
 

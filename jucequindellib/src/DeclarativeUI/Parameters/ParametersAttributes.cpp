@@ -38,14 +38,14 @@ void TakeFields(ParametersAttributes& result, const ParametersAttributes& read)
     result.mParamTooltip = read.mParamTooltip;
 }
 
-void ReadMultiParam(const XmlNode& node, const std::string& componentName, const XmlAttribute& pattern,
+void ReadMultiParam(const Ground::XmlNode& node, const std::string& componentName, const Ground::XmlAttribute& pattern,
                     UIBuildContext& local, ParametersAttributes& result, std::vector<std::int32_t>& ids,
                     std::vector<std::string>& names)
 {
     const AttributeReader reader(node, local, componentName, AttributeReader::OwnAttributesOnly{});
-    if (const XmlAttribute* min = reader.Find(kParamIndexMinAttribute))
+    if (const Ground::XmlAttribute* min = reader.Find(kParamIndexMinAttribute))
         local.mNumericConstants[kParamIndexMinConstant] = reader.Integer(*min);
-    if (const XmlAttribute* max = reader.Find(kParamIndexMaxAttribute))
+    if (const Ground::XmlAttribute* max = reader.Find(kParamIndexMaxAttribute))
         local.mNumericConstants[kParamIndexMaxConstant] = reader.Integer(*max);
     const auto min = local.mNumericConstants.find(kParamIndexMinConstant);
     if (min == local.mNumericConstants.end())
@@ -69,16 +69,17 @@ void ReadMultiParam(const XmlNode& node, const std::string& componentName, const
     }
 }
 
-void ReadMultipleParams(const XmlNode& node, const std::string& componentName, UIBuildContext& local,
+void ReadMultipleParams(const Ground::XmlNode& node, const std::string& componentName, UIBuildContext& local,
                         ParametersAttributes& result, std::vector<std::int32_t>& ids, std::vector<std::string>& names)
 {
     for (const AliasedNode& duplicate : ReplaceNodeGetListOfAliasMap(node, local))
     {
         ReplaceConstants(duplicate.mAliases, local.mTextConstants);
-        for (const XmlNode* child = duplicate.mNode->first_node(kMultipleParamsElement); child != nullptr;
+        for (const Ground::XmlNode* child = duplicate.mNode->first_node(kMultipleParamsElement); child != nullptr;
              child = child->next_sibling(kMultipleParamsElement))
         {
-            const XmlAttribute& param = RequiredAttribute(*child, kParamAttribute, kParametersLocation, __LINE__);
+            const Ground::XmlAttribute& param =
+                Ground::RequiredAttribute(*child, kParamAttribute, kParametersLocation, __LINE__);
             const ParametersAttributes read = GetParamIdFromAttributes(*child, componentName, &param, local);
             TakeFields(result, read);
             ids.push_back(read.mParamId);
@@ -90,15 +91,15 @@ void ReadMultipleParams(const XmlNode& node, const std::string& componentName, U
 }
 } // namespace
 
-ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::string& componentName,
-                                              const XmlAttribute* attribute, const UIBuildContext& context)
+ParametersAttributes GetParamIdFromAttributes(const Ground::XmlNode& node, const std::string& componentName,
+                                              const Ground::XmlAttribute* attribute, const UIBuildContext& context)
 {
     ParametersAttributes result;
     const AttributeReader reader(node, context, componentName);
     if (attribute == nullptr)
         throw CException("No parameter attribute for node " + componentName, kParametersLocation, __LINE__);
-    result.mName = ReplaceConstantsInText(ValueOf(*attribute), context.mTextConstants);
-    if (const XmlAttribute* internal = reader.Own(kInternalAttribute))
+    result.mName = ReplaceConstantsInText(Ground::ValueOf(*attribute), context.mTextConstants);
+    if (const Ground::XmlAttribute* internal = reader.Own(kInternalAttribute))
         result.mInternal = reader.Integer(*internal) > 0;
     const std::uint32_t resolved = context.mParameterNameResolver
                                        ? context.mParameterNameResolver(componentName, result.mName, result.mInternal)
@@ -110,12 +111,12 @@ ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::st
             throw CException("Param id not found " + result.mName, kParametersLocation, __LINE__);
         result.mParamId = DecimalOrNone(result.mName);
     }
-    if (const XmlAttribute* tooltip = reader.Find(kParamTooltipAttribute))
+    if (const Ground::XmlAttribute* tooltip = reader.Find(kParamTooltipAttribute))
         result.mParamTooltip = reader.Integer(*tooltip) > 0;
     return result;
 }
 
-ParametersAttributes GetParametersAttributes(const XmlNode& node, const std::string& componentName,
+ParametersAttributes GetParametersAttributes(const Ground::XmlNode& node, const std::string& componentName,
                                              const UIBuildContext& context)
 {
     UIBuildContext local = context;
@@ -123,10 +124,10 @@ ParametersAttributes GetParametersAttributes(const XmlNode& node, const std::str
     std::vector<std::int32_t> ids;
     std::vector<std::string> names;
     const AttributeReader reader(node, context, componentName, AttributeReader::OwnAttributesOnly{});
-    if (const XmlAttribute* pattern = reader.Find(kMultiParamAttribute))
+    if (const Ground::XmlAttribute* pattern = reader.Find(kMultiParamAttribute))
         ReadMultiParam(node, componentName, *pattern, local, result, ids, names);
     ReadMultipleParams(node, componentName, local, result, ids, names);
-    if (const XmlAttribute* param = reader.Find(kParamAttribute))
+    if (const Ground::XmlAttribute* param = reader.Find(kParamAttribute))
         TakeFields(result, GetParamIdFromAttributes(node, componentName, param, context));
     else if (ids.empty())
         throw CException("No parameter passed to component: " + componentName, kParametersLocation, __LINE__);

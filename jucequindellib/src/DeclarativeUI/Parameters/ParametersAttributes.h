@@ -45,13 +45,13 @@ std::vector<std::int32_t> ParameterList(const ParametersAttributes& parameters);
 // context's parameter-name resolver. Throws CException without attribute, for
 // an unknown name while parameter names are strict, or for a malformed
 // integer attribute.
-ParametersAttributes GetParamIdFromAttributes(const XmlNode& node, const std::string& componentName,
-                                              const XmlAttribute* attribute, const UIBuildContext& context);
+ParametersAttributes GetParamIdFromAttributes(const Ground::XmlNode& node, const std::string& componentName,
+                                              const Ground::XmlAttribute* attribute, const UIBuildContext& context);
 
 // Reads every parameter an element names: "multi-param" over the index range,
 // the "multiple_params" children (arrays expanded), then "param", which gives
 // the single id when present (else the first collected id). Constants the
 // reading changes stay local. Throws CException when none is named.
-ParametersAttributes GetParametersAttributes(const XmlNode& node, const std::string& componentName,
+ParametersAttributes GetParametersAttributes(const Ground::XmlNode& node, const std::string& componentName,
                                              const UIBuildContext& context);
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

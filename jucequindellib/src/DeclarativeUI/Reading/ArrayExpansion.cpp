@@ -38,7 +38,7 @@ int LetterMode(char letter)
 
 std::string ArrayName(const AttributeReader& array)
 {
-    return array.Has(kArrayTitleAttribute) ? array.Text(kArrayTitleAttribute) : NameOf(array.Element());
+    return array.Has(kArrayTitleAttribute) ? array.Text(kArrayTitleAttribute) : Ground::NameOf(array.Element());
 }
 
 [[noreturn]] void ThrowOutOfIntRange(const std::string& arrayName, const std::string& attribute,
@@ -143,32 +143,33 @@ void CheckExpansionBound(const std::string& arrayName, std::int64_t count)
 // The item's "src"/"dest" pairs, the numbered ones up to the first missing "src".
 void ApplyItem(const AttributeReader& item, AliasMap& aliases)
 {
-    const std::string source = ValueOf(item.Require(kArraySourceAttribute, kExpansionLocation, __LINE__));
+    const std::string source = Ground::ValueOf(item.Require(kArraySourceAttribute, kExpansionLocation, __LINE__));
     aliases[source] = ReplaceConstantsInText(
-        ValueOf(item.Require(kArrayDestinationAttribute, kExpansionLocation, __LINE__)), aliases);
+        Ground::ValueOf(item.Require(kArrayDestinationAttribute, kExpansionLocation, __LINE__)), aliases);
     for (int number = 2; item.Has(Numbered(kArraySourceAttribute, number)); ++number)
     {
-        const XmlAttribute& destination =
+        const Ground::XmlAttribute& destination =
             item.Require(Numbered(kArrayDestinationAttribute, number), kExpansionLocation, __LINE__);
         aliases[item.Text(Numbered(kArraySourceAttribute, number))] =
-            ReplaceConstantsInText(ValueOf(destination), aliases);
+            ReplaceConstantsInText(Ground::ValueOf(destination), aliases);
     }
 }
 
-std::int64_t CountItems(const XmlNode& replace)
+std::int64_t CountItems(const Ground::XmlNode& replace)
 {
     std::int64_t count = 0;
-    for (const XmlNode* item = replace.first_node(kArrayItemElement); item != nullptr;
+    for (const Ground::XmlNode* item = replace.first_node(kArrayItemElement); item != nullptr;
          item = item->next_sibling(kArrayItemElement))
         ++count;
     return count;
 }
 
-void ExpandReplace(const XmlNode& templateNode, const XmlNode& replaceNode, const UIBuildContext& context,
-                   const std::string& arrayName, std::vector<AliasedNode>& duplicates)
+void ExpandReplace(const Ground::XmlNode& templateNode, const Ground::XmlNode& replaceNode,
+                   const UIBuildContext& context, const std::string& arrayName, std::vector<AliasedNode>& duplicates)
 {
     CLog& log = *CSingleton<CLog>::GetInstance();
-    const AttributeReader replace(replaceNode, context, NameOf(replaceNode), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader replace(replaceNode, context, Ground::NameOf(replaceNode),
+                                  AttributeReader::OwnAttributesOnly{});
     const Range range = ReadRange(replace, arrayName);
     CheckExpansionBound(arrayName, static_cast<std::int64_t>(duplicates.size()) +
                                        range.Count() * std::max<std::int64_t>(1, CountItems(replaceNode)));
@@ -180,7 +181,7 @@ void ExpandReplace(const XmlNode& templateNode, const XmlNode& replaceNode, cons
             aliases[source] = FormatArrayIndex(static_cast<int>(j), range.mMode);
         for (const ExtraSource& extra : range.mExtraSources)
             aliases[extra.mName] = FormatArrayIndex(static_cast<int>(j + extra.mOffset), extra.mMode);
-        const XmlNode* itemNode = replaceNode.first_node(kArrayItemElement);
+        const Ground::XmlNode* itemNode = replaceNode.first_node(kArrayItemElement);
         if (itemNode == nullptr)
         {
             log.Log("gui", CLog::kNotice, "[XML] Array - Duplicate node - No item - Add one duplicate. Src = ", source,
@@ -190,7 +191,8 @@ void ExpandReplace(const XmlNode& templateNode, const XmlNode& replaceNode, cons
         }
         for (; itemNode != nullptr; itemNode = itemNode->next_sibling(kArrayItemElement))
         {
-            const AttributeReader item(*itemNode, context, NameOf(*itemNode), AttributeReader::OwnAttributesOnly{});
+            const AttributeReader item(*itemNode, context, Ground::NameOf(*itemNode),
+                                       AttributeReader::OwnAttributesOnly{});
             ApplyItem(item, aliases);
             log.Log("gui", CLog::kNotice,
                     "[XML] Array - Duplicate node - Item - Add one duplicate. Src = ", item.Text(kArraySourceAttribute),
@@ -212,25 +214,26 @@ bool ReadWholeNumber(const std::string& text, double& value)
 }
 } // namespace
 
-std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const XmlNode& templateNode, const UIBuildContext& context)
+std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const Ground::XmlNode& templateNode,
+                                                      const UIBuildContext& context)
 {
-    std::vector<const XmlNode*> templates{&templateNode};
-    for (const XmlNode* child = templateNode.first_node(); child != nullptr; child = child->next_sibling())
+    std::vector<const Ground::XmlNode*> templates{&templateNode};
+    for (const Ground::XmlNode* child = templateNode.first_node(); child != nullptr; child = child->next_sibling())
     {
-        if (NameOf(*child) == kArrayGroupElement)
+        if (Ground::NameOf(*child) == kArrayGroupElement)
             templates.push_back(child);
         else if (templates.size() > 1)
-            throw CException("Group failed in " + NameOf(templateNode) +
+            throw CException("Group failed in " + Ground::NameOf(templateNode) +
                                  ": as soon as there is a group, we cant have different children - move it to a group "
                                  "wihtout replace",
                              kExpansionLocation, __LINE__);
     }
-    const std::string arrayName =
-        ArrayName(AttributeReader(templateNode, context, NameOf(templateNode), AttributeReader::OwnAttributesOnly{}));
+    const std::string arrayName = ArrayName(
+        AttributeReader(templateNode, context, Ground::NameOf(templateNode), AttributeReader::OwnAttributesOnly{}));
     std::vector<AliasedNode> duplicates;
-    for (const XmlNode* group : templates)
+    for (const Ground::XmlNode* group : templates)
     {
-        const XmlNode* replace = group->first_node(kArrayReplaceElement);
+        const Ground::XmlNode* replace = group->first_node(kArrayReplaceElement);
         if (replace == nullptr)
             duplicates.push_back({{}, group});
         for (; replace != nullptr; replace = replace->next_sibling(kArrayReplaceElement))
@@ -241,7 +244,7 @@ std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const XmlNode& templateNod
     return duplicates;
 }
 
-void ReplaceConstants(const AliasMap& aliases, TextConstantMap& textConstants)
+void ReplaceConstants(const AliasMap& aliases, Ground::TextConstantMap& textConstants)
 {
     for (const auto& [name, value] : aliases)
     {
@@ -268,22 +271,23 @@ void SetNumericAliases(const AliasMap& aliases, std::map<std::string, double>& n
             numericConstants[name] = number;
 }
 
-void BuildArrayDuplicates(const XmlNode& array, UIBuildContext& context, const std::string& sectionName,
+void BuildArrayDuplicates(const Ground::XmlNode& array, UIBuildContext& context, const std::string& sectionName,
                           bool numericAliases, const std::string& timingLabel,
-                          const std::function<void(const XmlNode&)>& build)
+                          const std::function<void(const Ground::XmlNode&)>& build)
 {
     const CTiming timing(timingLabel, true);
     const std::vector<AliasedNode> duplicates = ReplaceNodeGetListOfAliasMap(array, context);
     // Arrays inside arrays multiply: the bound holds for the whole build.
     context.mArrayDuplicates += duplicates.size();
-    CheckExpansionBound(ArrayName(AttributeReader(array, context, NameOf(array), AttributeReader::OwnAttributesOnly{})),
-                        static_cast<std::int64_t>(context.mArrayDuplicates));
+    CheckExpansionBound(
+        ArrayName(AttributeReader(array, context, Ground::NameOf(array), AttributeReader::OwnAttributesOnly{})),
+        static_cast<std::int64_t>(context.mArrayDuplicates));
     for (const AliasedNode& duplicate : duplicates)
     {
         ReplaceConstants(duplicate.mAliases, context.mTextConstants);
         if (numericAliases)
             SetNumericAliases(duplicate.mAliases, context.mNumericConstants);
-        const XmlNode* section = duplicate.mNode->first_node(sectionName.c_str());
+        const Ground::XmlNode* section = duplicate.mNode->first_node(sectionName.c_str());
         RequireNode(section, kExpansionLocation, __LINE__, sectionName);
         build(*section);
     }

@@ -19,7 +19,7 @@ using AliasMap = std::map<std::string, std::string>;
 struct AliasedNode
 {
     AliasMap mAliases;
-    const XmlNode* mNode = nullptr;
+    const Ground::XmlNode* mNode = nullptr;
 };
 
 // Array vocabulary.
@@ -47,11 +47,12 @@ constexpr std::size_t kMaxArrayDuplicates = 100000;
 // without aliases. Throws CException for a non-group child after a group, a
 // letter range of an extra source past "z", an item's missing attribute, a
 // bound that no int holds, or more than kMaxArrayDuplicates duplicates.
-std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const XmlNode& templateNode, const UIBuildContext& context);
+std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const Ground::XmlNode& templateNode,
+                                                      const UIBuildContext& context);
 
 // Re-binds declared text constants to the aliases, in name order; throws
 // CException for an alias that is not a declared text constant.
-void ReplaceConstants(const AliasMap& aliases, TextConstantMap& textConstants);
+void ReplaceConstants(const AliasMap& aliases, Ground::TextConstantMap& textConstants);
 
 // "a" + value in mode 1, "A" + value in mode 2, else the decimal text.
 std::string FormatArrayIndex(int value, int mode);
@@ -64,7 +65,7 @@ void SetNumericAliases(const AliasMap& aliases, std::map<std::string, double>& n
 // aliases (and, with numericAliases, the numeric constants), then hands the
 // duplicate's required child element of that section name to build. Timed
 // under the label. Counts the duplicates in the context's build total.
-void BuildArrayDuplicates(const XmlNode& array, UIBuildContext& context, const std::string& sectionName,
+void BuildArrayDuplicates(const Ground::XmlNode& array, UIBuildContext& context, const std::string& sectionName,
                           bool numericAliases, const std::string& timingLabel,
-                          const std::function<void(const XmlNode&)>& build);
+                          const std::function<void(const Ground::XmlNode&)>& build);
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

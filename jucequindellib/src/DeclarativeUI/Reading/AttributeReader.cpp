@@ -46,13 +46,13 @@ enum class AttributeReaderRead
     Number
 };
 
-void AttributeReaderNote(AttributeReaderRead read, const XmlNode& element, const std::string& name)
+void AttributeReaderNote(AttributeReaderRead read, const Ground::XmlNode& element, const std::string& name)
 {
     if (tAttributeReaderRecording == nullptr)
         return;
     AttributeNamesRecording::Names& names =
         read == AttributeReaderRead::Number ? tAttributeReaderRecording->mNumbers : tAttributeReaderRecording->mAsked;
-    names[NameOf(element)].insert(name);
+    names[Ground::NameOf(element)].insert(name);
 }
 } // namespace
 
@@ -67,39 +67,39 @@ AttributeNamesRecording::~AttributeNamesRecording()
     tAttributeReaderRecording = mOuter;
 }
 
-AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName)
+AttributeReader::AttributeReader(const Ground::XmlNode& element, const UIBuildContext& context, std::string nodeName)
     : mElement(element), mContext(context), mNodeName(std::move(nodeName)),
       mStyle(
           GetPredefinedStyleNode(GetAttribute(kPredefinedStyleAttribute, &element, nullptr), context.mPredefinedStyles))
 {
 }
 
-AttributeReader::AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName,
+AttributeReader::AttributeReader(const Ground::XmlNode& element, const UIBuildContext& context, std::string nodeName,
                                  OwnAttributesOnly)
     : mElement(element), mContext(context), mNodeName(std::move(nodeName)), mStyle(nullptr)
 {
 }
 
-XmlAttribute* AttributeReader::Find(const std::string& name) const
+Ground::XmlAttribute* AttributeReader::Find(const std::string& name) const
 {
     AttributeReaderNote(AttributeReaderRead::Any, mElement, name);
     return GetAttribute(name, &mElement, mStyle);
 }
 
-XmlAttribute* AttributeReader::Own(const std::string& name) const
+Ground::XmlAttribute* AttributeReader::Own(const std::string& name) const
 {
     AttributeReaderNote(AttributeReaderRead::Any, mElement, name);
     return GetAttribute(name, &mElement, nullptr);
 }
 
-const XmlAttribute& AttributeReader::Require(const std::string& name, const char* location, int line) const
+const Ground::XmlAttribute& AttributeReader::Require(const std::string& name, const char* location, int line) const
 {
-    const XmlAttribute* attribute = Find(name);
+    const Ground::XmlAttribute* attribute = Find(name);
     RequireAttribute(attribute, location, line, name);
     return *attribute;
 }
 
-const XmlAttribute& AttributeReader::Present(const std::string& name) const
+const Ground::XmlAttribute& AttributeReader::Present(const std::string& name) const
 {
     return Require(name, kReaderLocation, __LINE__);
 }
@@ -111,8 +111,8 @@ void AttributeReader::NoteNumber(const std::string& name) const
 
 std::string AttributeReader::Text(const std::string& name) const
 {
-    const XmlAttribute* attribute = Find(name);
-    return attribute == nullptr ? std::string() : ValueOf(*attribute);
+    const Ground::XmlAttribute* attribute = Find(name);
+    return attribute == nullptr ? std::string() : Ground::ValueOf(*attribute);
 }
 
 std::string AttributeReader::NumberText(const std::string& name) const
@@ -129,13 +129,13 @@ std::string AttributeReader::ReplacedText(const std::string& name) const
 double AttributeReader::Expression(const std::string& name) const
 {
     NoteNumber(name);
-    return Evaluated(name, ValueOf(Present(name)));
+    return Evaluated(name, Ground::ValueOf(Present(name)));
 }
 
 double AttributeReader::ReplacedExpression(const std::string& name) const
 {
     NoteNumber(name);
-    return Evaluated(name, ReplaceConstantsInText(ValueOf(Present(name)), mContext.mTextConstants));
+    return Evaluated(name, ReplaceConstantsInText(Ground::ValueOf(Present(name)), mContext.mTextConstants));
 }
 
 double AttributeReader::Evaluated(const std::string& name, const std::string& text) const
@@ -158,19 +158,19 @@ double AttributeReader::Evaluated(const std::string& name, const std::string& te
 double AttributeReader::LeadingNumber(const std::string& name, double absent) const
 {
     NoteNumber(name);
-    const XmlAttribute* attribute = Find(name);
-    return attribute == nullptr ? absent : ReadLeadingNumber(ValueOf(*attribute));
+    const Ground::XmlAttribute* attribute = Find(name);
+    return attribute == nullptr ? absent : Ground::ReadLeadingNumber(Ground::ValueOf(*attribute));
 }
 
 int AttributeReader::LeadingInteger(const std::string& name, int absent) const
 {
     NoteNumber(name);
-    const XmlAttribute* attribute = Find(name);
+    const Ground::XmlAttribute* attribute = Find(name);
     if (attribute == nullptr)
         return absent;
     try
     {
-        return std::stoi(ValueOf(*attribute));
+        return std::stoi(Ground::ValueOf(*attribute));
     }
     catch (const std::exception&)
     {
@@ -178,18 +178,18 @@ int AttributeReader::LeadingInteger(const std::string& name, int absent) const
     }
 }
 
-int AttributeReader::Integer(const XmlAttribute& attribute) const
+int AttributeReader::Integer(const Ground::XmlAttribute& attribute) const
 {
-    NoteNumber(NameOf(attribute));
-    const std::string text = ReplaceConstantsInText(ValueOf(attribute), mContext.mTextConstants);
+    NoteNumber(Ground::NameOf(attribute));
+    const std::string text = ReplaceConstantsInText(Ground::ValueOf(attribute), mContext.mTextConstants);
     try
     {
         return ReadInt32(text);
     }
     catch (const std::exception& error)
     {
-        throw CException("Invalid integer for attribute " + NameOf(attribute) + " in node " + mNodeName + ": \"" +
-                             text + "\" (" + error.what() + ")",
+        throw CException("Invalid integer for attribute " + Ground::NameOf(attribute) + " in node " + mNodeName +
+                             ": \"" + text + "\" (" + error.what() + ")",
                          kReaderLocation, __LINE__);
     }
 }
@@ -197,12 +197,12 @@ int AttributeReader::Integer(const XmlAttribute& attribute) const
 int AttributeReader::WrittenInteger(const std::string& name, int absent) const
 {
     NoteNumber(name);
-    const XmlAttribute* attribute = Own(name);
+    const Ground::XmlAttribute* attribute = Own(name);
     if (attribute == nullptr)
         return absent;
     try
     {
-        return ReadInt32(ValueOf(*attribute));
+        return ReadInt32(Ground::ValueOf(*attribute));
     }
     catch (const std::exception& error)
     {
@@ -225,27 +225,27 @@ int AttributeReader::DecimalInteger(const std::string& name) const
     }
 }
 
-int AttributeReader::WholeNumber(const std::string& name, double value, WholeRange range) const
+int AttributeReader::WholeNumber(const std::string& name, double value, Ground::WholeRange range) const
 {
     NoteNumber(name);
     if (!std::isfinite(value))
         throw CException("Value " + FormattedNumber(value) + " not finite for attribute " + name + " in node " +
                              mNodeName,
                          kReaderLocation, __LINE__);
-    const int whole = TruncatedInt(value, range);
+    const int whole = Ground::TruncatedInt(value, range);
     const double truncated = std::trunc(value);
     if (truncated < static_cast<double>(range.mLowest) || truncated > static_cast<double>(range.mHighest))
-        Log().LogWarning(kAttributeReaderLog, "Value ", FormattedNumber(value), " of attribute ", name, " in node ",
-                         mNodeName, " held to ", whole);
+        Ground::Log().LogWarning(kAttributeReaderLog, "Value ", FormattedNumber(value), " of attribute ", name,
+                                 " in node ", mNodeName, " held to ", whole);
     return whole;
 }
 
-int AttributeReader::Truncated(const std::string& name, WholeRange range) const
+int AttributeReader::Truncated(const std::string& name, Ground::WholeRange range) const
 {
     return WholeNumber(name, Expression(name), range);
 }
 
-int AttributeReader::TruncatedOr(const std::string& name, int absent, WholeRange range) const
+int AttributeReader::TruncatedOr(const std::string& name, int absent, Ground::WholeRange range) const
 {
     NoteNumber(name);
     return Has(name) ? Truncated(name, range) : absent;

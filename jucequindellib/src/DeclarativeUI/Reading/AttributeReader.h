@@ -44,26 +44,27 @@ class AttributeReader
 public:
     // nodeName names the element in the boolean readers' messages. Throws
     // CException when the element names a style that the build does not hold.
-    AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName);
+    AttributeReader(const Ground::XmlNode& element, const UIBuildContext& context, std::string nodeName);
 
     // For the elements that read only what is written on them, never their style.
     struct OwnAttributesOnly
     {
     };
-    AttributeReader(const XmlNode& element, const UIBuildContext& context, std::string nodeName, OwnAttributesOnly);
+    AttributeReader(const Ground::XmlNode& element, const UIBuildContext& context, std::string nodeName,
+                    OwnAttributesOnly);
 
-    const XmlNode& Element() const { return mElement; }
-    const XmlNode* Style() const { return mStyle; }
+    const Ground::XmlNode& Element() const { return mElement; }
+    const Ground::XmlNode* Style() const { return mStyle; }
     const UIBuildContext& Context() const { return mContext; }
 
     // The element's attribute, else its style's; null when neither has it.
-    XmlAttribute* Find(const std::string& name) const;
+    Ground::XmlAttribute* Find(const std::string& name) const;
     // The element's own attribute, never its style's; null when missing.
-    XmlAttribute* Own(const std::string& name) const;
+    Ground::XmlAttribute* Own(const std::string& name) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
     // Throws CException "Attribute (" name ") required not defined" with the
     // caller's location and line when the attribute is missing.
-    const XmlAttribute& Require(const std::string& name, const char* location, int line) const;
+    const Ground::XmlAttribute& Require(const std::string& name, const char* location, int line) const;
 
     // The text as written (empty when missing).
     std::string Text(const std::string& name) const;
@@ -87,7 +88,7 @@ public:
     // The attribute's text with the text constants replaced, read as a
     // decimal 32-bit integer. Throws CException "Invalid integer for
     // attribute <name> in node <node name>: ..." when it is not one.
-    int Integer(const XmlAttribute& attribute) const;
+    int Integer(const Ground::XmlAttribute& attribute) const;
     // The element's own attribute as written, read as a decimal 32-bit
     // integer; absent when it is missing. Throws CException with the
     // conversion's text (as the run-time's stoi gives it) followed by
@@ -103,11 +104,11 @@ public:
     // end and logs a warning on "description" naming the node and the
     // attribute; a value that is not finite throws CException "Value <value>
     // not finite for attribute <name> in node <node name>".
-    int WholeNumber(const std::string& name, double value, WholeRange range = kIntRange) const;
+    int WholeNumber(const std::string& name, double value, Ground::WholeRange range = Ground::kIntRange) const;
     // WholeNumber of the expression; the attribute is required.
-    int Truncated(const std::string& name, WholeRange range = kIntRange) const;
+    int Truncated(const std::string& name, Ground::WholeRange range = Ground::kIntRange) const;
     // Truncated, or absent when the attribute is missing.
-    int TruncatedOr(const std::string& name, int absent, WholeRange range = kIntRange) const;
+    int TruncatedOr(const std::string& name, int absent, Ground::WholeRange range = Ground::kIntRange) const;
     // "0" or "1"; a missing attribute throws "Attribute empty for node " + node name.
     bool Bool(const std::string& name) const;
     // Bool, or absent when the attribute is missing.
@@ -116,13 +117,13 @@ public:
     juce::Colour Colour(const std::string& name) const;
 
 private:
-    const XmlAttribute& Present(const std::string& name) const;
+    const Ground::XmlAttribute& Present(const std::string& name) const;
     double Evaluated(const std::string& name, const std::string& text) const;
     void NoteNumber(const std::string& name) const;
 
-    const XmlNode& mElement;
+    const Ground::XmlNode& mElement;
     const UIBuildContext& mContext;
     std::string mNodeName;
-    const XmlNode* mStyle;
+    const Ground::XmlNode* mStyle;
 };
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

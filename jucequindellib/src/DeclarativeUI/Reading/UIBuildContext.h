@@ -44,7 +44,7 @@ struct UIBuildContext
     std::string mCurrentResolution;
     // Handed to the multi-preset loader component.
     int mBuilderValue = 0;
-    TextConstantMap mTextConstants;
+    Ground::TextConstantMap mTextConstants;
     std::string mCurrentSkin;
     std::string mCurrentSize;
     int mSizeParameterId = -1;
@@ -55,7 +55,7 @@ struct UIBuildContext
     std::weak_ptr<MultiModulationsCache> mModulationCache;
     SmartComponent* mMessageManager = nullptr;
     ParamTooltipManager* mParameterTooltipManager = nullptr;
-    PredefinedStyles mPredefinedStyles;
+    Ground::PredefinedStyles mPredefinedStyles;
     // The actions' behaviour objects by title; the builder owns them.
     std::map<std::string, ISmartComponentListener*> mListeners;
     IParameterControllerGenerator* mGenerator = nullptr;

@@ -32,8 +32,8 @@ bool SignalDelivery::IsDelivering(const void* signal)
 void SignalDelivery::ReportDropped(const std::string& name, const Signals* owner)
 {
     const std::string ownerName = owner != nullptr ? owner->GetSignalsOwnerName() : std::string();
-    Log().LogWarning(kDescriptionLog, "signal ", name.empty() ? std::string("(unregistered)") : name, " of ",
-                     ownerName.empty() ? std::string("(unnamed)") : ownerName,
-                     " emitted again while it is being delivered: dropped");
+    Ground::Log().LogWarning(kDescriptionLog, "signal ", name.empty() ? std::string("(unregistered)") : name, " of ",
+                             ownerName.empty() ? std::string("(unnamed)") : ownerName,
+                             " emitted again while it is being delivered: dropped");
 }
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

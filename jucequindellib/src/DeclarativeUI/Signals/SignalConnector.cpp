@@ -7,7 +7,7 @@ namespace
 // Calls step with the SignalSignature of the type code; false for a code
 // outside the nine known ones.
 template <typename Step>
-bool DispatchOnType(int type, const SourceLocation& where, Step&& step)
+bool DispatchOnType(int type, const Ground::SourceLocation& where, Step&& step)
 {
     switch (type)
     {
@@ -20,7 +20,7 @@ bool DispatchOnType(int type, const SourceLocation& where, Step&& step)
     case kSignalStringInt: return step(SignalSignature<kSignalStringInt>{});
     case kSignalDouble: return step(SignalSignature<kSignalDouble>{});
     case kSignalDoubleDouble: return step(SignalSignature<kSignalDoubleDouble>{});
-    default: LogLocated(kDescriptionLog, CLog::kError, where, "This signal type does not exist"); return false;
+    default: Ground::LogLocated(kDescriptionLog, CLog::kError, where, "This signal type does not exist"); return false;
     }
 }
 
@@ -28,7 +28,7 @@ bool DispatchOnType(int type, const SourceLocation& where, Step&& step)
 // the signal's type code.
 template <typename Step>
 bool CheckThenDispatch(const SignalConnector& connector, const std::string& signalName, const std::string& slotName,
-                       const SourceLocation& where, Step&& step)
+                       const Ground::SourceLocation& where, Step&& step)
 {
     SignalSlotEntry signal;
     SignalSlotEntry slot;
@@ -48,13 +48,14 @@ bool SignalConnector::CheckConnection(const std::string& signalName, const std::
                        mDestination->GetSlot(slotName, slot);
     if (!found)
     {
-        LogLocated(kDescriptionLog, CLog::kError, QUINDEL_HERE, "This signal or slot does not exist in this component");
+        Ground::LogLocated(kDescriptionLog, CLog::kError, QUINDEL_HERE,
+                           "This signal or slot does not exist in this component");
         return false;
     }
     if (signal.mType != slot.mType)
     {
-        LogLocated(kDescriptionLog, CLog::kError, QUINDEL_HERE,
-                   "This signal type is not compatible with this slot type");
+        Ground::LogLocated(kDescriptionLog, CLog::kError, QUINDEL_HERE,
+                           "This signal type is not compatible with this slot type");
         return false;
     }
     return true;
@@ -85,12 +86,12 @@ void SignalConnector::Store(const ConnectionKey& key, const boost::signals2::con
     mDestination->mIncoming.emplace(key, connection);
 }
 
-bool SignalConnector::Remove(const ConnectionKey& key, const SourceLocation& where)
+bool SignalConnector::Remove(const ConnectionKey& key, const Ground::SourceLocation& where)
 {
     const auto found = mSource->mConnections.find(key);
     if (found == mSource->mConnections.end())
     {
-        LogLocated(kInternalLog, CLog::kNotice, where, "connection does not exist");
+        Ground::LogLocated(kInternalLog, CLog::kNotice, where, "connection does not exist");
         return false;
     }
     found->second.disconnect();

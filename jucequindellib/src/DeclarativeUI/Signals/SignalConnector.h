@@ -36,7 +36,7 @@ public:
 private:
     ConnectionKey MakeKey(const SignalSlotEntry& signal, const SignalSlotEntry& slot) const;
     void Store(const ConnectionKey& key, const boost::signals2::connection& connection);
-    bool Remove(const ConnectionKey& key, const SourceLocation& where);
+    bool Remove(const ConnectionKey& key, const Ground::SourceLocation& where);
 
     Signals* mSource;
     Slots* mDestination;

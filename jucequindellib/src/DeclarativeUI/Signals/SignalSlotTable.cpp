@@ -4,21 +4,21 @@
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
-void RegisterEntry(SignalSlotTable& table, SignalSlotEntry entry, const SourceLocation& where,
+void RegisterEntry(SignalSlotTable& table, SignalSlotEntry entry, const Ground::SourceLocation& where,
                    const char* duplicateText)
 {
     const std::string name = entry.mName;
     if (!table.try_emplace(name, std::move(entry)).second)
-        LogLocated(kInternalLog, CLog::kWarning, where, duplicateText, name);
+        Ground::LogLocated(kInternalLog, CLog::kWarning, where, duplicateText, name);
 }
 
-bool FindEntry(const SignalSlotTable& table, const std::string& name, SignalSlotEntry& out, const SourceLocation& where,
-               const char* missingText)
+bool FindEntry(const SignalSlotTable& table, const std::string& name, SignalSlotEntry& out,
+               const Ground::SourceLocation& where, const char* missingText)
 {
     const auto found = table.find(name);
     if (found == table.end())
     {
-        LogLocated(kInternalLog, CLog::kWarning, where, missingText, name);
+        Ground::LogLocated(kInternalLog, CLog::kWarning, where, missingText, name);
         return false;
     }
     out = found->second;

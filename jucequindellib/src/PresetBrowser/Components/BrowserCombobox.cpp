@@ -43,12 +43,12 @@ BrowserCombobox::~BrowserCombobox()
     Unbind();
 }
 
-std::unique_ptr<BrowserCombobox> BrowserCombobox::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<BrowserCombobox> BrowserCombobox::Create(const Ground::XmlNode& node, const std::string& name,
                                                          IPresetManager* presetManager, const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node));
+    const AttributeReader reader(node, context, Ground::NameOf(node));
     const std::int32_t itemType =
-        ReadItemType(ValueOf(reader.Require(kItemType, kBrowserComboboxCreateLocation, __LINE__)));
+        ReadItemType(Ground::ValueOf(reader.Require(kItemType, kBrowserComboboxCreateLocation, __LINE__)));
     return std::make_unique<BrowserCombobox>(name, GetBrowserController(presetManager), itemType);
 }
 

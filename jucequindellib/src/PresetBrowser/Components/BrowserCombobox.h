@@ -42,7 +42,7 @@ public:
     // The factory of "browsercombobox": "item-type" ("Types", "Packs", other
     // texts no items) is required. Throws std::runtime_error while the preset
     // manager holds no browser controller.
-    static std::unique_ptr<BrowserCombobox> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<BrowserCombobox> Create(const Ground::XmlNode& node, const std::string& name,
                                                    IPresetManager* presetManager,
                                                    const DeclarativeUI::UIBuildContext& context);
 

@@ -38,17 +38,17 @@ DropPresetComponent::~DropPresetComponent()
     stopTimer();
 }
 
-std::unique_ptr<DropPresetComponent> DropPresetComponent::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<DropPresetComponent> DropPresetComponent::Create(const Ground::XmlNode& node, const std::string& name,
                                                                  IPresetManager* presetManager,
                                                                  const UIBuildContext& context)
 {
     if (presetManager == nullptr)
         throw std::runtime_error("The preset Browser Controller hasn't been created yet");
-    const AttributeReader reader(node, context, NameOf(node));
+    const AttributeReader reader(node, context, Ground::NameOf(node));
     // The slot is the element's own; only the colour falls back on the style.
-    const XmlAttribute* slot = GetAttribute(kSlot, &node, nullptr);
+    const Ground::XmlAttribute* slot = GetAttribute(kSlot, &node, nullptr);
     const int slotIndex =
-        slot == nullptr ? 0 : ReadInt32(ReplaceConstantsInText(ValueOf(*slot), context.mTextConstants));
+        slot == nullptr ? 0 : ReadInt32(ReplaceConstantsInText(Ground::ValueOf(*slot), context.mTextConstants));
     auto component = std::make_unique<DropPresetComponent>(name, slotIndex, *presetManager);
     if (reader.Has(kDragColour))
     {

@@ -33,7 +33,7 @@ public:
     // The factory of "droppresetcomponent": "slot" and "fg_drag_color", which
     // names a text constant holding the colour. Throws CException for a
     // missing constant, std::runtime_error without a preset manager.
-    static std::unique_ptr<DropPresetComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<DropPresetComponent> Create(const Ground::XmlNode& node, const std::string& name,
                                                        IPresetManager* presetManager,
                                                        const DeclarativeUI::UIBuildContext& context);
 
@@ -64,8 +64,8 @@ private:
     IPresetManager& mPresetManager;
     int mSlot;
     int mFlashStepsLeft = kFlashSteps;
-    juce::Colour mDragColour = DeclarativeUI::kNoColour;
-    juce::Colour mNormalColour = DeclarativeUI::kNoColour;
+    juce::Colour mDragColour = Ground::kNoColour;
+    juce::Colour mNormalColour = Ground::kNoColour;
     DeclarativeUI::Signal<void(const std::string&, int)> mSlotToLoad;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DropPresetComponent)

@@ -2,7 +2,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::kNoColour;
+using Ground::kNoColour;
 
 // U+E905 and U+E907 of the icon font.
 const std::string EditableButton::kDeleteGlyph = "\xEE\xA4\x85";

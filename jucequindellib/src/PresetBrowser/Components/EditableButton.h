@@ -91,9 +91,9 @@ private:
     bool mDragging = false;
     bool mDraggable = false;
     std::string mDragDescription;
-    juce::Colour mActiveItemColour = DeclarativeUI::kNoColour;
-    juce::Colour mNormalItemColour = DeclarativeUI::kNoColour;
-    juce::Colour mHoverItemColour = DeclarativeUI::kNoColour;
+    juce::Colour mActiveItemColour = Ground::kNoColour;
+    juce::Colour mNormalItemColour = Ground::kNoColour;
+    juce::Colour mHoverItemColour = Ground::kNoColour;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditableButton)
 };

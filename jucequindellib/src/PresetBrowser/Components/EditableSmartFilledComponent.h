@@ -15,10 +15,10 @@ public:
 
     // The factory of "editablesmartfilledcomponent"; "edit-width" is read on
     // the node only.
-    static std::unique_ptr<EditableSmartFilledComponent> Create(const DeclarativeUI::XmlNode& node,
-                                                                const std::string& name, IPresetManager* presetManager,
+    static std::unique_ptr<EditableSmartFilledComponent> Create(const Ground::XmlNode& node, const std::string& name,
+                                                                IPresetManager* presetManager,
                                                                 const DeclarativeUI::UIBuildContext& context);
-    static SmartFilledComponentAttribute GetEditableAttribute(const DeclarativeUI::XmlNode& node,
+    static SmartFilledComponentAttribute GetEditableAttribute(const Ground::XmlNode& node,
                                                               const DeclarativeUI::UIBuildContext& context);
 
     // The names followed by the add item.

@@ -13,8 +13,8 @@ public:
     using SmartFilledComponent::SmartFilledComponent;
 
     // The factory of "filtercharacteristicsholder".
-    static std::unique_ptr<FilterCharacteristicsHolder> Create(const DeclarativeUI::XmlNode& node,
-                                                               const std::string& name, IPresetManager* presetManager,
+    static std::unique_ptr<FilterCharacteristicsHolder> Create(const Ground::XmlNode& node, const std::string& name,
+                                                               IPresetManager* presetManager,
                                                                const DeclarativeUI::UIBuildContext& context);
 
     std::string GetItemsQuery(const std::string& condition, const std::string& alias) const override;

@@ -102,13 +102,13 @@ PresetBrowser::~PresetBrowser()
         button->RemoveListener(this);
 }
 
-std::unique_ptr<PresetBrowser> PresetBrowser::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<PresetBrowser> PresetBrowser::Create(const Ground::XmlNode& node, const std::string& name,
                                                      IPresetManager* presetManager, const UIBuildContext& context)
 {
     if (presetManager == nullptr)
         throw std::runtime_error("The preset Browser Controller hasn't been created yet");
     auto browser = std::make_unique<PresetBrowser>(name, *presetManager);
-    const AttributeReader reader(node, context, NameOf(node));
+    const AttributeReader reader(node, context, Ground::NameOf(node));
     if (reader.Has(kHighlightColour))
         browser->SetHighlightColour(reader.Colour(kHighlightColour));
     if (reader.Has(kDarkerColourCoef))

@@ -47,7 +47,7 @@ public:
 
     // The factory of "presetbrowser": "highlight-color" and
     // "darker-color-coef", both optional.
-    static std::unique_ptr<PresetBrowser> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PresetBrowser> Create(const Ground::XmlNode& node, const std::string& name,
                                                  IPresetManager* presetManager,
                                                  const DeclarativeUI::UIBuildContext& context);
 

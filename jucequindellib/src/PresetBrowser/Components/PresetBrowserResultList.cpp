@@ -45,7 +45,7 @@ PresetBrowserResultList::PresetBrowserResultList(const std::string& name, const 
 
 PresetBrowserResultList::~PresetBrowserResultList() = default;
 
-std::unique_ptr<PresetBrowserResultList> PresetBrowserResultList::Create(const DeclarativeUI::XmlNode&,
+std::unique_ptr<PresetBrowserResultList> PresetBrowserResultList::Create(const Ground::XmlNode&,
                                                                          const std::string& name,
                                                                          const DeclarativeUI::UIBuildContext& context)
 {
@@ -182,12 +182,12 @@ void PresetBrowserResultList::SetPlaylistMode(bool playlistMode, bool readOnly)
 int PresetBrowserResultList::GetRowHeight() const
 {
     // However wide the list grows, a row stays a size the look can draw.
-    return DeclarativeUI::TruncatedInt(std::min(ScaledToWidth(mLineHeight), kMaxLookPixels));
+    return Ground::TruncatedInt(std::min(ScaledToWidth(mLineHeight), kMaxLookPixels));
 }
 
 int PresetBrowserResultList::ListHeight() const
 {
-    return DeclarativeUI::TruncatedInt(static_cast<double>(GetRowHeight()) * static_cast<double>(mRows.size()));
+    return Ground::TruncatedInt(static_cast<double>(GetRowHeight()) * static_cast<double>(mRows.size()));
 }
 
 float PresetBrowserResultList::TextHeight() const

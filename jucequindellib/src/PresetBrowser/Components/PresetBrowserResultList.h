@@ -68,7 +68,7 @@ public:
     ~PresetBrowserResultList() override;
 
     // The factory of "presetbrowserresultlist": only named constants.
-    static std::unique_ptr<PresetBrowserResultList> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PresetBrowserResultList> Create(const Ground::XmlNode& node, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext& context);
 
     void AddListener(IListener* listener);

@@ -20,7 +20,7 @@ PresetBrowserResultListFooter::PresetBrowserResultListFooter(const std::string& 
 }
 
 std::unique_ptr<PresetBrowserResultListFooter>
-PresetBrowserResultListFooter::Create(const DeclarativeUI::XmlNode&, const std::string& name,
+PresetBrowserResultListFooter::Create(const Ground::XmlNode&, const std::string& name,
                                       const DeclarativeUI::UIBuildContext& context)
 {
     const BrowserLookReader look(context, kPresetBrowserResultListFooterCreateLocation);

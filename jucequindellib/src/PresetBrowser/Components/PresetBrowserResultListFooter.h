@@ -27,8 +27,8 @@ public:
                                   float fontSize, float scrollbarWidth);
 
     // The factory of "presetbrowserresultlistfooter": only named constants.
-    static std::unique_ptr<PresetBrowserResultListFooter>
-    Create(const DeclarativeUI::XmlNode& node, const std::string& name, const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<PresetBrowserResultListFooter> Create(const Ground::XmlNode& node, const std::string& name,
+                                                                 const DeclarativeUI::UIBuildContext& context);
 
     // The browser writes both counts, then repaints.
     void SetCounts(std::int32_t selected, std::int32_t total);

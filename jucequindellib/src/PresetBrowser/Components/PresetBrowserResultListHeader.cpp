@@ -70,7 +70,7 @@ void PresetBrowserResultListHeader::ForgetButtons()
 }
 
 std::unique_ptr<PresetBrowserResultListHeader>
-PresetBrowserResultListHeader::Create(const DeclarativeUI::XmlNode&, const std::string& name,
+PresetBrowserResultListHeader::Create(const Ground::XmlNode&, const std::string& name,
                                       const DeclarativeUI::UIBuildContext& context)
 {
     const BrowserLookReader look(context, kPresetBrowserResultListHeaderCreateLocation);

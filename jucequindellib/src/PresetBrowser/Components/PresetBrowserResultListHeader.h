@@ -60,8 +60,8 @@ public:
     ~PresetBrowserResultListHeader() override;
 
     // The factory of "presetbrowserresultlistheader": only named constants.
-    static std::unique_ptr<PresetBrowserResultListHeader>
-    Create(const DeclarativeUI::XmlNode& node, const std::string& name, const DeclarativeUI::UIBuildContext& context);
+    static std::unique_ptr<PresetBrowserResultListHeader> Create(const Ground::XmlNode& node, const std::string& name,
+                                                                 const DeclarativeUI::UIBuildContext& context);
 
     void AddListener(IListener* listener);
     void RemoveListener(IListener* listener);

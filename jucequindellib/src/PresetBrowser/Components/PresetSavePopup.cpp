@@ -81,10 +81,10 @@ PresetSavePopup::~PresetSavePopup()
     ListenToButtons(false);
 }
 
-std::unique_ptr<PresetSavePopup> PresetSavePopup::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<PresetSavePopup> PresetSavePopup::Create(const Ground::XmlNode& node, const std::string& name,
                                                          IPresetManager* presetManager, const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node));
+    const AttributeReader reader(node, context, Ground::NameOf(node));
     const bool darkeningParent = reader.BoolOr(kDarkeningParentAttribute, true);
     // The popup fills its lists from the browser: none, no popup.
     GetBrowserController(presetManager);
@@ -123,7 +123,7 @@ bool PresetSavePopup::IsMandatoryButtonsDefined()
     if (!found)
         CSingleton<CLog>::GetInstance()->Log("internal", CLog::kError, kMissingChildren, ". ",
                                              GetSourceFileName(__FILE__), ":", __LINE__, " [ ",
-                                             QualifiedFunctionName(__PRETTY_FUNCTION__), " ] ");
+                                             Ground::QualifiedFunctionName(__PRETTY_FUNCTION__), " ] ");
     return found;
 }
 

@@ -60,7 +60,7 @@ public:
     // The factory of "preset-save-popup": "darkening-parent" (boolean, true
     // when absent) dims the interface behind the popup. Throws
     // std::runtime_error while the preset manager holds no browser controller.
-    static std::unique_ptr<PresetSavePopup> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PresetSavePopup> Create(const Ground::XmlNode& node, const std::string& name,
                                                    IPresetManager* presetManager,
                                                    const DeclarativeUI::UIBuildContext& context);
 

@@ -47,13 +47,13 @@ public:
     // The factory of "smartfilledcomponent". Throws std::runtime_error when
     // the manager has no browser controller and CException for a bad
     // attribute.
-    static std::unique_ptr<SmartFilledComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<SmartFilledComponent> Create(const Ground::XmlNode& node, const std::string& name,
                                                         IPresetManager* presetManager,
                                                         const DeclarativeUI::UIBuildContext& context);
     // Reads and checks the attributes: "table" must name a table of the
     // schema, "column" a column of Preset_Id, "filter-column" a column of the
     // table and "filter-value" a decimal integer.
-    static SmartFilledComponentAttribute GetSmartFilledComponentAttribute(const DeclarativeUI::XmlNode& node,
+    static SmartFilledComponentAttribute GetSmartFilledComponentAttribute(const Ground::XmlNode& node,
                                                                           const DeclarativeUI::UIBuildContext& context);
     // The browser controller of the manager; throws std::runtime_error
     // without one.

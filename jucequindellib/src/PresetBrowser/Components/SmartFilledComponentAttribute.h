@@ -30,11 +30,11 @@ struct SmartFilledComponentAttribute
     std::string mFilterValue;
     std::int32_t mElementsByRow = 0;
     std::int32_t mPadding = 1;
-    juce::Colour mActiveItemColour = DeclarativeUI::kNoColour;
-    juce::Colour mTextHoverColour = DeclarativeUI::kNoColour;
-    juce::Colour mTextActiveColour = DeclarativeUI::kNoColour;
-    juce::Colour mItemHoverColour = DeclarativeUI::kNoColour;
-    juce::Colour mItemBackgroundColour = DeclarativeUI::kNoColour;
+    juce::Colour mActiveItemColour = Ground::kNoColour;
+    juce::Colour mTextHoverColour = Ground::kNoColour;
+    juce::Colour mTextActiveColour = Ground::kNoColour;
+    juce::Colour mItemHoverColour = Ground::kNoColour;
+    juce::Colour mItemBackgroundColour = Ground::kNoColour;
     std::int32_t mNotMatchingMode = kNotMatchingObscure;
     IconAttribute mIcon;
     std::int32_t mItemHeight = 0;

@@ -83,7 +83,7 @@ void ReadColour(const AttributeReader& reader, const char* name, juce::Colour& c
 } // namespace
 
 SmartFilledComponentAttribute
-SmartFilledComponent::GetSmartFilledComponentAttribute(const DeclarativeUI::XmlNode& node,
+SmartFilledComponent::GetSmartFilledComponentAttribute(const Ground::XmlNode& node,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     const AttributeReader reader(node, context, node.name());
@@ -108,7 +108,7 @@ SmartFilledComponent::GetSmartFilledComponentAttribute(const DeclarativeUI::XmlN
     attribute.mNotMatchingMode = ReadNotMatchingMode(reader.Text(kNotMatching), attribute.mNotMatchingMode);
     attribute.mIcon = Button::GetIconAttribute(node, context);
     reader.Require(kItemHeight, kReaderPlace, kItemHeightLine);
-    attribute.mItemHeight = reader.Truncated(kItemHeight, DeclarativeUI::kPixelRange);
+    attribute.mItemHeight = reader.Truncated(kItemHeight, Ground::kPixelRange);
     return attribute;
 }
 
@@ -119,8 +119,7 @@ PresetBrowserController& SmartFilledComponent::ControllerOf(IPresetManager* pres
     return GetPresetBrowserController(*presetManager);
 }
 
-std::unique_ptr<SmartFilledComponent> SmartFilledComponent::Create(const DeclarativeUI::XmlNode& node,
-                                                                   const std::string& name,
+std::unique_ptr<SmartFilledComponent> SmartFilledComponent::Create(const Ground::XmlNode& node, const std::string& name,
                                                                    IPresetManager* presetManager,
                                                                    const DeclarativeUI::UIBuildContext& context)
 {
@@ -129,8 +128,8 @@ std::unique_ptr<SmartFilledComponent> SmartFilledComponent::Create(const Declara
 }
 
 std::unique_ptr<FilterCharacteristicsHolder>
-FilterCharacteristicsHolder::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                    IPresetManager* presetManager, const DeclarativeUI::UIBuildContext& context)
+FilterCharacteristicsHolder::Create(const Ground::XmlNode& node, const std::string& name, IPresetManager* presetManager,
+                                    const DeclarativeUI::UIBuildContext& context)
 {
     PresetBrowserController& controller = ControllerOf(presetManager);
     return std::make_unique<FilterCharacteristicsHolder>(name, GetSmartFilledComponentAttribute(node, context),
@@ -138,18 +137,18 @@ FilterCharacteristicsHolder::Create(const DeclarativeUI::XmlNode& node, const st
 }
 
 SmartFilledComponentAttribute
-EditableSmartFilledComponent::GetEditableAttribute(const DeclarativeUI::XmlNode& node,
+EditableSmartFilledComponent::GetEditableAttribute(const Ground::XmlNode& node,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     SmartFilledComponentAttribute attribute = GetSmartFilledComponentAttribute(node, context);
-    const DeclarativeUI::AttributeReader reader(node, context, DeclarativeUI::NameOf(node),
+    const DeclarativeUI::AttributeReader reader(node, context, Ground::NameOf(node),
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
     attribute.mEditWidth = reader.LeadingInteger(kEditWidthAttribute, attribute.mEditWidth);
     return attribute;
 }
 
 std::unique_ptr<EditableSmartFilledComponent>
-EditableSmartFilledComponent::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+EditableSmartFilledComponent::Create(const Ground::XmlNode& node, const std::string& name,
                                      IPresetManager* presetManager, const DeclarativeUI::UIBuildContext& context)
 {
     PresetBrowserController& controller = ControllerOf(presetManager);

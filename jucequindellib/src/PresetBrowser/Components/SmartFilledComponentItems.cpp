@@ -53,7 +53,7 @@ EditableButton& SmartFilledComponent::MakeItemButton(std::size_t index)
     item->SetHoverTextColour(mAttribute.mTextHoverColour);
     item->SetInactiveTextColour(GetTextColour());
     // A dimmed item shows by its text alone, without the disabled veil.
-    item->SetDisableColour(DeclarativeUI::kNoColour);
+    item->SetDisableColour(Ground::kNoColour);
     item->GetEditor().SetInputRestrictions(mNameLimit, mNameCharacters);
     item->AddListener(this);
     // The list lays its items out itself.

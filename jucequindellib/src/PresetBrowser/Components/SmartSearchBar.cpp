@@ -30,7 +30,7 @@ SmartSearchBar::~SmartSearchBar()
     mEditor.removeKeyListener(this);
 }
 
-std::unique_ptr<SmartSearchBar> SmartSearchBar::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<SmartSearchBar> SmartSearchBar::Create(const Ground::XmlNode& node, const std::string& name,
                                                        IPresetManager* presetManager, const UIBuildContext& context)
 {
     GetBrowserController(presetManager);

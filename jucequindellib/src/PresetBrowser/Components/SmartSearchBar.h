@@ -29,7 +29,7 @@ public:
     // The factory of "smartsearchbar": the text box's attributes, always
     // editable, and "refresh-delay". Throws std::runtime_error while the
     // preset manager holds no browser controller.
-    static std::unique_ptr<SmartSearchBar> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<SmartSearchBar> Create(const Ground::XmlNode& node, const std::string& name,
                                                   IPresetManager* presetManager,
                                                   const DeclarativeUI::UIBuildContext& context);
 

@@ -35,13 +35,14 @@ PresetLoaderComponent::PresetLoaderComponent(const std::string& name, IPresetMan
     RegisterSignal(kOpenPopup, kSignalString, &mOpenPopup);
 }
 
-std::unique_ptr<PresetLoaderComponent> PresetLoaderComponent::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<PresetLoaderComponent> PresetLoaderComponent::Create(const Ground::XmlNode& node,
+                                                                     const std::string& name,
                                                                      IPresetManager* presetManager,
                                                                      const UIBuildContext& context)
 {
     if (presetManager == nullptr)
         throw std::runtime_error("The preset loader " + name + " needs a preset manager");
-    const AttributeReader reader(node, context, NameOf(node));
+    const AttributeReader reader(node, context, Ground::NameOf(node));
     return std::make_unique<PresetLoaderComponent>(name, *presetManager, ModeFromText(reader.Text(kMode)));
 }
 

@@ -26,7 +26,7 @@ public:
     // The factory of "presetloader": "mode" is "single", "multi" or "all"
     // (absent or any other text: all). Throws std::runtime_error without a
     // preset manager.
-    static std::unique_ptr<PresetLoaderComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PresetLoaderComponent> Create(const Ground::XmlNode& node, const std::string& name,
                                                          IPresetManager* presetManager,
                                                          const DeclarativeUI::UIBuildContext& context);
 

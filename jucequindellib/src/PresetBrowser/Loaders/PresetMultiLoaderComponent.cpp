@@ -74,12 +74,12 @@ PresetMultiLoaderComponent::~PresetMultiLoaderComponent()
     mPresetManager.RemoveListener(this);
 }
 
-std::unique_ptr<PresetMultiLoaderComponent> PresetMultiLoaderComponent::Create(const XmlNode& node,
+std::unique_ptr<PresetMultiLoaderComponent> PresetMultiLoaderComponent::Create(const Ground::XmlNode& node,
                                                                                const std::string& name,
                                                                                IPresetManager* presetManager,
                                                                                const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node));
+    const AttributeReader reader(node, context, Ground::NameOf(node));
     reader.Require(kChildCount, kLocation, __LINE__);
     const int childCount = reader.TruncatedOr(kChildCount, 0);
     if (presetManager == nullptr)
@@ -153,14 +153,15 @@ std::vector<PresetDataId> PresetMultiLoaderComponent::GetPartPresets()
 
 void PresetMultiLoaderComponent::OnPresetListChanged()
 {
-    Log().LogNotice(kGuiLog, "PresetMultiLoaderComponent : the preset manager has changed ");
+    Ground::Log().LogNotice(Ground::kGuiLog, "PresetMultiLoaderComponent : the preset manager has changed ");
     OnPresetChanged();
 }
 
 void PresetMultiLoaderComponent::OnPresetChanged()
 {
     const PresetDataId reference = GetReferencePreset();
-    Log().LogNotice(kGuiLog, "PresetMultiLoaderComponent : the current preset has changed ", reference.ToString());
+    Ground::Log().LogNotice(Ground::kGuiLog, "PresetMultiLoaderComponent : the current preset has changed ",
+                            reference.ToString());
     const std::vector<PresetDataId> presets = GetPartPresets();
     const bool hasParts = !presets.empty();
     const bool canSave = hasParts && mPresetManager.Hook1();
@@ -235,7 +236,7 @@ void PresetMultiLoaderComponent::ShowGroupNumber(PartRecord& part)
 
 void PresetMultiLoaderComponent::SendGroupState()
 {
-    Log().LogNotice(kGuiLog, "PresetMultiLoaderComponent : send single state changed ");
+    Ground::Log().LogNotice(Ground::kGuiLog, "PresetMultiLoaderComponent : send single state changed ");
     const bool multi = GetReferencePreset().mMode != 0;
     for (const PartRecord& part : mParts)
     {
@@ -317,7 +318,8 @@ void PresetMultiLoaderComponent::StepActiveGroup(int direction)
         SendGroupState();
         return;
     }
-    Log().LogNotice(kGuiLog, "PresetMultiLoaderComponent : No free group - dont change the active one's");
+    Ground::Log().LogNotice(Ground::kGuiLog,
+                            "PresetMultiLoaderComponent : No free group - dont change the active one's");
 }
 
 PresetMultiLoaderComponent::PartRecord* PresetMultiLoaderComponent::FindPartOf(const SmartComponent* component)
@@ -392,12 +394,12 @@ void PresetMultiLoaderComponent::ShowGroupMenu(PartRecord& part)
 void PresetMultiLoaderComponent::AssignGroup(PartRecord& part, int group, const std::vector<int>& table)
 {
     const int first = table[static_cast<std::size_t>(group)];
-    Log().LogNotice(kGuiLog, "Assign Voice to group ", first == -1 ? -1 : group, " not yet assigned");
+    Ground::Log().LogNotice(Ground::kGuiLog, "Assign Voice to group ", first == -1 ? -1 : group, " not yet assigned");
     part.mGroup = group;
     ShowGroupNumber(part);
     if (first == -1)
         return;
-    Log().LogNotice(kGuiLog, "Copy voice ", first, " to ", part.mIndex, " onto group ", group);
+    Ground::Log().LogNotice(Ground::kGuiLog, "Copy voice ", first, " to ", part.mIndex, " onto group ", group);
     part.mPreset = mParts[static_cast<std::size_t>(first)].mPreset;
     part.mLoader->SetPresetId(part.mPreset, false);
     StoreGroupPresets();

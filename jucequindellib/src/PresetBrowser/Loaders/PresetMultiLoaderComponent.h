@@ -53,8 +53,8 @@ public:
     // The factory of "presetmultiloader": "nb-child" is required, an
     // expression over the numeric constants truncated toward zero. Throws
     // CException when it is missing, std::runtime_error without a manager.
-    static std::unique_ptr<PresetMultiLoaderComponent> Create(const DeclarativeUI::XmlNode& node,
-                                                              const std::string& name, IPresetManager* presetManager,
+    static std::unique_ptr<PresetMultiLoaderComponent> Create(const Ground::XmlNode& node, const std::string& name,
+                                                              IPresetManager* presetManager,
                                                               const DeclarativeUI::UIBuildContext& context);
 
     // Finds the parts once; throws CException for a missing loader or a

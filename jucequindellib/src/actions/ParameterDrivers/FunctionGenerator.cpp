@@ -74,14 +74,15 @@ FunctionGenerator::~FunctionGenerator()
     stopTimer();
 }
 
-FunctionAttributes FunctionGenerator::GetFunctionAttributes(const XmlNode& node, const UIBuildContext& context)
+FunctionAttributes FunctionGenerator::GetFunctionAttributes(const Ground::XmlNode& node, const UIBuildContext& context)
 {
     const AttributeReader reader(node, context, node.name());
     FunctionAttributes attributes;
     attributes.mIncrementTime = RequiredInt(reader, kIncrementTimeAttribute);
     attributes.mFunctionTime = RequiredInt(reader, kFunctionTimeAttribute);
     CheckIncrementTime(attributes);
-    attributes.mFunctionType = FunctionTypeOf(ValueOf(reader.Require(kFunctionTypeAttribute, kLocation, __LINE__)));
+    attributes.mFunctionType =
+        FunctionTypeOf(Ground::ValueOf(reader.Require(kFunctionTypeAttribute, kLocation, __LINE__)));
     if (reader.Has(kFunctionReverseAttribute))
         attributes.mReverse = reader.Bool(kFunctionReverseAttribute);
     attributes.mMaximumTime = reader.LeadingInteger(kMaximumTimeAttribute, attributes.mMaximumTime);
@@ -98,7 +99,7 @@ FunctionAttributes FunctionGenerator::GetFunctionAttributes(const XmlNode& node,
     return attributes;
 }
 
-std::unique_ptr<FunctionGenerator> FunctionGenerator::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<FunctionGenerator> FunctionGenerator::Create(const Ground::XmlNode& node, const std::string& name,
                                                              const UIBuildContext& context)
 {
     const ParametersAttributes parameters = GetParametersAttributes(node, name, context);

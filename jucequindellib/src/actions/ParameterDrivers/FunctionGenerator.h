@@ -30,9 +30,9 @@ public:
     ~FunctionGenerator() override;
 
     // The factory of "function-generator". Throws CException on a malformed element.
-    static std::unique_ptr<FunctionGenerator> Create(const XmlNode& node, const std::string& name,
+    static std::unique_ptr<FunctionGenerator> Create(const Ground::XmlNode& node, const std::string& name,
                                                      const UIBuildContext& context);
-    static FunctionAttributes GetFunctionAttributes(const XmlNode& node, const UIBuildContext& context);
+    static FunctionAttributes GetFunctionAttributes(const Ground::XmlNode& node, const UIBuildContext& context);
 
     float GetCurrentValue() const { return mCurrentValue; }
     std::int32_t GetStepsPerPeriod() const { return mStepsPerPeriod; }

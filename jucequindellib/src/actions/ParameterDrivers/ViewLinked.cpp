@@ -43,7 +43,7 @@ ViewLinked::ViewLinked(const std::string& name, IPresetManager* presetManager, M
         SetParamActive(i, 1);
 }
 
-std::unique_ptr<ViewLinked> ViewLinked::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ViewLinked> ViewLinked::Create(const Ground::XmlNode& node, const std::string& name,
                                                IPresetManager* presetManager,
                                                const DeclarativeUI::UIBuildContext& context)
 {

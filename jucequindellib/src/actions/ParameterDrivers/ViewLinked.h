@@ -38,7 +38,7 @@ public:
                IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
 
     // The factory of "view_linked". Throws CException on a malformed element.
-    static std::unique_ptr<ViewLinked> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ViewLinked> Create(const Ground::XmlNode& node, const std::string& name,
                                               IPresetManager* presetManager,
                                               const DeclarativeUI::UIBuildContext& context);
 

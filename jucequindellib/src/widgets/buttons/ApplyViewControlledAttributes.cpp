@@ -6,7 +6,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std::string& name,
+void ApplyViewControlledAttributes(const Ground::XmlNode& node, const std::string& name,
                                    const DeclarativeUI::UIBuildContext& context,
                                    const DeclarativeUI::ParametersAttributes& parameters,
                                    DeclarativeUI::IViewControlled* view)
@@ -14,14 +14,14 @@ void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std
     if (!parameters.mParamIds.empty())
         view->ChangeParameters(parameters.mParamIds);
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
-    if (const DeclarativeUI::XmlAttribute* macro = reader.Own(DeclarativeUI::kMacroParamAttribute))
+    if (const Ground::XmlAttribute* macro = reader.Own(DeclarativeUI::kMacroParamAttribute))
     {
         if (!context.mParameterNameResolver)
             throw CException("No parameter resolver for " + std::string(DeclarativeUI::kMacroParamAttribute) +
                                  " on component " + name,
                              "Quindel::JuceQuindelLib::ApplyViewControlledAttributes", __LINE__);
         bool internal = false;
-        const std::string text = DeclarativeUI::ValueOf(*macro);
+        const std::string text = Ground::ValueOf(*macro);
         view->SetMacroParameter(static_cast<std::int32_t>(context.mParameterNameResolver(name, text, internal)));
     }
     if (reader.Has(DeclarativeUI::kParamTooltipNameAttribute))

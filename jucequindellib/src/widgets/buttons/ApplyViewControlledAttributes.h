@@ -14,7 +14,7 @@ namespace Quindel::JuceQuindelLib
 // through the context's parameter-name resolver) and the parameter's title
 // ("param-tooltip-name", on the node or its style). Throws CException when a
 // macro parameter is named and the build has no resolver.
-void ApplyViewControlledAttributes(const DeclarativeUI::XmlNode& node, const std::string& name,
+void ApplyViewControlledAttributes(const Ground::XmlNode& node, const std::string& name,
                                    const DeclarativeUI::UIBuildContext& context,
                                    const DeclarativeUI::ParametersAttributes& parameters,
                                    DeclarativeUI::IViewControlled* view);

@@ -9,11 +9,11 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::kNoColour;
 using DeclarativeUI::kSignalInt;
 using DeclarativeUI::kSignalString;
 using DeclarativeUI::kSignalVoid;
 using DeclarativeUI::Slot;
+using Ground::kNoColour;
 
 Button::Button(const std::string& name, bool isToggle) : SmartComponent(name), mIsToggle(isToggle)
 {

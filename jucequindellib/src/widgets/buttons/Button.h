@@ -30,13 +30,12 @@ public:
     ~Button() override = default;
 
     // The factory of "button" and "icon-button".
-    static std::unique_ptr<Button> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Button> Create(const Ground::XmlNode& node, const std::string& name,
                                           const DeclarativeUI::UIBuildContext& context);
     // The readers of a button element, on the node, then on its style.
-    static ToggleAttribute GetToggleAttribute(const DeclarativeUI::XmlNode& node,
+    static ToggleAttribute GetToggleAttribute(const Ground::XmlNode& node,
                                               const DeclarativeUI::UIBuildContext& context);
-    static IconAttribute GetIconAttribute(const DeclarativeUI::XmlNode& node,
-                                          const DeclarativeUI::UIBuildContext& context);
+    static IconAttribute GetIconAttribute(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context);
 
     // Takes the icon, loads its font, lays it out and gives the button the
     // icon-button look.
@@ -101,16 +100,16 @@ private:
     bool mIsToggle;
     bool mToggleState = false;
     bool mUseStateTextColours = false;
-    juce::Colour mInactiveTextColour = DeclarativeUI::kNoColour;
-    juce::Colour mActiveTextColour = DeclarativeUI::kNoColour;
-    juce::Colour mHoverTextColour = DeclarativeUI::kNoColour;
+    juce::Colour mInactiveTextColour = Ground::kNoColour;
+    juce::Colour mActiveTextColour = Ground::kNoColour;
+    juce::Colour mHoverTextColour = Ground::kNoColour;
     bool mUseStateBackgroundColours = false;
-    juce::Colour mActiveBackgroundColour = DeclarativeUI::kNoColour;
+    juce::Colour mActiveBackgroundColour = Ground::kNoColour;
     juce::Colour mInactiveBackgroundColour;
     // The foreground colour to restore when the button is enabled again.
     juce::Colour mEnabledForegroundColour;
     // The hover colour before the first state change that touched it.
-    juce::Colour mSavedHoverColour = DeclarativeUI::kNoColour;
+    juce::Colour mSavedHoverColour = Ground::kNoColour;
     bool mHoverColourSaved = false;
     std::string mActiveText;
     std::string mInactiveText;

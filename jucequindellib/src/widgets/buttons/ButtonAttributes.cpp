@@ -10,7 +10,7 @@
 namespace Quindel::JuceQuindelLib
 {
 using DeclarativeUI::AttributeReader;
-using DeclarativeUI::kNoColour;
+using Ground::kNoColour;
 
 namespace
 {
@@ -85,8 +85,7 @@ float ReadMargin(const AttributeReader& reader, const char* name)
 }
 } // namespace
 
-ToggleAttribute Button::GetToggleAttribute(const DeclarativeUI::XmlNode& node,
-                                           const DeclarativeUI::UIBuildContext& context)
+ToggleAttribute Button::GetToggleAttribute(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context)
 {
     const AttributeReader reader(node, context, node.name());
     ToggleAttribute attribute;
@@ -106,7 +105,7 @@ ToggleAttribute Button::GetToggleAttribute(const DeclarativeUI::XmlNode& node,
     return attribute;
 }
 
-IconAttribute Button::GetIconAttribute(const DeclarativeUI::XmlNode& node, const DeclarativeUI::UIBuildContext& context)
+IconAttribute Button::GetIconAttribute(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context)
 {
     const AttributeReader reader(node, context, node.name());
     IconAttribute icon;
@@ -140,7 +139,7 @@ IconAttribute Button::GetIconAttribute(const DeclarativeUI::XmlNode& node, const
     return icon;
 }
 
-std::unique_ptr<Button> Button::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Button> Button::Create(const Ground::XmlNode& node, const std::string& name,
                                        const DeclarativeUI::UIBuildContext& context)
 {
     const ToggleAttribute attribute = GetToggleAttribute(node, context);

@@ -29,7 +29,7 @@ ButtonControlled::ButtonControlled(const std::string& name, bool isToggle, IPara
 {
 }
 
-std::unique_ptr<ButtonControlled> ButtonControlled::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ButtonControlled> ButtonControlled::Create(const Ground::XmlNode& node, const std::string& name,
                                                            IMidiAssignmentManager* midiManager,
                                                            const DeclarativeUI::UIBuildContext& context)
 {

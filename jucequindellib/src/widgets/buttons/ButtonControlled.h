@@ -24,7 +24,7 @@ public:
     ~ButtonControlled() override = default;
 
     // The factory of "buttoncontrolled" and "icon-buttoncontrolled".
-    static std::unique_ptr<ButtonControlled> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ButtonControlled> Create(const Ground::XmlNode& node, const std::string& name,
                                                     IMidiAssignmentManager* midiManager,
                                                     const DeclarativeUI::UIBuildContext& context);
 

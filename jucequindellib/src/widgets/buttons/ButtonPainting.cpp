@@ -53,7 +53,7 @@ void Button::PaintIcon(juce::Graphics& g)
 {
     if (!mIcon.mHasIcon || mIcon.mIconText.empty())
         return;
-    const bool hoverLook = mHoverTextColour != DeclarativeUI::kNoColour && IsHovered() && !isMouseButtonDown() &&
+    const bool hoverLook = mHoverTextColour != Ground::kNoColour && IsHovered() && !isMouseButtonDown() &&
                            isEnabled() && !(mUseStateTextColours && mToggleState);
     Look().DrawButtonIcon(g, mIcon.mIconText, mIcon.mFont, hoverLook ? mHoverTextColour : GetTextColour(),
                           mIcon.mIconArea);

@@ -34,7 +34,7 @@ CircularButton::CircularButton(const std::string& name, IParameterControllerGene
 {
 }
 
-std::unique_ptr<CircularButton> CircularButton::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<CircularButton> CircularButton::Create(const Ground::XmlNode& node, const std::string& name,
                                                        IMidiAssignmentManager* midiManager,
                                                        const DeclarativeUI::UIBuildContext& context)
 {

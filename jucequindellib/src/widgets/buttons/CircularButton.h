@@ -22,7 +22,7 @@ public:
     ~CircularButton() override = default;
 
     // The factory of "circularbutton".
-    static std::unique_ptr<CircularButton> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CircularButton> Create(const Ground::XmlNode& node, const std::string& name,
                                                   IMidiAssignmentManager* midiManager,
                                                   const DeclarativeUI::UIBuildContext& context);
 

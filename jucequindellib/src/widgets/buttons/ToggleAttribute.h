@@ -18,9 +18,9 @@ struct ToggleAttribute
     std::string mHoverOffImage;
     bool mIsToggle = true;
     bool mTriggerOnMouseDown = false;
-    juce::Colour mActiveTextColour = DeclarativeUI::kNoColour;
-    juce::Colour mHoverTextColour = DeclarativeUI::kNoColour;
-    juce::Colour mActiveBackgroundColour = DeclarativeUI::kNoColour;
+    juce::Colour mActiveTextColour = Ground::kNoColour;
+    juce::Colour mHoverTextColour = Ground::kNoColour;
+    juce::Colour mActiveBackgroundColour = Ground::kNoColour;
     std::string mActiveText;
 };
 } // namespace Quindel::JuceQuindelLib

@@ -126,7 +126,7 @@ void CableCurve::LayOutAgainAfterRunaway()
     if (!mRunawayLogged)
     {
         CSingleton<CLog>::GetInstance()->LogError(
-            kGuiLog, mStyle.getName().toStdString(),
+            Ground::kGuiLog, mStyle.getName().toStdString(),
             ": the cable ran away under its tuning (spring, mass, damping or time step) and is laid out again "
             "between its ends");
         mRunawayLogged = true;

@@ -19,16 +19,15 @@ constexpr const char* kCableInputNoneIndexAttribute = "none-index";
 constexpr const char* kBypassIndexAttribute = "bypass-index";
 
 // The "submenu" children of parent, read with the input's style as fallback.
-void AddSubMenusOf(const DeclarativeUI::XmlNode& parent, const DeclarativeUI::XmlNode* style, CableInput& input)
+void AddSubMenusOf(const Ground::XmlNode& parent, const Ground::XmlNode* style, CableInput& input)
 {
-    for (const DeclarativeUI::XmlNode* child = parent.first_node(kSubMenuElement); child != nullptr;
+    for (const Ground::XmlNode* child = parent.first_node(kSubMenuElement); child != nullptr;
          child = child->next_sibling(kSubMenuElement))
     {
-        const DeclarativeUI::XmlAttribute* title = DeclarativeUI::GetAttribute(kCableInputTitleAttribute, child, style);
-        const DeclarativeUI::XmlAttribute* order =
-            DeclarativeUI::GetAttribute(kCableInputDisplayOrderAttribute, child, style);
+        const Ground::XmlAttribute* title = DeclarativeUI::GetAttribute(kCableInputTitleAttribute, child, style);
+        const Ground::XmlAttribute* order = DeclarativeUI::GetAttribute(kCableInputDisplayOrderAttribute, child, style);
         if (title != nullptr && order != nullptr)
-            input.AddSubMenu(DeclarativeUI::ValueOf(*title), DeclarativeUI::ValueOf(*order));
+            input.AddSubMenu(Ground::ValueOf(*title), Ground::ValueOf(*order));
     }
 }
 } // namespace
@@ -39,7 +38,7 @@ CableInput::CableInput(const std::string& name, IParameterControllerGenerator* g
     UpdateTextValue();
 }
 
-std::unique_ptr<CableInput> CableInput::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<CableInput> CableInput::Create(const Ground::XmlNode& node, const std::string& name,
                                                const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);
@@ -67,7 +66,7 @@ juce::PopupMenu CableInput::BuildInputMenu()
     IParameterController& controller = Controller();
     juce::PopupMenu menu;
     if (mHeader)
-        menu.addSectionHeader(FromUtf8(mHeaderName.empty() ? controller.GetDisplayName() : mHeaderName));
+        menu.addSectionHeader(Ground::FromUtf8(mHeaderName.empty() ? controller.GetDisplayName() : mHeaderName));
     const int current = controller.GetStepIndex();
     const std::vector<std::string> texts = controller.GetTextArray();
     for (const SubMenu& entry : mSubMenus)
@@ -79,9 +78,9 @@ juce::PopupMenu CableInput::BuildInputMenu()
             const bool ticked = step == current;
             holdsCurrent = holdsCurrent || ticked;
             const std::string text = static_cast<std::size_t>(step) < texts.size() ? texts[step] : std::string();
-            subMenu.addItem(step + kFirstOutputId, FromUtf8(text), true, ticked);
+            subMenu.addItem(step + kFirstOutputId, Ground::FromUtf8(text), true, ticked);
         }
-        menu.addSubMenu(FromUtf8(entry.mTitle), subMenu, true, nullptr, holdsCurrent);
+        menu.addSubMenu(Ground::FromUtf8(entry.mTitle), subMenu, true, nullptr, holdsCurrent);
     }
     menu.addSeparator();
     if (current != mNoneIndex)

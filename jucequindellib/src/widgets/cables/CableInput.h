@@ -35,7 +35,7 @@ public:
     CableInput(const std::string& name, IParameterControllerGenerator* generator, std::int32_t paramId);
 
     // The factory of "cableinput": its "submenu" children, then those of its style.
-    static std::unique_ptr<CableInput> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CableInput> Create(const Ground::XmlNode& node, const std::string& name,
                                               const DeclarativeUI::UIBuildContext& context);
 
     // Appends a submenu of the steps "idxVstX_idxVstY_..." names. Throws

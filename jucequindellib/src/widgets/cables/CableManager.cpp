@@ -105,7 +105,7 @@ CableManager::~CableManager()
             output->RemoveListener(this);
 }
 
-std::unique_ptr<CableManager> CableManager::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<CableManager> CableManager::Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader own(node, context, name, DeclarativeUI::AttributeReader::OwnAttributesOnly{});
@@ -118,15 +118,15 @@ std::unique_ptr<CableManager> CableManager::Create(const DeclarativeUI::XmlNode&
                                                   ReadCableParameters(own));
 
     const DeclarativeUI::AttributeReader styled(node, context, name);
-    for (const DeclarativeUI::XmlNode* child = node.first_node(kInputSubMenuElement); child != nullptr;
+    for (const Ground::XmlNode* child = node.first_node(kInputSubMenuElement); child != nullptr;
          child = child->next_sibling(kInputSubMenuElement))
     {
-        const DeclarativeUI::XmlAttribute* title =
+        const Ground::XmlAttribute* title =
             DeclarativeUI::GetAttribute(kCableManagerTitleAttribute, child, styled.Style());
-        const DeclarativeUI::XmlAttribute* order =
+        const Ground::XmlAttribute* order =
             DeclarativeUI::GetAttribute(kCableManagerDisplayOrderAttribute, child, styled.Style());
         if (title != nullptr && order != nullptr)
-            manager->AddInputSubMenu(DeclarativeUI::ValueOf(*title), DeclarativeUI::ValueOf(*order));
+            manager->AddInputSubMenu(Ground::ValueOf(*title), Ground::ValueOf(*order));
     }
     return manager;
 }

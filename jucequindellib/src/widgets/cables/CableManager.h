@@ -59,7 +59,7 @@ public:
 
     // The factory of "cablemanager"; its "input-submenu" children become
     // the output menu's submenus.
-    static std::unique_ptr<CableManager> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CableManager> Create(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
 
     // A submenu of the inputs at the positions "idxVstX_idxVstY_..." names.

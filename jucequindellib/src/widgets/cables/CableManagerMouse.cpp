@@ -109,7 +109,7 @@ juce::PopupMenu CableManager::BuildOutputMenu(int slot)
     juce::PopupMenu menu;
     const std::vector<std::string> targets = GetParameterController(mParamIds.front())->GetTextArray();
     menu.addSectionHeader(static_cast<std::size_t>(slot) < targets.size()
-                              ? FromUtf8(targets[static_cast<std::size_t>(slot)])
+                              ? Ground::FromUtf8(targets[static_cast<std::size_t>(slot)])
                               : juce::String());
     for (const InputSubMenu& entry : mInputSubMenus)
     {
@@ -117,8 +117,9 @@ juce::PopupMenu CableManager::BuildOutputMenu(int slot)
         for (const int position : entry.mInputPositions)
             subMenu.addItem(
                 position + kFirstInputId,
-                FromUtf8(GetParameterController(mParamIds[static_cast<std::size_t>(position)])->GetDisplayName()));
-        menu.addSubMenu(FromUtf8(entry.mTitle), subMenu);
+                Ground::FromUtf8(
+                    GetParameterController(mParamIds[static_cast<std::size_t>(position)])->GetDisplayName()));
+        menu.addSubMenu(Ground::FromUtf8(entry.mTitle), subMenu);
     }
     bool connected = false;
     for (int position = 0; position < static_cast<int>(mParamIds.size()); ++position)

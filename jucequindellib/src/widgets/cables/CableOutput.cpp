@@ -16,7 +16,7 @@ CableOutput::CableOutput(const std::string& name, const std::string& outTarget)
 {
 }
 
-std::unique_ptr<CableOutput> CableOutput::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<CableOutput> CableOutput::Create(const Ground::XmlNode& node, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context)
 {
     // The target is the element's own; only the colour may come from its style.

@@ -20,7 +20,7 @@ public:
     CableOutput(const std::string& name, const std::string& outTarget);
 
     // The factory of "cableoutput"; a missing "out-target" fails the build.
-    static std::unique_ptr<CableOutput> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CableOutput> Create(const Ground::XmlNode& node, const std::string& name,
                                                const DeclarativeUI::UIBuildContext& context);
 
     const std::string& GetOutTarget() const { return mOutTarget; }

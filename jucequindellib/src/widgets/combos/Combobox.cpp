@@ -45,7 +45,7 @@ std::string CutText(const std::string& text, int maxBytes)
 {
     if (maxBytes < 0 || static_cast<std::size_t>(maxBytes) >= text.size())
         return text;
-    return CutAtCharacter(text, static_cast<std::size_t>(maxBytes));
+    return Ground::CutAtCharacter(text, static_cast<std::size_t>(maxBytes));
 }
 
 Combobox::Combobox(const std::string& name, IParameterControllerGenerator* generator, std::int32_t paramId)
@@ -72,7 +72,7 @@ void Combobox::RegisterSignalsAndSlots()
                  Slot<void(int, int)>([this](int position, int disabled) { SetItemDisabled(position, disabled); }));
 }
 
-std::unique_ptr<Combobox> Combobox::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<Combobox> Combobox::Create(const Ground::XmlNode& node, const std::string& name,
                                            IMidiAssignmentManager* midiManager, const UIBuildContext& context)
 {
     const ParametersAttributes parameters = GetParametersAttributes(node, name, context);
@@ -83,8 +83,8 @@ std::unique_ptr<Combobox> Combobox::Create(const XmlNode& node, const std::strin
     const AttributeReader reader(node, context, node.name());
     box->mMaxCharacters = reader.LeadingInteger(kMaxCharactersAttribute, box->mMaxCharacters);
     if (reader.Has(kItemHeightAttribute))
-        box->mItemHeight =
-            reader.WholeNumber(kItemHeightAttribute, reader.ReplacedExpression(kItemHeightAttribute), kPixelRange);
+        box->mItemHeight = reader.WholeNumber(kItemHeightAttribute, reader.ReplacedExpression(kItemHeightAttribute),
+                                              Ground::kPixelRange);
     if (reader.Has(kHeaderAttribute))
         box->mHeader = reader.Bool(kHeaderAttribute);
     if (reader.Has(kDefaultTextAttribute))
@@ -171,14 +171,14 @@ void Combobox::OnParameterChanged(std::int32_t)
     float value = Controller().GetValue();
     if (value < 0.0f)
     {
-        Log().LogError(kGuiLog, "Combobox updated to a negative value", kValueLine, "getName()", " = ",
-                       getName().toStdString(), kValueLine, "param_value", " = ", value);
+        Ground::Log().LogError(Ground::kGuiLog, "Combobox updated to a negative value", kValueLine, "getName()", " = ",
+                               getName().toStdString(), kValueLine, "param_value", " = ", value);
         value = 0.0f;
     }
     else if (value > 1.0f)
     {
-        Log().LogError(kGuiLog, "Combobox updated to a > 1 value", kValueLine, "getName()", " = ",
-                       getName().toStdString(), kValueLine, "param_value", " = ", value);
+        Ground::Log().LogError(Ground::kGuiLog, "Combobox updated to a > 1 value", kValueLine, "getName()", " = ",
+                               getName().toStdString(), kValueLine, "param_value", " = ", value);
         value = 1.0f;
     }
     const int index = StepIndexOf(value, steps);
@@ -194,9 +194,9 @@ int Combobox::GetParamIndexOfDisplayValue()
         return 0;
     if (mDisplayValue < 0 || static_cast<std::size_t>(mDisplayValue) >= mDisplayToParam.size())
     {
-        Log().LogError(kParametersLog, "Combobox::UpdateTextValue failed - invalid mDisplayValue", kValueLine,
-                       "mDisplayValue", " = ", mDisplayValue, kValueLine, "mDisplayToParam.size()", " = ",
-                       mDisplayToParam.size());
+        Ground::Log().LogError(Ground::kParametersLog, "Combobox::UpdateTextValue failed - invalid mDisplayValue",
+                               kValueLine, "mDisplayValue", " = ", mDisplayValue, kValueLine, "mDisplayToParam.size()",
+                               " = ", mDisplayToParam.size());
         return -1;
     }
     return mDisplayToParam[static_cast<std::size_t>(mDisplayValue)];
@@ -216,9 +216,9 @@ void Combobox::UpdateTextValue()
             mSwitchIdx(stepIndex);
         }
         else
-            Log().LogError(kParametersLog, "Combobox::UpdateTextValue failed", kValueLine, "paramIdx", " = ", stepIndex,
-                           kValueLine, "getName()", " = ", getName().toStdString(), kValueLine,
-                           "GetParameterController().GetTextArray().size()", " = ", texts.size());
+            Ground::Log().LogError(Ground::kParametersLog, "Combobox::UpdateTextValue failed", kValueLine, "paramIdx",
+                                   " = ", stepIndex, kValueLine, "getName()", " = ", getName().toStdString(),
+                                   kValueLine, "GetParameterController().GetTextArray().size()", " = ", texts.size());
     }
     repaint();
 }
@@ -241,8 +241,8 @@ void Combobox::SetSelectedIndex(int stepIndex)
 {
     if (stepIndex < 0 || stepIndex >= std::max(StepCount(), 1))
     {
-        Log().LogError(kGuiLog, "Combobox::SetSelectedIndex - invalid index", kValueLine, "idx", " = ", stepIndex,
-                       kValueLine, "getName()", " = ", getName().toStdString());
+        Ground::Log().LogError(Ground::kGuiLog, "Combobox::SetSelectedIndex - invalid index", kValueLine, "idx", " = ",
+                               stepIndex, kValueLine, "getName()", " = ", getName().toStdString());
         return;
     }
     const float value = ValueOfStep(stepIndex);
@@ -273,8 +273,9 @@ bool Combobox::CanOpenPopup(const juce::MouseEvent& event)
     if (isEnabled() && !consumed && controller.IsValid() && !controller.GetTextArray().empty())
         return true;
     if (!consumed)
-        Log().LogError(kParametersLog, "Combobox can't open its pop-up", kValueLine, "isEnabled()", " = ", isEnabled(),
-                       kValueLine, "GetParameterController().IsValid()", " = ", controller.IsValid());
+        Ground::Log().LogError(Ground::kParametersLog, "Combobox can't open its pop-up", kValueLine, "isEnabled()",
+                               " = ", isEnabled(), kValueLine, "GetParameterController().IsValid()", " = ",
+                               controller.IsValid());
     return false;
 }
 
@@ -305,7 +306,7 @@ juce::PopupMenu Combobox::BuildPopupMenu(std::vector<std::unique_ptr<Button>>& b
     juce::PopupMenu menu;
     const std::string title = mHeaderName.empty() ? controller.GetDisplayName() : mHeaderName;
     if (mHeader)
-        menu.addSectionHeader(FromUtf8(title));
+        menu.addSectionHeader(Ground::FromUtf8(title));
 
     const std::vector<std::string> texts = controller.GetTextArray();
     const int itemHeight = MenuItemHeight();
@@ -319,7 +320,7 @@ juce::PopupMenu Combobox::BuildPopupMenu(std::vector<std::unique_ptr<Button>>& b
         const bool current = static_cast<int>(position) == mDisplayValue;
         if (!mUsesIcon)
         {
-            menu.addItem(itemId, FromUtf8(text), !IsItemDisabled(static_cast<int>(position)), current);
+            menu.addItem(itemId, Ground::FromUtf8(text), !IsItemDisabled(static_cast<int>(position)), current);
             continue;
         }
         buttons.push_back(MakeItemButton(text, current));

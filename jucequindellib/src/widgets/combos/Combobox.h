@@ -29,7 +29,7 @@ public:
     ~Combobox() override;
 
     // The factory of "combobox".
-    static std::unique_ptr<Combobox> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Combobox> Create(const Ground::XmlNode& node, const std::string& name,
                                             IMidiAssignmentManager* midiManager,
                                             const DeclarativeUI::UIBuildContext& context);
 

@@ -41,7 +41,7 @@ constexpr int kTooHighLine = 101;
 void ReadPosition(const AttributeReader& reader, const char* name, float& position)
 {
     if (reader.Has(name))
-        position = static_cast<float>(reader.Truncated(name, kPixelRange));
+        position = static_cast<float>(reader.Truncated(name, Ground::kPixelRange));
 }
 } // namespace
 
@@ -76,7 +76,7 @@ ComboboxCustom::~ComboboxCustom()
     StopListening(nullptr);
 }
 
-std::unique_ptr<ComboboxCustom> ComboboxCustom::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<ComboboxCustom> ComboboxCustom::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const UIBuildContext& context)
 {
     ParametersAttributes parameters = GetParametersAttributes(node, name, context);

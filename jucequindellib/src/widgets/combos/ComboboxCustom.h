@@ -32,7 +32,7 @@ public:
     ~ComboboxCustom() override;
 
     // The factory of "combobox-custom".
-    static std::unique_ptr<ComboboxCustom> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ComboboxCustom> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     // Finds and listens to the item buttons, one per step. Throws CException

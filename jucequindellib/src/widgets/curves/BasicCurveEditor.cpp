@@ -32,7 +32,7 @@ juce::Point<int> Truncated(juce::Point<float> point)
 }
 } // namespace
 
-CurveEditorAttributes CurveEditorAttributes::Read(const DeclarativeUI::XmlNode& node, const std::string& name,
+CurveEditorAttributes CurveEditorAttributes::Read(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name,
@@ -55,7 +55,7 @@ BasicCurveEditor::~BasicCurveEditor()
     StopListening();
 }
 
-std::unique_ptr<BasicCurveEditor> BasicCurveEditor::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<BasicCurveEditor> BasicCurveEditor::Create(const Ground::XmlNode& node, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext& context)
 {
     return std::make_unique<BasicCurveEditor>(name, CurveEditorAttributes::Read(node, name, context));

@@ -25,7 +25,7 @@ struct CurveEditorAttributes
     // Pixels left free around every point at the reference height; 0: none.
     int mGapSize = 0;
 
-    static CurveEditorAttributes Read(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static CurveEditorAttributes Read(const Ground::XmlNode& node, const std::string& name,
                                       const DeclarativeUI::UIBuildContext& context);
 };
 
@@ -42,7 +42,7 @@ public:
     ~BasicCurveEditor() override;
 
     // The factory of "basiccurveeditor".
-    static std::unique_ptr<BasicCurveEditor> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<BasicCurveEditor> Create(const Ground::XmlNode& node, const std::string& name,
                                                     const DeclarativeUI::UIBuildContext& context);
 
     // The (x, y) values of the visible pins, up to the first child that is

@@ -54,8 +54,9 @@ Child* DirectChild(SmartComponent& parent, const std::string& name)
     SmartComponent* child = parent.GetChild(name, false);
     auto* typed = dynamic_cast<Child*>(child);
     if (typed == nullptr)
-        LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "The child ", name, " of ", parent.getName().toStdString(),
-                   child == nullptr ? " is missing" : " is not of the expected kind");
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "The child ", name, " of ",
+                           parent.getName().toStdString(),
+                           child == nullptr ? " is missing" : " is not of the expected kind");
     return typed;
 }
 } // namespace
@@ -71,8 +72,8 @@ BrowsableVelocityEditor::~BrowsableVelocityEditor()
         mListButton->RemoveListener(this);
 }
 
-std::unique_ptr<BrowsableVelocityEditor> BrowsableVelocityEditor::Create(const XmlNode&, const std::string& name,
-                                                                         const UIBuildContext&)
+std::unique_ptr<BrowsableVelocityEditor> BrowsableVelocityEditor::Create(const Ground::XmlNode&,
+                                                                         const std::string& name, const UIBuildContext&)
 {
     return std::make_unique<BrowsableVelocityEditor>(name);
 }
@@ -175,8 +176,8 @@ void BrowsableVelocityEditor::DeleteCurrentProfile(const std::vector<std::string
     const std::string path = ProfilePath(mCurrentProfile);
     std::error_code error;
     if (IsRegularFile(path) && !fs::remove(path, error))
-        LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "Could not delete the velocity profile ", path, " : ",
-                   error.message());
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "Could not delete the velocity profile ", path,
+                           " : ", error.message());
     for (const std::string& name : names)
         if (name != mCurrentProfile)
         {
@@ -222,8 +223,8 @@ bool BrowsableVelocityEditor::SaveVelocityCurveFile(QuindelDialog* dialog)
     std::error_code error;
     if (folder.empty() || (!IsFolder(folder) && !fs::create_directory(folder, error)))
     {
-        LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "Could not create the velocity profile folder ", folder,
-                   error ? " : " + error.message() : std::string());
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "Could not create the velocity profile folder ",
+                           folder, error ? " : " + error.message() : std::string());
         return false;
     }
     return VelocityProfileFile::Write(ProfilePath(name), mEditor->GetPoints());

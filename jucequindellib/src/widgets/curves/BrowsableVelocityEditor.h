@@ -36,7 +36,7 @@ public:
     ~BrowsableVelocityEditor() override;
 
     // The factory of "browsablevelocityeditor": no attribute of its own.
-    static std::unique_ptr<BrowsableVelocityEditor> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<BrowsableVelocityEditor> Create(const Ground::XmlNode& node, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext& context);
 
     // Finds the editor and the list button among the direct children; a

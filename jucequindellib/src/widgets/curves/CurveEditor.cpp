@@ -44,7 +44,7 @@ CurveEditor::CurveEditor(const std::string& name, IParameterControllerGenerator*
     RegisterSlot("Redo", DeclarativeUI::kSignalVoid, DeclarativeUI::Slot<void()>([this] { Redo(); }));
 }
 
-std::unique_ptr<CurveEditor> CurveEditor::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<CurveEditor> CurveEditor::Create(const Ground::XmlNode& node, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

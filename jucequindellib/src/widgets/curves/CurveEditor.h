@@ -38,7 +38,7 @@ public:
                 float glowSize, float alphaValue);
 
     // The factory of "curve-editor".
-    static std::unique_ptr<CurveEditor> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CurveEditor> Create(const Ground::XmlNode& node, const std::string& name,
                                                const DeclarativeUI::UIBuildContext& context);
 
     // The mouse's pixels to -1 ... 1 both ways, +1 up.

@@ -38,7 +38,7 @@ constexpr float kCurveThickness = 1.0f;
 template <typename... Pieces>
 void LogError(const Pieces&... pieces)
 {
-    CSingleton<CLog>::GetInstance()->Log(kParametersLog, CLog::kError, pieces...);
+    CSingleton<CLog>::GetInstance()->Log(Ground::kParametersLog, CLog::kError, pieces...);
 }
 
 float FloatAt(const DataBlock& block, std::size_t index)
@@ -77,7 +77,7 @@ CurveSmallView::CurveSmallView(const std::string& name, IParameterControllerGene
     }
 }
 
-std::unique_ptr<CurveSmallView> CurveSmallView::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<CurveSmallView> CurveSmallView::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -31,7 +31,7 @@ public:
                    juce::Colour colour);
 
     // The factory of "curve-small-view".
-    static std::unique_ptr<CurveSmallView> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CurveSmallView> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     // Whether the curve data can be drawn: present, at least 4 bytes, the

@@ -76,7 +76,7 @@ Histogram::~Histogram()
     stopTimer();
 }
 
-std::unique_ptr<Histogram> Histogram::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Histogram> Histogram::Create(const Ground::XmlNode& node, const std::string& name,
                                              const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -40,7 +40,7 @@ public:
     ~Histogram() override;
 
     // The factory of "histogram".
-    static std::unique_ptr<Histogram> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Histogram> Create(const Ground::XmlNode& node, const std::string& name,
                                              const DeclarativeUI::UIBuildContext& context);
 
     void SetRestriction(int restriction);

@@ -35,15 +35,15 @@ ModulationCurve::ModulationCurve(const std::string& name, IParameterControllerGe
     mParamIds.fill(-1);
     std::copy_n(paramIds.begin(), std::min(paramIds.size(), mParamIds.size()), mParamIds.begin());
     if (paramIds.size() < mParamIds.size())
-        CSingleton<CLog>::GetInstance()->LogWarning(kGuiLog, "ModulationCurve ", name, " is bound to ", paramIds.size(),
-                                                    " parameters instead of ", kParameterCount,
+        CSingleton<CLog>::GetInstance()->LogWarning(Ground::kGuiLog, "ModulationCurve ", name, " is bound to ",
+                                                    paramIds.size(), " parameters instead of ", kParameterCount,
                                                     ": the missing values stay at 0");
     mGrabbedPoint = kNone;
     SetClickOnMouseDown(true);
     OnParameterChanged(-1);
 }
 
-std::unique_ptr<ModulationCurve> ModulationCurve::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ModulationCurve> ModulationCurve::Create(const Ground::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -45,7 +45,7 @@ public:
                     const std::vector<std::int32_t>& paramIds, const ModulationCurveColours& colours);
 
     // The factory of "modulation-curve".
-    static std::unique_ptr<ModulationCurve> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ModulationCurve> Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context);
 
     // Values to pixels and the mouse's pixels to values, through the window

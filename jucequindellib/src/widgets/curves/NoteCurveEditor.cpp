@@ -164,7 +164,7 @@ NoteCurveEditor::~NoteCurveEditor()
     ClearPoints();
 }
 
-std::unique_ptr<NoteCurveEditor> NoteCurveEditor::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<NoteCurveEditor> NoteCurveEditor::Create(const Ground::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -377,8 +377,8 @@ bool NoteCurveEditor::LoadPoints(const DataBlock& block)
     if (!record)
     {
         CLog& log = *CSingleton<CLog>::GetInstance();
-        log.Log(kPresetLog, CLog::kError, "Note curve editor : corrupted preset data");
-        log.Log(kPresetLog, CLog::kError, "Note curve editor ", getName().toStdString(), ": ", reason);
+        log.Log(Ground::kPresetLog, CLog::kError, "Note curve editor : corrupted preset data");
+        log.Log(Ground::kPresetLog, CLog::kError, "Note curve editor ", getName().toStdString(), ": ", reason);
         ResetPoints();
         return false;
     }

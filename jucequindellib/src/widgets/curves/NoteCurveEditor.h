@@ -89,7 +89,7 @@ public:
     ~NoteCurveEditor() override;
 
     // The factory of "notecurveeditor".
-    static std::unique_ptr<NoteCurveEditor> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<NoteCurveEditor> Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context);
 
     int AddPoint(float rx, float ry, bool withSegment, float bend);

@@ -28,8 +28,7 @@ VelocityCurveEditor::~VelocityCurveEditor()
     stopTimer();
 }
 
-std::unique_ptr<VelocityCurveEditor> VelocityCurveEditor::Create(const DeclarativeUI::XmlNode& node,
-                                                                 const std::string& name,
+std::unique_ptr<VelocityCurveEditor> VelocityCurveEditor::Create(const Ground::XmlNode& node, const std::string& name,
                                                                  const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

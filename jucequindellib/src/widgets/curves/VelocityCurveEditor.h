@@ -40,7 +40,7 @@ public:
     ~VelocityCurveEditor() override;
 
     // The factory of "velocitycurveeditor".
-    static std::unique_ptr<VelocityCurveEditor> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<VelocityCurveEditor> Create(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context);
 
     // A value in (0, 1] on a bound slot starts its line.

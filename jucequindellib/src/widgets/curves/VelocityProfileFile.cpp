@@ -20,9 +20,9 @@ constexpr const char* kPointElement = "velocity-curve-point";
 constexpr const char* kXAttribute = "x";
 constexpr const char* kYAttribute = "y";
 
-SourceLocation At(std::string_view function, int line)
+Ground::SourceLocation At(std::string_view function, int line)
 {
-    return SourceLocation{GetSourceFileName(__FILE__), line, function};
+    return Ground::SourceLocation{GetSourceFileName(__FILE__), line, function};
 }
 
 // As std::stof reads it; a value that is not a number has no place on the curve.
@@ -40,7 +40,7 @@ VelocityProfileFile::ReadResult VelocityProfileFile::Read(const std::string& pat
     ReadResult result;
     try
     {
-        const std::optional<Xml::XmlNode> root = ReadPreferenceRoot(path, At(kLoadFunction, __LINE__));
+        const std::optional<Xml::XmlNode> root = Ground::ReadPreferenceRoot(path, At(kLoadFunction, __LINE__));
         if (!root)
             return result;
         for (const Xml::XmlNode& point : root->mChildren)
@@ -51,8 +51,8 @@ VelocityProfileFile::ReadResult VelocityProfileFile::Read(const std::string& pat
             const std::string* y = point.FindAttribute(kYAttribute);
             if (x == nullptr || y == nullptr)
             {
-                LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__), " A ", kPointElement,
-                           " without x or y ends the load of ", path);
+                Ground::LogLocated(kCategory, CLog::kError, At(kLoadFunction, __LINE__), " A ", kPointElement,
+                                   " without x or y ends the load of ", path);
                 return result;
             }
             const float yValue = Coordinate(*y);
@@ -63,26 +63,26 @@ VelocityProfileFile::ReadResult VelocityProfileFile::Read(const std::string& pat
     }
     catch (const std::exception& exception)
     {
-        LogPreferenceParseFailure(path, &exception);
+        Ground::LogPreferenceParseFailure(path, &exception);
     }
     catch (...)
     {
-        LogPreferenceParseFailure(path, nullptr);
+        Ground::LogPreferenceParseFailure(path, nullptr);
     }
     return ReadResult{ReadResult::Status::Failed, {}};
 }
 
 bool VelocityProfileFile::Write(const std::string& path, const Points& points)
 {
-    return WritePreferenceFile(path, kSaveFunction,
-                               [&points](XmlDocument& document, XmlNode& root)
-                               {
-                                   for (const auto& [x, y] : points)
-                                   {
-                                       XmlNode* node = AppendNewNode(document, kPointElement, &root);
-                                       AppendNewAttribute(document, *node, kXAttribute, SixDecimals(x));
-                                       AppendNewAttribute(document, *node, kYAttribute, SixDecimals(y));
-                                   }
-                               });
+    return Ground::WritePreferenceFile(path, kSaveFunction,
+                                       [&points](Ground::XmlDocument& document, Ground::XmlNode& root)
+                                       {
+                                           for (const auto& [x, y] : points)
+                                           {
+                                               Ground::XmlNode* node = AppendNewNode(document, kPointElement, &root);
+                                               AppendNewAttribute(document, *node, kXAttribute, Ground::SixDecimals(x));
+                                               AppendNewAttribute(document, *node, kYAttribute, Ground::SixDecimals(y));
+                                           }
+                                       });
 }
 } // namespace Quindel::JuceQuindelLib

@@ -93,7 +93,7 @@ ADSREnvelope::~ADSREnvelope()
         removeChildComponent(point.get());
 }
 
-std::unique_ptr<ADSREnvelope> ADSREnvelope::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ADSREnvelope> ADSREnvelope::Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -51,7 +51,7 @@ public:
 
     // The factory of "adsrenvelope": the roles from the names of the
     // "multiple_params" children, the number from "index".
-    static std::unique_ptr<ADSREnvelope> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ADSREnvelope> Create(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
 
     void SetStatus(int status);

@@ -35,7 +35,7 @@ EnvelopeEditor::EnvelopeEditor(const std::string& name, const EnvelopeEditorAttr
     ReadParameters();
 }
 
-std::unique_ptr<EnvelopeEditor> EnvelopeEditor::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<EnvelopeEditor> EnvelopeEditor::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -59,7 +59,7 @@ public:
                    IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
 
     // The factory of "envelopeeditor".
-    static std::unique_ptr<EnvelopeEditor> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<EnvelopeEditor> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     // Point 1..5 in envelope units (time, level).

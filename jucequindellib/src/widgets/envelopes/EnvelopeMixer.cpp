@@ -68,7 +68,7 @@ EnvelopeMixer::EnvelopeMixer(const std::string& name, const EnvelopeMixerAttribu
     OnParameterChanged(-1);
 }
 
-std::unique_ptr<EnvelopeMixer> EnvelopeMixer::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<EnvelopeMixer> EnvelopeMixer::Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -48,7 +48,7 @@ public:
                   IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
 
     // The factory of "envelopemixer"; a missing image fails the build.
-    static std::unique_ptr<EnvelopeMixer> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<EnvelopeMixer> Create(const Ground::XmlNode& node, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context);
 
     // Parameter units to the diamond's pixels and back.

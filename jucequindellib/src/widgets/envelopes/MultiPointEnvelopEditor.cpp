@@ -148,7 +148,7 @@ MultiPointEnvelopEditor::~MultiPointEnvelopEditor()
         removeChildComponent(point.get());
 }
 
-std::unique_ptr<MultiPointEnvelopEditor> MultiPointEnvelopEditor::Create(const DeclarativeUI::XmlNode& node,
+std::unique_ptr<MultiPointEnvelopEditor> MultiPointEnvelopEditor::Create(const Ground::XmlNode& node,
                                                                          const std::string& name,
                                                                          const DeclarativeUI::UIBuildContext& context)
 {
@@ -278,14 +278,14 @@ void MultiPointEnvelopEditor::ReadPoint(int index, const DataBlock& data)
     const std::string place = getName().toStdString() + " breakpoint " + std::to_string(index);
     if (!std::isfinite(x) || !std::isfinite(y))
     {
-        CSingleton<CLog>::GetInstance()->LogWarning(kGuiLog, "MultiPointEnvelopEditor: ignored ", place,
+        CSingleton<CLog>::GetInstance()->LogWarning(Ground::kGuiLog, "MultiPointEnvelopEditor: ignored ", place,
                                                     ": its position is not a number");
         return;
     }
     if (index > GetPointCount())
     {
         // The points must come in order: one beyond the next would leave a gap.
-        CSingleton<CLog>::GetInstance()->LogWarning(kGuiLog, "MultiPointEnvelopEditor: ignored ", place,
+        CSingleton<CLog>::GetInstance()->LogWarning(Ground::kGuiLog, "MultiPointEnvelopEditor: ignored ", place,
                                                     " announced before breakpoint ", GetPointCount());
         return;
     }

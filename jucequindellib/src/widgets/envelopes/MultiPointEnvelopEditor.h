@@ -85,7 +85,7 @@ public:
     ~MultiPointEnvelopEditor() override;
 
     // The factory of "multipointenvelopeditor".
-    static std::unique_ptr<MultiPointEnvelopEditor> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<MultiPointEnvelopEditor> Create(const Ground::XmlNode& node, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext& context);
 
     int GetPointCount() const { return static_cast<int>(mPoints.size()); }

@@ -70,8 +70,7 @@ ClickAndDragSelector::~ClickAndDragSelector()
         child->RemoveListener(this);
 }
 
-std::unique_ptr<ClickAndDragSelector> ClickAndDragSelector::Create(const DeclarativeUI::XmlNode& node,
-                                                                   const std::string& name,
+std::unique_ptr<ClickAndDragSelector> ClickAndDragSelector::Create(const Ground::XmlNode& node, const std::string& name,
                                                                    DeclarativeUI::UIBuildContext& context)
 {
     using DeclarativeUI::AttributeReader;
@@ -86,7 +85,7 @@ std::unique_ptr<ClickAndDragSelector> ClickAndDragSelector::Create(const Declara
     for (const DeclarativeUI::AliasedNode& duplicate : DeclarativeUI::ReplaceNodeGetListOfAliasMap(node, context))
     {
         DeclarativeUI::ReplaceConstants(duplicate.mAliases, context.mTextConstants);
-        for (const DeclarativeUI::XmlNode* child = duplicate.mNode->first_node(kChildrenElement); child != nullptr;
+        for (const Ground::XmlNode* child = duplicate.mNode->first_node(kChildrenElement); child != nullptr;
              child = child->next_sibling(kChildrenElement))
         {
             const AttributeReader childReader(*child, context, name, AttributeReader::OwnAttributesOnly{});
@@ -117,14 +116,16 @@ void ClickAndDragSelector::onSmartComponentClicked(SmartComponent* component, co
     if (auto* button = dynamic_cast<Button*>(component))
     {
         mValue = button->GetToggleState() ? 1.0f : 0.0f;
-        Log().LogError(kGuiLog, "Click on button ", NameOf(*button), " on the ClickAndDragSelector : ", mValue);
+        Ground::Log().LogError(Ground::kGuiLog, "Click on button ", NameOf(*button),
+                               " on the ClickAndDragSelector : ", mValue);
     }
     else if (auto* slider = dynamic_cast<Slider*>(component))
     {
         slider->SetDragSuspended(false);
         slider->SetPressOnCursorDoesNotJump(true);
         mValue = slider->GetPosition();
-        Log().LogError(kGuiLog, "Click on slider ", NameOf(*slider), " on the ClickAndDragSelector : ", mValue);
+        Ground::Log().LogError(Ground::kGuiLog, "Click on slider ", NameOf(*slider),
+                               " on the ClickAndDragSelector : ", mValue);
     }
 }
 
@@ -148,8 +149,8 @@ void ClickAndDragSelector::SweepButton(SmartComponent& component, SmartComponent
     const bool on = mValue > 0.0f;
     if (button->GetToggleState() == on)
         return;
-    Log().LogInfo(kGuiLog, "Drag on button ", NameOf(component), "->", NameOf(*button),
-                  " on the ClickAndDragSelector : ", mValue);
+    Ground::Log().LogInfo(Ground::kGuiLog, "Drag on button ", NameOf(component), "->", NameOf(*button),
+                          " on the ClickAndDragSelector : ", mValue);
     button->SetToggleState(on);
     if (auto* bound = dynamic_cast<ButtonControlled*>(button))
         bound->UpdateParameter();

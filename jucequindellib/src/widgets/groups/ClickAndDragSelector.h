@@ -32,7 +32,7 @@ public:
     // The factory of "click_and_drag_selector". Throws CException for a
     // missing attribute, a parent or child that does not exist, or a child
     // that does not report clicks on mouse down.
-    static std::unique_ptr<ClickAndDragSelector> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ClickAndDragSelector> Create(const Ground::XmlNode& node, const std::string& name,
                                                         DeclarativeUI::UIBuildContext& context);
 
     // Throws CException unless the component reports clicks on mouse down.

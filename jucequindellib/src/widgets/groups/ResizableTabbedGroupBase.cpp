@@ -30,8 +30,7 @@ void ResizableTabbedGroupBase::SetBaseComponent(juce::Component* component, int 
     mBaseHeight = height > 0 ? height : component->getHeight();
 }
 
-void ResizableTabbedGroupBase::ReadAttributes(const DeclarativeUI::XmlNode& node,
-                                              const DeclarativeUI::UIBuildContext& context,
+void ResizableTabbedGroupBase::ReadAttributes(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
                                               const ComponentFinder& findComponent, const std::string& groupName)
 {
     const DeclarativeUI::AttributeReader reader(node, context, groupName);

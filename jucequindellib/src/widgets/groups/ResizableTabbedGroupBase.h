@@ -36,7 +36,7 @@ public:
     // not listened to. Throws CException for an expression that does not
     // evaluate.
     using ComponentFinder = std::function<DeclarativeUI::SmartComponent*(const std::string&)>;
-    void ReadAttributes(const DeclarativeUI::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
+    void ReadAttributes(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context,
                         const ComponentFinder& findComponent, const std::string& groupName);
     // Resizes the base, keeping its position; a null page adds nothing.
     void FitToPage(juce::Component* page);

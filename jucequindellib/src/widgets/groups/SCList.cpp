@@ -40,7 +40,7 @@ SCList::~SCList()
         Detach(item);
 }
 
-std::unique_ptr<SCList> SCList::Create(const DeclarativeUI::XmlNode& element, const std::string& name,
+std::unique_ptr<SCList> SCList::Create(const Ground::XmlNode& element, const std::string& name,
                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(element, context, element.name());
@@ -103,7 +103,7 @@ void SCList::AddItem(std::unique_ptr<SmartComponent> component, bool visible)
 {
     if (component == nullptr)
     {
-        CSingleton<CLog>::GetInstance()->LogWarning(kGuiLog, "Attemp to insert a nullptr in SCList ",
+        CSingleton<CLog>::GetInstance()->LogWarning(Ground::kGuiLog, "Attemp to insert a nullptr in SCList ",
                                                     GetListenerName());
         return;
     }
@@ -177,8 +177,8 @@ void SCList::ReorganizeToFit(int index)
     {
         if (index - 1 >= count || mItems[static_cast<std::size_t>(index - 1)].mComponent == nullptr)
         {
-            CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "SCList: ReorganizeToFit called with invalid index ",
-                                                      index, " (size = ", count, ")");
+            CSingleton<CLog>::GetInstance()->LogError(
+                Ground::kGuiLog, "SCList: ReorganizeToFit called with invalid index ", index, " (size = ", count, ")");
             mReorganizing = false;
             return;
         }

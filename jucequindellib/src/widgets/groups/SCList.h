@@ -49,7 +49,7 @@ public:
     ~SCList() override;
 
     // The factory of "sclist". Malformed booleans and colours throw.
-    static std::unique_ptr<SCList> Create(const DeclarativeUI::XmlNode& element, const std::string& name,
+    static std::unique_ptr<SCList> Create(const Ground::XmlNode& element, const std::string& name,
                                           const DeclarativeUI::UIBuildContext& context);
 
     // The new last-active index for a key, from the last-active index before

@@ -74,7 +74,7 @@ void SCList::MoveWithKey(SCListKey key)
     const int target = KeyTarget(key, mLastActive, GetNavigableCount());
     ClearSelection();
     SetLastActive(target, true);
-    CSingleton<CLog>::GetInstance()->LogNotice(kGuiLog, BindingOf(key).mLogText, getName().toStdString(),
+    CSingleton<CLog>::GetInstance()->LogNotice(Ground::kGuiLog, BindingOf(key).mLogText, getName().toStdString(),
                                                ", current idx = ", mLastActive);
 }
 

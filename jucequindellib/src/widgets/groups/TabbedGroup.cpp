@@ -97,7 +97,7 @@ void TabbedGroup::RunFromSignal(const std::function<void()>& change) const
     }
     catch (const CException& exception)
     {
-        Log().LogError(kGuiLog, exception.what());
+        Ground::Log().LogError(Ground::kGuiLog, exception.what());
     }
 }
 
@@ -196,8 +196,8 @@ void TabbedGroup::HidePage(int index)
 {
     if (index < 0 || index >= static_cast<int>(mPages.size()))
     {
-        Log().LogError(kGuiLog, "Inavlid index for TabbedGroup::HidePage ", "\n[LOG] ## ", "inIdx", " = ", index,
-                       "\n[LOG] ## ", "mName", " = ", GetListenerName());
+        Ground::Log().LogError(Ground::kGuiLog, "Inavlid index for TabbedGroup::HidePage ", "\n[LOG] ## ", "inIdx",
+                               " = ", index, "\n[LOG] ## ", "mName", " = ", GetListenerName());
         return;
     }
     Close(mPages[static_cast<std::size_t>(index)].mController);

@@ -81,7 +81,7 @@ EightPositionsKeyboard::~EightPositionsKeyboard()
     mKeys.clear();
 }
 
-std::unique_ptr<EightPositionsKeyboard> EightPositionsKeyboard::Create(const DeclarativeUI::XmlNode& node,
+std::unique_ptr<EightPositionsKeyboard> EightPositionsKeyboard::Create(const Ground::XmlNode& node,
                                                                        const std::string& name,
                                                                        const DeclarativeUI::UIBuildContext& context)
 {
@@ -111,7 +111,7 @@ void EightPositionsKeyboard::ScanKeyFolders(const std::string& folder, int keyCo
     mKeys.clear();
     try
     {
-        for (const std::string& entry : ListOutsideFolder(folder, OutsideFolderEntries::Folders))
+        for (const std::string& entry : Ground::ListOutsideFolder(folder, Ground::OutsideFolderEntries::Folders))
         {
             const std::string name = GetFileName(entry);
             std::vector<std::string> pieces;
@@ -139,7 +139,7 @@ void EightPositionsKeyboard::ScanKeyFolders(const std::string& folder, int keyCo
 
 void EightPositionsKeyboard::ReadKeyFolder(const std::string& folder, int note)
 {
-    for (const std::string& file : ListOutsideFolder(folder, OutsideFolderEntries::Files))
+    for (const std::string& file : Ground::ListOutsideFolder(folder, Ground::OutsideFolderEntries::Files))
         ReadKeyPicture(file, note);
 }
 

@@ -55,7 +55,7 @@ public:
     ~EightPositionsKeyboard() override;
 
     // The factory of "eight-positions-keyboard".
-    static std::unique_ptr<EightPositionsKeyboard> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<EightPositionsKeyboard> Create(const Ground::XmlNode& node, const std::string& name,
                                                           const DeclarativeUI::UIBuildContext& context);
 
     static bool IsWhiteKey(int note);

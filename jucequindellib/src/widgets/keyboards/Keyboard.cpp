@@ -74,7 +74,7 @@ Keyboard::~Keyboard()
     mKeys.clear();
 }
 
-std::unique_ptr<Keyboard> Keyboard::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Keyboard> Keyboard::Create(const Ground::XmlNode& node, const std::string& name,
                                            const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -97,7 +97,7 @@ std::unique_ptr<Keyboard> Keyboard::Create(const DeclarativeUI::XmlNode& node, c
 int Keyboard::VelocityAt(int y, int height)
 {
     const double ratio = std::clamp(static_cast<double>(y) / height, 0.0, 1.0);
-    return std::max(1, DeclarativeUI::TruncatedInt(ratio * kKeyboardMaxVelocity));
+    return std::max(1, Ground::TruncatedInt(ratio * kKeyboardMaxVelocity));
 }
 
 // Key folder
@@ -105,7 +105,7 @@ int Keyboard::VelocityAt(int y, int height)
 void Keyboard::LoadKeysInfo(const std::string& folder, int keyCount, int firstMidiNote)
 {
     mKeys.clear();
-    const std::vector<std::string> files = ListOutsideFolder(folder, OutsideFolderEntries::Files);
+    const std::vector<std::string> files = Ground::ListOutsideFolder(folder, Ground::OutsideFolderEntries::Files);
     try
     {
         for (const std::string& file : files)
@@ -142,7 +142,7 @@ void Keyboard::ReadKeyFile(const std::string& path, int keyCount, int firstMidiN
     // Wider than int: a negative first note and a large note overflow it.
     if (note < firstMidiNote || std::int64_t{note} - firstMidiNote >= keyCount)
         return;
-    const int x = DeclarativeUI::TruncatedInt(static_cast<double>(left) * mKeyPositionScale);
+    const int x = Ground::TruncatedInt(static_cast<double>(left) * mKeyPositionScale);
     KeyInfo& info = mKeys[note];
     if (parts[1] == "up")
     {
@@ -231,8 +231,8 @@ void Keyboard::UpdateKeyBounds(int note, bool pressed)
     if (!key.GetImageSize(pressed ? KeyboardKey::kImageOn : KeyboardKey::kImageOff, width, height) || height <= 0)
         return;
     const double scale = static_cast<double>(getHeight()) / height;
-    key.setBounds(pressed ? found->second.mDownX : found->second.mUpX, 0, DeclarativeUI::TruncatedInt(width * scale),
-                  DeclarativeUI::TruncatedInt(height * scale));
+    key.setBounds(pressed ? found->second.mDownX : found->second.mUpX, 0, Ground::TruncatedInt(width * scale),
+                  Ground::TruncatedInt(height * scale));
 }
 
 // Playing
@@ -242,8 +242,8 @@ void Keyboard::PlayKey(int note, int velocity)
     const auto found = mKeys.find(note);
     if (found == mKeys.end() || found->second.mKey == nullptr)
     {
-        Log().LogError(kMidiLog, kNotEnabled, kValueLine, "inKeyNum", " = ", note, kValueLine, "mCurrentKey", " = ",
-                       mCurrentKey);
+        Ground::Log().LogError(kMidiLog, kNotEnabled, kValueLine, "inKeyNum", " = ", note, kValueLine, "mCurrentKey",
+                               " = ", mCurrentKey);
         return;
     }
     mCurrentKey = note;
@@ -255,7 +255,7 @@ void Keyboard::ReleaseCurrentKey()
     const auto found = mKeys.find(mCurrentKey);
     if (found == mKeys.end() || found->second.mKey == nullptr)
     {
-        Log().LogError(kMidiLog, kNotEnabled, kValueLine, "mCurrentKey", " = ", mCurrentKey);
+        Ground::Log().LogError(kMidiLog, kNotEnabled, kValueLine, "mCurrentKey", " = ", mCurrentKey);
         return;
     }
     found->second.mKey->SetVelocity(0);
@@ -281,11 +281,11 @@ void Keyboard::onSmartComponentMouseDrag(DeclarativeUI::SmartComponent* componen
     auto* target = dynamic_cast<KeyboardKey*>(getComponentAt(event.getPosition() + from->getPosition()));
     if (target == nullptr || target->GetMidiNote() == mCurrentKey)
         return;
-    Log().LogNotice(kKeyboardGuiEventLog, "Drag kbd - release note ", mCurrentKey);
+    Ground::Log().LogNotice(kKeyboardGuiEventLog, "Drag kbd - release note ", mCurrentKey);
     ReleaseCurrentKey();
     const int velocity = VelocityAt(event.y, target->getHeight());
-    Log().LogNotice(kKeyboardGuiEventLog, "Drag event from ", from->GetMidiNote(), " to ", target->GetMidiNote(),
-                    "(velo:", velocity, ")");
+    Ground::Log().LogNotice(kKeyboardGuiEventLog, "Drag event from ", from->GetMidiNote(), " to ",
+                            target->GetMidiNote(), "(velo:", velocity, ")");
     PlayKey(target->GetMidiNote(), velocity);
 }
 

@@ -44,7 +44,7 @@ public:
     ~Keyboard() override;
 
     // The factory of "keyboard".
-    static std::unique_ptr<Keyboard> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Keyboard> Create(const Ground::XmlNode& node, const std::string& name,
                                             const DeclarativeUI::UIBuildContext& context);
 
     // trunc(clamp(y / height, 1/127, 1) x 127): 1 at the top, 127 at the bottom.

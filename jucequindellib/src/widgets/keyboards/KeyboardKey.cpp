@@ -22,7 +22,7 @@ KeyboardKey::KeyboardKey(const std::string& name, int midiNote, IParameterContro
         throw CException("Do not use a discrete parameter for Keyboard keys - it makes the top part of the keys "
                          "inactive due to a velocity < 0.5",
                          kKeyboardKeyPlace, kDiscreteLine);
-    SetHoverColour(DeclarativeUI::kNoColour);
+    SetHoverColour(Ground::kNoColour);
     SetClickOnMouseDown(true);
 }
 

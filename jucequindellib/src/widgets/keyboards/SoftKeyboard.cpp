@@ -11,7 +11,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::TruncatedInt;
+using Ground::TruncatedInt;
 
 namespace
 {
@@ -94,7 +94,7 @@ SoftKeyboard::SoftKeyboard(const std::string& name, IParameterControllerGenerato
     mSpans.assign(static_cast<std::size_t>(keyCount), Span(0, 0));
 }
 
-std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -230,7 +230,7 @@ void SoftKeyboard::PaintKeys(juce::Graphics& g, bool black)
 
 void SoftKeyboard::PaintContent(juce::Graphics& g)
 {
-    DrawBackground(g, false, DeclarativeUI::kNoColour);
+    DrawBackground(g, false, Ground::kNoColour);
     PaintKeys(g, false);
     if (mFirstActiveNote > mFirstNote && !mSpans.empty())
     {

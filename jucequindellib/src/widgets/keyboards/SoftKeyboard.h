@@ -49,7 +49,7 @@ public:
                  const std::vector<std::int32_t>& paramIds, const Images& images, const Notes& notes, int whiteMargin);
 
     // The factory of "soft-keyboard".
-    static std::unique_ptr<SoftKeyboard> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<SoftKeyboard> Create(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
 
     static bool IsBlackNote(int note);

@@ -35,7 +35,7 @@ MessageManager::~MessageManager()
     stopTimer();
 }
 
-std::unique_ptr<MessageManager> MessageManager::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<MessageManager> MessageManager::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     std::unique_ptr<MessageManager> area;

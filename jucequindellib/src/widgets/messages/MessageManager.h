@@ -23,7 +23,7 @@ public:
 
     // The factory of the shared element "messagemanager": a bound area when
     // the element has "multiple_params" children.
-    static std::unique_ptr<MessageManager> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<MessageManager> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     void parentHierarchyChanged() override;

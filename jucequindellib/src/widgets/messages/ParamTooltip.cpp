@@ -4,7 +4,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-std::unique_ptr<ParamTooltip> ParamTooltip::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ParamTooltip> ParamTooltip::Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);

@@ -20,7 +20,7 @@ public:
 
     // The flag is false when the attribute is absent; a value other than "0"
     // or "1" throws CException naming the element.
-    static std::unique_ptr<ParamTooltip> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ParamTooltip> Create(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
 
     bool IsDisplayAllNotified() const { return mDisplayAllNotified; }

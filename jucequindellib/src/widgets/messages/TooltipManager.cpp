@@ -35,7 +35,8 @@ void TooltipManager<T>::AddComponent(DeclarativeUI::SmartComponent* component, T
 {
     if (mRegistered.count(component) != 0)
     {
-        Log().LogError("gui", "Component already recorded in tooltip manager", component->getName().toStdString());
+        Ground::Log().LogError("gui", "Component already recorded in tooltip manager",
+                               component->getName().toStdString());
         return;
     }
     component->AddListener(this);
@@ -49,8 +50,8 @@ void TooltipManager<T>::timerCallback()
     {
         const auto found = mRegistered.find(mCurrent);
         if (found == mRegistered.end())
-            Log().LogError("gui", "Component ", mCurrent->getName().toStdString(),
-                           " not found in map, should never happened");
+            Ground::Log().LogError("gui", "Component ", mCurrent->getName().toStdString(),
+                                   " not found in map, should never happened");
         else
             ShowTooltip(found->second);
     }

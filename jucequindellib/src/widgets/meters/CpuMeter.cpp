@@ -16,7 +16,7 @@ CpuMeter::CpuMeter(const juce::String& name, IParameterControllerGenerator* gene
 {
 }
 
-std::unique_ptr<CpuMeter> CpuMeter::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<CpuMeter> CpuMeter::Create(const Ground::XmlNode& node, const std::string& name,
                                            const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -20,7 +20,7 @@ public:
     CpuMeter(const juce::String& name, IParameterControllerGenerator* generator, std::int32_t paramId);
 
     // Bound to the element's parameter through the build's generator.
-    static std::unique_ptr<CpuMeter> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CpuMeter> Create(const Ground::XmlNode& node, const std::string& name,
                                             const DeclarativeUI::UIBuildContext& context);
 
     void OnParameterChanged(std::int32_t paramId) override;

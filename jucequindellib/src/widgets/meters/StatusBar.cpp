@@ -18,7 +18,7 @@ StatusBar::~StatusBar()
     HideProgressBar();
 }
 
-std::unique_ptr<StatusBar> StatusBar::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<StatusBar> StatusBar::Create(const Ground::XmlNode& node, const std::string& name,
                                              const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -26,7 +26,7 @@ public:
     ~StatusBar() override;
 
     // The factory of "statusbar".
-    static std::unique_ptr<StatusBar> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<StatusBar> Create(const Ground::XmlNode& node, const std::string& name,
                                              const DeclarativeUI::UIBuildContext& context);
 
     // Replaces the current bar by a new one bound to progress, which must

@@ -13,7 +13,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::TruncatedInt;
+using Ground::TruncatedInt;
 
 namespace
 {
@@ -75,7 +75,7 @@ VuMeter::~VuMeter()
     stopTimer();
 }
 
-std::unique_ptr<VuMeter> VuMeter::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<VuMeter> VuMeter::Create(const Ground::XmlNode& node, const std::string& name,
                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());

@@ -36,7 +36,7 @@ public:
     ~VuMeter() override;
 
     // The factory of "vumeter".
-    static std::unique_ptr<VuMeter> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<VuMeter> Create(const Ground::XmlNode& node, const std::string& name,
                                            const DeclarativeUI::UIBuildContext& context);
 
     // The meter scale of an amplitude: 0.5 at -20 dB, 0 at -70 dB and below,

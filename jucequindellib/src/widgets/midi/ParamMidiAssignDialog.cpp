@@ -83,7 +83,7 @@ ParamMidiAssignDialog::~ParamMidiAssignDialog()
     mCloseButton->RemoveListener(this);
 }
 
-std::unique_ptr<ParamMidiAssignDialog> ParamMidiAssignDialog::Create(const XmlNode&, const std::string&,
+std::unique_ptr<ParamMidiAssignDialog> ParamMidiAssignDialog::Create(const Ground::XmlNode&, const std::string&,
                                                                      IMidiAssignmentManager* manager,
                                                                      const UIBuildContext& context)
 {
@@ -115,8 +115,8 @@ void ParamMidiAssignDialog::PlaceNextToComponent(juce::Component* target)
         mLeftOfTarget = false;
     }
     else
-        LogLocated(kGuiLog, CLog::kError,
-                   SourceLocation{GetSourceFileName(__FILE__), kNoRoomAcrossLine, kPlaceFunction});
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError,
+                           Ground::SourceLocation{GetSourceFileName(__FILE__), kNoRoomAcrossLine, kPlaceFunction});
     int y = 0;
     if (at.y > down)
     {
@@ -129,7 +129,8 @@ void ParamMidiAssignDialog::PlaceNextToComponent(juce::Component* target)
         mAboveTarget = false;
     }
     else
-        LogLocated(kGuiLog, CLog::kError, SourceLocation{GetSourceFileName(__FILE__), kNoRoomDownLine, kPlaceFunction});
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError,
+                           Ground::SourceLocation{GetSourceFileName(__FILE__), kNoRoomDownLine, kPlaceFunction});
 
     const juce::Component* parent = getParentComponent();
     const juce::Point<int> parentOrigin = parent != nullptr ? parent->getScreenPosition() : juce::Point<int>();
@@ -168,7 +169,7 @@ void ParamMidiAssignDialog::ShowAssigned()
     if (AssignmentText(text))
         mAssignmentLabel->setText(text, juce::dontSendNotification);
     else
-        CSingleton<CLog>::GetInstance()->Assert(false, "false", __LINE__, GetSourceFileName(__FILE__), kGuiLog);
+        CSingleton<CLog>::GetInstance()->Assert(false, "false", __LINE__, GetSourceFileName(__FILE__), Ground::kGuiLog);
     mUnassignButton->setEnabled(true);
     SetTextColours(getLookAndFeel().findColour(juce::Label::textColourId));
     const MidiAssignmentConfig& config = mManager->GetCurrentConfig();

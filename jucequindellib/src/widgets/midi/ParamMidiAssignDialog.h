@@ -46,7 +46,7 @@ public:
     ~ParamMidiAssignDialog() override;
 
     // The factory of the shared "dialog_midi_assign"; node and name are not read.
-    static std::unique_ptr<ParamMidiAssignDialog> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ParamMidiAssignDialog> Create(const Ground::XmlNode& node, const std::string& name,
                                                          IMidiAssignmentManager* manager,
                                                          const DeclarativeUI::UIBuildContext& context);
 

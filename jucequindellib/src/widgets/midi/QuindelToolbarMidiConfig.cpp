@@ -37,8 +37,8 @@ Child* DirectChild(SmartComponent& parent, const char* name)
     SmartComponent* child = parent.GetChild(name, false);
     auto* typed = dynamic_cast<Child*>(child);
     if (child != nullptr && typed == nullptr)
-        LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE, "The child ", name, " of ", parent.getName().toStdString(),
-                   " is not a button");
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "The child ", name, " of ",
+                           parent.getName().toStdString(), " is not a button");
     return typed;
 }
 
@@ -62,12 +62,12 @@ QuindelToolbarMidiConfig::~QuindelToolbarMidiConfig()
         mMenuButton->RemoveListener(this);
 }
 
-std::unique_ptr<QuindelToolbarMidiConfig> QuindelToolbarMidiConfig::Create(const XmlNode& node, const std::string& name,
-                                                                           IPresetManager*,
+std::unique_ptr<QuindelToolbarMidiConfig> QuindelToolbarMidiConfig::Create(const Ground::XmlNode& node,
+                                                                           const std::string& name, IPresetManager*,
                                                                            IMidiAssignmentManager* manager,
                                                                            const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     const std::string extension = reader.Has(kExtensionAttribute) ? reader.ReplacedText(kExtensionAttribute) : "";
     return std::make_unique<QuindelToolbarMidiConfig>(name, manager, extension, context.mGenerator,
                                                       manager->GetAssignmentNotifyParamId());
@@ -89,8 +89,8 @@ void QuindelToolbarMidiConfig::onSmartComponentClicked(SmartComponent* component
         return;
     }
     CSingleton<CLog>::GetInstance()->Assert(
-        false, "false", __LINE__, GetSourceFileName(__FILE__), kGuiLog, GetSourceFileName(__FILE__), ":", __LINE__,
-        " [ ", QualifiedFunctionName(__PRETTY_FUNCTION__), " ] ", "No widgets contains the event");
+        false, "false", __LINE__, GetSourceFileName(__FILE__), Ground::kGuiLog, GetSourceFileName(__FILE__), ":",
+        __LINE__, " [ ", Ground::QualifiedFunctionName(__PRETTY_FUNCTION__), " ] ", "No widgets contains the event");
 }
 
 void QuindelToolbarMidiConfig::onSmartComponentDeleted(SmartComponent* component)
@@ -155,7 +155,7 @@ void QuindelToolbarMidiConfig::SaveCurrentConfigAs()
 void QuindelToolbarMidiConfig::DeleteCurrentConfig()
 {
     CSingleton<CLog>::GetInstance()->Assert(mManager->GetMidiConfigNb() > 0, "mMidiAssignMgr.GetMidiConfigNb() > 0",
-                                            __LINE__, GetSourceFileName(__FILE__), kGuiLog, "[LOG] ## ",
+                                            __LINE__, GetSourceFileName(__FILE__), Ground::kGuiLog, "[LOG] ## ",
                                             "mMidiAssignMgr.GetMidiConfigNb()", " = ", mManager->GetMidiConfigNb());
     const juce::String text = "Are you sure you want to delete this config?";
     auto dialog = std::make_unique<OkCancelDialog>(

@@ -51,7 +51,7 @@ public:
 
     // The factory of "toolbar_midiconfig": the optional "extension", text
     // constants substituted. The preset manager is not used.
-    static std::unique_ptr<QuindelToolbarMidiConfig> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<QuindelToolbarMidiConfig> Create(const Ground::XmlNode& node, const std::string& name,
                                                             IPresetManager* presetManager,
                                                             IMidiAssignmentManager* manager,
                                                             const DeclarativeUI::UIBuildContext& context);

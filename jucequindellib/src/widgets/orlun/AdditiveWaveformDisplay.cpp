@@ -32,7 +32,7 @@ AdditiveWaveformDisplay::~AdditiveWaveformDisplay()
     stopTimer();
 }
 
-std::unique_ptr<AdditiveWaveformDisplay> AdditiveWaveformDisplay::Create(const DeclarativeUI::XmlNode& node,
+std::unique_ptr<AdditiveWaveformDisplay> AdditiveWaveformDisplay::Create(const Ground::XmlNode& node,
                                                                          const std::string& name,
                                                                          const DeclarativeUI::UIBuildContext& context)
 {

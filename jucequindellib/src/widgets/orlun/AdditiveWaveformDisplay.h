@@ -30,7 +30,7 @@ public:
     ~AdditiveWaveformDisplay() override;
 
     // The factory of "AdditiveWaveformDisplay".
-    static std::unique_ptr<AdditiveWaveformDisplay> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<AdditiveWaveformDisplay> Create(const Ground::XmlNode& node, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext& context);
 
     // The sum of the harmonics at each of width columns, x stepping by

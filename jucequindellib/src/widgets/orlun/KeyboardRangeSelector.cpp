@@ -47,7 +47,7 @@ KeyboardRangeSelector::KeyboardRangeSelector(const std::string& name, IParameter
     }
 }
 
-std::unique_ptr<KeyboardRangeSelector> KeyboardRangeSelector::Create(const DeclarativeUI::XmlNode& node,
+std::unique_ptr<KeyboardRangeSelector> KeyboardRangeSelector::Create(const Ground::XmlNode& node,
                                                                      const std::string& name,
                                                                      const DeclarativeUI::UIBuildContext& context)
 {

@@ -37,7 +37,7 @@ public:
                           const std::vector<std::int32_t>& paramIds);
 
     // The factory of "kbdrangeselector". Fewer than four ids throw CException.
-    static std::unique_ptr<KeyboardRangeSelector> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<KeyboardRangeSelector> Create(const Ground::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context);
 
     // The value of the key under a centre x of point index: step / 127.

@@ -63,14 +63,14 @@ KeyboardRuler::KeyboardRuler(const std::string& name, IParameterControllerGenera
     RegisterSlot(kEndEditAllSlot, DeclarativeUI::kSignalVoid, Slot<void()>([this] { EndEdit(); }));
 }
 
-std::unique_ptr<KeyboardRuler> KeyboardRuler::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<KeyboardRuler> KeyboardRuler::Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context)
 {
     const std::vector<std::int32_t> paramIds =
         RequiredParamIds(node, name, context, kKeys, kKeyboardRulerCreatePlace, kKeyboardRulerMissingIdsLine);
     const DeclarativeUI::AttributeReader reader(node, context, name);
-    const DeclarativeUI::XmlAttribute* style = reader.Own(kStyleAttribute);
-    const bool velocity = style != nullptr && DeclarativeUI::ValueOf(*style) == kVelocityStyleName;
+    const Ground::XmlAttribute* style = reader.Own(kStyleAttribute);
+    const bool velocity = style != nullptr && Ground::ValueOf(*style) == kVelocityStyleName;
     float keyboardHeight = kDefaultKeyboardHeight;
     if (!velocity && reader.Has(kKeyboardHeightAttribute))
         keyboardHeight = static_cast<float>(reader.Expression(kKeyboardHeightAttribute));

@@ -35,7 +35,7 @@ public:
                   const std::vector<std::int32_t>& paramIds, int style, float keyboardHeight);
 
     // The factory of "kbdruler". Fewer than 128 ids throw CException.
-    static std::unique_ptr<KeyboardRuler> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<KeyboardRuler> Create(const Ground::XmlNode& node, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context);
 
     // The marker of the changed parameter given every known step, visited in

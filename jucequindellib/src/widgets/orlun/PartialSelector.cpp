@@ -63,7 +63,7 @@ PartialSelector::~PartialSelector()
     stopTimer();
 }
 
-std::unique_ptr<PartialSelector> PartialSelector::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<PartialSelector> PartialSelector::Create(const Ground::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
     const std::vector<std::int32_t> paramIds = RequiredParamIds(
@@ -193,7 +193,7 @@ void PartialSelector::ShowImage(int index, const std::string& suffix)
 {
     const std::string path = ImagePath(index, suffix);
     if (!GetItemComponent(static_cast<unsigned>(index))->SetBackgroundImage(path))
-        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "Can't find image ", path, " for partialselector ",
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "Can't find image ", path, " for partialselector ",
                                                   getName().toStdString());
 }
 

@@ -64,7 +64,7 @@ public:
 
     // The factory of "partialselector". Fewer than 13 ids, or images
     // without their default suffix, throw CException.
-    static std::unique_ptr<PartialSelector> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<PartialSelector> Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context);
 
     // The state table.

@@ -5,7 +5,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-std::vector<std::int32_t> RequiredParamIds(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::vector<std::int32_t> RequiredParamIds(const Ground::XmlNode& node, const std::string& name,
                                            const DeclarativeUI::UIBuildContext& context, std::size_t count,
                                            const char* place, int line)
 {

@@ -77,7 +77,7 @@ ThreeDWaveDisplay::ThreeDWaveDisplay(const std::string& name, IParameterControll
     SetUsesOpenGL(true);
     if (!IsGlxAvailable())
     {
-        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "No OpenGL on this display: 3dwavedisplay ", name,
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "No OpenGL on this display: 3dwavedisplay ", name,
                                                   " stays blank");
         return;
     }
@@ -103,8 +103,7 @@ std::vector<std::int32_t> ThreeDWaveDisplay::ExpandParamIds(const std::vector<st
     return ids;
 }
 
-std::unique_ptr<ThreeDWaveDisplay> ThreeDWaveDisplay::Create(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name,
+std::unique_ptr<ThreeDWaveDisplay> ThreeDWaveDisplay::Create(const Ground::XmlNode& node, const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     const std::vector<std::int32_t> paramIds = RequiredParamIds(

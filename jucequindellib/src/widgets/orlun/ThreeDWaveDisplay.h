@@ -40,7 +40,7 @@ public:
 
     // The factory of "3dwavedisplay". Fewer than nine ids, or an image that
     // cannot be found, throw CException.
-    static std::unique_ptr<ThreeDWaveDisplay> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ThreeDWaveDisplay> Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context);
     // The first eight of the given ids, then the 612 consecutive ids that
     // start at the last one.

@@ -81,7 +81,7 @@ std::vector<std::int32_t> TimeSliceLine::ExpandParamIds(const std::vector<std::i
     return ids;
 }
 
-std::unique_ptr<TimeSliceLine> TimeSliceLine::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<TimeSliceLine> TimeSliceLine::Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -164,7 +164,8 @@ int TimeSliceLine::SliceX(int slice) const
     if (slice > GetPointCount())
     {
         CSingleton<CLog>::GetInstance()->LogError(
-            kGuiLog, "TimeSliceLine : Non zero point has no predecessor, unable to find x position, index : ", slice);
+            Ground::kGuiLog,
+            "TimeSliceLine : Non zero point has no predecessor, unable to find x position, index : ", slice);
         return 0;
     }
     const auto& [delay, span] = mSliceTimes[static_cast<std::size_t>(slice)];
@@ -223,7 +224,7 @@ void TimeSliceLine::SelectSlice(int slice, bool notify)
 {
     if (slice < 0 || slice > kLastSlice)
     {
-        CSingleton<CLog>::GetInstance()->LogError(kGuiLog, "TimeSliceLine : no slice of index ", slice);
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kGuiLog, "TimeSliceLine : no slice of index ", slice);
         return;
     }
     const int previous = mSelectedSlice;

@@ -60,7 +60,7 @@ public:
 
     // The factory of "timesliceline". Fewer than nine ids, or a "max_time"
     // of the node itself that is missing or not above 0, throw CException.
-    static std::unique_ptr<TimeSliceLine> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<TimeSliceLine> Create(const Ground::XmlNode& node, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context);
     // The 804 positions from the nine base ids.
     static std::vector<std::int32_t> ExpandParamIds(const std::vector<std::int32_t>& given);

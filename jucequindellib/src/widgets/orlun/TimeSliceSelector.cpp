@@ -22,8 +22,7 @@ TimeSliceSelector::TimeSliceSelector(const std::string& name, const SliderAttrib
 {
 }
 
-std::unique_ptr<TimeSliceSelector> TimeSliceSelector::Create(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name,
+std::unique_ptr<TimeSliceSelector> TimeSliceSelector::Create(const Ground::XmlNode& node, const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     const std::vector<std::int32_t> given = RequiredParamIds(

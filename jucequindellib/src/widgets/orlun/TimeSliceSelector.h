@@ -25,7 +25,7 @@ public:
     // The factory of "timesliceselector": the selected-slice id, then the
     // 51 existence ids from the second one on. Fewer than two ids throw
     // CException; "style" has no effect.
-    static std::unique_ptr<TimeSliceSelector> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<TimeSliceSelector> Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context);
 
     // The slice a position lands on.

@@ -32,13 +32,13 @@ public:
 
     // The factory of "joystick". Throws CException for a strip that cannot
     // be loaded and for the attribute failures of GetJoystickAttribute.
-    static std::unique_ptr<Joystick> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Joystick> Create(const Ground::XmlNode& node, const std::string& name,
                                             IMidiAssignmentManager* midiManager,
                                             const DeclarativeUI::UIBuildContext& context);
     // Throws CException for a frame count that neither the file name nor
     // "image-nb" gives, a mapping without both bounds, an unknown curve and
     // a "rotate" other than "0" or "1".
-    static JoystickAttribute GetJoystickAttribute(const DeclarativeUI::XmlNode& node,
+    static JoystickAttribute GetJoystickAttribute(const Ground::XmlNode& node,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     // Both axes take the range, curve and display precision.

@@ -47,7 +47,7 @@ int JoystickFrameCount(const AttributeReader& reader, const std::string& path)
 }
 } // namespace
 
-JoystickAttribute Joystick::GetJoystickAttribute(const DeclarativeUI::XmlNode& node,
+JoystickAttribute Joystick::GetJoystickAttribute(const Ground::XmlNode& node,
                                                  const DeclarativeUI::UIBuildContext& context)
 {
     const AttributeReader reader(node, context, node.name());
@@ -66,7 +66,7 @@ JoystickAttribute Joystick::GetJoystickAttribute(const DeclarativeUI::XmlNode& n
     return attribute;
 }
 
-std::unique_ptr<Joystick> Joystick::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Joystick> Joystick::Create(const Ground::XmlNode& node, const std::string& name,
                                            IMidiAssignmentManager* midiManager,
                                            const DeclarativeUI::UIBuildContext& context)
 {

@@ -41,13 +41,13 @@ MatrixHighlight::~MatrixHighlight()
             child->RemoveListener(this);
 }
 
-std::unique_ptr<MatrixHighlight> MatrixHighlight::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<MatrixHighlight> MatrixHighlight::Create(const Ground::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
     return std::make_unique<MatrixHighlight>(name, GetMatrixHighlightAttribute(node, name, context));
 }
 
-MatrixHighlightAttribute MatrixHighlight::GetMatrixHighlightAttribute(const DeclarativeUI::XmlNode& node,
+MatrixHighlightAttribute MatrixHighlight::GetMatrixHighlightAttribute(const Ground::XmlNode& node,
                                                                       const std::string& name,
                                                                       const DeclarativeUI::UIBuildContext& context)
 {

@@ -30,10 +30,9 @@ public:
     // Leaves the rows' listeners: the rows outlive this part of the object.
     ~MatrixHighlight() override;
 
-    static std::unique_ptr<MatrixHighlight> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<MatrixHighlight> Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context);
-    static MatrixHighlightAttribute GetMatrixHighlightAttribute(const DeclarativeUI::XmlNode& node,
-                                                                const std::string& name,
+    static MatrixHighlightAttribute GetMatrixHighlightAttribute(const Ground::XmlNode& node, const std::string& name,
                                                                 const DeclarativeUI::UIBuildContext& context);
 
     // The first column whose centre line is within half a pitch of x (in the

@@ -48,7 +48,7 @@ MatrixLine::MatrixLine(const std::string& name, const MatrixLineAttribute& attri
 {
 }
 
-std::unique_ptr<MatrixLine> MatrixLine::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<MatrixLine> MatrixLine::Create(const Ground::XmlNode& node, const std::string& name,
                                                IMidiAssignmentManager* midiManager,
                                                const DeclarativeUI::UIBuildContext& context)
 {
@@ -63,7 +63,7 @@ std::unique_ptr<MatrixLine> MatrixLine::Create(const DeclarativeUI::XmlNode& nod
     return row;
 }
 
-MatrixLineAttribute MatrixLine::GetMatrixLineAttribute(const DeclarativeUI::XmlNode& node, const std::string& name,
+MatrixLineAttribute MatrixLine::GetMatrixLineAttribute(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);

@@ -43,10 +43,10 @@ public:
 
     // Throws CException "Can't find image <path> for matrixline <name>" for
     // a cell image that cannot be loaded.
-    static std::unique_ptr<MatrixLine> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<MatrixLine> Create(const Ground::XmlNode& node, const std::string& name,
                                               IMidiAssignmentManager* midiManager,
                                               const DeclarativeUI::UIBuildContext& context);
-    static MatrixLineAttribute GetMatrixLineAttribute(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static MatrixLineAttribute GetMatrixLineAttribute(const Ground::XmlNode& node, const std::string& name,
                                                       const DeclarativeUI::UIBuildContext& context);
     // The mask text in decimal, "0x" hexadecimal or octal with a leading 0,
     // cut to the low columnCount bits (0 ... kMaxColumns); a text that reads

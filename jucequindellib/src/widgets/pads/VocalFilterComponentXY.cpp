@@ -30,7 +30,7 @@ VocalFilterComponentXY::VocalFilterComponentXY(const std::string& name, IParamet
     ReadValues();
 }
 
-std::unique_ptr<VocalFilterComponentXY> VocalFilterComponentXY::Create(const DeclarativeUI::XmlNode& node,
+std::unique_ptr<VocalFilterComponentXY> VocalFilterComponentXY::Create(const Ground::XmlNode& node,
                                                                        const std::string& name,
                                                                        const DeclarativeUI::UIBuildContext& context)
 {

@@ -29,7 +29,7 @@ public:
                            const std::vector<std::int32_t>& paramIds);
 
     // The factory of "vocalfilter".
-    static std::unique_ptr<VocalFilterComponentXY> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<VocalFilterComponentXY> Create(const Ground::XmlNode& node, const std::string& name,
                                                           const DeclarativeUI::UIBuildContext& context);
 
     // The handle's place on the field, 0 ... 1 across and down.

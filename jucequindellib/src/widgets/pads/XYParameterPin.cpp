@@ -27,7 +27,7 @@ XYParameterPin::XYParameterPin(const std::string& name, IParameterControllerGene
     RequireTwoParameters(mParamIds, "XYParameterPin", name, kPlace, __LINE__);
 }
 
-std::unique_ptr<XYParameterPin> XYParameterPin::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<XYParameterPin> XYParameterPin::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

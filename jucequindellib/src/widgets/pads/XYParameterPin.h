@@ -29,7 +29,7 @@ public:
                    const std::vector<std::int32_t>& paramIds);
 
     // The factory of "xyparameterpin".
-    static std::unique_ptr<XYParameterPin> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<XYParameterPin> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     // Stores both values, writes them without notification and moves there.

@@ -50,16 +50,16 @@ bool Contains(const juce::Component& component, const char* mark)
 }
 } // namespace
 
-EffectPedalsAttributes ReadEffectPedalsAttributes(const DeclarativeUI::XmlNode& node,
+EffectPedalsAttributes ReadEffectPedalsAttributes(const Ground::XmlNode& node,
                                                   const DeclarativeUI::UIBuildContext& context, int positionCount)
 {
-    const DeclarativeUI::AttributeReader reader(node, context, DeclarativeUI::NameOf(node));
+    const DeclarativeUI::AttributeReader reader(node, context, Ground::NameOf(node));
     reader.Require(kNbSlotsAttribute, kEffectPedalsPlace, __LINE__);
     reader.Require(kSlotWidthAttribute, kEffectPedalsPlace, __LINE__);
     // A count from the description: only as many images as can be used are made.
     const int nbSlots = std::min(ReadInt32(reader.ReplacedText(kNbSlotsAttribute)), positionCount);
     EffectPedalsAttributes attributes;
-    attributes.mSlotWidth = reader.TruncatedOr(kSlotWidthAttribute, 0, DeclarativeUI::kPixelRange);
+    attributes.mSlotWidth = reader.TruncatedOr(kSlotWidthAttribute, 0, Ground::kPixelRange);
     attributes.mCableInImage = SuffixedImage(reader, kCableInAttribute, "1.png");
     attributes.mCableOutImages = NumberedImages(reader, kCableOutAttribute, nbSlots);
     attributes.mCableDirectOutImages = NumberedImages(reader, kCableDirectOutAttribute, nbSlots);
@@ -84,7 +84,7 @@ EffectPedals::EffectPedals(const std::string& name, IParameterControllerGenerato
     mSlotParamIds.assign(paramIds.begin() + 2, paramIds.end());
 }
 
-std::unique_ptr<EffectPedals> EffectPedals::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<EffectPedals> EffectPedals::Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -31,7 +31,7 @@ struct EffectPedalsAttributes
 // positionCount images, as no position looks further. Throws CException
 // without "nb-slots" or "slot-width", and the run-time's stoi exception for
 // a "nb-slots" that is no number.
-EffectPedalsAttributes ReadEffectPedalsAttributes(const DeclarativeUI::XmlNode& node,
+EffectPedalsAttributes ReadEffectPedalsAttributes(const Ground::XmlNode& node,
                                                   const DeclarativeUI::UIBuildContext& context, int positionCount);
 
 // A chain of effect pedals: a main pedal, a row of effect slots and cable
@@ -48,7 +48,7 @@ public:
                  const std::vector<std::int32_t>& paramIds, const EffectPedalsAttributes& attributes);
 
     // The factory of "effect-pedals".
-    static std::unique_ptr<EffectPedals> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<EffectPedals> Create(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
 
     // Shows the cables between the active positions (0: the main pedal,

@@ -31,7 +31,7 @@ InstrumentViewer::~InstrumentViewer()
         mAttached->GetChildAt(index)->RemoveListener(this);
 }
 
-std::unique_ptr<InstrumentViewer> InstrumentViewer::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<InstrumentViewer> InstrumentViewer::Create(const Ground::XmlNode& node, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader own(node, context, name, DeclarativeUI::AttributeReader::OwnAttributesOnly{});

@@ -23,7 +23,7 @@ public:
     ~InstrumentViewer() override;
 
     // The factory of "instrument-viewer".
-    static std::unique_ptr<InstrumentViewer> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<InstrumentViewer> Create(const Ground::XmlNode& node, const std::string& name,
                                                     const DeclarativeUI::UIBuildContext& context);
 
     // Sizes the viewed component to the right and bottom edges of its

@@ -33,7 +33,7 @@ ModuleManager::ModuleManager(const std::string& name, IParameterControllerGenera
     RegisterSignal("ModuleChanged", DeclarativeUI::kSignalIntInt, &mModuleChanged);
 }
 
-std::unique_ptr<ModuleManager> ModuleManager::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ModuleManager> ModuleManager::Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader own(node, context, name, DeclarativeUI::AttributeReader::OwnAttributesOnly{});
@@ -80,7 +80,7 @@ void ModuleManager::OnParameterChanged(std::int32_t paramId)
     const int module = found == mParamIds.end() ? -1 : StepAt(place);
     if (found == mParamIds.end() || (module >= static_cast<int>(mModules.size()) && module != mEmptyIndex))
     {
-        CSingleton<CLog>::GetInstance()->LogError(kParametersLog, "Module Manager - Incorrect index value");
+        CSingleton<CLog>::GetInstance()->LogError(Ground::kParametersLog, "Module Manager - Incorrect index value");
         return;
     }
     const int old = mShownModules[place];

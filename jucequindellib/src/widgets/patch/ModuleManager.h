@@ -24,7 +24,7 @@ public:
                   const std::vector<std::int32_t>& paramIds, int emptyIndex);
 
     // The factory of "modulemanager".
-    static std::unique_ptr<ModuleManager> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ModuleManager> Create(const Ground::XmlNode& node, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context);
 
     const std::vector<DeclarativeUI::SmartComponent*>& GetModules() const { return mModules; }

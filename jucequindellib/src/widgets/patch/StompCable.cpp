@@ -16,7 +16,7 @@ StompCable::StompCable(const std::string& name, int fromSlot, int toSlot)
 {
 }
 
-std::unique_ptr<StompCable> StompCable::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<StompCable> StompCable::Create(const Ground::XmlNode& node, const std::string& name,
                                                const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);

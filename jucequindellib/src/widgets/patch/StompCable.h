@@ -16,7 +16,7 @@ public:
     StompCable(const std::string& name, int fromSlot, int toSlot);
 
     // The factory of "stomp-cable"; "from-slot" and "to-slot" are required.
-    static std::unique_ptr<StompCable> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<StompCable> Create(const Ground::XmlNode& node, const std::string& name,
                                               const DeclarativeUI::UIBuildContext& context);
 
     int GetFromSlot() const { return mFromSlot; }

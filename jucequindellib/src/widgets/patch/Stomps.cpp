@@ -27,7 +27,7 @@ Stomps::Stomps(const std::string& name, IParameterControllerGenerator* generator
 {
 }
 
-std::unique_ptr<Stomps> Stomps::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Stomps> Stomps::Create(const Ground::XmlNode& node, const std::string& name,
                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -24,7 +24,7 @@ public:
            int nbEffects);
 
     // The factory of "stomps".
-    static std::unique_ptr<Stomps> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Stomps> Create(const Ground::XmlNode& node, const std::string& name,
                                           const DeclarativeUI::UIBuildContext& context);
 
     // The effect children of slot 1 .. nbEffects, in child order.

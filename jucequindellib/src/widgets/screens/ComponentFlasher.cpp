@@ -90,17 +90,17 @@ ComponentFlasher::~ComponentFlasher()
         component->RemoveListener(this);
 }
 
-std::unique_ptr<ComponentFlasher> ComponentFlasher::Create(const XmlNode& node, const std::string& name,
+std::unique_ptr<ComponentFlasher> ComponentFlasher::Create(const Ground::XmlNode& node, const std::string& name,
                                                            const UIBuildContext& context)
 {
-    const AttributeReader reader(node, context, NameOf(node), AttributeReader::OwnAttributesOnly{});
+    const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     auto flasher =
         std::make_unique<ComponentFlasher>(name, reader.TruncatedOr(kRefreshRateAttribute, kDefaultRefreshRate),
                                            reader.TruncatedOr(kFadeInAttribute, kDefaultFadeInMs),
                                            reader.TruncatedOr(kFadeOutAttribute, kDefaultFadeOutMs));
-    if (const XmlAttribute* colour = reader.Own(kFlashColourAttribute))
+    if (const Ground::XmlAttribute* colour = reader.Own(kFlashColourAttribute))
         flasher->SetDefaultFlashColour(AColour::ColourFromAttribute(colour, context.mTextConstants));
-    for (const XmlNode* child = node.first_node(kComponentElement); child != nullptr;
+    for (const Ground::XmlNode* child = node.first_node(kComponentElement); child != nullptr;
          child = child->next_sibling(kComponentElement))
     {
         const AttributeReader item(*child, context, kComponentElement, AttributeReader::OwnAttributesOnly{});
@@ -109,8 +109,9 @@ std::unique_ptr<ComponentFlasher> ComponentFlasher::Create(const XmlNode& node, 
         SmartComponent* component = context.mRoot == nullptr ? nullptr : context.mRoot->GetChild(title, true);
         if (component == nullptr)
             throw CException("[ComponentFlasher] Unknown component " + title, kCreatePlace, kUnknownComponentLine);
-        const int flashType = FlashTypeOf(ValueOf(item.Require(kFlashTypeAttribute, kLocation, __LINE__)), name);
-        const XmlAttribute* colour = item.Own(kFlashColourAttribute);
+        const int flashType =
+            FlashTypeOf(Ground::ValueOf(item.Require(kFlashTypeAttribute, kLocation, __LINE__)), name);
+        const Ground::XmlAttribute* colour = item.Own(kFlashColourAttribute);
         flasher->AddComponent(component, flashType,
                               colour == nullptr ? juce::Colour(kNoColour)
                                                 : AColour::ColourFromAttribute(colour, context.mTextConstants));

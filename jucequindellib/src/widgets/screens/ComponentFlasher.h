@@ -56,7 +56,7 @@ public:
 
     // The factory of "component-flasher". Throws CException for a child
     // component that is not found or an unknown "flash-type".
-    static std::unique_ptr<ComponentFlasher> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ComponentFlasher> Create(const Ground::XmlNode& node, const std::string& name,
                                                     const DeclarativeUI::UIBuildContext& context);
 
     // Listens to the component from here on; a null component is ignored.

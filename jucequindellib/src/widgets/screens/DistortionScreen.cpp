@@ -26,7 +26,7 @@ DistortionScreen::DistortionScreen(const std::string& name, const DistortionScre
     OnParameterChanged(mParamId);
 }
 
-std::unique_ptr<DistortionScreen> DistortionScreen::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<DistortionScreen> DistortionScreen::Create(const Ground::XmlNode& node, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -37,7 +37,7 @@ std::unique_ptr<DistortionScreen> DistortionScreen::Create(const DeclarativeUI::
     return screen;
 }
 
-DistortionScreenAttribute DistortionScreen::GetDistortionScreenAttribute(const DeclarativeUI::XmlNode& node,
+DistortionScreenAttribute DistortionScreen::GetDistortionScreenAttribute(const Ground::XmlNode& node,
                                                                          const std::string& name,
                                                                          const DeclarativeUI::UIBuildContext& context)
 {

@@ -30,10 +30,9 @@ public:
     DistortionScreen(const std::string& name, const DistortionScreenAttribute& attributes,
                      IParameterControllerGenerator* generator, std::int32_t paramId);
 
-    static std::unique_ptr<DistortionScreen> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<DistortionScreen> Create(const Ground::XmlNode& node, const std::string& name,
                                                     const DeclarativeUI::UIBuildContext& context);
-    static DistortionScreenAttribute GetDistortionScreenAttribute(const DeclarativeUI::XmlNode& node,
-                                                                  const std::string& name,
+    static DistortionScreenAttribute GetDistortionScreenAttribute(const Ground::XmlNode& node, const std::string& name,
                                                                   const DeclarativeUI::UIBuildContext& context);
 
     // The drive table (1 .. 6) at the value.

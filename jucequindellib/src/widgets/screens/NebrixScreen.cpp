@@ -58,7 +58,7 @@ NebrixScreen::~NebrixScreen()
     stopTimer();
 }
 
-std::unique_ptr<NebrixScreen> NebrixScreen::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<NebrixScreen> NebrixScreen::Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -69,8 +69,7 @@ std::unique_ptr<NebrixScreen> NebrixScreen::Create(const DeclarativeUI::XmlNode&
     return screen;
 }
 
-NebrixScreenAttribute NebrixScreen::GetNebrixScreenAttribute(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name,
+NebrixScreenAttribute NebrixScreen::GetNebrixScreenAttribute(const Ground::XmlNode& node, const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);

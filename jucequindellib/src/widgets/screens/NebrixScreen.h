@@ -47,9 +47,9 @@ public:
                  IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
     ~NebrixScreen() override;
 
-    static std::unique_ptr<NebrixScreen> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<NebrixScreen> Create(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
-    static NebrixScreenAttribute GetNebrixScreenAttribute(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static NebrixScreenAttribute GetNebrixScreenAttribute(const Ground::XmlNode& node, const std::string& name,
                                                           const DeclarativeUI::UIBuildContext& context);
 
     // The axes' angle from the cosine (clamped to [-1, 1]) and the sign of the sine.

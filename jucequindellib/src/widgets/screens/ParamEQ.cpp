@@ -66,7 +66,7 @@ ParamEQ::ParamEQ(const std::string& name, const ParamEQAttribute& attributes, IP
     repaint();
 }
 
-std::unique_ptr<ParamEQ> ParamEQ::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ParamEQ> ParamEQ::Create(const Ground::XmlNode& node, const std::string& name,
                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -81,7 +81,7 @@ std::unique_ptr<ParamEQ> ParamEQ::Create(const DeclarativeUI::XmlNode& node, con
     return eq;
 }
 
-ParamEQAttribute ParamEQ::GetParamEQAttribute(const DeclarativeUI::XmlNode& node, const std::string& name,
+ParamEQAttribute ParamEQ::GetParamEQAttribute(const Ground::XmlNode& node, const std::string& name,
                                               const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);

@@ -65,9 +65,9 @@ public:
     // The factory of "param-eq". Throws CException for one of "min-freq" and
     // "max-freq" alone, a range not above 0 Hz and rising, fewer than one
     // grid line, or a handle image that cannot be found.
-    static std::unique_ptr<ParamEQ> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ParamEQ> Create(const Ground::XmlNode& node, const std::string& name,
                                            const DeclarativeUI::UIBuildContext& context);
-    static ParamEQAttribute GetParamEQAttribute(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static ParamEQAttribute GetParamEQAttribute(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
     // "20", "1.2K", "20K", "-13.4": one decimal rounded down, none when whole.
     static std::string FormatGridLabel(double value);

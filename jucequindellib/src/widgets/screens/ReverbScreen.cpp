@@ -37,7 +37,7 @@ ReverbScreen::ReverbScreen(const std::string& name, const ReverbScreenAttribute&
     OnParameterChanged(mParamIds[0]);
 }
 
-std::unique_ptr<ReverbScreen> ReverbScreen::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ReverbScreen> ReverbScreen::Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -50,8 +50,7 @@ std::unique_ptr<ReverbScreen> ReverbScreen::Create(const DeclarativeUI::XmlNode&
     return screen;
 }
 
-ReverbScreenAttribute ReverbScreen::GetReverbScreenAttribute(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name,
+ReverbScreenAttribute ReverbScreen::GetReverbScreenAttribute(const Ground::XmlNode& node, const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, name);

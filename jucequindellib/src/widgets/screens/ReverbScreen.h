@@ -37,9 +37,9 @@ public:
     ReverbScreen(const std::string& name, const ReverbScreenAttribute& attributes,
                  IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
 
-    static std::unique_ptr<ReverbScreen> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ReverbScreen> Create(const Ground::XmlNode& node, const std::string& name,
                                                 const DeclarativeUI::UIBuildContext& context);
-    static ReverbScreenAttribute GetReverbScreenAttribute(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static ReverbScreenAttribute GetReverbScreenAttribute(const Ground::XmlNode& node, const std::string& name,
                                                           const DeclarativeUI::UIBuildContext& context);
 
     // The box of a width x height screen at the size value (clamped to 0..1).

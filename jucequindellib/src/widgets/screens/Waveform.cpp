@@ -40,7 +40,7 @@ void Waveform::Load(const std::string& path)
     // An empty file of a known format reads fine and simply has no length.
     const std::unique_ptr<juce::AudioFormatReader> reader(mFormats.createReaderFor(file));
     if (reader == nullptr)
-        DeclarativeUI::LogLocated(kGuiLog, kWaveformErrorLevel, QUINDEL_HERE, "Can't read the audio file ", path);
+        Ground::LogLocated(Ground::kGuiLog, kWaveformErrorLevel, QUINDEL_HERE, "Can't read the audio file ", path);
 }
 
 void Waveform::SetFile(const std::string& path)

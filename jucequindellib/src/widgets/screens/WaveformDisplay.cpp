@@ -51,7 +51,7 @@ WaveformDisplay::WaveformDisplay(const std::string& name, IParameterControllerGe
     mWaveColour = colours.mWave;
 }
 
-std::unique_ptr<WaveformDisplay> WaveformDisplay::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<WaveformDisplay> WaveformDisplay::Create(const Ground::XmlNode& node, const std::string& name,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

@@ -30,7 +30,7 @@ public:
 
     // The factory of "waveformdisplay": "wave-color", "centered" and
     // "axis-color", read from the element only.
-    static std::unique_ptr<WaveformDisplay> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<WaveformDisplay> Create(const Ground::XmlNode& node, const std::string& name,
                                                    const DeclarativeUI::UIBuildContext& context);
 
     // The shape's value at t (any real: the fraction keeps the sign of t).

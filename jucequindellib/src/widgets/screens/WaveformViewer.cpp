@@ -36,7 +36,7 @@ WaveformViewer::~WaveformViewer()
     RemoveWaveforms();
 }
 
-std::unique_ptr<WaveformViewer> WaveformViewer::Create(const DeclarativeUI::XmlNode&, const std::string& name,
+std::unique_ptr<WaveformViewer> WaveformViewer::Create(const Ground::XmlNode&, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext&)
 {
     return std::make_unique<WaveformViewer>(name);
@@ -64,8 +64,8 @@ void WaveformViewer::FileChanged(const std::string& path)
         for (const std::string& file : entries.mPaths)
             AddWaveform(file);
         if (entries.mFailed)
-            DeclarativeUI::LogLocated(kGuiLog, kWaveformViewerErrorLevel, QUINDEL_HERE,
-                                      "an error occured while trying to iter through the path: ", path);
+            Ground::LogLocated(Ground::kGuiLog, kWaveformViewerErrorLevel, QUINDEL_HERE,
+                               "an error occured while trying to iter through the path: ", path);
     }
     else
         AddWaveform(path);

@@ -26,7 +26,7 @@ public:
     ~WaveformViewer() override;
 
     // The factory of "waveform_viewer", which reads no attributes of its own.
-    static std::unique_ptr<WaveformViewer> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<WaveformViewer> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     // The same path again does nothing; an empty one empties the viewer; a

@@ -29,9 +29,8 @@ bool RangeSelectorNormalised(float value)
     return value >= 0.0f && value <= 1.0f;
 }
 
-std::int32_t RangeSelectorParamId(const DeclarativeUI::XmlNode& node, const std::string& name,
-                                  const DeclarativeUI::XmlAttribute& attribute,
-                                  const DeclarativeUI::UIBuildContext& context)
+std::int32_t RangeSelectorParamId(const Ground::XmlNode& node, const std::string& name,
+                                  const Ground::XmlAttribute& attribute, const DeclarativeUI::UIBuildContext& context)
 {
     return DeclarativeUI::GetParamIdFromAttributes(node, name, &attribute, context).mParamId;
 }
@@ -59,7 +58,7 @@ RangeSelector::RangeSelector(const std::string& name, IParameterControllerGenera
                              const std::vector<std::int32_t>& paramIds, std::vector<juce::Image> images)
     : SmartComponent(name), IViewControlled(generator, paramIds, this), mActiveParamId(GetParamIdAt(0)),
       mStartParamId(GetParamIdAt(0)), mStopParamId(GetParamIdAt(1)), mImages(std::move(images)),
-      mSelectorColour(DeclarativeUI::kNoColour)
+      mSelectorColour(Ground::kNoColour)
 {
     CheckValues();
 }
@@ -70,7 +69,7 @@ RangeSelector::~RangeSelector()
         mTrack->removeMouseListener(this);
 }
 
-std::unique_ptr<RangeSelector> RangeSelector::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<RangeSelector> RangeSelector::Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
@@ -79,12 +78,12 @@ std::unique_ptr<RangeSelector> RangeSelector::Create(const DeclarativeUI::XmlNod
         RangeSelectorParamId(node, name, reader.Require(kRangeSelectorStop, kRangeSelectorPlace, __LINE__), context)};
     std::optional<std::int32_t> splitStop;
     std::optional<std::int32_t> splitStart;
-    if (const DeclarativeUI::XmlAttribute* attribute = reader.Find(kRangeSelectorSplitStop))
+    if (const Ground::XmlAttribute* attribute = reader.Find(kRangeSelectorSplitStop))
     {
         splitStop = RangeSelectorParamId(node, name, *attribute, context);
         ids.push_back(*splitStop);
     }
-    if (const DeclarativeUI::XmlAttribute* attribute = reader.Find(kRangeSelectorSplitStart))
+    if (const Ground::XmlAttribute* attribute = reader.Find(kRangeSelectorSplitStart))
     {
         splitStart = RangeSelectorParamId(node, name, *attribute, context);
         ids.push_back(*splitStart);

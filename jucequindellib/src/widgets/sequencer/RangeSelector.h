@@ -34,7 +34,7 @@ public:
     ~RangeSelector() override;
 
     // The factory of "rangeselector".
-    static std::unique_ptr<RangeSelector> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<RangeSelector> Create(const Ground::XmlNode& node, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context);
 
     void SetSplitParameters(std::optional<std::int32_t> splitStop, std::optional<std::int32_t> splitStart);

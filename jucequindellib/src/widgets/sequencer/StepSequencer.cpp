@@ -60,7 +60,7 @@ StepSequencer::StepSequencer(const std::string& name, IParameterControllerGenera
                  DeclarativeUI::Slot<void(int)>([this](int tool) { SelectCurrentTool(tool); }));
 }
 
-StepSequencerAttributes StepSequencer::GetStepSequencerAttributes(const DeclarativeUI::XmlNode& node,
+StepSequencerAttributes StepSequencer::GetStepSequencerAttributes(const Ground::XmlNode& node,
                                                                   const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
@@ -77,7 +77,7 @@ StepSequencerAttributes StepSequencer::GetStepSequencerAttributes(const Declarat
     return attributes;
 }
 
-std::unique_ptr<StepSequencer> StepSequencer::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<StepSequencer> StepSequencer::Create(const Ground::XmlNode& node, const std::string& name,
                                                      IMidiAssignmentManager* midiManager,
                                                      const DeclarativeUI::UIBuildContext& context)
 {

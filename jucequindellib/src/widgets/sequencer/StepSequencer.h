@@ -52,10 +52,10 @@ public:
                   const std::vector<std::int32_t>& paramIds, const StepSequencerAttributes& attributes);
 
     // The factory of "step-sequencer".
-    static std::unique_ptr<StepSequencer> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<StepSequencer> Create(const Ground::XmlNode& node, const std::string& name,
                                                  IMidiAssignmentManager* midiManager,
                                                  const DeclarativeUI::UIBuildContext& context);
-    static StepSequencerAttributes GetStepSequencerAttributes(const DeclarativeUI::XmlNode& node,
+    static StepSequencerAttributes GetStepSequencerAttributes(const Ground::XmlNode& node,
                                                               const DeclarativeUI::UIBuildContext& context);
 
     void SelectCurrentTool(int tool);

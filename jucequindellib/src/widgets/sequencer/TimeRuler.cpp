@@ -13,7 +13,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::TruncatedInt;
+using Ground::TruncatedInt;
 
 namespace
 {
@@ -45,7 +45,7 @@ TimeRuler::TimeRuler(const std::string& name, const Settings& settings)
     setMouseCursor(juce::MouseCursor::DraggingHandCursor);
 }
 
-std::unique_ptr<TimeRuler> TimeRuler::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<TimeRuler> TimeRuler::Create(const Ground::XmlNode& node, const std::string& name,
                                              const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
@@ -55,7 +55,7 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const DeclarativeUI::XmlNode& node,
         throw CException("Time Ruler - undefined ruler height", kTimeRulerPlace, __LINE__);
     Settings settings;
     settings.mMaxTime = ReadFloat(reader.NumberText(kMaxTime));
-    settings.mRulerHeight = reader.Truncated(kRulerHeight, DeclarativeUI::kPixelRange);
+    settings.mRulerHeight = reader.Truncated(kRulerHeight, Ground::kPixelRange);
     if (reader.Has(kDefaultZoom))
         settings.mDefaultZoom = static_cast<float>(reader.Expression(kDefaultZoom));
     settings.mZoomReset = reader.BoolOr(kZoomReset, false);

@@ -28,7 +28,7 @@ public:
     TimeRuler(const std::string& name, const Settings& settings);
 
     // The factory of "timeruler".
-    static std::unique_ptr<TimeRuler> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<TimeRuler> Create(const Ground::XmlNode& node, const std::string& name,
                                              const DeclarativeUI::UIBuildContext& context);
 
     // The zoom times the factor, never below 1; beyond the maximum nothing

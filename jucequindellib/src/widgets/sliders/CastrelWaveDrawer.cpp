@@ -11,7 +11,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::TruncatedInt;
+using Ground::TruncatedInt;
 
 namespace
 {
@@ -53,8 +53,7 @@ CastrelWaveDrawer::CastrelWaveDrawer(const std::string& name, IParameterControll
         mParamIds = Identity(mSliderCount);
 }
 
-std::unique_ptr<CastrelWaveDrawer> CastrelWaveDrawer::Create(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name,
+std::unique_ptr<CastrelWaveDrawer> CastrelWaveDrawer::Create(const Ground::XmlNode& node, const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);

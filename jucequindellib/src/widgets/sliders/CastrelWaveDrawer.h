@@ -26,7 +26,7 @@ public:
                       const std::vector<std::int32_t>& paramIds, const std::string& imageText, int sliderCount);
 
     // The factory of "castrel-wavedrawer".
-    static std::unique_ptr<CastrelWaveDrawer> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<CastrelWaveDrawer> Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context);
 
     // Moves the slider of the parameter to its value.

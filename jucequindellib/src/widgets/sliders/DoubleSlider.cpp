@@ -13,7 +13,7 @@ constexpr int kMainParameter = 0;
 constexpr int kAlternateParameter = 1;
 } // namespace
 
-std::unique_ptr<DoubleSlider> DoubleSlider::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<DoubleSlider> DoubleSlider::Create(const Ground::XmlNode& node, const std::string& name,
                                                    IMidiAssignmentManager* midiManager,
                                                    const DeclarativeUI::UIBuildContext& context)
 {

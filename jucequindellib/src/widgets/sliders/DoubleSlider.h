@@ -14,7 +14,7 @@ public:
     ~DoubleSlider() override = default;
 
     // The factory of "double_knob" and "double_fader".
-    static std::unique_ptr<DoubleSlider> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<DoubleSlider> Create(const Ground::XmlNode& node, const std::string& name,
                                                 IMidiAssignmentManager* midiManager,
                                                 const DeclarativeUI::UIBuildContext& context);
 

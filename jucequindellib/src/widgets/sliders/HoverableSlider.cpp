@@ -33,7 +33,7 @@ HoverableSlider::HoverableSlider(const std::string& name, const SliderAttribute&
 {
 }
 
-std::unique_ptr<HoverableSlider> HoverableSlider::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<HoverableSlider> HoverableSlider::Create(const Ground::XmlNode& node, const std::string& name,
                                                          IMidiAssignmentManager* midiManager,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
@@ -49,7 +49,7 @@ std::unique_ptr<HoverableSlider> HoverableSlider::Create(const DeclarativeUI::Xm
     LoadStrip(*slider, kHoverImageKey, reader.ReplacedText(kHoverImageKey), attribute.mImageCount);
     if (reader.Has(kHitRadius))
     {
-        const auto radius = static_cast<float>(DeclarativeUI::ReadLeadingNumber(reader.Text(kHitRadius)));
+        const auto radius = static_cast<float>(Ground::ReadLeadingNumber(reader.Text(kHitRadius)));
         if (radius > 0.0f)
             slider->mHitRadius = radius;
     }
@@ -102,7 +102,7 @@ void HoverableSlider::PaintContent(juce::Graphics& g)
         look.DrawSliderImageInCurrentColour(g, frame, area);
     // A lit knob takes its override colour in the shape of its own frame.
     const juce::Colour lit = BackgroundOverrideColour();
-    if (lit != DeclarativeUI::kNoColour)
+    if (lit != Ground::kNoColour)
     {
         g.setColour(lit);
         look.DrawSliderImageInCurrentColour(g, frame, area);
@@ -114,6 +114,6 @@ juce::Colour HoverableSlider::BackgroundOverrideColour()
     // The voice modulator holds the override colours of the children it lights.
     if (auto* modulator = dynamic_cast<VoiceModulator*>(getParentComponent()))
         return modulator->GetOverrideColourOf(*this);
-    return DeclarativeUI::kNoColour;
+    return Ground::kNoColour;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -20,7 +20,7 @@ public:
                     std::int32_t paramId);
 
     // The factory of "hoverable_knob".
-    static std::unique_ptr<HoverableSlider> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<HoverableSlider> Create(const Ground::XmlNode& node, const std::string& name,
                                                    IMidiAssignmentManager* midiManager,
                                                    const DeclarativeUI::UIBuildContext& context);
 

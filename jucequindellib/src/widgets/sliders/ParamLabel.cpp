@@ -24,7 +24,7 @@ ParamLabel::ParamLabel(const std::string& name, const ParamLabelAttributes& attr
     OnParameterChanged(paramId);
 }
 
-ParamLabelAttributes ParamLabel::GetParamLabelAttributes(const DeclarativeUI::XmlNode& node,
+ParamLabelAttributes ParamLabel::GetParamLabelAttributes(const Ground::XmlNode& node,
                                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
@@ -35,7 +35,7 @@ ParamLabelAttributes ParamLabel::GetParamLabelAttributes(const DeclarativeUI::Xm
     return attributes;
 }
 
-std::unique_ptr<ParamLabel> ParamLabel::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<ParamLabel> ParamLabel::Create(const Ground::XmlNode& node, const std::string& name,
                                                const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -50,7 +50,7 @@ void ParamLabel::OnParameterChanged(std::int32_t)
     const float value = std::clamp(GetParameterController(mParamId)->GetValue(), 0.0f, 1.0f);
     const float number =
         static_cast<float>(mAttributes.mMax - mAttributes.mMin) * value + static_cast<float>(mAttributes.mMin);
-    SetText(std::to_string(DeclarativeUI::TruncatedInt(number)) + " " + mAttributes.mUnit);
+    SetText(std::to_string(Ground::TruncatedInt(number)) + " " + mAttributes.mUnit);
     repaint();
 }
 } // namespace Quindel::JuceQuindelLib

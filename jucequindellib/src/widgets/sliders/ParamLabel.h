@@ -27,11 +27,11 @@ public:
                IParameterControllerGenerator* generator, std::int32_t paramId);
 
     // The factory of "param-label".
-    static std::unique_ptr<ParamLabel> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ParamLabel> Create(const Ground::XmlNode& node, const std::string& name,
                                               const DeclarativeUI::UIBuildContext& context);
     // "unit", "min-val" and "max-val", on the node or its style; the bounds
     // are required integers.
-    static ParamLabelAttributes GetParamLabelAttributes(const DeclarativeUI::XmlNode& node,
+    static ParamLabelAttributes GetParamLabelAttributes(const Ground::XmlNode& node,
                                                         const DeclarativeUI::UIBuildContext& context);
 
     void OnParameterChanged(std::int32_t paramId) override;

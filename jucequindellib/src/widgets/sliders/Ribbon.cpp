@@ -27,7 +27,7 @@ Ribbon::~Ribbon()
     stopTimer();
 }
 
-std::unique_ptr<Ribbon> Ribbon::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Ribbon> Ribbon::Create(const Ground::XmlNode& node, const std::string& name,
                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -98,7 +98,7 @@ void Ribbon::PaintContent(juce::Graphics& g)
         return;
     const int travel = Travel();
     const double value = FirstValue(*this);
-    const int x = std::clamp(DeclarativeUI::TruncatedInt(value * 2 * travel + Centre(travel) - travel), 0, travel);
+    const int x = std::clamp(Ground::TruncatedInt(value * 2 * travel + Centre(travel) - travel), 0, travel);
     CSingleton<ALookAndFeel>::GetInstance()->DrawImagePart(g, *image, {x, 0, image->getWidth(), getHeight()},
                                                            image->getBounds());
 }

@@ -25,7 +25,7 @@ public:
     ~Ribbon() override;
 
     // The factory of "ribbon".
-    static std::unique_ptr<Ribbon> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Ribbon> Create(const Ground::XmlNode& node, const std::string& name,
                                           const DeclarativeUI::UIBuildContext& context);
 
     bool IsCursorShown() const { return mActive; }

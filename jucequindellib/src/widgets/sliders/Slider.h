@@ -38,13 +38,13 @@ public:
     ~Slider() override;
 
     // The factory of "knob" and "fader".
-    static std::unique_ptr<Slider> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<Slider> Create(const Ground::XmlNode& node, const std::string& name,
                                           IMidiAssignmentManager* midiManager,
                                           const DeclarativeUI::UIBuildContext& context);
     // The slider attributes of the element, on the node, then on its style.
     // Throws CException for a missing mapping range, an image without a
     // readable frame count or a malformed curve tag.
-    static SliderAttribute GetSliderAttribute(const DeclarativeUI::XmlNode& node,
+    static SliderAttribute GetSliderAttribute(const Ground::XmlNode& node,
                                               const DeclarativeUI::UIBuildContext& context);
     // Takes the settings and the bound parameter's steps and mapping. Throws
     // CException for a discrete value offset on a continuous parameter.
@@ -184,8 +184,8 @@ private:
     int mStripFrameNumber = 1;
     DeclarativeUI::Signal<void(double, double)> mValueScaledChanged;
     std::unique_ptr<juce::TextEditor> mValueEditor;
-    juce::Colour mFocusedBackgroundColour = DeclarativeUI::kNoColour;
-    juce::Colour mFocusedBorderColour = DeclarativeUI::kNoColour;
+    juce::Colour mFocusedBackgroundColour = Ground::kNoColour;
+    juce::Colour mFocusedBorderColour = Ground::kNoColour;
     bool mTypingEnabled = false;
     bool mShowGhost = false;
     float mGhostPosition = -1.0f;

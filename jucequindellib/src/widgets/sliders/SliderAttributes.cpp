@@ -110,8 +110,7 @@ void ReadMapping(const AttributeReader& reader, SliderAttribute& attribute)
 }
 } // namespace
 
-SliderAttribute Slider::GetSliderAttribute(const DeclarativeUI::XmlNode& node,
-                                           const DeclarativeUI::UIBuildContext& context)
+SliderAttribute Slider::GetSliderAttribute(const Ground::XmlNode& node, const DeclarativeUI::UIBuildContext& context)
 {
     const AttributeReader reader(node, context, node.name());
     SliderAttribute attribute;
@@ -122,7 +121,7 @@ SliderAttribute Slider::GetSliderAttribute(const DeclarativeUI::XmlNode& node,
         attribute.mInnerWidth = width >= 0.0f && width <= 1.0f ? width : 1.0f;
     }
     if (reader.Has(kShift))
-        attribute.mShift = reader.WholeNumber(kShift, reader.LeadingNumber(kShift, 0.0), DeclarativeUI::kPixelRange);
+        attribute.mShift = reader.WholeNumber(kShift, reader.LeadingNumber(kShift, 0.0), Ground::kPixelRange);
     attribute.mReverse = reader.BoolOr(kReverse, attribute.mReverse);
     attribute.mCircular = reader.BoolOr(kCircular, attribute.mCircular);
     attribute.mFineTune = reader.BoolOr(kFineTune, attribute.mFineTune);
@@ -130,7 +129,7 @@ SliderAttribute Slider::GetSliderAttribute(const DeclarativeUI::XmlNode& node,
     attribute.mImagePath = reader.ReplacedText(kImageKey);
     if (!attribute.mImagePath.empty())
         attribute.mImageCount = ReadImageCount(reader, attribute.mImagePath);
-    if (const DeclarativeUI::XmlAttribute* ghost = reader.Find(kShowGhost))
+    if (const Ground::XmlAttribute* ghost = reader.Find(kShowGhost))
         attribute.mShowGhost = DeclarativeUI::GetBoolAttributeOrConstant(ghost, node.name(), context.mNumericConstants);
     ReadMapping(reader, attribute);
     // No float shows more decimals than a double's longest form; beyond it
@@ -159,7 +158,7 @@ void Slider::LoadImage(const SliderAttribute& attribute, const std::string& kind
                          place, __LINE__);
 }
 
-std::unique_ptr<Slider> Slider::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<Slider> Slider::Create(const Ground::XmlNode& node, const std::string& name,
                                        IMidiAssignmentManager* midiManager,
                                        const DeclarativeUI::UIBuildContext& context)
 {

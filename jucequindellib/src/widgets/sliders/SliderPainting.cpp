@@ -12,8 +12,8 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::kNoColour;
-using DeclarativeUI::TruncatedInt;
+using Ground::kNoColour;
+using Ground::TruncatedInt;
 
 namespace
 {

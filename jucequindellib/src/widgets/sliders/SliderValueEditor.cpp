@@ -11,7 +11,7 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::kNoColour;
+using Ground::kNoColour;
 
 namespace
 {

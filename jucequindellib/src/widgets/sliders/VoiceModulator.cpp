@@ -25,7 +25,7 @@ VoiceModulator::~VoiceModulator()
     stopTimer();
 }
 
-std::unique_ptr<VoiceModulator> VoiceModulator::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<VoiceModulator> VoiceModulator::Create(const Ground::XmlNode& node, const std::string& name,
                                                        const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::GetParametersAttributes(node, name, context);
@@ -41,7 +41,7 @@ juce::Colour VoiceModulator::GetChildOverrideColour(int child) const
 {
     return child >= 0 && child < static_cast<int>(mOverrideColours.size())
                ? mOverrideColours[static_cast<std::size_t>(child)]
-               : DeclarativeUI::kNoColour;
+               : Ground::kNoColour;
 }
 
 juce::Colour VoiceModulator::GetOverrideColourOf(const DeclarativeUI::SmartComponent& component)
@@ -49,13 +49,13 @@ juce::Colour VoiceModulator::GetOverrideColourOf(const DeclarativeUI::SmartCompo
     for (unsigned child = 0; child < GetChildCount() && child < mOverrideColours.size(); ++child)
         if (GetChildAt(child) == &component)
             return mOverrideColours[child];
-    return DeclarativeUI::kNoColour;
+    return Ground::kNoColour;
 }
 
 void VoiceModulator::SetChildOverrideColour(int child, juce::Colour colour)
 {
     if (mOverrideColours.size() < GetChildCount())
-        mOverrideColours.resize(GetChildCount(), DeclarativeUI::kNoColour);
+        mOverrideColours.resize(GetChildCount(), Ground::kNoColour);
     mOverrideColours[static_cast<std::size_t>(child)] = colour;
     if (SmartComponent* component = GetChildAt(static_cast<unsigned>(child)))
     {
@@ -111,7 +111,7 @@ void VoiceModulator::PaintOverChildrenContent(juce::Graphics& g)
     {
         const juce::Colour colour = mOverrideColours[child];
         SmartComponent* component = GetChildAt(child);
-        if (colour == DeclarativeUI::kNoColour || component == nullptr || !component->isVisible())
+        if (colour == Ground::kNoColour || component == nullptr || !component->isVisible())
             continue;
         const juce::Graphics::ScopedSaveState state(g);
         g.addTransform(juce::AffineTransform::translation(component->getPosition().toFloat())

@@ -28,7 +28,7 @@ public:
     ~VoiceModulator() override;
 
     // The factory of "voicemodulator".
-    static std::unique_ptr<VoiceModulator> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<VoiceModulator> Create(const Ground::XmlNode& node, const std::string& name,
                                                   const DeclarativeUI::UIBuildContext& context);
 
     void Flash(int index);
@@ -47,7 +47,7 @@ private:
     void SetChildOverrideColour(int child, juce::Colour colour);
 
     juce::Colour mActiveColour;
-    juce::Colour mSavedColour = DeclarativeUI::kNoColour;
+    juce::Colour mSavedColour = Ground::kNoColour;
     std::int32_t mFirstParamId;
     int mLitChild = -1;
     bool mMultiParameter;

@@ -48,7 +48,7 @@ void FileNavigator::Forget(SmartComponent* component)
         component->RemoveListener(this);
 }
 
-std::unique_ptr<FileNavigator> FileNavigator::Create(const DeclarativeUI::XmlNode& element, const std::string& name,
+std::unique_ptr<FileNavigator> FileNavigator::Create(const Ground::XmlNode& element, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(element, context, element.name());
@@ -124,8 +124,8 @@ bool FileNavigator::SelectNextFile(int delta)
         return false;
     const FolderEntries entries = ListSteppableEntries(folder, mMode, mWildcard);
     if (entries.mFailed)
-        DeclarativeUI::LogLocated(kGuiLog, CLog::kError, QUINDEL_HERE,
-                                  "an error occured while trying to iter through the path: ", folder);
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE,
+                           "an error occured while trying to iter through the path: ", folder);
     if (entries.mPaths.empty())
         return false;
     const auto found = std::find(entries.mPaths.begin(), entries.mPaths.end(), mCurrentPath);

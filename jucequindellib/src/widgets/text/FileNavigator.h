@@ -29,7 +29,7 @@ public:
 
     // The factory of "file_navigator"; a "mode" that is no decimal integer
     // throws the run-time's conversion error.
-    static std::unique_ptr<FileNavigator> Create(const DeclarativeUI::XmlNode& element, const std::string& name,
+    static std::unique_ptr<FileNavigator> Create(const Ground::XmlNode& element, const std::string& name,
                                                  const DeclarativeUI::UIBuildContext& context);
 
     // Finds "file_selector", "next_file" and "previous_file" and listens to them.

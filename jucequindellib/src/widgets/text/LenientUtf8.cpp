@@ -15,7 +15,7 @@ juce::String FromLenientUtf8(const std::string& bytes)
     clean.reserve(bytes.size());
     for (std::size_t position = 0; position < bytes.size();)
     {
-        const std::size_t length = Utf8SequenceLength(bytes, position);
+        const std::size_t length = Ground::Utf8SequenceLength(bytes, position);
         if (length == 0)
         {
             clean += kReplacement;

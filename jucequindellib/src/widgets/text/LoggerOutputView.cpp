@@ -61,7 +61,7 @@ LoggerOutputView::~LoggerOutputView()
 {
     // Waits for a Write of another thread still running, and keeps a later
     // view's place.
-    Log().ReleaseOutput(this);
+    Ground::Log().ReleaseOutput(this);
     cancelPendingUpdate();
     const std::lock_guard<std::mutex> lock(mQueueMutex);
     mQueue.clear();
@@ -69,11 +69,11 @@ LoggerOutputView::~LoggerOutputView()
     mDropped = 0;
 }
 
-std::unique_ptr<LoggerOutputView> LoggerOutputView::Create(const DeclarativeUI::XmlNode&, const std::string& name,
+std::unique_ptr<LoggerOutputView> LoggerOutputView::Create(const Ground::XmlNode&, const std::string& name,
                                                            const DeclarativeUI::UIBuildContext&)
 {
     auto view = std::make_unique<LoggerOutputView>(name);
-    Log().SetOutput(view.get());
+    Ground::Log().SetOutput(view.get());
     return view;
 }
 

@@ -59,7 +59,7 @@ public:
 
     // The factory of "logger_output": the view becomes the logger's listener,
     // replacing any earlier one.
-    static std::unique_ptr<LoggerOutputView> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<LoggerOutputView> Create(const Ground::XmlNode& node, const std::string& name,
                                                     const DeclarativeUI::UIBuildContext& context);
 
     // Any thread. Nothing is inserted once the message loop has been told to stop.

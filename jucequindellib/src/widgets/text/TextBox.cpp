@@ -51,11 +51,11 @@ TextBox::TextBox(const std::string& name, const TextBoxAttribute& attribute)
     SetTextColour(kDefaultTextColour);
     SetBorderColour(kDefaultBorderColour);
 
-    if (attribute.mHighlightColour != kNoColour)
+    if (attribute.mHighlightColour != Ground::kNoColour)
         SetHighlightColour(attribute.mHighlightColour);
-    if (attribute.mHighlightedTextColour != kNoColour)
+    if (attribute.mHighlightedTextColour != Ground::kNoColour)
         SetHighlightedTextColour(attribute.mHighlightedTextColour);
-    if (attribute.mFocusedBorderColour != kNoColour)
+    if (attribute.mFocusedBorderColour != Ground::kNoColour)
         SetFocusedBorderColour(attribute.mFocusedBorderColour);
 
     if (attribute.mMultiLine)

@@ -25,11 +25,11 @@ public:
 
     // The factory of "textbox" and "data_message_textbox": a parameter-bound
     // box when the element names a parameter.
-    static std::unique_ptr<TextBox> Create(const DeclarativeUI::XmlNode& element, const std::string& name,
+    static std::unique_ptr<TextBox> Create(const Ground::XmlNode& element, const std::string& name,
                                            const DeclarativeUI::UIBuildContext& context);
     // Throws CException for an unknown data type, a password character that is
     // not one byte and a colour set to transparent white.
-    static TextBoxAttribute GetTextBoxAttribute(const DeclarativeUI::XmlNode& element,
+    static TextBoxAttribute GetTextBoxAttribute(const Ground::XmlNode& element,
                                                 const DeclarativeUI::UIBuildContext& context);
 
     void mouseDown(const juce::MouseEvent& event) override;
@@ -86,9 +86,9 @@ protected:
     std::string mEmptyText;
     bool mHasFocusedBorderColour = false;
     bool mImmediateTextUpdate = true;
-    juce::Colour mFocusedBorderColour = DeclarativeUI::kNoColour;
-    juce::Colour mNormalBorderColour = DeclarativeUI::kNoColour;
-    juce::Colour mBackgroundColour = DeclarativeUI::kNoColour;
+    juce::Colour mFocusedBorderColour = Ground::kNoColour;
+    juce::Colour mNormalBorderColour = Ground::kNoColour;
+    juce::Colour mBackgroundColour = Ground::kNoColour;
     DeclarativeUI::Signal<void()> mReturnKeyPressed;
     DeclarativeUI::Signal<void()> mEscapeKeyPressed;
     DeclarativeUI::Signal<void(const std::string&)> mTextChanged;

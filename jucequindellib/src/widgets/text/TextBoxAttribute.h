@@ -30,10 +30,10 @@ struct TextBoxAttribute
     char mPasswordChar = 0;
     // 0: no limit.
     int mMaxLength = 0;
-    // DeclarativeUI::kNoColour: not set.
-    juce::Colour mHighlightColour = DeclarativeUI::kNoColour;
-    juce::Colour mHighlightedTextColour = DeclarativeUI::kNoColour;
-    juce::Colour mFocusedBorderColour = DeclarativeUI::kNoColour;
+    // Ground::kNoColour: not set.
+    juce::Colour mHighlightColour = Ground::kNoColour;
+    juce::Colour mHighlightedTextColour = Ground::kNoColour;
+    juce::Colour mFocusedBorderColour = Ground::kNoColour;
     std::string mEmptyText;
 };
 } // namespace Quindel::JuceQuindelLib

@@ -52,14 +52,14 @@ void ReadSetColour(const AttributeReader& reader, const char* name, const std::s
     if (!reader.Has(name))
         return;
     colour = reader.Colour(name);
-    if (colour == kNoColour)
+    if (colour == Ground::kNoColour)
         throw CException(std::string("Cannot use transparentwhite colour for attribute ") + name + " on component " +
                              elementName + " as it is the default value",
                          kAttributeLocation, line);
 }
 } // namespace
 
-TextBoxAttribute TextBox::GetTextBoxAttribute(const XmlNode& element, const UIBuildContext& context)
+TextBoxAttribute TextBox::GetTextBoxAttribute(const Ground::XmlNode& element, const UIBuildContext& context)
 {
     const std::string elementName(element.name(), element.name_size());
     const AttributeReader reader(element, context, elementName);
@@ -91,7 +91,8 @@ TextBoxAttribute TextBox::GetTextBoxAttribute(const XmlNode& element, const UIBu
     return attribute;
 }
 
-std::unique_ptr<TextBox> TextBox::Create(const XmlNode& element, const std::string& name, const UIBuildContext& context)
+std::unique_ptr<TextBox> TextBox::Create(const Ground::XmlNode& element, const std::string& name,
+                                         const UIBuildContext& context)
 {
     const TextBoxAttribute attribute = GetTextBoxAttribute(element, context);
     const AttributeReader reader(element, context, std::string(element.name(), element.name_size()));

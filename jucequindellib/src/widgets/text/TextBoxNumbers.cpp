@@ -29,17 +29,17 @@ std::optional<std::uint32_t> ReadTextBoxNumber(const std::string& text, int data
         const std::string message =
             std::string("the text entered in textbox is non ") + (hexadecimal ? "hexa" : "") + "decimal";
         if (hideText)
-            log->LogError(kGuiLog, message);
+            log->LogError(Ground::kGuiLog, message);
         else
-            log->LogError(kGuiLog, message, " : ", text);
+            log->LogError(Ground::kGuiLog, message, " : ", text);
         return std::nullopt;
     }
     catch (const std::out_of_range&)
     {
         if (hideText)
-            log->LogWarning(kGuiLog, "the integer entered in textbox is too big.");
+            log->LogWarning(Ground::kGuiLog, "the integer entered in textbox is too big.");
         else
-            log->LogWarning(kGuiLog, "the integer entered in textbox is too big : ", text, ".");
+            log->LogWarning(Ground::kGuiLog, "the integer entered in textbox is too big : ", text, ".");
         return std::numeric_limits<std::uint32_t>::max();
     }
 }

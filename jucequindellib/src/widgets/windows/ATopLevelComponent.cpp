@@ -38,8 +38,7 @@ ATopLevelComponent::~ATopLevelComponent()
         mParentComponent->RemoveListener(this);
 }
 
-std::unique_ptr<ATopLevelComponent> ATopLevelComponent::Create(const DeclarativeUI::XmlNode& node,
-                                                               const std::string& name,
+std::unique_ptr<ATopLevelComponent> ATopLevelComponent::Create(const Ground::XmlNode& node, const std::string& name,
                                                                const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name());
@@ -51,8 +50,7 @@ std::unique_ptr<ATopLevelComponent> ATopLevelComponent::Create(const Declarative
 
 void ATopLevelComponent::SetBackgroundDimmed(bool dimmed)
 {
-    mTransparentPanel.SetBackgroundColour(dimmed ? juce::Colours::black.withAlpha(kDimmedAlpha)
-                                                 : DeclarativeUI::kNoColour);
+    mTransparentPanel.SetBackgroundColour(dimmed ? juce::Colours::black.withAlpha(kDimmedAlpha) : Ground::kNoColour);
 }
 
 void ATopLevelComponent::UpdateAfterChildrenLoading()

@@ -19,7 +19,7 @@ public:
     ~ATopLevelComponent() override;
 
     // The factory of "toplevel".
-    static std::unique_ptr<ATopLevelComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ATopLevelComponent> Create(const Ground::XmlNode& node, const std::string& name,
                                                       const DeclarativeUI::UIBuildContext& context);
 
     // Black at half alpha, or fully transparent.

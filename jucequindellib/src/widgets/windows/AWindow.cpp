@@ -53,12 +53,12 @@ AWindow::~AWindow()
         mCloseButton->RemoveListener(this);
 }
 
-std::unique_ptr<AWindow> AWindow::Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+std::unique_ptr<AWindow> AWindow::Create(const Ground::XmlNode& node, const std::string& name,
                                          const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, std::string(node.name(), node.name_size()));
     reader.Require(kWindowTitle, kAWindowLocation, __LINE__);
-    const int titleHeight = reader.TruncatedOr(kTitleHeight, kDefaultTitleHeight, DeclarativeUI::kPixelRange);
+    const int titleHeight = reader.TruncatedOr(kTitleHeight, kDefaultTitleHeight, Ground::kPixelRange);
     return std::make_unique<AWindow>(name, reader.Text(kWindowTitle), titleHeight);
 }
 

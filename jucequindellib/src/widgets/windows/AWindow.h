@@ -26,7 +26,7 @@ public:
 
     // The factory of "window": "window-title" is required, "title-height" is
     // an expression over the build's constants.
-    static std::unique_ptr<AWindow> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<AWindow> Create(const Ground::XmlNode& node, const std::string& name,
                                            const DeclarativeUI::UIBuildContext& context);
 
     // Places the close button in the title bar and keeps the bar's share of

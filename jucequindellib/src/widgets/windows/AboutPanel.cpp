@@ -19,7 +19,7 @@ AboutPanel::AboutPanel(const juce::String& name, IPresetManager*) : ATopLevelCom
     SetBackgroundDimmed(true);
 }
 
-std::unique_ptr<AboutPanel> AboutPanel::Create(const DeclarativeUI::XmlNode&, const std::string& name,
+std::unique_ptr<AboutPanel> AboutPanel::Create(const Ground::XmlNode&, const std::string& name,
                                                IPresetManager* presetManager, const DeclarativeUI::UIBuildContext&)
 {
     return std::make_unique<AboutPanel>(name, presetManager);

@@ -20,7 +20,7 @@ public:
     AboutPanel(const juce::String& name, IPresetManager* presetManager);
 
     // The element's own attributes are the common ones, read by the builder.
-    static std::unique_ptr<AboutPanel> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<AboutPanel> Create(const Ground::XmlNode& node, const std::string& name,
                                               IPresetManager* presetManager,
                                               const DeclarativeUI::UIBuildContext& context);
 

@@ -79,7 +79,7 @@ void ColorSelector::SaveColours()
     for (const Entry& entry : mColours)
         text += entry.mName + " : " + entry.mColour.toString().toStdString() + "\n";
     const std::string path = desktop + kFileName;
-    if (!DeclarativeUI::ReplaceFileContent(path, text))
+    if (!Ground::ReplaceFileContent(path, text))
         CSingleton<CLog>::GetInstance()->LogWarning("gui", "Cannot write the colours to ", path);
 }
 

@@ -35,7 +35,7 @@ ResizableCornerComponent::~ResizableCornerComponent()
         mListenedPanel->RemoveListener(this);
 }
 
-std::unique_ptr<ResizableCornerComponent> ResizableCornerComponent::Create(const DeclarativeUI::XmlNode& node,
+std::unique_ptr<ResizableCornerComponent> ResizableCornerComponent::Create(const Ground::XmlNode& node,
                                                                            const std::string& name,
                                                                            const DeclarativeUI::UIBuildContext& context)
 {
@@ -88,7 +88,7 @@ void ResizableCornerComponent::onSmartComponentDeleted(DeclarativeUI::SmartCompo
 
 void ResizableCornerComponent::BeginResize()
 {
-    using DeclarativeUI::TruncatedInt;
+    using Ground::TruncatedInt;
     const DeclarativeUI::SmartComponent* panel = GetPanel();
     if (panel == nullptr)
         return;

@@ -29,7 +29,7 @@ public:
 
     // The factory of "resizablecornercomponent"; it reads only the element's
     // own attributes.
-    static std::unique_ptr<ResizableCornerComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ResizableCornerComponent> Create(const Ground::XmlNode& node, const std::string& name,
                                                             const DeclarativeUI::UIBuildContext& context);
 
     // The press: remembers the panel's bounds and works out the limits.

@@ -17,7 +17,7 @@ int Limited(int value, int minimum, int maximum)
 
 juce::Rectangle<int> ResizeLimits::Constrain(juce::Rectangle<int> bounds, juce::Rectangle<int> old) const
 {
-    using DeclarativeUI::TruncatedInt;
+    using Ground::TruncatedInt;
     int width = Limited(bounds.getWidth(), mMinWidth, mMaxWidth);
     int height = Limited(bounds.getHeight(), mMinHeight, mMaxHeight);
     if (width >= 1 && height >= 1 && mAspectRatio > 0.0)

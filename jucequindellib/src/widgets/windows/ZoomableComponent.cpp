@@ -34,7 +34,7 @@ constexpr int kAutoScrollSpeed = 100;
 // The zoomed length of one side: at least the widget's, at most the largest content.
 int ZoomedLength(int length, double factor, int minimum)
 {
-    const int zoomed = DeclarativeUI::TruncatedInt(length * factor);
+    const int zoomed = Ground::TruncatedInt(length * factor);
     return std::max(std::min(zoomed, ZoomableComponent::kMaxContentSize), minimum);
 }
 } // namespace
@@ -63,8 +63,7 @@ ZoomableComponent::~ZoomableComponent()
     mViewport->setViewedComponent(nullptr, false);
 }
 
-std::unique_ptr<ZoomableComponent> ZoomableComponent::Create(const DeclarativeUI::XmlNode& node,
-                                                             const std::string& name,
+std::unique_ptr<ZoomableComponent> ZoomableComponent::Create(const Ground::XmlNode& node, const std::string& name,
                                                              const DeclarativeUI::UIBuildContext& context)
 {
     const DeclarativeUI::AttributeReader reader(node, context, node.name(),
@@ -158,7 +157,7 @@ void ZoomableComponent::StretchToWidth(juce::Component& attached)
         mAspectRatio = mLastAspectRatio = ratio;
     const bool bothBars = mViewport->isVerticalScrollBarShown() && mViewport->isHorizontalScrollBarShown();
     const int width = getWidth() - (bothBars ? mViewport->getScrollBarThickness() : 0);
-    int height = DeclarativeUI::TruncatedInt(width / mAspectRatio);
+    int height = Ground::TruncatedInt(width / mAspectRatio);
     if (width < 1 || height < 1)
         return;
     if (std::abs(height - getHeight()) <= kStretchTolerance)
@@ -181,7 +180,7 @@ void ZoomableComponent::Zoom(int axis, double factor, juce::Point<int> pivot)
     else if (axis == kHorizontal)
     {
         const int width = ZoomedLength(area.getWidth(), factor, getWidth());
-        const int x = DeclarativeUI::TruncatedInt(area.getX() - (pivot.x - area.getX()) * (factor - 1.0));
+        const int x = Ground::TruncatedInt(area.getX() - (pivot.x - area.getX()) * (factor - 1.0));
         attached->setBounds(x, area.getY(), width, area.getHeight());
     }
 }

@@ -47,7 +47,7 @@ public:
 
     // The factory of "zoomablecomponent"; it reads only the element's own
     // attributes.
-    static std::unique_ptr<ZoomableComponent> Create(const DeclarativeUI::XmlNode& node, const std::string& name,
+    static std::unique_ptr<ZoomableComponent> Create(const Ground::XmlNode& node, const std::string& name,
                                                      const DeclarativeUI::UIBuildContext& context);
 
     // Scales the attached component along the axis around the pivot (in the

@@ -101,7 +101,7 @@ TEST_F(DrawableLineTest, MissingPointFailsBeforeAnythingIsStored)
     line.SetParentBounds(100, 50);
     line.SetLineColour(juce::Colours::red);
     line.SetLineThickness(4.0f);
-    const XmlNode& element = Parse(R"(<line x1="10" x2="90" y1="25" line-color="ff00ff00"/>)");
+    const Ground::XmlNode& element = Parse(R"(<line x1="10" x2="90" y1="25" line-color="ff00ff00"/>)");
     EXPECT_EQ(Message([&] { DrawableLine::GetDrawableLineAttribute(element, line, mContext); }),
               "Attribute (y2) required not defined");
     EXPECT_EQ(Location([&] { DrawableLine::GetDrawableLineAttribute(element, line, mContext); }),

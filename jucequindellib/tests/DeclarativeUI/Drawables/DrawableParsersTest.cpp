@@ -69,9 +69,9 @@ TEST(DrawableParsersTest, Corners)
 TEST(DrawableParsersTest, ColourFromString)
 {
     EXPECT_EQ(GetColourFromString("ff112233"), juce::Colour(0xff112233));
-    EXPECT_EQ(GetColourFromString("not a colour"), kNoColour);
-    EXPECT_EQ(GetColourFromString(""), kNoColour);
-    EXPECT_EQ(GetColourFromString("1ff112233"), kNoColour) << "beyond 32 bits";
+    EXPECT_EQ(GetColourFromString("not a colour"), Ground::kNoColour);
+    EXPECT_EQ(GetColourFromString(""), Ground::kNoColour);
+    EXPECT_EQ(GetColourFromString("1ff112233"), Ground::kNoColour) << "beyond 32 bits";
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

@@ -11,7 +11,7 @@ using DrawableReadingTest = DrawableTest;
 TEST_F(DrawableReadingTest, ParentSizeIsCheckedFirst)
 {
     ADrawable drawable("d1");
-    const XmlNode& element = Parse(R"(<drawable bg-color="nonsense"/>)");
+    const Ground::XmlNode& element = Parse(R"(<drawable bg-color="nonsense"/>)");
     drawable.SetParentBounds(0, 0);
     EXPECT_EQ(Message([&] { ADrawable::GetDrawableAttribute(element, drawable, mContext, false); }),
               "Parent Component WIDTH of drawable d1 is null");
@@ -44,8 +44,8 @@ TEST_F(DrawableReadingTest, BoundsAreTruncatedExpressionsOrTheWholeParent)
 
 TEST_F(DrawableReadingTest, StyleSuppliesMissingAttributes)
 {
-    const XmlNode& style = Parse(R"(<style text="from style" border="1" x="5"/>)");
-    mContext.mPredefinedStyles["Framed"] = const_cast<XmlNode*>(&style);
+    const Ground::XmlNode& style = Parse(R"(<style text="from style" border="1" x="5"/>)");
+    mContext.mPredefinedStyles["Framed"] = const_cast<Ground::XmlNode*>(&style);
     const auto drawable = Read(R"(<drawable predefined-style="Framed" text="own"/>)", 100, 50);
     EXPECT_EQ(drawable->GetText(), "own");
     EXPECT_EQ(drawable->GetBorderThickness(), 1.0f);
@@ -193,7 +193,7 @@ TEST_F(DrawableReadingTest, ColoursAndSkins)
     EXPECT_EQ(drawable->GetBackgroundColour(), juce::Colour(0xff102030));
     EXPECT_EQ(drawable->GetTextColour(), juce::Colours::red);
     EXPECT_EQ(Read(R"(<drawable/>)", 100, 50)->GetTextColour(), juce::Colour(0xff000000)) << "sc-default-text";
-    EXPECT_EQ(Read(R"(<drawable/>)", 100, 50)->GetBackgroundColour(), kNoColour);
+    EXPECT_EQ(Read(R"(<drawable/>)", 100, 50)->GetBackgroundColour(), Ground::kNoColour);
 
     mContext.mCurrentSkin = "dark";
     EXPECT_EQ(Message([&] { Read(R"(<drawable text-color-style="title"/>)", 100, 50); }), "This skin doesn't exist");

@@ -9,7 +9,7 @@ DrawableTest::DrawableTest()
     mContext.mTextConstants = {{"$LABEL", "Cutoff"}};
 }
 
-const XmlNode& DrawableTest::Parse(const std::string& element)
+const Ground::XmlNode& DrawableTest::Parse(const std::string& element)
 {
     mDocuments.push_back(std::make_unique<JuceQuindelLib::Testing::ParsedXml>(element));
     return *mDocuments.back()->Root();

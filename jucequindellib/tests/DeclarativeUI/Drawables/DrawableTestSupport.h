@@ -22,7 +22,7 @@ protected:
     // A drawable named "d1" of a parent of that size, read from the element.
     std::unique_ptr<ADrawable> Read(const std::string& element, int width, int height, bool skipBounds = false);
     // The element parsed and kept until the end of the test.
-    const XmlNode& Parse(const std::string& element);
+    const Ground::XmlNode& Parse(const std::string& element);
 
     JuceQuindelLib::Testing::LookAndFeelEnvironment mEnvironment;
     UIBuildContext mContext;

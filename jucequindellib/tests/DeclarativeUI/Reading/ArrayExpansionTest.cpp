@@ -99,7 +99,7 @@ TEST_P(AliasTable, ExpandsIntoTheseDuplicates)
     for (const AliasedNode& duplicate : duplicates)
     {
         aliases.push_back(duplicate.mAliases);
-        nodes.push_back(NameOf(*duplicate.mNode));
+        nodes.push_back(Ground::NameOf(*duplicate.mNode));
     }
     EXPECT_EQ(GetParam().mAliases, aliases);
     EXPECT_EQ(GetParam().mNodes, nodes);
@@ -162,10 +162,10 @@ TEST(ArrayIndex, FormatsByMode)
 
 TEST(ReplaceConstantsOfAliases, RebindsDeclaredTextConstantsOnly)
 {
-    TextConstantMap constants{{"I", "0"}, {"LABEL", "osc"}, {"NAME", "x"}};
+    Ground::TextConstantMap constants{{"I", "0"}, {"LABEL", "osc"}, {"NAME", "x"}};
     ReplaceConstants({{"I", "2"}, {"NAME", "LABEL_I"}}, constants);
     // Name order: I is bound before NAME's value is read with the constants.
-    EXPECT_EQ((TextConstantMap{{"I", "2"}, {"LABEL", "osc"}, {"NAME", "osc_2"}}), constants);
+    EXPECT_EQ((Ground::TextConstantMap{{"I", "2"}, {"LABEL", "osc"}, {"NAME", "osc_2"}}), constants);
 
     EXPECT_EQ("Constants J has not be defined in constants", ThrownMessage(
                                                                  [&] {
@@ -188,9 +188,9 @@ TEST(ArrayBuild, EachDuplicateBuildsItsSectionWithItsAliases)
     const ParsedXml xml(R"(<array title="row"><replace src="I" from="1" to="3"/><components/></array>)");
     std::vector<std::string> seen;
     BuildArrayDuplicates(xml.Root(), context, "components", true, "Build Array row",
-                         [&](const XmlNode& section)
+                         [&](const Ground::XmlNode& section)
                          {
-                             seen.push_back(NameOf(section) + " " + context.mTextConstants.at("I") + " " +
+                             seen.push_back(Ground::NameOf(section) + " " + context.mTextConstants.at("I") + " " +
                                             std::to_string(context.mNumericConstants.at("I")));
                          });
     EXPECT_EQ((std::vector<std::string>{"components 1 1.000000", "components 2 2.000000", "components 3 3.000000"}),
@@ -205,19 +205,24 @@ TEST(ArrayBuild, ActionsKeepNumericConstantsAndASectionIsRequired)
     context.mTextConstants["I"] = "0";
     const ParsedXml actions(R"(<array><replace src="I" from="5" to="5"/><actions/></array>)");
     int built = 0;
-    BuildArrayDuplicates(actions.Root(), context, "actions", false, "actions", [&](const XmlNode&) { ++built; });
+    BuildArrayDuplicates(actions.Root(), context, "actions", false, "actions",
+                         [&](const Ground::XmlNode&) { ++built; });
     EXPECT_EQ(1, built);
     EXPECT_EQ(0u, context.mNumericConstants.count("I"));
     EXPECT_EQ("5", context.mTextConstants.at("I"));
 
     const ParsedXml missing(R"(<array><replace src="I" from="5" to="5"/></array>)");
-    EXPECT_EQ("Node (components) required not defined ",
-              ThrownMessage(
-                  [&]
-                  { BuildArrayDuplicates(missing.Root(), context, "components", true, "x", [](const XmlNode&) {}); }));
+    EXPECT_EQ("Node (components) required not defined ", ThrownMessage(
+                                                             [&] {
+                                                                 BuildArrayDuplicates(missing.Root(), context,
+                                                                                      "components", true, "x",
+                                                                                      [](const Ground::XmlNode&) {});
+                                                             }));
     const ParsedXml undeclared(R"(<array><replace src="Q" from="5" to="5"/><components/></array>)");
-    EXPECT_EQ(
-        "Constants Q has not be defined in constants",
-        ThrownMessage(
-            [&] { BuildArrayDuplicates(undeclared.Root(), context, "components", true, "x", [](const XmlNode&) {}); }));
+    EXPECT_EQ("Constants Q has not be defined in constants",
+              ThrownMessage(
+                  [&] {
+                      BuildArrayDuplicates(undeclared.Root(), context, "components", true, "x",
+                                           [](const Ground::XmlNode&) {});
+                  }));
 }

@@ -88,23 +88,23 @@ TEST_F(AttributeReaderTest, DefaultsApplyOnlyToMissingAttributes)
 struct WholeNumberCase
 {
     const char* mExpression;
-    WholeRange mRange;
+    Ground::WholeRange mRange;
     int mHeld;
     // Empty: held without a line; otherwise the warning's value text.
     const char* mHeldFrom;
 };
 
 const WholeNumberCase kWholeNumberCases[] = {
-    {"66.9", kIntRange, 66, ""},
-    {"0-66.9", kIntRange, -66, ""},
-    {"100000000000", kIntRange, std::numeric_limits<int>::max(), "1e+11"},
-    {"0-100000000000", kIntRange, std::numeric_limits<int>::min(), "-1e+11"},
-    {"2147483647.5", kIntRange, std::numeric_limits<int>::max(), ""},
-    {"100000000000", kPixelRange, 1 << 20, "1e+11"},
-    {"0-100000000000", kPixelRange, -(1 << 20), "-1e+11"},
-    {"1048576.9", kPixelRange, 1 << 20, ""},
-    {"1048577", kPixelRange, 1 << 20, "1048577"},
-    {"0-1048577", kPixelRange, -(1 << 20), "-1048577"},
+    {"66.9", Ground::kIntRange, 66, ""},
+    {"0-66.9", Ground::kIntRange, -66, ""},
+    {"100000000000", Ground::kIntRange, std::numeric_limits<int>::max(), "1e+11"},
+    {"0-100000000000", Ground::kIntRange, std::numeric_limits<int>::min(), "-1e+11"},
+    {"2147483647.5", Ground::kIntRange, std::numeric_limits<int>::max(), ""},
+    {"100000000000", Ground::kPixelRange, 1 << 20, "1e+11"},
+    {"0-100000000000", Ground::kPixelRange, -(1 << 20), "-1e+11"},
+    {"1048576.9", Ground::kPixelRange, 1 << 20, ""},
+    {"1048577", Ground::kPixelRange, 1 << 20, "1048577"},
+    {"0-1048577", Ground::kPixelRange, -(1 << 20), "-1048577"},
 };
 
 TEST_F(AttributeReaderTest, WholeNumbersBeyondTheirRangeAreHeldToItWithALineNamingTheAttribute)
@@ -132,7 +132,7 @@ TEST_F(AttributeReaderTest, WholeNumbersThatAreNotFiniteAreRefusedNamingTheAttri
 {
     const ParsedXml element(R"(<label nan="0/0" inf="1/0" ninf="0-1/0"/>)");
     const AttributeReader reader(element.Root(), mContext, "knob1");
-    for (const WholeRange range : {kIntRange, kPixelRange})
+    for (const Ground::WholeRange range : {Ground::kIntRange, Ground::kPixelRange})
     {
         EXPECT_EQ(Thrown([&] { reader.Truncated("nan", range); }),
                   "Value nan not finite for attribute nan in node knob1");
@@ -141,7 +141,7 @@ TEST_F(AttributeReaderTest, WholeNumbersThatAreNotFiniteAreRefusedNamingTheAttri
         EXPECT_EQ(Thrown([&] { reader.WholeNumber("ninf", reader.Expression("ninf"), range); }),
                   "Value -inf not finite for attribute ninf in node knob1");
     }
-    EXPECT_EQ(reader.TruncatedOr("missing", 7, kPixelRange), 7);
+    EXPECT_EQ(reader.TruncatedOr("missing", 7, Ground::kPixelRange), 7);
 }
 
 TEST_F(AttributeReaderTest, UndeclaredStyleFails)

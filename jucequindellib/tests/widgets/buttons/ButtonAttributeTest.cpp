@@ -121,8 +121,7 @@ TEST(ButtonRefusalTest, TextsByteForByte)
          "Invalid argument for attribute monostable in node button: required 0 or 1"},
         {"<button title=\"b\" bg-active-color=\"zz\"/>", "invalid stoul argument"},
     };
-    ExpectRefusals(cases,
-                   [&](const DeclarativeUI::XmlNode& node) { Button::GetToggleAttribute(node, environment.mContext); });
+    ExpectRefusals(cases, [&](const Ground::XmlNode& node) { Button::GetToggleAttribute(node, environment.mContext); });
 }
 
 TEST(ButtonRefusalTest, IconAttributeTexts)
@@ -140,8 +139,7 @@ TEST(ButtonRefusalTest, IconAttributeTexts)
         {"<icon-button title=\"b\" vertical-icon=\"2\"/>",
          "Invalid argument for attribute vertical-icon in node icon-button"},
     };
-    ExpectRefusals(cases,
-                   [&](const DeclarativeUI::XmlNode& node) { Button::GetIconAttribute(node, environment.mContext); });
+    ExpectRefusals(cases, [&](const Ground::XmlNode& node) { Button::GetIconAttribute(node, environment.mContext); });
 }
 
 TEST(ButtonIconAttributeTest, ReadsTheIcon)

@@ -132,7 +132,7 @@ TEST_F(ComboPopupTest, IconItemsAreButtonsShowingTheTextsWithTheCurrentOneHighli
         EXPECT_FALSE(button.IsToggle());
         EXPECT_FALSE(button.IsAlphaHitTest());
         EXPECT_TRUE(button.isEnabled());
-        EXPECT_EQ(button.GetBackgroundColour(), i == 2 ? juce::Colours::red : DeclarativeUI::kNoColour);
+        EXPECT_EQ(button.GetBackgroundColour(), i == 2 ? juce::Colours::red : Ground::kNoColour);
     }
     juce::PopupMenu::MenuItemIterator items(menu);
     ASSERT_TRUE(items.next());

@@ -30,8 +30,8 @@ TEST(TextBoxAttribute, DefaultsOfABareElement)
     EXPECT_TRUE(attribute.mImmediateTextUpdate);
     EXPECT_EQ(attribute.mPasswordChar, 0);
     EXPECT_EQ(attribute.mMaxLength, 0);
-    EXPECT_EQ(attribute.mHighlightColour, DeclarativeUI::kNoColour);
-    EXPECT_EQ(attribute.mFocusedBorderColour, DeclarativeUI::kNoColour);
+    EXPECT_EQ(attribute.mHighlightColour, Ground::kNoColour);
+    EXPECT_EQ(attribute.mFocusedBorderColour, Ground::kNoColour);
     EXPECT_EQ(attribute.mEmptyText, "");
 }
 
