@@ -23,6 +23,13 @@ function(quindel_target_defaults target)
     set_target_properties(${target} PROPERTIES QUINDEL_UNITY_WHOLE_TARGET TRUE)
     target_compile_options(${target} PRIVATE -O0)
     set(sanitize_flags ${QUINDEL_TEST_SANITIZE_FLAGS})
+    # A position-dependent test program needs none of the millions of start-up
+    # relocations the sanitizers' check data brings: a quarter less to write
+    # and map for each of the many programs.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE -no-pie)
+    endif()
   endif()
   if(QUINDEL_SANITIZE)
     target_compile_options(${target} PRIVATE ${sanitize_flags})

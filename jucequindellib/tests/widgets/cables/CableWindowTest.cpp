@@ -13,9 +13,9 @@ namespace
 class CableWindowTest : public CablePanelTest
 {
 protected:
-    void ShowPanel()
+    void ShowPanel(const std::string& managerAttributes = "")
     {
-        BuildPanel();
+        BuildPanel(managerAttributes);
         mRoot.setTopLeftPosition(40, 40);
         mRoot.addToDesktop(0);
         mRoot.setVisible(true);
@@ -60,7 +60,9 @@ TEST_F(CableWindowTest, PortsHiddenWhileThePanelIsOffScreenKeepTheirConnections)
 TEST_F(CableWindowTest, OnlyTheCablesOnScreenAreStepped)
 {
     ManualClock clock;
-    ShowPanel();
+    // The display's pointer is shared with the other test programs: wherever
+    // they leave it, no finger pushes the cables here, only gravity moves them.
+    ShowPanel(R"(finger_active="0")");
     mModel.WriteFromOutside(1, StepValue(1));
     const std::vector<CablePoint> laidOut = Manager().GetCable(0)->GetPoints();
     const std::vector<CablePoint> hidden = Manager().GetCable(1)->GetPoints();
