@@ -24,12 +24,7 @@ const SyncCalls& GetSyncCalls()
     return FileSyncBatchCalls();
 }
 
-ScopedSyncCalls::ScopedSyncCalls(SyncCalls calls) : mPrevious(std::exchange(FileSyncBatchCalls(), std::move(calls))) {}
-
-ScopedSyncCalls::~ScopedSyncCalls()
-{
-    FileSyncBatchCalls() = std::move(mPrevious);
-}
+ScopedSyncCalls::ScopedSyncCalls(SyncCalls calls) : ScopedReplacement(FileSyncBatchCalls(), std::move(calls)) {}
 
 FileSyncBatch::FileSyncBatch() : mOuter(std::exchange(tFileSyncBatchCurrent, this)) {}
 

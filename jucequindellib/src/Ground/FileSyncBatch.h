@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ground/ScopedReplacement.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -18,16 +20,10 @@ struct SyncCalls
 const SyncCalls& GetSyncCalls();
 
 // Replaces the sync calls of the whole process while it lives.
-class ScopedSyncCalls
+class ScopedSyncCalls : public ScopedReplacement<SyncCalls>
 {
 public:
     explicit ScopedSyncCalls(SyncCalls calls);
-    ~ScopedSyncCalls();
-    ScopedSyncCalls(const ScopedSyncCalls&) = delete;
-    ScopedSyncCalls& operator=(const ScopedSyncCalls&) = delete;
-
-private:
-    SyncCalls mPrevious;
 };
 
 // A run of writes made durable together. While a batch lives on a thread, a

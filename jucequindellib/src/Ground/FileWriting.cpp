@@ -21,12 +21,7 @@ const WriteCall& GetWriteCall()
     return FileWritingCall();
 }
 
-ScopedWriteCall::ScopedWriteCall(WriteCall call) : mPrevious(std::exchange(FileWritingCall(), std::move(call))) {}
-
-ScopedWriteCall::~ScopedWriteCall()
-{
-    FileWritingCall() = std::move(mPrevious);
-}
+ScopedWriteCall::ScopedWriteCall(WriteCall call) : ScopedReplacement(FileWritingCall(), std::move(call)) {}
 
 bool WriteWhole(int descriptor, const std::string& bytes, std::error_code& error)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ground/ScopedReplacement.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -16,16 +18,10 @@ using WriteCall = std::function<ssize_t(int descriptor, const char* bytes, std::
 const WriteCall& GetWriteCall();
 
 // Replaces the write call of the whole process while it lives.
-class ScopedWriteCall
+class ScopedWriteCall : public ScopedReplacement<WriteCall>
 {
 public:
     explicit ScopedWriteCall(WriteCall call);
-    ~ScopedWriteCall();
-    ScopedWriteCall(const ScopedWriteCall&) = delete;
-    ScopedWriteCall& operator=(const ScopedWriteCall&) = delete;
-
-private:
-    WriteCall mPrevious;
 };
 
 // Writes every byte to descriptor, going on after short or interrupted
