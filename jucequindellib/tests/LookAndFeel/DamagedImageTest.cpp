@@ -421,9 +421,9 @@ public:
     DamagedImageAddressSpaceLimit& operator=(const DamagedImageAddressSpaceLimit&) = delete;
 
 private:
-    // The pixel bound's 256 MiB three times over: a decoder's rows, the
-    // image made of them and the renderer's copy.
-    static constexpr rlim_t kAllowedBytes = rlim_t{3} * static_cast<rlim_t>(kMaxImagePixelBytes);
+    // The pixel bound's 256 MiB four times over: a decoder's rows, the image
+    // made of them, the renderer's copy and its record's.
+    static constexpr rlim_t kAllowedBytes = rlim_t{4} * static_cast<rlim_t>(kMaxImagePixelBytes);
 
     rlimit mPrevious{};
 };
@@ -526,6 +526,9 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         {"not-xml.svg", svg + "<path", kRefused},
         {"empty.svg", "", kRefused},
     };
+    // The renderer starts its threads (one a core) at its first blur of
+    // some size: before the limit, which holds what the cases allocate.
+    ASSERT_NE(SvgImageDrawable::FromBytes(BlurredSvg(100, 5)), nullptr);
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.mName);
