@@ -1,8 +1,8 @@
 // The image cache's skin switch over 500 cached placeholder images, with
 // and without the decoded images kept below; the skin switch over 100 SVG
 // images, read and drawn once, and their repaint, by the cache's librsvg
-// drawable and by JUCE's SVG drawable; the header reading of the three image
-// kinds.
+// drawable and by JUCE's SVG drawable; a JPEG skin image read into the cache
+// and made into its drawable; the header reading of the three image kinds.
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/TempFolder.h"
 
@@ -170,6 +170,32 @@ void SvgRepaint(benchmark::State& state, bool juceDrawable)
 }
 BENCHMARK_CAPTURE(SvgRepaint, librsvg, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SvgRepaint, juce, true)->Unit(benchmark::kMillisecond);
+
+// A JPEG skin image of 1024 x 768 read into a fresh cache and made into its
+// drawable: the pixels are decoded for the image, then found for the drawable.
+void JpegImageAndDrawable(benchmark::State& state)
+{
+    const TempFolder folder;
+    juce::Image picture(juce::Image::RGB, 1024, 768, false);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            picture.setPixelAt(x, y, juce::Colour(static_cast<juce::uint8>(x), static_cast<juce::uint8>(y), 128));
+    juce::MemoryOutputStream jpeg;
+    juce::JPEGImageFormat().writeImageToStream(picture, jpeg);
+    WriteFile(folder / "skin.jpg", std::string(static_cast<const char*>(jpeg.getData()), jpeg.getDataSize()));
+    CSingleton<Resources>::GetInstance()->AddNewResourcesPath(folder.Path());
+    for (auto _ : state)
+    {
+        CSingleton<QuindelImageManager>::Kill();
+        juce::ImageCache::releaseUnusedImages();
+        QuindelImageManager& cache = *CSingleton<QuindelImageManager>::GetInstance();
+        cache.ReloadImage("skin.jpg");
+        benchmark::DoNotOptimize(cache.GetDrawable("skin.jpg"));
+    }
+    CSingleton<QuindelImageManager>::Kill();
+    CSingleton<Resources>::Kill();
+}
+BENCHMARK(JpegImageAndDrawable)->Unit(benchmark::kMillisecond);
 
 std::string JpegHeader()
 {

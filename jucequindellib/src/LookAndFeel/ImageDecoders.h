@@ -11,7 +11,8 @@ namespace Quindel::JuceQuindelLib
 // open file from its start, ends the decode at the library's first error and
 // then gives a null image; the size each library reads is checked with
 // IsWithinPixelBound before any pixel buffer is made. A JPEG of more than 100
-// scans is refused like a damaged one.
+// scans, or whose coded data ends before its last row, is refused like a
+// damaged one.
 juce::Image DecodePngFile(std::FILE* file);
 juce::Image DecodeJpegFile(std::FILE* file);
 juce::Image DecodeGifFile(std::FILE* file);
@@ -19,6 +20,12 @@ juce::Image DecodeGifFile(std::FILE* file);
 // True for a size of at least one pixel whose 4-byte pixels fit in
 // kMaxImagePixelBytes.
 bool IsWithinPixelBound(std::uint64_t width, std::uint64_t height);
+
+// One row of 8-bit red, green, blue (and alpha when bytesPerPixel is 4)
+// samples written into row y of an image's pixels, as MakeImageFromSamples
+// writes them.
+void PutImageSampleRow(const juce::Image::BitmapData& pixels, int y, const unsigned char* samples, int bytesPerPixel,
+                       bool withAlpha);
 
 // An image of rows of 8-bit red, green, blue (and alpha when bytesPerPixel is
 // 4) samples: ARGB with premultiplied alpha when withAlpha, else RGB.

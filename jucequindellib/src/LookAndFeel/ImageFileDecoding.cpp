@@ -24,27 +24,31 @@ bool IsWithinPixelBound(std::uint64_t width, std::uint64_t height)
     return width > 0 && height > 0 && width <= kBound && height <= kBound / width / kBytesPerPixel;
 }
 
+void PutImageSampleRow(const juce::Image::BitmapData& pixels, int y, const unsigned char* samples, int bytesPerPixel,
+                       bool withAlpha)
+{
+    const unsigned char* sample = samples;
+    for (int x = 0; x < pixels.width; ++x, sample += bytesPerPixel)
+    {
+        std::uint8_t* const pixel = pixels.getPixelPointer(x, y);
+        if (withAlpha)
+        {
+            auto* const argb = reinterpret_cast<juce::PixelARGB*>(pixel);
+            argb->setARGB(sample[3], sample[0], sample[1], sample[2]);
+            argb->premultiply();
+        }
+        else
+            reinterpret_cast<juce::PixelRGB*>(pixel)->setARGB(0xff, sample[0], sample[1], sample[2]);
+    }
+}
+
 juce::Image MakeImageFromSamples(const unsigned char* samples, int width, int height, int bytesPerPixel, bool withAlpha)
 {
     juce::Image image(withAlpha ? juce::Image::ARGB : juce::Image::RGB, width, height, false);
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
     const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel);
     for (int y = 0; y < height; ++y)
-    {
-        const unsigned char* sample = samples + rowBytes * static_cast<std::size_t>(y);
-        for (int x = 0; x < width; ++x, sample += bytesPerPixel)
-        {
-            std::uint8_t* const pixel = pixels.getPixelPointer(x, y);
-            if (withAlpha)
-            {
-                auto* const argb = reinterpret_cast<juce::PixelARGB*>(pixel);
-                argb->setARGB(sample[3], sample[0], sample[1], sample[2]);
-                argb->premultiply();
-            }
-            else
-                reinterpret_cast<juce::PixelRGB*>(pixel)->setARGB(0xff, sample[0], sample[1], sample[2]);
-        }
-    }
+        PutImageSampleRow(pixels, y, samples + rowBytes * static_cast<std::size_t>(y), bytesPerPixel, withAlpha);
     return image;
 }
 

@@ -1,7 +1,9 @@
 // JPEG files through libjpeg, with an error handler that ends the decode: it
-// jumps back to the step that was running, which then fails. Warnings (a
-// file cut short, stray bytes) are the library's own recoveries and pass.
-// A file of more scans than a real image has is refused at the first scan
+// jumps back to the step that was running, which then fails. A file whose
+// coded data ends before its last row is refused the same way: libjpeg
+// would fill the rows the file does not hold, however many its header
+// claims. Other warnings (stray bytes) are the library's own recoveries and
+// pass. A file of more scans than a real image has is refused at the first scan
 // too many: each scan costs a pass over every coefficient of the picture,
 // whatever few bytes it takes in the file.
 #include "LookAndFeel/ImageDecoders.h"
@@ -12,6 +14,8 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+// After jpeglib.h: the message codes.
+#include <jerror.h>
 
 #include <vector>
 
@@ -36,7 +40,14 @@ struct JpegFileErrors
     std::longjmp(reinterpret_cast<JpegFileErrors*>(info->err)->mJump, 1);
 }
 
-void JpegFileMessage(j_common_ptr) {}
+// Warnings (level -1) and traces; the data's end reached before the picture's
+// (the file cut short, or a marker met inside the coded data) ends the decode.
+void JpegFileEmitMessage(j_common_ptr info, int level)
+{
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        JpegFileErrorExit(info);
+}
 
 // Called at the start of every scan (and every row of a scan) while the file
 // is read in.
@@ -53,7 +64,7 @@ public:
     {
         mInfo.err = jpeg_std_error(&mErrors.mManager);
         mErrors.mManager.error_exit = JpegFileErrorExit;
-        mErrors.mManager.output_message = JpegFileMessage;
+        mErrors.mManager.emit_message = JpegFileEmitMessage;
         mProgress.progress_monitor = JpegFileProgress;
     }
     ~JpegFileReading() { jpeg_destroy_decompress(&mInfo); }
@@ -90,17 +101,20 @@ bool ReadJpegFileHeader(jpeg_decompress_struct& info, JpegFileErrors& errors, jp
     return info.output_components == 3;
 }
 
-bool ReadJpegFileRows(jpeg_decompress_struct& info, JpegFileErrors& errors, unsigned char* samples)
+// Each row goes into the image as it is read: the image's memory is written
+// only as far as the file's rows reach.
+bool ReadJpegFileRows(jpeg_decompress_struct& info, JpegFileErrors& errors, unsigned char* row,
+                      const juce::Image::BitmapData& pixels)
 {
     if (setjmp(errors.mJump) != 0)
         return false;
     jpeg_start_decompress(&info);
-    const std::size_t rowBytes = static_cast<std::size_t>(info.output_width) * 3;
     while (info.output_scanline < info.output_height)
     {
-        JSAMPROW row = samples + rowBytes * info.output_scanline;
+        const auto y = static_cast<int>(info.output_scanline);
         if (jpeg_read_scanlines(&info, &row, 1) != 1)
             return false;
+        PutImageSampleRow(pixels, y, row, 3, false);
     }
     jpeg_finish_decompress(&info);
     return true;
@@ -114,10 +128,11 @@ juce::Image DecodeJpegFile(std::FILE* file)
         !IsWithinPixelBound(reading.Info().output_width, reading.Info().output_height))
         return {};
     const int width = static_cast<int>(reading.Info().output_width);
-    const int height = static_cast<int>(reading.Info().output_height);
-    std::vector<unsigned char> samples(static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(height));
-    if (!ReadJpegFileRows(reading.Info(), reading.Errors(), samples.data()))
+    juce::Image image(juce::Image::RGB, width, static_cast<int>(reading.Info().output_height), false);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    if (!ReadJpegFileRows(reading.Info(), reading.Errors(), row.data(), pixels))
         return {};
-    return MakeImageFromSamples(samples.data(), width, height, 3, false);
+    return image;
 }
 } // namespace Quindel::JuceQuindelLib

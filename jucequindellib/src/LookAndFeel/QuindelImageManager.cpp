@@ -48,9 +48,24 @@ juce::int64 ImageManagerCacheKey(const std::string& fullPath)
     return static_cast<juce::int64>(key);
 }
 
+// Decoded once for the images and the drawables of the file: the cache below
+// keeps what was decoded while anything holds it.
+juce::Image DecodeImageManagerFile(const std::string& fullPath)
+{
+    const juce::int64 key = ImageManagerCacheKey(fullPath);
+    juce::Image image = juce::ImageCache::getFromHashCode(key);
+    if (image.isNull())
+    {
+        image = DecodeImageFile(fullPath);
+        if (image.isValid())
+            juce::ImageCache::addImageToCache(image, key);
+    }
+    return image;
+}
+
 std::unique_ptr<juce::Drawable> MakeImageManagerBitmapDrawable(const std::string& fullPath)
 {
-    const juce::Image image = DecodeImageFile(fullPath);
+    const juce::Image image = DecodeImageManagerFile(fullPath);
     return image.isValid() ? std::make_unique<juce::DrawableImage>(image) : nullptr;
 }
 
@@ -139,17 +154,7 @@ std::string QuindelImageManager::GetImageFullPath(const std::string& path)
 juce::Image QuindelImageManager::LoadImageFile(const std::string& path)
 {
     const std::string fullPath = GetImageFullPath(path);
-    if (fullPath.empty())
-        return {};
-    const juce::int64 key = ImageManagerCacheKey(fullPath);
-    juce::Image image = juce::ImageCache::getFromHashCode(key);
-    if (image.isNull())
-    {
-        image = DecodeImageFile(fullPath);
-        if (image.isValid())
-            juce::ImageCache::addImageToCache(image, key);
-    }
-    return image;
+    return fullPath.empty() ? juce::Image() : DecodeImageManagerFile(fullPath);
 }
 
 juce::Image* QuindelImageManager::FindImage(const std::string& path)

@@ -1,6 +1,7 @@
 #include "LookAndFeel/SvgImageDrawable.h"
 
 #include "LookAndFeel/ImageDecoders.h"
+#include "LookAndFeel/ImageFiles.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -25,8 +26,16 @@ constexpr double kSvgImageDrawableUnsizedSide = 512.0;
 constexpr double kSvgImageDrawableUnusableSide = 100.0;
 // Sizes that compressed data does not bound are not taken.
 constexpr unsigned char kSvgImageDrawableGzipMagic[] = {0x1f, 0x8b};
-// A raster never outgrows the bound of a decoded skin image (4 bytes a pixel).
-constexpr std::int64_t kSvgImageDrawableMaxRasterPixels = std::int64_t{64} * 1024 * 1024;
+// The pixels of the largest skin bitmap (4 bytes a pixel): a raster never
+// outgrows it, nor do the images a document embeds, all together.
+constexpr std::int64_t kSvgImageDrawableMaxRasterPixels = kMaxImagePixelBytes / 4;
+// The most pixels of the surfaces librsvg fills while it draws a document
+// into its record: filters and masks are worked on surfaces of the whole
+// viewport at the scale the record is drawn at, each a pass or more over
+// every pixel, so a few bytes could ask for any number. A record of a larger
+// viewport is drawn scaled down to it; its shapes stay sharp at any size,
+// what was filtered or masked is scaled up from it.
+constexpr double kSvgImageDrawableMaxRecordPixels = 1 << 20;
 
 struct SvgImageDrawableObjectUnref
 {
@@ -137,15 +146,39 @@ float SvgImageDrawableDevicePhase(juce::Graphics& g, bool alongX)
 
 // The images an SVG embeds are decoded by gdk-pixbuf's loaders, which take
 // the size an image claims: told a size of 0 when it is told the claim, a
-// loader stops before it allocates, as a skin bitmap beyond the bound is
-// refused. The image is then left out of the drawing.
+// loader stops before it allocates. An image is left out of the drawing so
+// when its claim is beyond the bound of a skin bitmap, and when it is beyond
+// what the images of the document being read may still claim: together they
+// hold no more pixels than one skin bitmap.
+thread_local std::uint64_t* tSvgImageDrawableImagePixelsLeft = nullptr;
+
 gboolean BoundSvgImageDrawableEmbeddedImage(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
-    if (count == 3 && !IsWithinPixelBound(static_cast<std::uint64_t>(std::max(g_value_get_int(&values[1]), 0)),
-                                          static_cast<std::uint64_t>(std::max(g_value_get_int(&values[2]), 0))))
+    if (count != 3)
+        return TRUE;
+    const auto width = static_cast<std::uint64_t>(std::max(g_value_get_int(&values[1]), 0));
+    const auto height = static_cast<std::uint64_t>(std::max(g_value_get_int(&values[2]), 0));
+    std::uint64_t* const left = tSvgImageDrawableImagePixelsLeft;
+    if (!IsWithinPixelBound(width, height) || (left != nullptr && width * height > *left))
         gdk_pixbuf_loader_set_size(GDK_PIXBUF_LOADER(g_value_get_object(&values[0])), 0, 0);
+    else if (left != nullptr)
+        *left -= width * height;
     return TRUE;
 }
+
+// The pixels the images of one document may claim, counted while it is read
+// and drawn on this thread.
+class SvgImageDrawableImagePixels
+{
+public:
+    SvgImageDrawableImagePixels() { tSvgImageDrawableImagePixelsLeft = &mLeft; }
+    ~SvgImageDrawableImagePixels() { tSvgImageDrawableImagePixelsLeft = nullptr; }
+    SvgImageDrawableImagePixels(const SvgImageDrawableImagePixels&) = delete;
+    SvgImageDrawableImagePixels& operator=(const SvgImageDrawableImagePixels&) = delete;
+
+private:
+    std::uint64_t mLeft = static_cast<std::uint64_t>(kSvgImageDrawableMaxRasterPixels);
+};
 
 // Every loader of the process is watched, once: gdk-pixbuf serves only
 // librsvg here.
@@ -175,6 +208,7 @@ public:
                         [](unsigned char magic, char byte) { return magic == static_cast<unsigned char>(byte); })))
             return nullptr;
         BoundSvgImageDrawableEmbeddedImages();
+        const SvgImageDrawableImagePixels imagePixels;
         GError* rawError = nullptr;
         // No base file: nothing outside the bytes is loaded, and librsvg's
         // limits on nesting, elements and references hold.
@@ -189,9 +223,16 @@ public:
             return nullptr;
         // Drawn once, by librsvg, into cairo's record of the drawing: what is
         // drawn later replays the record at the size drawn, and the record's
-        // extent is what the document paints.
+        // extent is what the document paints. The record's space has the
+        // viewport's top left at 0, at a scale that keeps the viewport within
+        // the pixels librsvg may fill.
+        const RecordPlace place{
+            {viewport.x, viewport.y},
+            std::min(1.0, std::sqrt(kSvgImageDrawableMaxRecordPixels / (viewport.width * viewport.height)))};
         Recording recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
         cairo_t* const context = cairo_create(recording.get());
+        cairo_scale(context, place.mScale, place.mScale);
+        cairo_translate(context, -viewport.x, -viewport.y);
         rawError = nullptr;
         const bool drawn = rsvg_handle_render_document(handle.get(), context, &viewport, &rawError);
         error.reset(rawError);
@@ -200,9 +241,15 @@ public:
             return nullptr;
         RsvgRectangle painted{};
         cairo_recording_surface_ink_extents(recording.get(), &painted.x, &painted.y, &painted.width, &painted.height);
+        // What cairo cannot bound (a mask drawn from a surface) it gives a
+        // negative size: the viewport is taken for it.
+        if (painted.width < 0.0 || painted.height < 0.0)
+            painted = {0.0, 0.0, viewport.width * place.mScale, viewport.height * place.mScale};
+        painted = {painted.x / place.mScale + place.mOrigin.x, painted.y / place.mScale + place.mOrigin.y,
+                   painted.width / place.mScale, painted.height / place.mScale};
         if (!IsWithinSvgExtent(painted))
             return nullptr;
-        return std::make_shared<const Document>(std::move(recording), painted);
+        return std::make_shared<const Document>(std::move(recording), place, painted);
     }
 
     struct SurfaceDestroy
@@ -211,8 +258,16 @@ public:
     };
     using Recording = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
 
-    Document(Recording recording, const RsvgRectangle& painted)
-        : mRecording(std::move(recording)),
+    // Where the record lies in the document's units: the point its origin
+    // is, and the scale it is drawn at.
+    struct RecordPlace
+    {
+        juce::Point<double> mOrigin;
+        double mScale = 1.0;
+    };
+
+    Document(Recording recording, const RecordPlace& place, const RsvgRectangle& painted)
+        : mRecording(std::move(recording)), mRecordPlace(place),
           mBounds(juce::Rectangle<double>(painted.x, painted.y, painted.width, painted.height).toFloat())
     {
     }
@@ -232,6 +287,8 @@ public:
         cairo_translate(context, -place.mArea.getX() - place.mPhase.x - mBounds.getX() * scale,
                         -place.mArea.getY() - place.mPhase.y - mBounds.getY() * scale);
         cairo_scale(context, scale, scale);
+        cairo_translate(context, mRecordPlace.mOrigin.x, mRecordPlace.mOrigin.y);
+        cairo_scale(context, 1.0 / mRecordPlace.mScale, 1.0 / mRecordPlace.mScale);
         cairo_set_source_surface(context, mRecording.get(), 0.0, 0.0);
         cairo_paint(context);
         const bool rendered = cairo_status(context) == CAIRO_STATUS_SUCCESS;
@@ -247,6 +304,7 @@ private:
     static constexpr double kDotsPerInch = 96.0;
 
     Recording mRecording;
+    RecordPlace mRecordPlace;
     // What it paints, in the viewport's units.
     juce::Rectangle<float> mBounds;
 };

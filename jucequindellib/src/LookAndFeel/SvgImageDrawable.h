@@ -14,6 +14,9 @@ namespace Quindel::JuceQuindelLib
 // embeds. librsvg draws it once, into cairo's record of the drawing; it is
 // painted from a raster that cairo renders from the record at the size it is
 // drawn at, kept until the scale, the visible part or the colours change.
+// The record is drawn at a scale that keeps the document's viewport (where
+// librsvg works filters and masks) within 2^20 pixels, and the images one
+// document embeds claim together no more pixels than one skin bitmap.
 //
 // Its bounds are those of what it paints, in the document's units (its
 // viewBox's when it has one, else pixels), so that drawWithin fits the

@@ -23,9 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <random>
@@ -111,17 +116,6 @@ std::string LibpngEncoded(png_uint_32 format, int width, int height)
     EXPECT_NE(png_image_write_to_memory(&image, bytes.data(), &size, 0, samples.data(), 0, nullptr), 0);
     bytes.resize(size);
     return bytes;
-}
-
-std::string BigEndian32(std::uint32_t value)
-{
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-std::string PngChunk(const std::string& type, const std::string& data)
-{
-    return BigEndian32(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian32(PngCrc32(type + data));
 }
 
 // A good PNG with its end (the IEND chunk, the last 12 bytes) replaced: the
@@ -310,6 +304,42 @@ std::size_t JpegScanCount(const std::string& jpeg)
     return count;
 }
 
+// A baseline colour JPEG whose frame claims width x height and whose coded
+// data is cut after its first bytes: ended by the file, or by its end marker.
+std::string JpegCutClaiming(int width, int height, bool endMarker)
+{
+    std::string bytes = LibjpegEncoded(64, 64, false, {});
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    // Marker, length, precision, then height and width.
+    for (const auto& [at, value] : {std::pair{frame + 5, height}, std::pair{frame + 7, width}})
+    {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value & 0xff);
+    }
+    const std::size_t scan = bytes.find("\xFF\xDA");
+    const std::size_t header = (static_cast<std::size_t>(static_cast<unsigned char>(bytes[scan + 2])) << 8) +
+                               static_cast<unsigned char>(bytes[scan + 3]);
+    bytes.resize(scan + 2 + header + 30);
+    return endMarker ? bytes + "\xFF\xD9" : bytes;
+}
+
+// A rectangle filling a viewBox of side x side under a blur or a mask.
+std::string BlurredSvg(int side, int deviation)
+{
+    const std::string length = std::to_string(side);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + length + " " + length +
+           "\"><filter id=\"f\"><feGaussianBlur stdDeviation=\"" + std::to_string(deviation) +
+           "\"/></filter><rect width=\"" + length + "\" height=\"" + length + "\" filter=\"url(#f)\"/></svg>";
+}
+
+std::string MaskedSvg(int side)
+{
+    const std::string length = std::to_string(side);
+    const std::string rect = "<rect width=\"" + length + "\" height=\"" + length + "\"";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + length + " " + length + "\"><mask id=\"m\">" +
+           rect + " fill=\"white\"/></mask>" + rect + " mask=\"url(#m)\"/></svg>";
+}
+
 // Written on first use: JUCE's writers run once the test runner started.
 const std::string& GoodPng()
 {
@@ -361,6 +391,43 @@ private:
     std::thread mThread;
 };
 
+// An address-space limit, not a memory check: a case that asks for far more
+// memory than the pixel bound's fails its allocation instead of taking the
+// machine's. None under the address sanitizer, whose shadow memory lies
+// beyond any such limit.
+class DamagedImageAddressSpaceLimit
+{
+public:
+    DamagedImageAddressSpaceLimit()
+    {
+#if !defined(__SANITIZE_ADDRESS__)
+        getrlimit(RLIMIT_AS, &mPrevious);
+        std::ifstream statm("/proc/self/statm");
+        rlim_t pages = 0;
+        statm >> pages;
+        rlimit limit = mPrevious;
+        limit.rlim_cur =
+            std::min(mPrevious.rlim_cur, pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + kAllowedBytes);
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+    }
+    ~DamagedImageAddressSpaceLimit()
+    {
+#if !defined(__SANITIZE_ADDRESS__)
+        setrlimit(RLIMIT_AS, &mPrevious);
+#endif
+    }
+    DamagedImageAddressSpaceLimit(const DamagedImageAddressSpaceLimit&) = delete;
+    DamagedImageAddressSpaceLimit& operator=(const DamagedImageAddressSpaceLimit&) = delete;
+
+private:
+    // The pixel bound's 256 MiB four times over: a decoder's rows, the image
+    // made of them, the renderer's copy and its record's.
+    static constexpr rlim_t kAllowedBytes = rlim_t{4} * static_cast<rlim_t>(kMaxImagePixelBytes);
+
+    rlimit mPrevious{};
+};
+
 // Draws the drawable at two sizes; what is drawn is not checked, only that
 // drawing returns.
 void DrawAtTwoSizes(const juce::Drawable& drawable)
@@ -389,6 +456,10 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
     WritePng(InTemp("good.png"), 8, 8, juce::Colours::red);
     const std::string png = ReadFile(InTemp("good.png"));
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+    std::vector<std::string> eightPngs;
+    for (int index = 0; index < 8; ++index)
+        eightPngs.push_back(
+            OneColourPng(4096, juce::Colour::fromHSV(static_cast<float>(index) / 8.0f, 1.0f, 1.0f, 1.0f)));
     // What becomes of the file as a drawable: refused with the cache's line,
     // or drawn, the damaged part left out.
     enum Drawable
@@ -432,6 +503,20 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
          SvgEmbedding("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\">"
                                        "<rect width=\"30000\" height=\"30000\"/></svg>"),
          kDrawn},
+        // A valid embedded PNG is drawn as before.
+        {"good-png-inside.svg", SvgEmbedding("image/png", GoodPng()), kDrawn},
+        // Eight images each within the bound: four fill it, the rest are
+        // left out.
+        {"eight-inside.svg", SvgEmbeddingPngs(eightPngs, 8), kDrawn},
+        // Filters and masks work on the whole viewport: drawn at a scale
+        // that keeps it within what librsvg may fill.
+        {"blur-30000.svg", BlurredSvg(30000, 5), kDrawn},
+        {"blur-8000.svg", BlurredSvg(8000, 50), kDrawn},
+        {"mask-30000.svg", MaskedSvg(30000), kDrawn},
+        // Coded data ending before the last row of 16,660 x 3,584 pixels:
+        // libjpeg filled the rest.
+        {"cut-claim.jpg", JpegCutClaiming(16660, 3584, false), kRefused},
+        {"ended-claim.jpg", JpegCutClaiming(16660, 3584, true), kRefused},
         // JUCE's path reader read past the text.
         {"path-end.svg", svg + "<path d=\"M1 1 h\"/></svg>", kDrawn},
         // JUCE sized the drawable past int.
@@ -441,10 +526,14 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         {"not-xml.svg", svg + "<path", kRefused},
         {"empty.svg", "", kRefused},
     };
+    // The renderer starts its threads (one a core) at its first blur of
+    // some size: before the limit, which holds what the cases allocate.
+    ASSERT_NE(SvgImageDrawable::FromBytes(BlurredSvg(100, 5)), nullptr);
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.mName);
         const DamagedImageHangGuard guard(row.mName);
+        const DamagedImageAddressSpaceLimit limit;
         WriteFile(InTemp(row.mName), row.mBytes);
         Cache().ReloadImage(row.mName);
         ASSERT_NE(Cache().FindImage(row.mName), nullptr);

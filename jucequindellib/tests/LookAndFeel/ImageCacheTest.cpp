@@ -228,5 +228,31 @@ TEST_F(ImageCacheTest, RelativeResourcesFolderGivesAbsolutePaths)
     EXPECT_TRUE(loaded);
     EXPECT_EQ(Cache().GetImageFullPath("b.png"), "");
 }
+
+// A skin image read once is not decoded again for its drawable, nor its
+// drawable's image for the image: both hold the same pixels.
+TEST_F(ImageCacheTest, AnImageAndItsDrawableAreDecodedOnce)
+{
+    juce::Image gradient(juce::Image::RGB, 32, 16, true);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            gradient.setPixelAt(x, y,
+                                juce::Colour(static_cast<juce::uint8>(x * 8), static_cast<juce::uint8>(y * 16), 90));
+    juce::MemoryOutputStream jpeg;
+    ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(gradient, jpeg));
+    const std::string bytes(static_cast<const char*>(jpeg.getData()), jpeg.getDataSize());
+    WriteFile(InTemp("first-image.jpg"), bytes);
+    WriteFile(InTemp("first-drawable.jpg"), bytes);
+    Cache().ReloadImage("first-image.jpg");
+    const auto* const drawable = dynamic_cast<const juce::DrawableImage*>(Cache().GetDrawable("first-image.jpg"));
+    ASSERT_NE(drawable, nullptr);
+    ASSERT_TRUE(Cache().FindImage("first-image.jpg")->isValid());
+    EXPECT_EQ(drawable->getImage().getPixelData(), Cache().FindImage("first-image.jpg")->getPixelData());
+
+    const auto* const first = dynamic_cast<const juce::DrawableImage*>(Cache().GetDrawable("first-drawable.jpg"));
+    ASSERT_NE(first, nullptr);
+    Cache().ReloadImage("first-drawable.jpg");
+    EXPECT_EQ(first->getImage().getPixelData(), Cache().FindImage("first-drawable.jpg")->getPixelData());
+}
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing

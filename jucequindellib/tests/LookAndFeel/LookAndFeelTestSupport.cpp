@@ -81,6 +81,49 @@ std::uint32_t PngCrc32(const std::string& bytes)
     return ~crc;
 }
 
+std::string BigEndian32(std::uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data)
+{
+    return BigEndian32(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian32(PngCrc32(type + data));
+}
+
+std::string OneColourPng(int side, juce::Colour colour)
+{
+    const auto length = static_cast<std::uint32_t>(side);
+    // Bit depth 1, palette colours, deflate, no filter, no interlace.
+    const std::string header = BigEndian32(length) + BigEndian32(length) + std::string("\x01\x03\x00\x00\x00", 5);
+    const std::string palette{static_cast<char>(colour.getRed()), static_cast<char>(colour.getGreen()),
+                              static_cast<char>(colour.getBlue())};
+    // Each row: its filter byte, then one bit a pixel, all of index 0.
+    const std::string rows((1 + (length + 7) / 8) * length, '\0');
+    juce::MemoryOutputStream compressed;
+    {
+        juce::GZIPCompressorOutputStream zlib(compressed, 9);
+        zlib.write(rows.data(), rows.size());
+    }
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("PLTE", palette) +
+           PngChunk("IDAT", std::string(static_cast<const char*>(compressed.getData()), compressed.getDataSize())) +
+           PngChunk("IEND", "");
+}
+
+std::string SvgEmbeddingPngs(const std::vector<std::string>& pngs, int side)
+{
+    const std::string size = "width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) + "\"";
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+        std::to_string(side * static_cast<int>(pngs.size())) + "\" height=\"" + std::to_string(side) + "\">";
+    for (std::size_t index = 0; index < pngs.size(); ++index)
+        svg += "<image x=\"" + std::to_string(side * static_cast<int>(index)) + "\" " + size +
+               " xlink:href=\"data:image/png;base64," +
+               juce::Base64::toBase64(pngs[index].data(), pngs[index].size()).toStdString() + "\"/>";
+    return svg + "</svg>";
+}
+
 void WritePng(const std::string& path, int width, int height, juce::Colour colour)
 {
     juce::Image image(juce::Image::ARGB, width, height, false);

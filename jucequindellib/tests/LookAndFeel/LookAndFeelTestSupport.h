@@ -67,6 +67,16 @@ void WritePng(const std::string& path, int width, int height, juce::Colour colou
 // The checksum of a PNG chunk's type and data (CRC-32).
 std::uint32_t PngCrc32(const std::string& bytes);
 
+// A number as 4 bytes, most significant first.
+std::string BigEndian32(std::uint32_t value);
+// A PNG chunk: length, type, data and checksum.
+std::string PngChunk(const std::string& type, const std::string& data);
+// A PNG of side x side pixels of one colour, one bit a pixel through a
+// palette: a few kilobytes for the pixels it claims.
+std::string OneColourPng(int side, juce::Colour colour);
+// An SVG of the PNGs side by side, each drawn side x side.
+std::string SvgEmbeddingPngs(const std::vector<std::string>& pngs, int side);
+
 // The installed fonts the tests copy.
 extern const std::string kTextFontFile;
 extern const std::string kBoldTextFontFile;

@@ -1,7 +1,9 @@
 // SVG skin images are read and drawn by librsvg: an ordinary image draws the
 // pixels JUCE's own SVG drawable drew, at the size it is drawn, in the
-// colours it is tinted with; an embedded PNG is drawn; the raster covers only
-// what is drawn.
+// colours it is tinted with; an embedded PNG is drawn, the images of one
+// document within one bitmap's pixels; filters and masks are drawn, on a
+// record whose viewport stays within what librsvg may fill; the raster
+// covers only what is drawn.
 #include "LookAndFeelTestSupport.h"
 
 #include "TestSupport/FileBytes.h"
@@ -168,6 +170,85 @@ TEST_F(SvgImageTest, AnEmbeddedPngIsDrawn)
     const juce::Image drawn = Drawn(*drawable, 8, 8);
     EXPECT_EQ(drawn.getPixelAt(1, 4), juce::Colours::red);
     EXPECT_EQ(drawn.getPixelAt(6, 4), juce::Colours::blue);
+}
+
+// The images of one SVG claim together no more pixels than one skin bitmap
+// may hold: of eight of 4096 x 4096, each within the bound, four fill it and
+// the others are left out. The next document's images have their own.
+TEST_F(SvgImageTest, TheImagesOfOneSvgHoldTogetherNoMoreThanOneBitmap)
+{
+    std::vector<juce::Colour> colours;
+    std::vector<std::string> pngs;
+    for (int index = 0; index < 8; ++index)
+    {
+        colours.push_back(juce::Colour::fromHSV(static_cast<float>(index) / 8.0f, 1.0f, 1.0f, 1.0f));
+        pngs.push_back(OneColourPng(4096, colours.back()));
+    }
+    const juce::Drawable* const eight = Loaded("eight.svg", SvgEmbeddingPngs(pngs, 8));
+    ASSERT_NE(eight, nullptr);
+    // Drawn at its own units: each image on its own 8 x 8 cell.
+    juce::Image drawn(juce::Image::ARGB, 64, 8, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g(drawn);
+        eight->draw(g, 1.0f);
+    }
+    int shown = 0;
+    for (int index = 0; index < 8; ++index)
+    {
+        const juce::Colour pixel = drawn.getPixelAt(index * 8 + 4, 4);
+        if (pixel.isTransparent())
+            continue;
+        ++shown;
+        EXPECT_LE(ChannelDifference(pixel, colours[static_cast<std::size_t>(index)]), kRoundingStep) << index;
+    }
+    EXPECT_EQ(shown, 4);
+    const juce::Drawable* const one = Loaded("one.svg", SvgEmbeddingPngs({pngs.back()}, 8));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(Drawn(*one, 8, 8).getPixelAt(4, 4), colours.back());
+}
+
+// A filter works on the whole viewport: one larger than librsvg may fill is
+// drawn into its record at a smaller scale, and the blurred picture fills
+// the area it is drawn in as an unscaled one does, wherever its viewBox
+// begins.
+TEST_F(SvgImageTest, AFilteredViewportBeyondTheRecordsPixelsIsDrawnScaled)
+{
+    const auto blurred = [](int side, int origin)
+    {
+        const auto text = [](int value) { return std::to_string(value); };
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + text(origin) + " " + text(origin) + " " +
+               text(side) + " " + text(side) + "\"><filter id=\"f\"><feGaussianBlur stdDeviation=\"" +
+               text(side / 100) + "\"/></filter><rect x=\"" + text(origin + side / 4) + "\" y=\"" +
+               text(origin + side / 4) + "\" width=\"" + text(side / 2) + "\" height=\"" + text(side / 2) +
+               "\" fill=\"#204080\" filter=\"url(#f)\"/></svg>";
+    };
+    const juce::Drawable* const small = Loaded("small.svg", blurred(400, 0));
+    const juce::Drawable* const large = Loaded("large.svg", blurred(3000, 1000));
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    // The blur's edge is soft at either scale; inside the rectangle (10 to 30)
+    // and outside it they agree.
+    const juce::Image reference = Drawn(*small, 40, 40);
+    const juce::Image scaled = Drawn(*large, 40, 40);
+    EXPECT_LE(ChannelDifference(reference.getPixelAt(20, 20), juce::Colour(0xff204080)), kRoundingStep);
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{15, 15}, std::pair{2, 2}, std::pair{37, 20}})
+        EXPECT_LE(ChannelDifference(scaled.getPixelAt(x, y), reference.getPixelAt(x, y)), kRoundingStep)
+            << x << ", " << y;
+}
+
+// A mask's extent is not bounded in cairo's record: the viewport stands for
+// what is painted, and the masked part is drawn.
+TEST_F(SvgImageTest, AMaskedImageIsDrawnWithinItsViewport)
+{
+    const juce::Drawable* const masked =
+        Loaded("masked.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><mask id=\"m\">"
+                             "<rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+                             "<rect width=\"100\" height=\"100\" mask=\"url(#m)\"/></svg>");
+    ASSERT_NE(masked, nullptr);
+    EXPECT_EQ(masked->getDrawableBounds(), juce::Rectangle<float>(0.0f, 0.0f, 100.0f, 100.0f));
+    const juce::Image drawn = Drawn(*masked, 20, 20);
+    EXPECT_EQ(drawn.getPixelAt(4, 10), juce::Colours::black);
+    EXPECT_TRUE(drawn.getPixelAt(15, 10).isTransparent());
 }
 
 // The tint follows JUCE's drawables: black turns into the replacement, a
