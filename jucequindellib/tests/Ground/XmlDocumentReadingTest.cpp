@@ -1,6 +1,8 @@
 #include "Ground/XmlDocumentReading.h"
 
+#include "LogLines.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 #include "XmlTestSupport.h"
 #include "core/CException.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -54,6 +58,30 @@ TEST_F(XmlDocumentReadingTest, JoinsLinesWithoutSeparator)
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(Testing::DumpElements(*root), c.tree);
     }
+}
+
+// Texts that are not UTF-8 anywhere in the tree, the root's own, deep ones
+// and those of the siblings after them: each bad byte reads as U+FFFD, the
+// well-formed texts stay as written, and one warning names each attribute
+// mended and its element.
+TEST_F(XmlDocumentReadingTest, AttributeTextsThatAreNotUtf8AreReadWithAReplacementForEachBadByte)
+{
+    const Quindel::Testing::TempFolder logFolder;
+    Quindel::Testing::SetLogThresholds(logFolder, "description debug\n");
+    const Quindel::Testing::LogCapture log;
+    const Ground::XmlNode* root =
+        Load("<rootnode a=\"\xC0\x80z\"><group title=\"g\"><label title=\"l\" text=\"x\xE0\x80\x80y\" "
+             "tip=\"\xC3\xA9\"/></group><label text=\"\xF0\x80\x80\x80\" font=\"s\x80t\"/></rootnode>");
+    ASSERT_NE(root, nullptr);
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(Testing::DumpElements(*root),
+              "rootnode a=[" + r + r + "z]\n  group title=[g]\n    label title=[l] text=[x" + r + r + r +
+                  "y] tip=[\xC3\xA9]\n  label text=[" + r + r + r + r + "] font=[s" + r + "t]\n");
+    const std::string tail = " is not well-formed UTF-8: each byte that starts no sequence is read as U+FFFD";
+    EXPECT_EQ(Testing::LoggedMessages(log, "description", "warning"),
+              (std::vector<std::string>{
+                  "Text of attribute a in node rootnode" + tail, "Text of attribute text in node label \"l\"" + tail,
+                  "Text of attribute text in node label" + tail, "Text of attribute font in node label" + tail}));
 }
 
 TEST_F(XmlDocumentReadingTest, PinsTheJoinOfATagSplitAtColumnZero)
