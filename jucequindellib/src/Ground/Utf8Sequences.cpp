@@ -4,8 +4,6 @@ namespace Quindel::JuceQuindelLib::Ground
 {
 namespace
 {
-constexpr const char kUtf8Replacement[] = "\xEF\xBF\xBD";
-
 bool IsUtf8Continuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -60,24 +58,5 @@ bool IsWellFormedUtf8(const std::string& bytes)
         position += length;
     }
     return true;
-}
-
-std::string LenientUtf8(const std::string& bytes)
-{
-    std::string clean;
-    clean.reserve(bytes.size());
-    for (std::size_t position = 0; position < bytes.size();)
-    {
-        const std::size_t length = Utf8SequenceLength(bytes, position);
-        if (length == 0)
-        {
-            clean += kUtf8Replacement;
-            ++position;
-            continue;
-        }
-        clean.append(bytes, position, length);
-        position += length;
-    }
-    return clean;
 }
 } // namespace Quindel::JuceQuindelLib::Ground

@@ -13,8 +13,4 @@ std::size_t Utf8SequenceLength(const std::string& bytes, std::size_t position);
 // True when the bytes are well-formed UTF-8 throughout: JUCE reads names and
 // texts as UTF-8 and runs past the end of bytes that are not.
 bool IsWellFormedUtf8(const std::string& bytes);
-
-// The bytes with each byte that starts no well-formed sequence replaced by
-// U+FFFD: well-formed UTF-8 that shows where the bad bytes were.
-std::string LenientUtf8(const std::string& bytes);
 } // namespace Quindel::JuceQuindelLib::Ground

@@ -98,7 +98,7 @@ Ground::XmlNode* LoadXmlDocument(const std::string& path, Ground::XmlDocument& d
         throw std::out_of_range("invalid string position");
     Ground::CheckNestingDepth(text);
     document.parse<0>(text.data());
-    Ground::MendAttributeTexts(document, document);
+    Ground::RequireUtf8AttributeTexts(document);
     return document.first_node("rootnode");
 }
 

@@ -21,13 +21,13 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 // Reads the file as one line (every "\n" dropped, nothing put in its place,
 // "\r" kept) into text and parses it in place into document, a UTF-8 BOM
-// skipped, and makes every attribute text well-formed UTF-8 as
-// MendAttributeTexts does. Returns the first top-level "rootnode" element, or
-// null when there is none or the file cannot be opened. The elements point
-// into text: keep text and document alive while they are used. Too deep a
-// nesting throws as CheckNestingDepth does, before parsing. An empty file
-// throws std::out_of_range "invalid string position"; malformed XML throws
-// the parser's exception.
+// skipped. Returns the first top-level "rootnode" element, or null when there
+// is none or the file cannot be opened. The elements point into text: keep
+// text and document alive while they are used. Too deep a nesting throws as
+// CheckNestingDepth does, before parsing, and an attribute text that is not
+// well-formed UTF-8 as RequireUtf8AttributeTexts does, after it. An empty
+// file throws std::out_of_range "invalid string position"; malformed XML
+// throws the parser's exception.
 Ground::XmlNode* LoadXmlDocument(const std::string& path, Ground::XmlDocument& document, std::string& text);
 
 // Throws CException "Node (" name ") required not defined " at the caller's

@@ -471,59 +471,59 @@ TEST_F(ElementAttributeSweepTest, IntegersBeyondIntAreHeldAndNamedAndNumbersNotF
 }
 
 // The byte sequences that JUCE's UTF-8 reader sizes a string short of the
-// bytes it then copies, each with text after it, and the text they read as:
-// one U+FFFD a byte that starts no sequence.
+// bytes it then copies, each with text after it.
 struct NotUtf8Text
 {
     const char* mName;
     std::string mBytes;
-    std::string mRead;
 };
 
 const std::string kNotUtf8Tail = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
-const std::string kReplacement = "\xEF\xBF\xBD";
 
 const std::vector<NotUtf8Text>& NotUtf8Texts()
 {
     static const std::vector<NotUtf8Text> texts = {
-        {"an overlong NUL in two bytes", "a\xC0\x80" + kNotUtf8Tail, "a" + kReplacement + kReplacement + kNotUtf8Tail},
-        {"an overlong NUL in three bytes", "a\xE0\x80\x80" + kNotUtf8Tail,
-         "a" + kReplacement + kReplacement + kReplacement + kNotUtf8Tail},
-        {"an overlong NUL in four bytes", "a\xF0\x80\x80\x80" + kNotUtf8Tail,
-         "a" + kReplacement + kReplacement + kReplacement + kReplacement + kNotUtf8Tail},
-        {"a stray continuation byte", "a\x80" + kNotUtf8Tail, "a" + kReplacement + kNotUtf8Tail},
+        {"an overlong NUL in two bytes", "a\xC0\x80" + kNotUtf8Tail},
+        {"an overlong NUL in three bytes", "a\xE0\x80\x80" + kNotUtf8Tail},
+        {"an overlong NUL in four bytes", "a\xF0\x80\x80\x80" + kNotUtf8Tail},
+        {"a stray continuation byte", "a\x80" + kNotUtf8Tail},
     };
     return texts;
 }
 
-// The lines naming the attribute of the element read leniently.
-std::vector<std::string> MendedLines(const Quindel::Testing::LogCapture& log, const std::string& attribute,
-                                     const std::string& element)
+// Whether the error refuses the text as not UTF-8, naming the attribute and
+// the element.
+bool RefusesAsNotUtf8(const std::string& error, const std::string& attribute, const std::string& element)
 {
-    return log.Matching({"| description", "| warning", "Text of attribute " + attribute + " in node " + element + " ",
-                         "not well-formed UTF-8"});
+    return error.rfind("Text of attribute " + attribute + " in node " + element + " ", 0) == 0 &&
+           error.find(" is not well-formed UTF-8") != std::string::npos;
 }
 
-TEST_F(ElementAttributeSweepTest, ALabelTextThatIsNotUtf8IsShownWithAReplacementForEachBadByte)
+std::string LabelWithText(const std::string& text)
+{
+    return R"(<label title="label" x="0" y="0" w="400" h="300" text-color="ffffffff" text=")" + text + R"("/>)";
+}
+
+TEST_F(ElementAttributeSweepTest, ALabelTextThatIsNotUtf8IsRefusedNamingTheAttributeAndTheLabel)
 {
     for (const NotUtf8Text& text : NotUtf8Texts())
     {
         SCOPED_TRACE(text.mName);
-        const Outcome outcome =
-            Run({R"(<label title="label" x="0" y="0" w="400" h="300" text-color="ffffffff" text=")" + text.mBytes +
-                     R"("/>)",
-                 ""});
-        ASSERT_TRUE(outcome.mBuilt) << outcome.mError;
-        EXPECT_EQ(mBuilder->GetComponent("label")->GetText(), text.mRead);
-        EXPECT_EQ(MendedLines(*mLog, "text", "label").size(), 1u);
-        EXPECT_GT(outcome.mInk, 0) << "the text is drawn";
+        const Outcome outcome = Run({LabelWithText(text.mBytes), ""});
+        EXPECT_FALSE(outcome.mBuilt);
+        EXPECT_EQ(outcome.mError, "Text of attribute text in node label \"label\" is not well-formed UTF-8");
     }
+    const std::string wellFormed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";
+    const Outcome control = Run({LabelWithText(wellFormed), ""});
+    ASSERT_TRUE(control.mBuilt) << control.mError;
+    EXPECT_EQ(mBuilder->GetComponent("label")->GetText(), wellFormed);
+    EXPECT_GT(control.mInk, 0) << "a well-formed text is drawn";
 }
 
 // Every text each element of the table asks for, set in turn to each of the
-// sequences: the element builds or refuses, and one line names the attribute
-// and its element. The sanitizer build sees every text reach JUCE.
-TEST_F(ElementAttributeSweepTest, EveryTextOfEveryElementThatIsNotUtf8IsReadLenientlyWithALineNamingIt)
+// sequences: the description is refused with the one line naming the
+// attribute and its element, before any reader hands the text to JUCE.
+TEST_F(ElementAttributeSweepTest, EveryTextOfEveryElementThatIsNotUtf8IsRefusedNamingIt)
 {
     std::vector<std::string> faults;
     int cases = 0;
@@ -545,8 +545,8 @@ TEST_F(ElementAttributeSweepTest, EveryTextOfEveryElementThatIsNotUtf8IsReadLeni
                     const Outcome outcome = Run(tree);
                     mWatchdog.Stop();
                     ++cases;
-                    if (kSweepOwnLog.count(element) == 0 && MendedLines(*mLog, attribute, element).size() != 1)
-                        faults.push_back(name + ": no one line naming it (" +
+                    if (outcome.mBuilt || !RefusesAsNotUtf8(outcome.mError, attribute, element))
+                        faults.push_back(name + ": not refused by name (" +
                                          (outcome.mBuilt ? "built" : outcome.mError) + ")");
                 }
             }

@@ -1,8 +1,6 @@
 #include "Ground/XmlDocumentReading.h"
 
-#include "LogLines.h"
 #include "TestSupport/FileBytes.h"
-#include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 #include "XmlTestSupport.h"
 #include "core/CException.h"
@@ -11,7 +9,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -60,28 +57,47 @@ TEST_F(XmlDocumentReadingTest, JoinsLinesWithoutSeparator)
     }
 }
 
-// Texts that are not UTF-8 anywhere in the tree, the root's own, deep ones
-// and those of the siblings after them: each bad byte reads as U+FFFD, the
-// well-formed texts stay as written, and one warning names each attribute
-// mended and its element.
-TEST_F(XmlDocumentReadingTest, AttributeTextsThatAreNotUtf8AreReadWithAReplacementForEachBadByte)
+// A text that is not UTF-8 anywhere in the tree, the root's own, a deep one
+// or one of a sibling after them, refuses the document naming the attribute
+// and its element; well-formed texts of two to four bytes load.
+TEST_F(XmlDocumentReadingTest, AnAttributeTextThatIsNotUtf8RefusesTheDocumentByName)
 {
-    const Quindel::Testing::TempFolder logFolder;
-    Quindel::Testing::SetLogThresholds(logFolder, "description debug\n");
-    const Quindel::Testing::LogCapture log;
-    const Ground::XmlNode* root =
-        Load("<rootnode a=\"\xC0\x80z\"><group title=\"g\"><label title=\"l\" text=\"x\xE0\x80\x80y\" "
-             "tip=\"\xC3\xA9\"/></group><label text=\"\xF0\x80\x80\x80\" font=\"s\x80t\"/></rootnode>");
-    ASSERT_NE(root, nullptr);
-    const std::string r = "\xEF\xBF\xBD";
-    EXPECT_EQ(Testing::DumpElements(*root),
-              "rootnode a=[" + r + r + "z]\n  group title=[g]\n    label title=[l] text=[x" + r + r + r +
-                  "y] tip=[\xC3\xA9]\n  label text=[" + r + r + r + r + "] font=[s" + r + "t]\n");
-    const std::string tail = " is not well-formed UTF-8: each byte that starts no sequence is read as U+FFFD";
-    EXPECT_EQ(Testing::LoggedMessages(log, "description", "warning"),
-              (std::vector<std::string>{
-                  "Text of attribute a in node rootnode" + tail, "Text of attribute text in node label \"l\"" + tail,
-                  "Text of attribute text in node label" + tail, "Text of attribute font in node label" + tail}));
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+        const char* error;
+    } cases[] = {
+        {"the root's own", "<rootnode a=\"\xC0\x80z\"/>",
+         "Text of attribute a in node rootnode is not well-formed UTF-8"},
+        {"deep, after a good one",
+         "<rootnode><group title=\"g\"><label title=\"l\" tip=\"\xC3\xA9\" "
+         "text=\"x\xE0\x80\x80y\"/></group></rootnode>",
+         "Text of attribute text in node label \"l\" is not well-formed UTF-8"},
+        {"a sibling after a nested element",
+         "<rootnode><group><label/></group><label text=\"\xF0\x80\x80\x80\"/></rootnode>",
+         "Text of attribute text in node label is not well-formed UTF-8"},
+        {"a title that is not UTF-8 itself", "<rootnode><label title=\"s\x80t\"/></rootnode>",
+         "Text of attribute title in node label is not well-formed UTF-8"},
+        {"well-formed", "<rootnode a=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"><b c=\"d\"/></rootnode>", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mText.clear();
+        mDocument.clear();
+        std::string error;
+        try
+        {
+            EXPECT_NE(Load(c.bytes), nullptr);
+        }
+        catch (const CException& exception)
+        {
+            error = exception.what();
+            error.erase(error.rfind('('));
+        }
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST_F(XmlDocumentReadingTest, PinsTheJoinOfATagSplitAtColumnZero)
