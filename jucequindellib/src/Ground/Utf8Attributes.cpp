@@ -22,8 +22,7 @@ void RequireOwnUtf8Texts(const XmlNode& element)
         const XmlAttribute* title = element.first_attribute("title");
         const bool showTitle = title != nullptr && title != attribute && IsWellFormedUtf8(ValueOf(*title));
         throw CException("Text of attribute " + NameOf(*attribute) + " in node " + NameOf(element) +
-                             (showTitle ? " \"" + ValueOf(*title) + "\"" : std::string()) +
-                             " is not well-formed UTF-8",
+                             (showTitle ? " \"" + ValueOf(*title) + "\"" : std::string()) + " is not well-formed UTF-8",
                          kUtf8AttributesLocation, __LINE__);
     }
 }
