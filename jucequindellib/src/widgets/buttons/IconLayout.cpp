@@ -29,9 +29,9 @@ float BoundedMarginRatio(float pixels, int width)
     return ratio >= 0.0f ? std::min(ratio, 1.0f) : 0.0f;
 }
 
-// The text area from x to the right edge of a part width wide, within the
-// button: margins that together pass its width leave the text no room rather
-// than a place beyond the button.
+// Places the text area at x, width wide, within the button: margins that
+// together pass its width leave the text no room rather than a place beyond
+// the button.
 void PlaceTextArea(DeclarativeUI::RelativeTextArea& textArea, float x, float width)
 {
     textArea.mX = std::clamp(x, 0.0f, 1.0f);
