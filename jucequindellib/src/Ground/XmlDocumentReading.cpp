@@ -1,6 +1,7 @@
 #include "Ground/XmlDocumentReading.h"
 
 #include "Ground/AttributeLookup.h"
+#include "Ground/Utf8Attributes.h"
 #include "Xml/XmlTree.h"
 #include "core/CException.h"
 
@@ -97,6 +98,7 @@ Ground::XmlNode* LoadXmlDocument(const std::string& path, Ground::XmlDocument& d
         throw std::out_of_range("invalid string position");
     Ground::CheckNestingDepth(text);
     document.parse<0>(text.data());
+    Ground::RequireUtf8AttributeTexts(document);
     return document.first_node("rootnode");
 }
 

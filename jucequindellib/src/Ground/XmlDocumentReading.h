@@ -23,10 +23,11 @@ namespace Quindel::JuceQuindelLib::DeclarativeUI
 // "\r" kept) into text and parses it in place into document, a UTF-8 BOM
 // skipped. Returns the first top-level "rootnode" element, or null when there
 // is none or the file cannot be opened. The elements point into text: keep
-// text and document alive while they are used. Too deep a nesting throws
-// as CheckNestingDepth does, before parsing. An empty file throws
-// std::out_of_range "invalid string position"; malformed XML throws the
-// parser's exception.
+// text and document alive while they are used. Too deep a nesting throws as
+// CheckNestingDepth does, before parsing, and an attribute text that is not
+// well-formed UTF-8 as RequireUtf8AttributeTexts does, after it. An empty
+// file throws std::out_of_range "invalid string position"; malformed XML
+// throws the parser's exception.
 Ground::XmlNode* LoadXmlDocument(const std::string& path, Ground::XmlDocument& document, std::string& text);
 
 // Throws CException "Node (" name ") required not defined " at the caller's

@@ -80,7 +80,7 @@ std::unique_ptr<GroupVoiceManager> GroupVoiceManager::Create(const Ground::XmlNo
 {
     const AttributeReader reader(node, context, Ground::NameOf(node), AttributeReader::OwnAttributesOnly{});
     reader.Require(kNbVoicesAttribute, kGroupVoiceManagerLocation, __LINE__);
-    const std::int32_t nbVoices = reader.Truncated(kNbVoicesAttribute);
+    const std::int32_t nbVoices = reader.Truncated(kNbVoicesAttribute, Ground::kCountRange);
     const std::int32_t paramId = GetParametersAttributes(node, name, context).mParamId;
     auto manager = std::make_unique<GroupVoiceManager>(name, nbVoices, presetManager, context.mGenerator, paramId);
     if (const Ground::XmlAttribute* prefix = reader.Own(kGroupPrefixAttribute))

@@ -1,9 +1,8 @@
 // The reading of dialog elements.
 #include "dialogs/DialogAttributes.h"
 
+#include "Ground/TruncatedInt.h"
 #include "dialogs/QuindelDialog.h"
-
-#include <cstdlib>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -14,12 +13,6 @@ namespace
 constexpr const char* kDialogLocation = "Quindel::JuceQuindelLib::QuindelDialog::Create";
 constexpr const char* kPaddingW = "padding-w";
 constexpr const char* kEditLength = "edit-length";
-
-// The decimal number at the start of the text; 0 when it starts otherwise.
-int LeadingInteger(const std::string& text)
-{
-    return std::atoi(text.c_str());
-}
 } // namespace
 
 std::string RequireWindowTitle(const AttributeReader& reader)
@@ -36,9 +29,9 @@ std::unique_ptr<QuindelDialog> QuindelDialog::Create(const Ground::XmlNode& elem
     auto dialog = std::make_unique<QuindelDialog>(name, 0, 0, context.mRoot);
     dialog->SetTitle(title);
     if (reader.Has(kPaddingW))
-        dialog->SetPaddingW(LeadingInteger(reader.Text(kPaddingW)));
+        dialog->SetPaddingW(reader.WholeNumber(kPaddingW, reader.LeadingNumber(kPaddingW, 0.0), Ground::kPixelRange));
     if (reader.Has(kEditLength))
-        dialog->SetEditLength(LeadingInteger(reader.Text(kEditLength)));
+        dialog->SetEditLength(reader.WholeNumber(kEditLength, reader.LeadingNumber(kEditLength, 0.0)));
     return dialog;
 }
 } // namespace Quindel::JuceQuindelLib

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Horizontal Bounds Failure: a (x:0.000000,w:100000000000000000000.000000) Parent : root (w:200)"},
         // A lead byte with nothing after it: JUCE's name lookup read past it.
         DamagedCase{"ColourNotUtf8", LabelWith("x=\"0\" y=\"0\" w=\"10\" h=\"10\" bg-color=\"\xF4\""),
-                    "Invalid colour for attribute bg-color: the text is not UTF-8"},
+                    "Text of attribute bg-color in node label \"a\" is not well-formed UTF-8"},
         DamagedCase{"ResolutionWidthNotANumber", LabelWith(R"(x="0" y="0" w="10" h="10")"),
                     "Value nan not finite for attribute w in node r",
                     R"(<resolutions><r name="a" w="0/0" h="10"/></resolutions>)"},

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <iostream>
+#include <set>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {
@@ -161,6 +162,8 @@ protected:
         bool mBuilt = false;
         std::string mError;
         int mNonFinite = 0;
+        // Pixels of the painted root that are not transparent.
+        int mInk = 0;
     };
 
     ElementAttributeSweepTest()
@@ -200,6 +203,9 @@ protected:
             juce::Graphics graphics(image);
             mRoot.paintEntireComponent(graphics, false);
         }
+        for (int y = 0; y < kSweepHeight; ++y)
+            for (int x = 0; x < kSweepWidth; ++x)
+                outcome.mInk += image.getPixelAt(x, y).getAlpha() != 0 ? 1 : 0;
         for (int tick = 0; tick < kSweepTicks; ++tick)
         {
             std::vector<juce::Component::SafePointer<juce::Component>> timers;
@@ -223,6 +229,41 @@ protected:
         return {ElementText(name), kBrowserLook};
     }
 
+    // The element's attributes asked for, and those read as numbers, when
+    // its minimal tree builds.
+    struct MinimalRun
+    {
+        SweepTree mTree;
+        std::set<std::string> mAsked;
+        std::set<std::string> mNumbers;
+        Outcome mOutcome;
+    };
+
+    // Each row of the element table that the sweeps build, with its minimal run.
+    template <typename Visit>
+    void ForEachSweptElement(const Visit& visit)
+    {
+        const ElementRegistry elements = MakeElementTable();
+        for (const auto& [element, entry] : elements.Entries())
+        {
+            if (kSweepLeftOut.count(element) != 0)
+                continue;
+            MinimalRun run;
+            run.mTree = TreeOf(element);
+            AttributeNamesRecording::Names asked;
+            AttributeNamesRecording::Names numbers;
+            mWatchdog.Start(element);
+            {
+                const AttributeNamesRecording recording(asked, numbers);
+                run.mOutcome = Run(run.mTree);
+            }
+            mWatchdog.Stop();
+            run.mAsked = asked[element];
+            run.mNumbers = numbers[element];
+            visit(element, run);
+        }
+    }
+
     // Values that are not finite the controllers refused in the case.
     int mNonFinite = 0;
     SweepWatchdog mWatchdog;
@@ -234,58 +275,49 @@ TEST_F(ElementAttributeSweepTest, EveryNumberOfEveryElementIsRefusedByNameOrDraw
     std::string table;
     int refusedCases = 0;
     int acceptedCases = 0;
-    const ElementRegistry elements = MakeElementTable();
-    for (const auto& [element, entry] : elements.Entries())
-    {
-        if (kSweepLeftOut.count(element) != 0)
-            continue;
-        const SweepTree minimal = TreeOf(element);
-        AttributeNamesRecording::Names asked;
-        AttributeNamesRecording::Names numbers;
-        mWatchdog.Start(element);
+    ForEachSweptElement(
+        [&](const std::string& element, const MinimalRun& run)
         {
-            const AttributeNamesRecording recording(asked, numbers);
-            const Outcome outcome = Run(minimal);
-            if (!outcome.mBuilt)
-                faults.push_back(element + ": the minimal description does not build: " + outcome.mError);
-        }
-        mWatchdog.Stop();
-        std::string row;
-        for (const std::string& attribute : asked[element])
-        {
-            if (attribute == "title")
-                continue;
-            std::string marks;
-            for (const char* value : kSweepValues)
+            const SweepTree& minimal = run.mTree;
+            if (!run.mOutcome.mBuilt)
+                faults.push_back(element + ": the minimal description does not build: " + run.mOutcome.mError);
+            std::string row;
+            for (const std::string& attribute : run.mAsked)
             {
-                const std::string name = element + " " + attribute + "=\"" + value + "\"";
-                SweepTree tree = minimal;
-                tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, value);
-                AttributeNamesRecording::Names caseAsked;
-                AttributeNamesRecording::Names caseNumbers;
-                mWatchdog.Start(name);
-                Outcome outcome;
+                if (attribute == "title")
+                    continue;
+                std::string marks;
+                for (const char* value : kSweepValues)
                 {
-                    const AttributeNamesRecording recording(caseAsked, caseNumbers);
-                    outcome = Run(tree);
+                    const std::string name = element + " " + attribute + "=\"" + value + "\"";
+                    SweepTree tree = minimal;
+                    tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, value);
+                    AttributeNamesRecording::Names caseAsked;
+                    AttributeNamesRecording::Names caseNumbers;
+                    mWatchdog.Start(name);
+                    Outcome outcome;
+                    {
+                        const AttributeNamesRecording recording(caseAsked, caseNumbers);
+                        outcome = Run(tree);
+                    }
+                    mWatchdog.Stop();
+                    if (marks.empty() && run.mNumbers.count(attribute) == 0 &&
+                        caseNumbers[element].count(attribute) == 0)
+                        break;
+                    if (!outcome.mBuilt && kSweepOwnLog.count(element) == 0 &&
+                        !NamesAttribute(outcome.mError, attribute))
+                        faults.push_back(name + ": refused without naming the attribute: " + outcome.mError);
+                    if (outcome.mNonFinite != 0)
+                        faults.push_back(name + ": " + std::to_string(outcome.mNonFinite) +
+                                         " values that are not finite written to parameters");
+                    marks += outcome.mBuilt ? 'a' : 'R';
+                    ++(outcome.mBuilt ? acceptedCases : refusedCases);
                 }
-                mWatchdog.Stop();
-                if (marks.empty() && numbers[element].count(attribute) == 0 &&
-                    caseNumbers[element].count(attribute) == 0)
-                    break;
-                if (!outcome.mBuilt && kSweepOwnLog.count(element) == 0 && !NamesAttribute(outcome.mError, attribute))
-                    faults.push_back(name + ": refused without naming the attribute: " + outcome.mError);
-                if (outcome.mNonFinite != 0)
-                    faults.push_back(name + ": " + std::to_string(outcome.mNonFinite) +
-                                     " values that are not finite written to parameters");
-                marks += outcome.mBuilt ? 'a' : 'R';
-                ++(outcome.mBuilt ? acceptedCases : refusedCases);
+                if (!marks.empty())
+                    row += " " + attribute + ":" + marks;
             }
-            if (!marks.empty())
-                row += " " + attribute + ":" + marks;
-        }
-        table += element + row + "\n";
-    }
+            table += element + row + "\n";
+        });
     // The table of cases, one line an element: per attribute a mark a value,
     // in the order 0 nan inf -inf 1e9 -1e9; R refused at build, a accepted.
     std::cout << table << refusedCases << " cases refused, " << acceptedCases << " accepted\n";
@@ -436,6 +468,172 @@ TEST_F(ElementAttributeSweepTest, IntegersBeyondIntAreHeldAndNamedAndNumbersNotF
     for (const std::string& fault : faults)
         report += fault + "\n";
     EXPECT_TRUE(faults.empty()) << report;
+}
+
+// The byte sequences that JUCE's UTF-8 reader sizes a string short of the
+// bytes it then copies, each with text after it.
+struct NotUtf8Text
+{
+    const char* mName;
+    std::string mBytes;
+};
+
+const std::string kNotUtf8Tail = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+
+const std::vector<NotUtf8Text>& NotUtf8Texts()
+{
+    static const std::vector<NotUtf8Text> texts = {
+        {"an overlong NUL in two bytes", "a\xC0\x80" + kNotUtf8Tail},
+        {"an overlong NUL in three bytes", "a\xE0\x80\x80" + kNotUtf8Tail},
+        {"an overlong NUL in four bytes", "a\xF0\x80\x80\x80" + kNotUtf8Tail},
+        {"a stray continuation byte", "a\x80" + kNotUtf8Tail},
+    };
+    return texts;
+}
+
+// Whether the error refuses the text as not UTF-8, naming the attribute and
+// the element.
+bool RefusesAsNotUtf8(const std::string& error, const std::string& attribute, const std::string& element)
+{
+    return error.rfind("Text of attribute " + attribute + " in node " + element + " ", 0) == 0 &&
+           error.find(" is not well-formed UTF-8") != std::string::npos;
+}
+
+std::string LabelWithText(const std::string& text)
+{
+    return R"(<label title="label" x="0" y="0" w="400" h="300" text-color="ffffffff" text=")" + text + R"("/>)";
+}
+
+TEST_F(ElementAttributeSweepTest, ALabelTextThatIsNotUtf8IsRefusedNamingTheAttributeAndTheLabel)
+{
+    for (const NotUtf8Text& text : NotUtf8Texts())
+    {
+        SCOPED_TRACE(text.mName);
+        const Outcome outcome = Run({LabelWithText(text.mBytes), ""});
+        EXPECT_FALSE(outcome.mBuilt);
+        EXPECT_EQ(outcome.mError, "Text of attribute text in node label \"label\" is not well-formed UTF-8");
+    }
+    const std::string wellFormed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";
+    const Outcome control = Run({LabelWithText(wellFormed), ""});
+    ASSERT_TRUE(control.mBuilt) << control.mError;
+    EXPECT_EQ(mBuilder->GetComponent("label")->GetText(), wellFormed);
+    EXPECT_GT(control.mInk, 0) << "a well-formed text is drawn";
+}
+
+// Every text each element of the table asks for, set in turn to each of the
+// sequences: the description is refused with the one line naming the
+// attribute and its element, before any reader hands the text to JUCE.
+TEST_F(ElementAttributeSweepTest, EveryTextOfEveryElementThatIsNotUtf8IsRefusedNamingIt)
+{
+    std::vector<std::string> faults;
+    int cases = 0;
+    ForEachSweptElement(
+        [&](const std::string& element, const MinimalRun& run)
+        {
+            const SweepTree& minimal = run.mTree;
+            for (const std::string& attribute : run.mAsked)
+            {
+                // The title names the element in the tree; numbers are swept above.
+                if (attribute == "title" || run.mNumbers.count(attribute) != 0)
+                    continue;
+                for (const NotUtf8Text& text : NotUtf8Texts())
+                {
+                    const std::string name = element + " " + attribute + " with " + text.mName;
+                    SweepTree tree = minimal;
+                    tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, text.mBytes);
+                    mWatchdog.Start(name);
+                    const Outcome outcome = Run(tree);
+                    mWatchdog.Stop();
+                    ++cases;
+                    if (outcome.mBuilt || !RefusesAsNotUtf8(outcome.mError, attribute, element))
+                        faults.push_back(name + ": not refused by name (" +
+                                         (outcome.mBuilt ? "built" : outcome.mError) + ")");
+                }
+            }
+        });
+    std::cout << cases << " texts swept\n";
+    EXPECT_GT(cases, 100);
+    ExpectNoSweepFaults(faults);
+}
+
+// A drawing float of an element and the tree it is read in, V standing for
+// the value; the node its lines name; whether it is a plain number rather
+// than an expression; a finite value that draws.
+struct DrawingFloatCase
+{
+    const char* mAttribute;
+    std::string mTree;
+    const char* mNode;
+    bool mPlainNumber;
+    const char* mControl;
+};
+
+std::string WithValue(std::string tree, const std::string& value)
+{
+    return tree.replace(tree.find("\"V\""), 3, "\"" + value + "\"");
+}
+
+const std::vector<DrawingFloatCase>& DrawingFloatCases()
+{
+    static const std::string kLabel = R"(<label title="label" x="0" y="0" w="200" h="100" )";
+    static const std::string kText = R"(text="Hello" text-color="ffffffff" )";
+    static const std::vector<DrawingFloatCase> cases = {
+        {"line-thickness",
+         R"(<smartcomponent title="holder" x="0" y="0" w="200" h="100"><graphics>)"
+         R"(<line title="line" x1="0" x2="200" y1="50" y2="50" line-color="ffffffff" line-thickness="V"/>)"
+         R"(</graphics></smartcomponent>)",
+         "line", true, "3"},
+        {"border-thickness", kLabel + R"(border-color="ffffffff" border-thickness="V"/>)", "label", false, "3"},
+        {"rounded-corners-size", kLabel + R"(bg-color="ffffffff" rounded-corners-size="V"/>)", "label", false, "10"},
+        {"gradient-size",
+         kLabel + R"(bg-color="ff000080" bg-gradient="1" gradient-color="ffffffff" gradient-size="V"/>)", "label",
+         false, "1/2"},
+        {"text-rotate", kLabel + kText + R"(text-rotate="V"/>)", "label", true, "45"},
+        {"fontsize", kLabel + kText + R"(fontsize="V"/>)", "label", false, "20"},
+        {"icon-fontsize",
+         R"(<icon-button title="icon" x="0" y="0" w="200" h="100" icon-font="DejaVu Sans" icon-text="A" )"
+         R"(icon-fontsize="V"/>)",
+         "icon-button", true, "20"},
+    };
+    return cases;
+}
+
+// Each drawing float not a number, infinite and 1e30: the first two are
+// refused with a line naming the attribute and its node and the default is
+// drawn; 1e30 is held to the range the drawing can use (an angle modulo 360
+// degrees) and drawn. The finite control draws too.
+TEST_F(ElementAttributeSweepTest, DrawingFloatsNotFiniteAreRefusedByNameAndLargeOnesHeld)
+{
+    struct Value
+    {
+        const char* mExpression;
+        const char* mPlainNumber;
+        bool mFinite;
+    };
+    const Value values[] = {
+        {"0/0", "nan", false}, {"1/0", "inf", false}, {"1000000000000000000000000000000", "1e30", true}};
+    for (const DrawingFloatCase& row : DrawingFloatCases())
+    {
+        const Outcome control = Run({WithValue(row.mTree, row.mControl), ""});
+        EXPECT_TRUE(control.mBuilt) << row.mAttribute << ": " << control.mError;
+        EXPECT_GT(control.mInk, 0) << row.mAttribute << " " << row.mControl;
+        for (const Value& value : values)
+        {
+            const std::string text = row.mPlainNumber ? value.mPlainNumber : value.mExpression;
+            SCOPED_TRACE(std::string(row.mAttribute) + "=\"" + text + "\"");
+            const Outcome outcome = Run({WithValue(row.mTree, text), ""});
+            ASSERT_TRUE(outcome.mBuilt) << outcome.mError;
+            const std::string place = std::string(" attribute ") + row.mAttribute + " in node " + row.mNode;
+            const std::vector<std::string> refused =
+                mLog->Matching({"| description", "| error", " not finite for" + place + ": drawn with "});
+            EXPECT_EQ(refused.size(), value.mFinite ? 0u : 1u);
+            if (!value.mFinite)
+                EXPECT_GT(outcome.mInk, 0) << "the default is drawn";
+            const bool turn = std::string(row.mAttribute) == "text-rotate";
+            EXPECT_EQ(mLog->Matching({"| description", "| warning", "of" + place + " held to "}).size(),
+                      value.mFinite && !turn ? 1u : 0u);
+        }
+    }
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -53,6 +54,49 @@ TEST_F(XmlDocumentReadingTest, JoinsLinesWithoutSeparator)
         const Ground::XmlNode* root = Load(c.bytes);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(Testing::DumpElements(*root), c.tree);
+    }
+}
+
+// A text that is not UTF-8 anywhere in the tree, the root's own, a deep one
+// or one of a sibling after them, refuses the document naming the attribute
+// and its element; well-formed texts of two to four bytes load.
+TEST_F(XmlDocumentReadingTest, AnAttributeTextThatIsNotUtf8RefusesTheDocumentByName)
+{
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+        const char* error;
+    } cases[] = {
+        {"the root's own", "<rootnode a=\"\xC0\x80z\"/>",
+         "Text of attribute a in node rootnode is not well-formed UTF-8"},
+        {"deep, after a good one",
+         "<rootnode><group title=\"g\"><label title=\"l\" tip=\"\xC3\xA9\" "
+         "text=\"x\xE0\x80\x80y\"/></group></rootnode>",
+         "Text of attribute text in node label \"l\" is not well-formed UTF-8"},
+        {"a sibling after a nested element",
+         "<rootnode><group><label/></group><label text=\"\xF0\x80\x80\x80\"/></rootnode>",
+         "Text of attribute text in node label is not well-formed UTF-8"},
+        {"a title that is not UTF-8 itself", "<rootnode><label title=\"s\x80t\"/></rootnode>",
+         "Text of attribute title in node label is not well-formed UTF-8"},
+        {"well-formed", "<rootnode a=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"><b c=\"d\"/></rootnode>", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mText.clear();
+        mDocument.clear();
+        std::string error;
+        try
+        {
+            EXPECT_NE(Load(c.bytes), nullptr);
+        }
+        catch (const CException& exception)
+        {
+            error = exception.what();
+            error.erase(error.rfind('('));
+        }
+        EXPECT_EQ(error, c.error);
     }
 }
 

@@ -45,7 +45,8 @@ class DialogCreatePadding : public ::testing::TestWithParam<PaddingCase>
 {
 };
 
-// The inset is the number the text starts with.
+// The inset is the number the text starts with, held to the pixels a
+// component can have.
 TEST_P(DialogCreatePadding, ReadsTheLeadingNumber)
 {
     const ParsedXml xml(std::string(R"(<dialog window-title="T" padding-w=")") + GetParam().mText + "\"/>");
@@ -57,7 +58,8 @@ TEST_P(DialogCreatePadding, ReadsTheLeadingNumber)
 
 INSTANTIATE_TEST_SUITE_P(Table, DialogCreatePadding,
                          ::testing::Values(PaddingCase{"abc", 0}, PaddingCase{"20", 20}, PaddingCase{"12px", 12},
-                                           PaddingCase{" 7", 7}, PaddingCase{"", 0}));
+                                           PaddingCase{" 7", 7}, PaddingCase{"", 0},
+                                           PaddingCase{"99999999999", 1 << 20}));
 
 TEST(DialogCreate, TitleAndEditLength)
 {

@@ -83,9 +83,11 @@ void ADrawable::SetRoundedCornersSize(float pixels)
     mCornerRel = HasDrawableWidth() ? pixels / DrawableWidth() : pixels;
 }
 
+// In pixels the renderer holds, also when the parent has grown since the
+// size was read.
 float ADrawable::GetRoundedCornersSize() const
 {
-    return HasDrawableWidth() ? DrawableWidth() * mCornerRel : mCornerRel;
+    return Ground::BoundedPixel(HasDrawableWidth() ? DrawableWidth() * mCornerRel : mCornerRel);
 }
 
 void ADrawable::SetBorderThickness(float pixels)
@@ -100,7 +102,9 @@ float ADrawable::GetBorderThickness() const
 
 float ADrawable::StrokeThickness() const
 {
-    return mBorder ? std::max(DrawableWidth() * mBorderRel, 1.0f) : 0.0f;
+    // Within the renderer's pixels; no number (an infinite part of a drawable
+    // without width) is one pixel.
+    return mBorder ? std::max(Ground::BoundedPixel(DrawableWidth() * mBorderRel), 1.0f) : 0.0f;
 }
 
 void ADrawable::SetTextColourStyle(const std::string& style, std::string skin)

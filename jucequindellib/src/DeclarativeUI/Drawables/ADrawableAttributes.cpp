@@ -86,9 +86,12 @@ void ReadBackground(const AttributeReader& reader, ADrawable& drawable)
 {
     if (!reader.Has(kBgGradient))
         return;
-    drawable.SetGradient(reader.Bool(kBgGradient), reader.Has(kGradDown) && reader.Bool(kGradDown),
-                         reader.Has(kGradientColor) ? reader.Colour(kGradientColor) : Ground::kNoColour,
-                         reader.Has(kGradientSize) ? static_cast<float>(reader.Expression(kGradientSize)) : 0.0f);
+    drawable.SetGradient(
+        reader.Bool(kBgGradient), reader.Has(kGradDown) && reader.Bool(kGradDown),
+        reader.Has(kGradientColor) ? reader.Colour(kGradientColor) : Ground::kNoColour,
+        reader.Has(kGradientSize)
+            ? reader.DrawingNumber(kGradientSize, reader.Expression(kGradientSize), Ground::kDrawingFraction, 0.0f)
+            : 0.0f);
 }
 
 void ReadTextArea(const AttributeReader& reader, ADrawable& drawable)
@@ -110,7 +113,8 @@ void ReadFont(const AttributeReader& reader, ADrawable& drawable)
         drawable.SetFont(CSingleton<AFont>::GetInstance()->GetFont(reader.ReplacedText(kFont)));
     juce::Font font = drawable.GetFont();
     if (reader.Has(kFontSize))
-        font = font.withPointHeight(static_cast<float>(reader.Expression(kFontSize)));
+        font = font.withPointHeight(reader.DrawingNumber(kFontSize, reader.Expression(kFontSize), Ground::kDrawingSize,
+                                                         font.getHeightInPoints()));
     if (reader.Has(kBold) && reader.Bool(kBold))
         font = Boldened(font, drawable.GetName());
     if (reader.Has(kItalic))
@@ -159,7 +163,9 @@ void ReadText(const AttributeReader& reader, ADrawable& drawable)
     if (reader.Has(kTextDisplay))
         drawable.SetTextDisplay(reader.Bool(kTextDisplay));
     if (reader.Has(kTextRotate))
-        drawable.SetTextRotation(static_cast<float>(reader.LeadingNumber(kTextRotate, 0.0)) * kDegreesToRadians);
+        drawable.SetTextRotation(
+            reader.DrawingNumber(kTextRotate, reader.LeadingNumber(kTextRotate, 0.0), Ground::kDrawingDegrees, 0.0f) *
+            kDegreesToRadians);
     ReadTextLines(reader, drawable);
 }
 } // namespace
@@ -191,7 +197,9 @@ void ADrawable::GetDrawableAttribute(const Ground::XmlNode& element, ADrawable& 
     if (reader.Has(kBorderThickness))
     {
         drawable.mBorder = true;
-        drawable.mBorderRel = static_cast<float>(reader.Expression(kBorderThickness)) / drawable.DrawableWidth();
+        drawable.mBorderRel =
+            reader.DrawingNumber(kBorderThickness, reader.Expression(kBorderThickness), Ground::kDrawingSize, 1.0f) /
+            drawable.DrawableWidth();
     }
     else if (drawable.mBorder)
     {
@@ -203,7 +211,8 @@ void ADrawable::GetDrawableAttribute(const Ground::XmlNode& element, ADrawable& 
     {
         if (!reader.Has(kRoundedCorners))
             drawable.mCornerFlags = kCornerAll;
-        drawable.SetRoundedCornersSize(static_cast<float>(reader.Expression(kRoundedCornersSize)));
+        drawable.SetRoundedCornersSize(reader.DrawingNumber(kRoundedCornersSize, reader.Expression(kRoundedCornersSize),
+                                                            Ground::kDrawingSize, 0.0f));
     }
 }
 

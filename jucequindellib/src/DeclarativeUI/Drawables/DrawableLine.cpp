@@ -41,7 +41,8 @@ void DrawableLine::GetDrawableLineAttribute(const Ground::XmlNode& element, Draw
         line.mColour = reader.Colour(kLineColor);
     // A plain number: neither constants nor expressions.
     if (reader.Has(kLineThickness))
-        line.mThickness = static_cast<float>(reader.LeadingNumber(kLineThickness, 0.0));
+        line.mThickness = reader.DrawingNumber(kLineThickness, reader.LeadingNumber(kLineThickness, 0.0),
+                                               Ground::kDrawingSize, line.mThickness);
     if (reader.Has(kArrowWidth) && reader.Has(kArrowLength))
         line.SetArrow(reader.WholeNumber(kArrowWidth, reader.LeadingInteger(kArrowWidth, 0), Ground::kPixelRange),
                       reader.WholeNumber(kArrowLength, reader.LeadingInteger(kArrowLength, 0), Ground::kPixelRange));

@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -238,6 +239,35 @@ int AttributeReader::WholeNumber(const std::string& name, double value, Ground::
         Ground::Log().LogWarning(kAttributeReaderLog, "Value ", FormattedNumber(value), " of attribute ", name,
                                  " in node ", mNodeName, " held to ", whole);
     return whole;
+}
+
+float AttributeReader::DrawingNumber(const std::string& name, double value, Ground::DrawingRange range,
+                                     float absent) const
+{
+    NoteNumber(name);
+    if (!std::isfinite(value))
+    {
+        Ground::Log().LogError(kAttributeReaderLog, "Value ", FormattedNumber(value), " not finite for attribute ",
+                               name, " in node ", mNodeName, ": drawn with ", FormattedNumber(absent));
+        return absent;
+    }
+    const double held = Ground::HeldDrawingNumber(value, range);
+    if (!range.mTurn && held != value)
+        Ground::Log().LogWarning(kAttributeReaderLog, "Value ", FormattedNumber(value), " of attribute ", name,
+                                 " in node ", mNodeName, " held to ", FormattedNumber(held));
+    return static_cast<float>(held);
+}
+
+double AttributeReader::DecimalNumber(const std::string& name) const
+{
+    NoteNumber(name);
+    const std::string text = Text(name);
+    char* end = nullptr;
+    const double value = strtod_l(text.c_str(), &end, GetCLocale());
+    if (end == text.c_str())
+        throw CException("Invalid number \"" + text + "\" for attribute " + name + " in node " + mNodeName,
+                         kReaderLocation, __LINE__);
+    return value;
 }
 
 int AttributeReader::Truncated(const std::string& name, Ground::WholeRange range) const

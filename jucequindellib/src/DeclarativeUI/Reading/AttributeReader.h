@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/DrawingRange.h"
 #include "Ground/TruncatedInt.h"
 #include "Ground/XmlTypes.h"
 
@@ -109,6 +110,20 @@ public:
     int Truncated(const std::string& name, Ground::WholeRange range = Ground::kIntRange) const;
     // Truncated, or absent when the attribute is missing.
     int TruncatedOr(const std::string& name, int absent, Ground::WholeRange range = Ground::kIntRange) const;
+    // The one reading of a drawing float (a thickness, a size, an angle): the
+    // value read from the attribute (an expression, or a number the caller
+    // read otherwise) held to the range. A value that is not finite is
+    // refused with an error on "description" naming the attribute and the
+    // node, and absent is drawn instead; a finite one beyond a span takes the
+    // span's nearer end with a warning naming them; an angle is taken modulo
+    // 360 degrees.
+    float DrawingNumber(const std::string& name, double value, Ground::DrawingRange range, float absent) const;
+    // The attribute's text as written, read as a decimal number in the C
+    // locale up to the first character that cannot continue it ("12px" is
+    // 12; "nan" and "1e39" read as such). Throws CException "Invalid number
+    // \"<text>\" for attribute <name> in node <node name>" when no number
+    // starts the text.
+    double DecimalNumber(const std::string& name) const;
     // "0" or "1"; a missing attribute throws "Attribute empty for node " + node name.
     bool Bool(const std::string& name) const;
     // Bool, or absent when the attribute is missing.

@@ -1,5 +1,6 @@
 // The filter lists' attributes and factories.
 #include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TruncatedInt.h"
 #include "Preset/IPresetManager.h"
 #include "PresetBrowser/Components/BrowserControllerAccess.h"
 #include "PresetBrowser/Components/EditableSmartFilledComponent.h"
@@ -99,7 +100,7 @@ SmartFilledComponent::GetSmartFilledComponentAttribute(const Ground::XmlNode& no
     attribute.mFilterValue = reader.Text(kFilterValue);
     CheckIdentifiers(attribute);
     attribute.mElementsByRow = reader.LeadingInteger(kElementsByRow, 0);
-    attribute.mPadding = reader.LeadingInteger(kPadding, 1);
+    attribute.mPadding = reader.WholeNumber(kPadding, reader.LeadingInteger(kPadding, 1), Ground::kPixelRange);
     ReadColour(reader, kActiveItemColour, attribute.mActiveItemColour);
     ReadColour(reader, kTextHoverColour, attribute.mTextHoverColour);
     ReadColour(reader, kTextActiveColour, attribute.mTextActiveColour);
@@ -143,7 +144,8 @@ EditableSmartFilledComponent::GetEditableAttribute(const Ground::XmlNode& node,
     SmartFilledComponentAttribute attribute = GetSmartFilledComponentAttribute(node, context);
     const DeclarativeUI::AttributeReader reader(node, context, Ground::NameOf(node),
                                                 DeclarativeUI::AttributeReader::OwnAttributesOnly{});
-    attribute.mEditWidth = reader.LeadingInteger(kEditWidthAttribute, attribute.mEditWidth);
+    attribute.mEditWidth = reader.WholeNumber(
+        kEditWidthAttribute, reader.LeadingInteger(kEditWidthAttribute, attribute.mEditWidth), Ground::kPixelRange);
     return attribute;
 }
 

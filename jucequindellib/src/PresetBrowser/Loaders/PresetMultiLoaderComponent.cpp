@@ -3,6 +3,7 @@
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "DeclarativeUI/Signals/SignalConnector.h"
 #include "Ground/LibraryLog.h"
+#include "Ground/TruncatedInt.h"
 #include "Log/CLog.h"
 #include "PresetBrowser/Components/PresetSavePopup.h"
 #include "PresetBrowser/Loaders/PresetLoaderComponent.h"
@@ -81,7 +82,7 @@ std::unique_ptr<PresetMultiLoaderComponent> PresetMultiLoaderComponent::Create(c
 {
     const AttributeReader reader(node, context, Ground::NameOf(node));
     reader.Require(kChildCount, kLocation, __LINE__);
-    const int childCount = reader.TruncatedOr(kChildCount, 0);
+    const int childCount = reader.TruncatedOr(kChildCount, 0, Ground::kCountRange);
     if (presetManager == nullptr)
         throw std::runtime_error("The preset Browser Controller hasn't been created yet");
     return std::make_unique<PresetMultiLoaderComponent>(name, *presetManager, context.mBuilderValue, childCount);

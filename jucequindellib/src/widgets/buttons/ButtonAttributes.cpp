@@ -3,7 +3,6 @@
 
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "core/CException.h"
-#include "core/RuntimeConversions.h"
 
 #include <memory>
 
@@ -79,9 +78,11 @@ void ReadImages(const AttributeReader& reader, ToggleAttribute& attribute)
         attribute.mHoverOnImage = reader.ReplacedText(Button::kImageHoverOn);
 }
 
+// Pixels, held to the renderer's range; one that is not finite leaves the
+// margin unset. The layout bounds them together to the button's width.
 float ReadMargin(const AttributeReader& reader, const char* name)
 {
-    return static_cast<float>(reader.Expression(name));
+    return reader.DrawingNumber(name, reader.Expression(name), Ground::kDrawingOffset, IconAttribute::kUnsetMargin);
 }
 } // namespace
 
@@ -113,7 +114,8 @@ IconAttribute Button::GetIconAttribute(const Ground::XmlNode& node, const Declar
     if (reader.Has(kIconFont))
         icon.mFontName = reader.ReplacedText(kIconFont);
     if (reader.Has(kIconFontSize))
-        icon.mFontSize = ReadFloat(reader.NumberText(kIconFontSize));
+        icon.mFontSize = reader.DrawingNumber(kIconFontSize, reader.DecimalNumber(kIconFontSize), Ground::kDrawingSize,
+                                              icon.mFontSize);
     icon.mIconText = reader.Text(kIconText);
     const bool before = reader.Has(kIconMarginBefore);
     const bool after = reader.Has(kIconMarginAfter);

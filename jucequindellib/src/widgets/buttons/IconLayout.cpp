@@ -29,6 +29,15 @@ float BoundedMarginRatio(float pixels, int width)
     return ratio >= 0.0f ? std::min(ratio, 1.0f) : 0.0f;
 }
 
+// Places the text area at x, width wide, within the button: margins that
+// together pass its width leave the text no room rather than a place beyond
+// the button.
+void PlaceTextArea(DeclarativeUI::RelativeTextArea& textArea, float x, float width)
+{
+    textArea.mX = std::clamp(x, 0.0f, 1.0f);
+    textArea.mWidth = std::clamp(width, 0.0f, 1.0f - textArea.mX);
+}
+
 void MakeMarginsRelative(IconAttribute& icon, int width)
 {
     if (icon.mMarginsAreRelative)
@@ -77,17 +86,16 @@ void LayOutIcon(IconAttribute& icon, int width, int height, int glyphWidth, bool
     const int after = MarginPixels(icon.mMarginAfter, width);
     if (icon.mTextBeforeIcon)
     {
-        textArea.mX = 0.0f;
         icon.mIconArea.setX(width - glyphWidth - after);
         icon.mIconArea.setWidth(glyphWidth);
-        textArea.mWidth = static_cast<float>(width - glyphWidth - after - before) / w;
+        PlaceTextArea(textArea, 0.0f, static_cast<float>(width - glyphWidth - after - before) / w);
         return;
     }
     const int half = (width - glyphWidth) / 2;
     const int lead = half >= before ? before : half;
     // The glyph is drawn right-aligned in an area that starts at 0.
     icon.mIconArea.setWidth(lead + glyphWidth);
-    textArea.mX = static_cast<float>(lead + glyphWidth + after) / w;
-    textArea.mWidth = 1.0f - textArea.mX;
+    const float x = static_cast<float>(lead + glyphWidth + after) / w;
+    PlaceTextArea(textArea, x, 1.0f - x);
 }
 } // namespace Quindel::JuceQuindelLib

@@ -1,6 +1,7 @@
 #include "widgets/curves/BasicCurveEditor.h"
 
 #include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TruncatedInt.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/pads/XYParameterPin.h"
 
@@ -41,7 +42,8 @@ CurveEditorAttributes CurveEditorAttributes::Read(const Ground::XmlNode& node, c
     attributes.mSeqXAxisConstraint = reader.LeadingInteger(kSeqXAxisConstraintAttribute, 0) == 1;
     attributes.mFirstXAxisFixed = reader.LeadingInteger(kFirstXAxisFixedAttribute, 0) == 1;
     attributes.mLastXAxisFixed = reader.LeadingInteger(kLastXAxisFixedAttribute, 0) == 1;
-    attributes.mGapSize = reader.LeadingInteger(kGapSizeAttribute, 0);
+    attributes.mGapSize =
+        reader.WholeNumber(kGapSizeAttribute, reader.LeadingInteger(kGapSizeAttribute, 0), Ground::kPixelRange);
     return attributes;
 }
 

@@ -3,6 +3,7 @@
 #include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Ground/LibraryLog.h"
+#include "Ground/TruncatedInt.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "widgets/curves/BendArithmetic.h"
@@ -158,7 +159,7 @@ std::unique_ptr<MultiPointEnvelopEditor> MultiPointEnvelopEditor::Create(const G
     if (reader.Has(kSegmentColourAttribute))
         attributes.mSegmentColour = reader.Colour(kSegmentColourAttribute);
     attributes.mCursorColour = CSingleton<ALookAndFeel>::GetInstance()->GetEnvelopeCursorColour();
-    const int maxPoints = reader.TruncatedOr(kMaxPointsAttribute, 0);
+    const int maxPoints = reader.TruncatedOr(kMaxPointsAttribute, 0, Ground::kCountRange);
     std::vector<std::int32_t> ids = parameters.mParamIds;
     // Titles name the parameters only when every one has a title.
     std::int32_t lastActiveId = -1;
@@ -167,7 +168,7 @@ std::unique_ptr<MultiPointEnvelopEditor> MultiPointEnvelopEditor::Create(const G
             if (parameters.mNames[i] == kLastActiveParamName)
                 lastActiveId = ids[i];
     ids.push_back(parameters.mParamId);
-    attributes.mCursorWidth = reader.TruncatedOr(kCursorWidthAttribute, attributes.mCursorWidth);
+    attributes.mCursorWidth = reader.TruncatedOr(kCursorWidthAttribute, attributes.mCursorWidth, Ground::kPixelRange);
     auto number = [&reader](const char* attribute, float& value)
     {
         if (reader.Has(attribute))

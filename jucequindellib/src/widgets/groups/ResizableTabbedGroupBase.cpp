@@ -3,6 +3,7 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "DeclarativeUI/Reading/UIBuildContext.h"
+#include "Ground/TruncatedInt.h"
 
 namespace Quindel::JuceQuindelLib
 {
@@ -14,10 +15,10 @@ constexpr const char* kBaseHeightAttribute = "base-h";
 constexpr const char* kResizeFlagsAttribute = "resize-flags";
 
 // One axis: the base length plus the page's when the axis is flagged, else
-// the length the base has.
+// the length the base has; the sum within the renderer's pixels.
 int FittedLength(bool flagged, int base, int page, int current)
 {
-    return flagged ? base + page : current;
+    return flagged ? Ground::TruncatedInt(static_cast<double>(base) + page, Ground::kPixelRange) : current;
 }
 } // namespace
 
@@ -36,8 +37,8 @@ void ResizableTabbedGroupBase::ReadAttributes(const Ground::XmlNode& node, const
     const DeclarativeUI::AttributeReader reader(node, context, groupName);
     if (reader.Has(kBaseComponentAttribute))
         mBaseComponent = findComponent(reader.ReplacedText(kBaseComponentAttribute));
-    mBaseWidth = reader.TruncatedOr(kBaseWidthAttribute, mBaseWidth);
-    mBaseHeight = reader.TruncatedOr(kBaseHeightAttribute, mBaseHeight);
+    mBaseWidth = reader.TruncatedOr(kBaseWidthAttribute, mBaseWidth, Ground::kPixelRange);
+    mBaseHeight = reader.TruncatedOr(kBaseHeightAttribute, mBaseHeight, Ground::kPixelRange);
     mResizeFlags = reader.TruncatedOr(kResizeFlagsAttribute, mResizeFlags);
 }
 

@@ -73,7 +73,8 @@ std::unique_ptr<KeyboardRuler> KeyboardRuler::Create(const Ground::XmlNode& node
     const bool velocity = style != nullptr && Ground::ValueOf(*style) == kVelocityStyleName;
     float keyboardHeight = kDefaultKeyboardHeight;
     if (!velocity && reader.Has(kKeyboardHeightAttribute))
-        keyboardHeight = static_cast<float>(reader.Expression(kKeyboardHeightAttribute));
+        keyboardHeight = reader.DrawingNumber(kKeyboardHeightAttribute, reader.Expression(kKeyboardHeightAttribute),
+                                              Ground::kDrawingFraction, kDefaultKeyboardHeight);
     return std::make_unique<KeyboardRuler>(name, context.mGenerator, paramIds,
                                            velocity ? kVelocityStyle : kKeyboardStyle, keyboardHeight);
 }

@@ -2,6 +2,7 @@
 
 #include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "DeclarativeUI/Reading/AttributeReader.h"
+#include "Ground/TruncatedInt.h"
 #include "core/CException.h"
 #include "widgets/envelopes/EnvelopeEditing.h"
 #include "widgets/messages/ParamTooltipManager.h"
@@ -88,7 +89,8 @@ ParamEQAttribute ParamEQ::GetParamEQAttribute(const Ground::XmlNode& node, const
     ParamEQAttribute attributes;
     if (reader.Has(kColourAttribute))
         attributes.mColour = reader.Colour(kColourAttribute);
-    attributes.mPointSize = reader.LeadingInteger(kPointSizeAttribute, attributes.mPointSize);
+    attributes.mPointSize = reader.WholeNumber(
+        kPointSizeAttribute, reader.LeadingInteger(kPointSizeAttribute, attributes.mPointSize), Ground::kPixelRange);
     if (reader.Has(kMinFrequencyAttribute) != reader.Has(kMaxFrequencyAttribute))
         throw CException("One of the attributes (min-freq or max-freq) is not defined", kPlace, __LINE__);
     attributes.mMinFrequency = reader.LeadingInteger(kMinFrequencyAttribute, attributes.mMinFrequency);

@@ -2,7 +2,6 @@
 
 #include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "DeclarativeUI/Reading/AttributeReader.h"
-#include "Ground/LenientNumbers.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "core/CException.h"
@@ -49,7 +48,8 @@ std::unique_ptr<HoverableSlider> HoverableSlider::Create(const Ground::XmlNode& 
     LoadStrip(*slider, kHoverImageKey, reader.ReplacedText(kHoverImageKey), attribute.mImageCount);
     if (reader.Has(kHitRadius))
     {
-        const auto radius = static_cast<float>(Ground::ReadLeadingNumber(reader.Text(kHitRadius)));
+        const float radius =
+            reader.DrawingNumber(kHitRadius, reader.LeadingNumber(kHitRadius, 0.0), Ground::kDrawingSize, 0.0f);
         if (radius > 0.0f)
             slider->mHitRadius = radius;
     }

@@ -313,7 +313,8 @@ std::string Slider::FormatValue(std::int32_t paramId)
     const IParameterController* controller = GetParameterController(paramId);
     const float value = std::clamp(controller->GetValue(), 0.0f, 1.0f);
     if (controller->IsDiscrete())
-        return std::to_string(StepIndexOf(PositionOf(value), controller->GetNbSteps()) + mDiscreteValueOffset);
+        return std::to_string(std::int64_t{StepIndexOf(PositionOf(value), controller->GetNbSteps())} +
+                              mDiscreteValueOffset);
     const float display = mDisplayMapping.NormalizedToValue(value);
     return mDisplayMapping.ValueToText(display, FineRemainderOf(display) != 0.0f);
 }

@@ -137,7 +137,7 @@ SliderAttribute Slider::GetSliderAttribute(const Ground::XmlNode& node, const De
     attribute.mMappingPrecision = std::min(reader.LeadingInteger(kMappingPrecision, -1), kMostShownDecimals);
     attribute.mFineMappingPrecision = std::min(reader.LeadingInteger(kFineMappingPrecision, -1), kMostShownDecimals);
     attribute.mResetDelay = reader.TruncatedOr(kResetDelay, -1);
-    attribute.mFaderCursorSize = reader.TruncatedOr(kFaderCursorSize, 0);
+    attribute.mFaderCursorSize = reader.TruncatedOr(kFaderCursorSize, 0, Ground::kPixelRange);
     attribute.mDiscreteValueOffset = reader.TruncatedOr(kDiscreteValueOffset, 0);
     if (reader.Has(kOrigin))
         attribute.mOrigin = static_cast<float>(reader.Expression(kOrigin));

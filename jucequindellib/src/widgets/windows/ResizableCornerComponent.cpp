@@ -44,10 +44,10 @@ std::unique_ptr<ResizableCornerComponent> ResizableCornerComponent::Create(const
     const std::string mode = reader.Text(kMode);
     std::optional<int> maxHeight;
     if (reader.Has(kMaxHeight))
-        maxHeight = reader.TruncatedOr(kMaxHeight, 0);
-    return std::make_unique<ResizableCornerComponent>(name, mode == kUniformMode, mode == kVerticalMode,
-                                                      reader.TruncatedOr(kMinWidth, 0),
-                                                      reader.TruncatedOr(kMinHeight, 0), maxHeight);
+        maxHeight = reader.TruncatedOr(kMaxHeight, 0, Ground::kPixelRange);
+    return std::make_unique<ResizableCornerComponent>(
+        name, mode == kUniformMode, mode == kVerticalMode, reader.TruncatedOr(kMinWidth, 0, Ground::kPixelRange),
+        reader.TruncatedOr(kMinHeight, 0, Ground::kPixelRange), maxHeight);
 }
 
 DeclarativeUI::SmartComponent* ResizableCornerComponent::GetPanel() const

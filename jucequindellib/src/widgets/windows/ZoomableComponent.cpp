@@ -86,7 +86,7 @@ std::unique_ptr<ZoomableComponent> ZoomableComponent::Create(const Ground::XmlNo
     const bool scrollWithoutBar = reader.BoolOr(kScrollWithoutBar, true);
     juce::Viewport& viewport = component->GetViewport();
     viewport.setScrollBarsShown(vertical, horizontal, scrollWithoutBar, scrollWithoutBar);
-    viewport.setScrollBarThickness(reader.TruncatedOr(kScrollbarWidth, 0));
+    viewport.setScrollBarThickness(reader.TruncatedOr(kScrollbarWidth, 0, Ground::kPixelRange));
     return component;
 }
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -142,6 +144,61 @@ TEST_F(AttributeReaderTest, WholeNumbersThatAreNotFiniteAreRefusedNamingTheAttri
                   "Value -inf not finite for attribute ninf in node knob1");
     }
     EXPECT_EQ(reader.TruncatedOr("missing", 7, Ground::kPixelRange), 7);
+}
+
+// A drawing float, the range it is read in, the value drawn and the lines:
+// the refusal's, else the hold's (empty for none).
+struct DrawingNumberCase
+{
+    const char* mExpression;
+    Ground::DrawingRange mRange;
+    float mDrawn;
+    const char* mError;
+    const char* mWarning;
+};
+
+const DrawingNumberCase kDrawingNumberCases[] = {
+    {"3/2", Ground::kDrawingSize, 1.5f, "", ""},
+    {"1048576", Ground::kDrawingSize, 1048576.0f, "", ""},
+    {"1048577", Ground::kDrawingSize, 1048576.0f, "", "Value 1048577 of attribute v in node knob1 held to 1048576"},
+    {"0-2", Ground::kDrawingSize, 0.0f, "", "Value -2 of attribute v in node knob1 held to 0"},
+    {"0-2", Ground::kDrawingOffset, -2.0f, "", ""},
+    {"2", Ground::kDrawingFraction, 1.0f, "", "Value 2 of attribute v in node knob1 held to 1"},
+    {"0/0", Ground::kDrawingSize, 7.0f, "Value nan not finite for attribute v in node knob1: drawn with 7", ""},
+    {"1/0", Ground::kDrawingDegrees, 7.0f, "Value inf not finite for attribute v in node knob1: drawn with 7", ""},
+    {"0-1/0", Ground::kDrawingFraction, 7.0f, "Value -inf not finite for attribute v in node knob1: drawn with 7", ""},
+    {"765", Ground::kDrawingDegrees, 45.0f, "", ""},
+    {"0-765", Ground::kDrawingDegrees, -45.0f, "", ""},
+    {"360000030", Ground::kDrawingDegrees, 30.0f, "", ""},
+};
+
+TEST_F(AttributeReaderTest, DrawingNumbersAreHeldToTheirRangeAndRefusedByNameWhenNotFinite)
+{
+    const Quindel::Testing::TempFolder folder;
+    Quindel::Testing::SetLogThresholds(folder, "description debug\n");
+    for (const DrawingNumberCase& entry : kDrawingNumberCases)
+    {
+        SCOPED_TRACE(entry.mExpression);
+        const Quindel::Testing::LogCapture log;
+        const ParsedXml element(std::string("<label v=\"") + entry.mExpression + "\"/>");
+        const AttributeReader reader(element.Root(), mContext, "knob1");
+        EXPECT_EQ(reader.DrawingNumber("v", reader.Expression("v"), entry.mRange, 7.0f), entry.mDrawn);
+        for (const auto& [level, line] : {std::pair{"error", entry.mError}, std::pair{"warning", entry.mWarning}})
+            EXPECT_EQ(Testing::LoggedMessages(log, "description", level),
+                      *line == '\0' ? std::vector<std::string>{} : std::vector<std::string>{line})
+                << level;
+    }
+}
+
+TEST_F(AttributeReaderTest, DecimalNumbersReadTheLeadingNumberAndRefuseTextsWithoutOneByName)
+{
+    const ParsedXml element(R"(<label a="12px" b=" 1e39" c="nan" d="px12" e=""/>)");
+    const AttributeReader reader(element.Root(), mContext, "knob1");
+    EXPECT_EQ(reader.DecimalNumber("a"), 12.0);
+    EXPECT_EQ(reader.DecimalNumber("b"), 1e39) << "beyond float: the drawing reader holds it";
+    EXPECT_TRUE(std::isnan(reader.DecimalNumber("c")));
+    EXPECT_EQ(Thrown([&] { reader.DecimalNumber("d"); }), "Invalid number \"px12\" for attribute d in node knob1");
+    EXPECT_EQ(Thrown([&] { reader.DecimalNumber("e"); }), "Invalid number \"\" for attribute e in node knob1");
 }
 
 TEST_F(AttributeReaderTest, UndeclaredStyleFails)

@@ -134,7 +134,8 @@ TEST(ButtonRefusalTest, IconAttributeTexts)
         {"<icon-button title=\"b\" icon-margin-before=\"2\" icon-margin=\"3\"/>",
          "icon-button: Can't set icon-margin if icon-margin-before or icon-margin-after is "
          "set.(Quindel::JuceQuindelLib::Button::GetIconAttribute::Line 544)"},
-        {"<icon-button title=\"b\" icon-fontsize=\"big\"/>", "invalid stof argument"},
+        {"<icon-button title=\"b\" icon-fontsize=\"big\"/>",
+         "Invalid number \"big\" for attribute icon-fontsize in node icon-button"},
         {"<icon-button title=\"b\" icon-margin=\"UNKNOWN\"/>", "Unknown character in expression"},
         {"<icon-button title=\"b\" vertical-icon=\"2\"/>",
          "Invalid argument for attribute vertical-icon in node icon-button"},

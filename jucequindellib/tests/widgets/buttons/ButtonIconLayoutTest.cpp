@@ -139,6 +139,35 @@ TEST(IconButtonTest, MarginsBeyondTheWidthOrNotNumbersStayWithinTheButton)
                 }
 }
 
+// Margins of 1/0 and 99999999999, alone or both, with the text before or
+// after the icon: together they leave the text area a part of the button,
+// from x in 0..1 and width in 0..1 - x (a margin as wide as the button left
+// it at x 1.58 and width -0.58).
+TEST(IconButtonTest, MarginsTogetherKeepTheTextAreaInsideTheButton)
+{
+    ButtonEnvironment environment;
+    const char* const attributes[] = {"icon-margin", "icon-margin-before", "icon-margin-after"};
+    const char* const values[] = {"1/0", "99999999999"};
+    for (const char* attribute : attributes)
+        for (const char* value : values)
+            for (const bool textFirst : {false, true})
+            {
+                const std::string element = std::string("<icon-button title=\"b\" icon-text=\"A\" ") + attribute +
+                                            "=\"" + value + "\" text-before-icon=\"" + (textFirst ? "1" : "0") + "\"/>";
+                SCOPED_TRACE(element);
+                const std::unique_ptr<Button> button(
+                    Button::Create(*ParsedXml(element).Root(), "b", environment.mContext));
+                button->SetText("T");
+                button->setSize(100, 30);
+                button->UpdateAfterChildrenLoading();
+                const DeclarativeUI::RelativeTextArea text = button->GetRelativeTextArea();
+                EXPECT_GE(text.mX, 0.0f);
+                EXPECT_LE(text.mX, 1.0f);
+                EXPECT_GE(text.mWidth, 0.0f);
+                EXPECT_LE(text.mWidth, 1.0f - text.mX + 1e-6f);
+            }
+}
+
 // A glyph wider than its button still starts at its lead: the part inside
 // the button is drawn.
 TEST(IconButtonTest, AGlyphWiderThanTheButtonIsDrawnFromItsLead)

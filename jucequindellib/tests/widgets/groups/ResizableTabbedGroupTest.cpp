@@ -67,6 +67,31 @@ TEST_F(ResizableTabbedGroupTest, TheBaseTakesTheBaseSizePlusThePageOnTheFlaggedA
     }
 }
 
+// A base length beyond the pixels a component can have is held to them, and
+// so is the base plus the page: the sum of int's end and a page was negative
+// and left the base 0 px wide.
+TEST_F(ResizableTabbedGroupTest, ABaseBeyondThePixelRangeIsHeldWithThePageAdded)
+{
+    constexpr int kMostPixels = 1 << 20;
+    struct Case
+    {
+        std::string mAttributes;
+        juce::Rectangle<int> mFirstPage;
+    };
+    const std::vector<Case> cases = {
+        {"base-w=\"2147483647\" resize-flags=\"1\"", {5, 6, kMostPixels, 40}},
+        {"base-w=\"2147483647\" base-h=\"2147483647\" resize-flags=\"3\"", {5, 6, kMostPixels, kMostPixels}},
+        {"base-w=\"1048500\" resize-flags=\"1\"", {5, 6, kMostPixels, 40}},
+        {"base-h=\"1048000\"", {5, 6, 50, 1048000 + 200}},
+    };
+    for (const Case& row : cases)
+    {
+        NewBuilder();
+        ASSERT_TRUE(Build(Components(), Group(row.mAttributes))) << row.mAttributes << ": " << ErrorMessage();
+        EXPECT_EQ(Component("base")->getBounds(), row.mFirstPage) << row.mAttributes;
+    }
+}
+
 TEST_F(ResizableTabbedGroupTest, AControllerClickSwitchesWithoutRefittingAndTheSlotsRefit)
 {
     ASSERT_TRUE(
