@@ -117,10 +117,13 @@ public:
     void AddDrawable(std::unique_ptr<IDrawable> drawable);
 
     // While drawn as image, paint shows the snapshot taken when it was set.
+    // A component whose snapshot would pass the image bound is not drawn as
+    // image.
     void SetDrawAsImage(bool drawAsImage);
     bool IsDrawnAsImage() const;
     // Every call starts a fresh, cleared buffer that PaintContent then draws
-    // alone, until it is released.
+    // alone, until it is released. Beyond the image bound there is none and
+    // GetBufferGraphics gives null.
     void CreateBufferImage();
     juce::Graphics* GetBufferGraphics();
     void ReleaseBufferImage();

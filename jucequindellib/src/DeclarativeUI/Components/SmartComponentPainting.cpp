@@ -1,5 +1,6 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 
+#include "DeclarativeUI/Components/ComponentImages.h"
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"
 
@@ -96,8 +97,15 @@ void SmartComponent::enablementChanged()
 
 void SmartComponent::SetDrawAsImage(bool drawAsImage)
 {
+    const float scale = MainDisplayScale();
+    // A snapshot beyond the image bound is not taken: the component paints itself.
+    if (drawAsImage && !FitsImageBound(getWidth(), getHeight(), scale))
+    {
+        mSnapshot = juce::Image();
+        drawAsImage = false;
+    }
     if (drawAsImage)
-        mSnapshot = createComponentSnapshot(getLocalBounds(), true, MainDisplayScale());
+        mSnapshot = createComponentSnapshot(getLocalBounds(), true, scale);
     mDrawAsImage = drawAsImage;
     setPaintingIsUnclipped(drawAsImage);
 }
@@ -110,6 +118,9 @@ bool SmartComponent::IsDrawnAsImage() const
 void SmartComponent::CreateBufferImage()
 {
     mBufferGraphics.reset();
+    mBufferImage.reset();
+    if (!FitsImageBound(getWidth(), getHeight()))
+        return;
     mBufferImage = std::make_unique<juce::Image>(juce::Image::ARGB, getWidth(), getHeight(), true);
     mBufferGraphics = std::make_unique<juce::Graphics>(*mBufferImage);
 }
