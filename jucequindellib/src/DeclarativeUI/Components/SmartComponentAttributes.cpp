@@ -293,7 +293,7 @@ void SmartComponent::GetSmartComponentAttribute(const Ground::XmlNode& element, 
                         Ground::TruncatedInt(bounds.mW), Ground::TruncatedInt(bounds.mH));
     ReadBehaviour(reader, component, name);
     if (reader.Has(kDropShadow) && reader.Bool(kDropShadow))
-        component.setComponentEffect(&component.mDropShadow);
+        component.SetDropShadow(true);
     component.SetParentBounds(component.getWidth(), component.getHeight());
     ADrawable::GetDrawableAttribute(element, component, local, true);
     ReadGraphics(element, component, local);

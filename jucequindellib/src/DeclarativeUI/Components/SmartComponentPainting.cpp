@@ -110,6 +110,21 @@ void SmartComponent::SetDrawAsImage(bool drawAsImage)
     setPaintingIsUnclipped(drawAsImage);
 }
 
+void SmartComponent::SetDropShadow(bool dropShadow)
+{
+    mDropShadowWanted = dropShadow;
+    UpdateDropShadow();
+}
+
+void SmartComponent::UpdateDropShadow()
+{
+    // Another effect stays as its owner set it.
+    if (!mDropShadowWanted && getComponentEffect() != &mDropShadow)
+        return;
+    const bool shown = mDropShadowWanted && FitsImageBound(getWidth(), getHeight(), MainDisplayScale());
+    setComponentEffect(shown ? &mDropShadow : nullptr);
+}
+
 bool SmartComponent::IsDrawnAsImage() const
 {
     return mDrawAsImage || mParentDrawsAsImage;

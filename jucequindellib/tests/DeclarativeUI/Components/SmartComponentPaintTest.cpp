@@ -155,9 +155,10 @@ struct ComponentSize
 };
 
 // A component can be far larger than image memory holds: the snapshot of
-// "draw as image", the offscreen buffer and the buffered-to-image painting
-// are made within the skin bitmaps' bound (256 MiB of pixels) only; beyond
-// it the component paints itself. Each paints red where its parent shows it.
+// "draw as image", the offscreen buffer, the buffered-to-image painting and
+// the image JUCE draws a drop shadow through are made within the skin
+// bitmaps' bound (256 MiB of pixels) only; beyond it the component paints
+// itself (without its shadow). Each paints red where its parent shows it.
 TEST_F(SmartComponentPaintTest, NoImageOfAComponentPassesTheImageBound)
 {
     const auto paintParent = [](juce::Component& parent) { return parent.createComponentSnapshot({0, 0, 40, 40}); };
@@ -186,6 +187,12 @@ TEST_F(SmartComponentPaintTest, NoImageOfAComponentPassesTheImageBound)
              // The buffered image is painted once, then only drawn.
              return component.mContentPaints == 1;
          }},
+        {"drop shadow",
+         [](PaintProbe& component, juce::Component&)
+         {
+             component.SetDropShadow(true);
+             return component.getComponentEffect() != nullptr;
+         }},
     };
     // 1,048,576 x 64 pixels are the bound exactly.
     const ComponentSize sizes[] = {{20, 10, true}, {1 << 20, 65, false}, {1 << 20, 1 << 20, false}};
@@ -203,6 +210,16 @@ TEST_F(SmartComponentPaintTest, NoImageOfAComponentPassesTheImageBound)
             EXPECT_EQ(c.mMake(component, parent), size.mWithinBound) << name;
             EXPECT_EQ(paintParent(parent).getPixelAt(5, 5), juce::Colours::red) << name;
         }
+    // The shadow follows the size.
+    PaintProbe shadowed("shadowed");
+    shadowed.SetDropShadow(true);
+    for (const ComponentSize& size : sizes)
+    {
+        shadowed.setSize(size.mWidth, size.mHeight);
+        EXPECT_EQ(shadowed.getComponentEffect() != nullptr, size.mWithinBound) << size.mWidth << " x " << size.mHeight;
+    }
+    shadowed.setSize(20, 10);
+    EXPECT_NE(shadowed.getComponentEffect(), nullptr);
 }
 
 struct DragImageSize
