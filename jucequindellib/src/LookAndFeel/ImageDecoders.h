@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LookAndFeel/ImageFiles.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -16,10 +18,6 @@ namespace Quindel::JuceQuindelLib
 juce::Image DecodePngFile(std::FILE* file);
 juce::Image DecodeJpegFile(std::FILE* file);
 juce::Image DecodeGifFile(std::FILE* file);
-
-// True for a size of at least one pixel whose 4-byte pixels fit in
-// kMaxImagePixelBytes.
-bool IsWithinPixelBound(std::uint64_t width, std::uint64_t height);
 
 // One row of 8-bit red, green, blue (and alpha when bytesPerPixel is 4)
 // samples written into row y of an image's pixels, as MakeImageFromSamples

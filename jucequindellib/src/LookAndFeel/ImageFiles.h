@@ -29,6 +29,10 @@ bool GetImageStreamSize(std::istream& stream, int& width, int& height);
 // The most pixel memory (4 bytes a pixel) that an image file may ask for.
 constexpr std::int64_t kMaxImagePixelBytes = std::int64_t{256} * 1024 * 1024;
 
+// True for a size of at least one pixel whose 4-byte pixels fit in
+// kMaxImagePixelBytes.
+bool IsWithinPixelBound(std::uint64_t width, std::uint64_t height);
+
 // Whether the file may be decoded: a PNG, GIF or JPEG whose header gives a
 // size within kMaxImagePixelBytes, or else a file named as an SVG (its
 // content is librsvg's to read or refuse). Anything else is refused.

@@ -113,31 +113,38 @@ TEST_F(BrowserWindowTest, RealKeysRestartTheDelayAndTheFieldRefusesForeignCharac
     EXPECT_FALSE(bar.isTimerRunning());
 }
 
+// However large the button, its drag picture stays a bounded image: JUCE's
+// own would be a snapshot of twice its size, 16 TiB for the larger one.
 TEST_F(BrowserWindowTest, APresetButtonDragsItsPresetAndItsReleaseIsNoClick)
 {
-    DragHost host;
-    host.setSize(300, 100);
-    PresetDataIdComponent button("preset button");
-    PresetDataId id = Controller().GetPresetById(1);
-    button.SetPresetDataId(id);
-    button.setBounds(10, 10, 60, 20);
-    // A button without images takes the mouse where it has a colour.
-    button.SetBackgroundColour(juce::Colours::grey);
-    RecordingTarget target;
-    target.setBounds(150, 10, 100, 60);
-    host.addAndMakeVisible(button);
-    host.addAndMakeVisible(target);
-    int clicks = 0;
-    const auto connection = ConnectSignal<void()>(button, "MouseUpVoid", [&clicks] { ++clicks; });
-    TestWindow window(host);
-    Pump(100);
-    DragThroughPeer(host, {20, 20}, {{40, 22}, {120, 30}, {190, 40}});
-    EXPECT_EQ(target.mDropped, std::vector<std::string>{kPresetIdDragDescription});
-    EXPECT_EQ(target.mSource, &button);
-    EXPECT_EQ(clicks, 0);
-    const std::vector<std::string> notices = Messages("gui", "notice");
-    for (const std::string& expected : {"start dragging preset " + id.ToString(), "ignore mouse up " + id.ToString()})
-        EXPECT_NE(std::find(notices.begin(), notices.end(), expected), notices.end()) << expected;
+    for (const juce::Point<int> size : {juce::Point<int>(60, 20), juce::Point<int>(1 << 20, 1 << 20)})
+    {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        DragHost host;
+        host.setSize(300, 100);
+        PresetDataIdComponent button("preset button");
+        PresetDataId id = Controller().GetPresetById(1);
+        button.SetPresetDataId(id);
+        button.setBounds(10, 10, size.x, size.y);
+        // A button without images takes the mouse where it has a colour.
+        button.SetBackgroundColour(juce::Colours::grey);
+        RecordingTarget target;
+        target.setBounds(150, 10, 100, 60);
+        host.addAndMakeVisible(button);
+        host.addAndMakeVisible(target);
+        int clicks = 0;
+        const auto connection = ConnectSignal<void()>(button, "MouseUpVoid", [&clicks] { ++clicks; });
+        TestWindow window(host);
+        Pump(100);
+        DragThroughPeer(host, {20, 20}, {{40, 22}, {120, 30}, {190, 40}});
+        EXPECT_EQ(target.mDropped, std::vector<std::string>{kPresetIdDragDescription});
+        EXPECT_EQ(target.mSource, &button);
+        EXPECT_EQ(clicks, 0);
+        const std::vector<std::string> notices = Messages("gui", "notice");
+        for (const std::string& expected :
+             {"start dragging preset " + id.ToString(), "ignore mouse up " + id.ToString()})
+            EXPECT_NE(std::find(notices.begin(), notices.end(), expected), notices.end()) << expected;
+    }
 }
 
 TEST_F(BrowserWindowTest, AResultRowDraggedOntoTheZoneLoadsIntoItsSlot)

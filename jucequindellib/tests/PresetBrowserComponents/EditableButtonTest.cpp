@@ -172,23 +172,29 @@ TEST_F(EditableButtonTest, AClickOnAnEditableItemOpensItsEditor)
     EXPECT_TRUE(item.GetToggleState());
 }
 
+// However large the item, its drag picture is a snapshot scaled down to a
+// bounded image: the larger one's would take 4 TiB.
 TEST_F(EditableButtonTest, DraggingADraggableItemStartsADragAndNoClick)
 {
-    EditableButton item("i", false);
-    item.setBounds(10, 10, 100, 20);
-    item.SetBackgroundColour(juce::Colours::grey);
-    item.SetDraggable(true);
-    item.SetDragDescription("DRAG_PLAYLIST");
-    TestWindow window(item);
-    window.Mouse(item, {5, 5});
-    window.Mouse(item, {5, 5}, juce::ModifierKeys::leftButtonModifier);
-    window.Mouse(item, {40, 12}, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_TRUE(window.mContent.isDragAndDropActive());
-    EXPECT_EQ(window.mContent.getCurrentDragDescription().toString(), "DRAG_PLAYLIST");
-    EXPECT_TRUE(item.IsDragging());
-    window.Mouse(item, {40, 12});
-    EXPECT_FALSE(item.IsDragging());
-    EXPECT_FALSE(item.GetToggleState()) << "the release after a drag is no click";
+    for (const juce::Point<int> size : {juce::Point<int>(100, 20), juce::Point<int>(1 << 20, 1 << 20)})
+    {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        EditableButton item("i", false);
+        item.setBounds(10, 10, size.x, size.y);
+        item.SetBackgroundColour(juce::Colours::grey);
+        item.SetDraggable(true);
+        item.SetDragDescription("DRAG_PLAYLIST");
+        TestWindow window(item);
+        window.Mouse(item, {5, 5});
+        window.Mouse(item, {5, 5}, juce::ModifierKeys::leftButtonModifier);
+        window.Mouse(item, {40, 12}, juce::ModifierKeys::leftButtonModifier);
+        EXPECT_TRUE(window.mContent.isDragAndDropActive());
+        EXPECT_EQ(window.mContent.getCurrentDragDescription().toString(), "DRAG_PLAYLIST");
+        EXPECT_TRUE(item.IsDragging());
+        window.Mouse(item, {40, 12});
+        EXPECT_FALSE(item.IsDragging());
+        EXPECT_FALSE(item.GetToggleState()) << "the release after a drag is no click";
+    }
 }
 
 TEST_F(EditableButtonTest, MovingOntoAChildKeepsTheGroupEntered)

@@ -6,12 +6,14 @@
 #include "ResultListSupport.h"
 #include "WidgetEnvironment.h"
 
+#include "Ground/TruncatedInt.h"
 #include "LookAndFeel/AFont.h"
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 #include "PresetBrowser/Components/PresetBrowserResultListFooter.h"
 #include "PresetBrowser/Components/PresetBrowserResultListHeader.h"
 #include "core/CException.h"
 #include "core/CSingleton.h"
+#include "widgets/windows/ZoomableComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,81 @@ TEST_F(ResultListTest, RowsAtPositionsAndAnEmptyList)
     EXPECT_EQ(list->RowAt(0), -1);
 }
 
+struct FarRowCase
+{
+    const char* mName;
+    int mRowCount;
+    bool mInViewport;
+};
+
+constexpr juce::uint32 kSelectionFill = 0xFF0000C0u;
+
+// However many rows of the highest line there are, they fit together within
+// the pixels a component can have (rows are held lower), and the last one
+// is where RowAt finds it, reached by scrolling and painted there: alone, or
+// in a viewport 1,200 high whose view the selection moves to the end.
+TEST_F(ResultListTest, EveryRowIsFoundAndPaintedAtItsPlaceHoweverManyRows)
+{
+    const FarRowCase cases[] = {
+        {"250,000 rows of 10,000 alone", 250000, false},
+        {"250,000 rows of 10,000 in a viewport", 250000, true},
+        {"1,000 rows of 10,000 alone", 1000, false},
+        {"1,000 rows of 10,000 in a viewport", 1000, true},
+    };
+    constexpr int kViewHeight = 1200;
+    for (const FarRowCase& c : cases)
+    {
+        ZoomableComponent zoom("zoom", "PRL Body", "", false, false, false, false);
+        std::unique_ptr<PresetBrowserResultList> owned = MakeLoadedList(0, 400, 10000.0);
+        PresetBrowserResultList& list = *owned;
+        if (c.mInViewport)
+        {
+            zoom.setSize(400, kViewHeight);
+            zoom.addAndMakeVisible(list);
+            zoom.AddSmartChild(owned.release());
+            zoom.UpdateAfterChildrenLoading();
+            zoom.ResizeChildren();
+            ASSERT_EQ(list.GetViewport(), &zoom) << c.mName;
+        }
+        list.SetRows(NamedRows(c.mRowCount));
+        const int last = c.mRowCount - 1;
+        list.SetSelection({last}, true);
+        const int rowHeight = list.GetRowHeight();
+        ASSERT_GT(rowHeight, 0) << c.mName;
+        EXPECT_EQ(std::int64_t{list.getHeight()}, std::int64_t{c.mRowCount} * rowHeight) << c.mName;
+        EXPECT_LE(list.getHeight(), Ground::kPixelRange.mHighest) << c.mName;
+        const int top = list.RowY(last);
+        EXPECT_EQ(std::int64_t{top}, std::int64_t{last} * rowHeight) << c.mName;
+        EXPECT_EQ(list.RowAt(top), last) << c.mName;
+        EXPECT_EQ(list.RowAt(top - 1), last - 1) << c.mName;
+        EXPECT_EQ(list.RowAt(top + rowHeight - 1), last) << c.mName;
+        EXPECT_EQ(list.RowAt(top + rowHeight), -1) << c.mName;
+        int rowTop = 100;
+        juce::Image painted;
+        if (c.mInViewport)
+        {
+            EXPECT_EQ(zoom.GetViewArea().getBottom(), list.getHeight()) << c.mName;
+            rowTop = top - zoom.GetViewArea().getY();
+            painted = zoom.createComponentSnapshot(zoom.getLocalBounds());
+        }
+        else
+        {
+            painted = PaintInto(400, kViewHeight,
+                                [&list, top](juce::Graphics& g)
+                                {
+                                    g.setOrigin(0, 100 - top);
+                                    list.PaintContent(g);
+                                });
+        }
+        ASSERT_GE(rowTop, 1) << c.mName;
+        ASSERT_LE(rowTop + rowHeight, kViewHeight) << c.mName;
+        // Between the two texts: the selection fill exactly over the row.
+        EXPECT_NE(ArgbAt(painted, 150, rowTop - 1), kSelectionFill) << c.mName;
+        for (const int y : {rowTop, rowTop + rowHeight / 2, rowTop + rowHeight - 1})
+            EXPECT_EQ(ArgbAt(painted, 150, y), kSelectionFill) << c.mName << " at " << y;
+    }
+}
+
 struct SelectionCase
 {
     const char* mName;
@@ -335,6 +412,16 @@ TEST_F(ResultListTest, UpAndDownWrapAroundAndOtherKeysPassOn)
     EXPECT_TRUE(list->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
 }
 
+// Pixels of the area in none of the fill colours: something is drawn there.
+int InkPixels(const juce::Image& image, juce::Rectangle<int> area, const std::vector<juce::uint32>& fills)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += std::find(fills.begin(), fills.end(), ArgbAt(image, x, y)) == fills.end() ? 1 : 0;
+    return count;
+}
+
 // A drag container around the list; JUCE starts no real drag from synthetic
 // events, but the list prepares its dragged rows and signals.
 class DragHost : public juce::Component, public juce::DragAndDropContainer
@@ -402,6 +489,61 @@ TEST_F(ResultListTest, ADragTakesTheSelectionSortedAndSignalsIt)
     EXPECT_TRUE(record.mListSignals.empty());
 }
 
+struct DragImageCase
+{
+    const char* mName;
+    int mRowCount;
+    double mLineHeight;
+    // The first rows are selected and dragged.
+    int mDragged;
+    int mImageWidth;
+    int mImageHeight;
+    // Whether the last line counts the rows not drawn.
+    bool mCounted;
+};
+
+// A drag image shows five lines at most: up to five rows, or four and a line
+// counting the rest; and it is scaled down as a whole so that no side passes
+// 2048 pixels, however high the rows (the list is 400 wide: 360 before).
+TEST_F(ResultListTest, ADragImageShowsAFewRowsAndStaysWithinItsBound)
+{
+    const DragImageCase cases[] = {
+        {"two rows of 20", 6, 20.0, 2, 360, 40, false},
+        {"five rows of 20 all drawn", 10, 20.0, 5, 360, 100, false},
+        {"six rows of 20: four and a count", 10, 20.0, 6, 360, 100, true},
+        {"300 rows of 20", 300, 20.0, 300, 360, 100, true},
+        // Rows of 3,495 (300 of them fit the list): five lines, 17,475 high.
+        {"300 rows of 10,000", 300, 10000.0, 300, 42, 2048, true},
+        // Rows of 1,048: three lines, 3,144 high.
+        {"3 of 1,000 rows of 10,000", 1000, 10000.0, 3, 235, 2048, false},
+    };
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    for (const DragImageCase& c : cases)
+    {
+        DragHost host;
+        auto list = MakeLoadedList(c.mRowCount, 400, c.mLineHeight);
+        host.addAndMakeVisible(*list);
+        Rows selected;
+        for (int row = 0; row < c.mDragged; ++row)
+            selected.push_back(row);
+        list->SetSelection(selected, false);
+        const DragRecord record = DragFrom(*list, 5, left);
+        EXPECT_EQ(record.mListSignals, std::vector<int>{c.mDragged}) << c.mName;
+        EXPECT_EQ(list->GetDraggedRows().size(), static_cast<std::size_t>(c.mDragged)) << c.mName;
+        const juce::Image image = list->CreateDragImage();
+        EXPECT_EQ(image.getWidth(), c.mImageWidth) << c.mName;
+        EXPECT_EQ(image.getHeight(), c.mImageHeight) << c.mName;
+        if (image.getHeight() != 100)
+            continue;
+        // The name column of the fifth line: the fifth row's name, as short
+        // as the fourth's, or "and N more".
+        const int fourth = InkPixels(image, {30, 60, 150, 20}, {kSelectionFill});
+        const int fifth = InkPixels(image, {30, 80, 150, 20}, {kSelectionFill});
+        EXPECT_GT(fourth, 0) << c.mName;
+        EXPECT_EQ(fifth > 2 * fourth, c.mCounted) << c.mName;
+    }
+}
+
 juce::DragAndDropTarget::SourceDetails RowDrag(PresetBrowserResultList& source, int y)
 {
     return {juce::String(kResultRowsDragDescription), &source, juce::Point<int>(50, y)};
@@ -461,16 +603,6 @@ TEST_F(ResultListTest, LeavingTheListPutsTheDraggedPlaceBack)
     list->itemDragExit(RowDrag(*list, 45));
     EXPECT_EQ(list->GetRows()[1].mName, "r1");
     EXPECT_EQ(list->GetDropTargetRow(), -1);
-}
-
-// Pixels of the area in none of the fill colours: something is drawn there.
-int InkPixels(const juce::Image& image, juce::Rectangle<int> area, const std::vector<juce::uint32>& fills)
-{
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += std::find(fills.begin(), fills.end(), ArgbAt(image, x, y)) == fills.end() ? 1 : 0;
-    return count;
 }
 
 constexpr juce::uint32 kBackground = 0xFF303030u;

@@ -226,11 +226,11 @@ void Animation::ShowStep()
     }
     if (!mImagePath.empty() && !mDrawAsImage && !mComponent->getLocalBounds().isEmpty())
     {
-        juce::Graphics& buffer = *mComponent->GetBufferGraphics();
+        juce::Graphics* buffer = mComponent->GetBufferGraphics();
         if (const juce::Image* image = mComponent->GetImage(GetImageName(GetListenerName(), mCurrentStep));
-            image != nullptr && image->isValid())
-            buffer.drawImage(*image, 0, 0, mComponent->getWidth(), mComponent->getHeight(), 0, 0, image->getWidth(),
-                             image->getHeight());
+            buffer != nullptr && image != nullptr && image->isValid())
+            buffer->drawImage(*image, 0, 0, mComponent->getWidth(), mComponent->getHeight(), 0, 0, image->getWidth(),
+                              image->getHeight());
     }
     mComponent->repaint();
     ++mCurrentStep;

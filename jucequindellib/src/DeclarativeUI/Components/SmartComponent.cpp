@@ -198,6 +198,7 @@ void SmartComponent::SetIsResizing(bool isResizing)
 
 void SmartComponent::resized()
 {
+    UpdateDropShadow();
     ResizeChildren();
     ForEachListener([this](ISmartComponentListener& listener) { listener.onSmartComponentResized(this); });
 }

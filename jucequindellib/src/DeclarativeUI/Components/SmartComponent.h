@@ -117,13 +117,19 @@ public:
     void AddDrawable(std::unique_ptr<IDrawable> drawable);
 
     // While drawn as image, paint shows the snapshot taken when it was set.
+    // A component whose snapshot would pass the image bound is not drawn as
+    // image.
     void SetDrawAsImage(bool drawAsImage);
     bool IsDrawnAsImage() const;
     // Every call starts a fresh, cleared buffer that PaintContent then draws
-    // alone, until it is released.
+    // alone, until it is released. Beyond the image bound there is none and
+    // GetBufferGraphics gives null.
     void CreateBufferImage();
     juce::Graphics* GetBufferGraphics();
     void ReleaseBufferImage();
+    // The shadow is drawn while the image JUCE draws it through, the whole
+    // component's at the display's scale, fits the image bound.
+    void SetDropShadow(bool dropShadow);
 
     void SetHoverColour(juce::Colour colour);
     juce::Colour& GetHoverColour();
@@ -154,6 +160,8 @@ protected:
     void ForEachListener(Call call);
     // The default drawing with the hover and pressed states given.
     void PaintDefaultContent(juce::Graphics& g, bool hovered, bool pressed);
+    // The drop shadow set or taken off for the current size.
+    void UpdateDropShadow();
 
     bool mDrawAsImage = false;
     bool mParentDrawsAsImage = false;
@@ -167,6 +175,7 @@ protected:
     bool mUsesOpenGL = false;
     bool mVisibleRequested = true;
     juce::DropShadowEffect mDropShadow;
+    bool mDropShadowWanted = false;
     std::vector<std::pair<std::string, std::string>> mImages;
     std::unique_ptr<juce::Image> mBufferImage;
     std::unique_ptr<juce::Graphics> mBufferGraphics;

@@ -1,5 +1,6 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 
+#include "DeclarativeUI/Components/ComponentImages.h"
 #include "DeclarativeUI/Drawables/DrawableLine.h"
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Ground/BoolAttributes.h"
@@ -184,7 +185,7 @@ void ReadFlags(const AttributeReader& reader, SmartComponent& component)
     if (reader.Has(kIsResizing))
         component.SetIsResizing(reader.Bool(kIsResizing));
     if (reader.Has(kSaveBufferToImage))
-        component.setBufferedToImage(reader.Bool(kSaveBufferToImage));
+        SetBufferedToBoundedImage(component, reader.Bool(kSaveBufferToImage));
     if (reader.Has(kIsOpaque))
         component.setOpaque(reader.Bool(kIsOpaque));
 }
@@ -292,7 +293,7 @@ void SmartComponent::GetSmartComponentAttribute(const Ground::XmlNode& element, 
                         Ground::TruncatedInt(bounds.mW), Ground::TruncatedInt(bounds.mH));
     ReadBehaviour(reader, component, name);
     if (reader.Has(kDropShadow) && reader.Bool(kDropShadow))
-        component.setComponentEffect(&component.mDropShadow);
+        component.SetDropShadow(true);
     component.SetParentBounds(component.getWidth(), component.getHeight());
     ADrawable::GetDrawableAttribute(element, component, local, true);
     ReadGraphics(element, component, local);

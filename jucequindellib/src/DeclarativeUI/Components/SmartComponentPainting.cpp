@@ -1,5 +1,6 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 
+#include "DeclarativeUI/Components/ComponentImages.h"
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"
 
@@ -96,10 +97,32 @@ void SmartComponent::enablementChanged()
 
 void SmartComponent::SetDrawAsImage(bool drawAsImage)
 {
+    const float scale = MainDisplayScale();
+    // A snapshot beyond the image bound is not taken: the component paints itself.
+    if (drawAsImage && !FitsImageBound(getWidth(), getHeight(), scale))
+    {
+        mSnapshot = juce::Image();
+        drawAsImage = false;
+    }
     if (drawAsImage)
-        mSnapshot = createComponentSnapshot(getLocalBounds(), true, MainDisplayScale());
+        mSnapshot = createComponentSnapshot(getLocalBounds(), true, scale);
     mDrawAsImage = drawAsImage;
     setPaintingIsUnclipped(drawAsImage);
+}
+
+void SmartComponent::SetDropShadow(bool dropShadow)
+{
+    mDropShadowWanted = dropShadow;
+    UpdateDropShadow();
+}
+
+void SmartComponent::UpdateDropShadow()
+{
+    // Another effect stays as its owner set it.
+    if (!mDropShadowWanted && getComponentEffect() != &mDropShadow)
+        return;
+    const bool shown = mDropShadowWanted && FitsImageBound(getWidth(), getHeight(), MainDisplayScale());
+    setComponentEffect(shown ? &mDropShadow : nullptr);
 }
 
 bool SmartComponent::IsDrawnAsImage() const
@@ -110,6 +133,9 @@ bool SmartComponent::IsDrawnAsImage() const
 void SmartComponent::CreateBufferImage()
 {
     mBufferGraphics.reset();
+    mBufferImage.reset();
+    if (!FitsImageBound(getWidth(), getHeight()))
+        return;
     mBufferImage = std::make_unique<juce::Image>(juce::Image::ARGB, getWidth(), getHeight(), true);
     mBufferGraphics = std::make_unique<juce::Graphics>(*mBufferImage);
 }

@@ -1,5 +1,7 @@
 #include "PresetBrowser/Components/EditableButton.h"
 
+#include "DeclarativeUI/Components/ComponentImages.h"
+
 namespace Quindel::JuceQuindelLib
 {
 using Ground::kNoColour;
@@ -174,7 +176,7 @@ void EditableButton::mouseDrag(const juce::MouseEvent& event)
         if (juce::DragAndDropContainer* container = juce::DragAndDropContainer::findParentDragContainerFor(this))
         {
             container->startDragging(juce::String::fromUTF8(mDragDescription.c_str()), this,
-                                     juce::ScaledImage(createComponentSnapshot(getLocalBounds())));
+                                     juce::ScaledImage(DeclarativeUI::ComponentDragImage(*this)));
             mDragging = true;
         }
     SmartComponent::mouseDrag(event);

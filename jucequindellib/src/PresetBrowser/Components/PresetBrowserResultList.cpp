@@ -21,6 +21,9 @@ constexpr const char* kPresetBrowserResultListCreateLocation =
 constexpr int kSelectionScrollRows = 3;
 // A scroll to a newly selected row jumps there at once.
 constexpr int kNoSpeedLimit = ZoomableComponent::kMaxContentSize;
+// The rows together stay within the pixels a component can have: beyond,
+// JUCE's renderer overflows, and a viewport's positions with it.
+constexpr std::int64_t kMaxListHeight = Ground::kPixelRange.mHighest;
 } // namespace
 
 bool PresetBrowserResultList::Row::operator==(const Row& other) const
@@ -181,13 +184,24 @@ void PresetBrowserResultList::SetPlaylistMode(bool playlistMode, bool readOnly)
 
 int PresetBrowserResultList::GetRowHeight() const
 {
-    // However wide the list grows, a row stays a size the look can draw.
-    return Ground::TruncatedInt(std::min(ScaledToWidth(mLineHeight), kMaxLookPixels));
+    // However wide the list grows, a row stays a size the look can draw; and
+    // however many rows it has, they fit together within the pixels a
+    // component can have, at least a pixel each.
+    const int scaled = Ground::TruncatedInt(std::min(ScaledToWidth(mLineHeight), kMaxLookPixels));
+    if (mRows.empty())
+        return scaled;
+    const std::int64_t fitting = std::max<std::int64_t>(kMaxListHeight / static_cast<std::int64_t>(mRows.size()), 1);
+    return static_cast<int>(std::min<std::int64_t>(scaled, fitting));
+}
+
+std::int64_t PresetBrowserResultList::RowTop(std::int64_t row) const
+{
+    return row * GetRowHeight();
 }
 
 int PresetBrowserResultList::ListHeight() const
 {
-    return Ground::TruncatedInt(static_cast<double>(GetRowHeight()) * static_cast<double>(mRows.size()));
+    return static_cast<int>(std::min(RowTop(static_cast<std::int64_t>(mRows.size())), kMaxListHeight));
 }
 
 float PresetBrowserResultList::TextHeight() const
@@ -213,7 +227,8 @@ int PresetBrowserResultList::Margin() const
 
 int PresetBrowserResultList::RowY(int row) const
 {
-    return IsValidRow(row) ? row * GetRowHeight() : 0;
+    // Within int: rows fit the list's height, or are a pixel high.
+    return IsValidRow(row) ? static_cast<int>(RowTop(row)) : 0;
 }
 
 int PresetBrowserResultList::RowAt(int y) const
@@ -241,7 +256,7 @@ int PresetBrowserResultList::LastVisibleRow() const
     const int rowHeight = GetRowHeight();
     const int bottom = std::max(view.getBottom() - rowHeight, 0);
     // A view that reaches below the rows shows them down to the last.
-    if (rowHeight <= 0 || bottom >= rowHeight * count)
+    if (rowHeight <= 0 || bottom >= RowTop(count))
         return count;
     return std::min(bottom / rowHeight + 1, count);
 }
@@ -256,7 +271,7 @@ void PresetBrowserResultList::ScrollToRow(int row, int edgeDistance, int speed)
         viewport.setViewPosition(viewport.getViewPositionX(), 0);
         return;
     }
-    mViewport->AutoScroll(0, row * GetRowHeight(), edgeDistance, speed);
+    mViewport->AutoScroll(0, RowY(row), edgeDistance, speed);
 }
 
 void PresetBrowserResultList::SetDropTargetRow(int row)

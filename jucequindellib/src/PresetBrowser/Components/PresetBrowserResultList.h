@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib
@@ -92,6 +93,8 @@ public:
     // The row under y; -1 outside the rows.
     int RowAt(int y) const;
     int RowY(int row) const;
+    // The row height the look gives, held so that all rows fit the pixels a
+    // component can have.
     int GetRowHeight() const;
     // The rows a paint draws: from one above the first visible to the last visible.
     int FirstVisibleRow() const;
@@ -111,7 +114,9 @@ public:
     // set): instrument 1 marks its multis' slots.
     void SetRunningInstrumentId(std::int32_t instrumentId) { mRunningInstrumentId = instrumentId; }
     ZoomableComponent* GetViewport() const { return mViewport; }
-    // The image of the dragged rows; its top left goes at the mouse's negated position.
+    // The image of the dragged rows: the first few, the rest counted in a
+    // line, scaled down to the drag image bound; its top left goes at the
+    // mouse's negated position.
     juce::Image CreateDragImage() const;
 
     void UpdateAfterChildrenLoading() override;
@@ -147,11 +152,17 @@ private:
     void NotifyFavouriteToggled(int row);
     void FindViewport();
     int Margin() const;
+    // The drag image's width before it is scaled down to its bound.
+    int DragPictureWidth() const;
     // A size the description gives in pixels at the width at loading, at the current width.
     double ScaledToWidth(float pixels) const;
     float TextHeight() const;
-    // The rows' height together, saturating at the limit of int.
+    // The top of the row, in 64 bits.
+    std::int64_t RowTop(std::int64_t row) const;
+    // The rows' height together, held to the pixels a component can have.
     int ListHeight() const;
+    // The first and last rows a paint within the clip draws (last < first: none).
+    std::pair<int, int> PaintedRows(const juce::Rectangle<int>& clip) const;
     void PaintRow(juce::Graphics& g, int row, const juce::Font& font, const juce::Font& iconFont);
 
     bool mLoaded = false;

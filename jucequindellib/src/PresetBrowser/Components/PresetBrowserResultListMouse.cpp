@@ -128,7 +128,7 @@ void PresetBrowserResultList::MoveSelection(int step)
     if (row < 0 || row >= count)
     {
         row = row < 0 ? count - 1 : 0;
-        speed = rowHeight * count;
+        speed = ListHeight();
     }
     mSelection = {row};
     repaint();
@@ -163,7 +163,10 @@ void PresetBrowserResultList::StartDrag(const juce::MouseEvent& event)
     if (!IsValidRow(row) || mRows[static_cast<std::size_t>(row)].mName.empty() || mDraggedRows.empty())
         return;
     mSavedRow = Row{};
-    const juce::Point<int> offset(-event.x, -image.getHeight() / 2);
+    // The point under the mouse keeps its place in a picture scaled down.
+    const juce::Point<int> offset(
+        -static_cast<int>(static_cast<std::int64_t>(event.x) * image.getWidth() / DragPictureWidth()),
+        -image.getHeight() / 2);
     container->startDragging(kDragDescription, this, juce::ScaledImage(image), false, &offset);
     const int dragged = static_cast<int>(mDraggedRows.size());
     mStartDraggingPresetList(dragged);

@@ -1,5 +1,6 @@
 #include "PresetBrowser/Components/PresetBrowserResultList.h"
 
+#include "DeclarativeUI/Components/ComponentImages.h"
 #include "LookAndFeel/ALookAndFeel.h"
 #include "PresetBrowser/Components/SlotCircles.h"
 #include "core/CSingleton.h"
@@ -21,6 +22,10 @@ constexpr float kPositionTextScale = 0.6f;
 constexpr float kIconScale = 2.0f;
 constexpr int kNameIndent = 10;
 constexpr float kPaintedFavouriteColumn = 2.5f;
+// A drag image shows this many lines at most.
+constexpr std::size_t kResultListDragLines = 5;
+constexpr const char* kResultListMoreRowsPrefix = "and ";
+constexpr const char* kResultListMoreRowsSuffix = " more";
 } // namespace
 
 void PresetBrowserResultList::PaintContent(juce::Graphics& g)
@@ -31,8 +36,7 @@ void PresetBrowserResultList::PaintContent(juce::Graphics& g)
     const int rowHeight = GetRowHeight();
     const int margin = Margin();
     g.fillAll(mColours.mBackground);
-    const int first = FirstVisibleRow();
-    const int last = std::min(LastVisibleRow(), static_cast<int>(mRows.size()) - 1);
+    const auto [first, last] = PaintedRows(g.getClipBounds());
     for (int row = first; row <= last; ++row)
     {
         juce::Colour fill = mColours.mBackground;
@@ -43,7 +47,7 @@ void PresetBrowserResultList::PaintContent(juce::Graphics& g)
         else if (row % 2 == 0)
             fill = mColours.mBackground.darker(kEvenRowDarkening);
         g.setColour(fill);
-        g.fillRect(margin, row * rowHeight, width - 2 * margin, rowHeight);
+        g.fillRect(margin, RowY(row), width - 2 * margin, rowHeight);
     }
     g.setColour(mColours.mBackground);
     g.drawVerticalLine(width / 2, 0.0f, static_cast<float>(getHeight()));
@@ -54,6 +58,19 @@ void PresetBrowserResultList::PaintContent(juce::Graphics& g)
         PaintRow(g, row, font, iconFont);
 }
 
+std::pair<int, int> PresetBrowserResultList::PaintedRows(const juce::Rectangle<int>& clip) const
+{
+    const int rowHeight = GetRowHeight();
+    const int count = static_cast<int>(mRows.size());
+    if (rowHeight <= 0 || count == 0)
+        return {0, -1};
+    // A row's marks may stand out of it: one row more each side of the clip.
+    const auto rowOf = [rowHeight, count](int y) { return std::clamp(y / rowHeight, 0, count - 1); };
+    const int first = std::max(FirstVisibleRow(), rowOf(clip.getY()) - 1);
+    const int last = std::min({LastVisibleRow(), rowOf(clip.getBottom()) + 1, count - 1});
+    return {first, last};
+}
+
 void PresetBrowserResultList::PaintRow(juce::Graphics& g, int row, const juce::Font& font, const juce::Font& iconFont)
 {
     const Row& data = mRows[static_cast<std::size_t>(row)];
@@ -61,7 +78,7 @@ void PresetBrowserResultList::PaintRow(juce::Graphics& g, int row, const juce::F
     const int rowHeight = GetRowHeight();
     const int margin = Margin();
     const int columnWidth = width / 2 - margin;
-    const int y = row * rowHeight;
+    const int y = RowY(row);
     const bool hovered = row == mHoveredRow || row == mDropTargetRow;
     juce::Colour text = mColours.mText;
     if (IsSelected(row))
@@ -100,32 +117,55 @@ void PresetBrowserResultList::PaintRow(juce::Graphics& g, int row, const juce::F
     g.drawText(juce::String(row + 1), rowHeight / 4, y, rowHeight / 2, rowHeight, juce::Justification::centredRight);
 }
 
+int PresetBrowserResultList::DragPictureWidth() const
+{
+    return std::max(getWidth() - 2 * Margin(), 1);
+}
+
 juce::Image PresetBrowserResultList::CreateDragImage() const
 {
     const int width = getWidth();
     const int rowHeight = GetRowHeight();
     const int margin = Margin();
     const int columnWidth = width / 2 - margin;
-    const int imageWidth = std::max(width - 2 * margin, 1);
-    const int imageHeight = std::max(rowHeight * static_cast<int>(mDraggedRows.size()), 1);
-    juce::Image image(juce::Image::ARGB, imageWidth, imageHeight, true);
-    juce::Graphics g(image);
-    g.fillAll(mColours.mSelectionFill);
-    g.setColour(mColours.mDragLine);
-    g.drawVerticalLine(imageWidth / 2, 0.0f, static_cast<float>(imageHeight));
-    g.setColour(mColours.mSelectedText);
-    g.setFont(mFont.withHeight(TextHeight()));
-    int y = 0;
+    std::vector<std::int32_t> shown;
     for (const std::int32_t row : mDraggedRows)
+        if (IsValidRow(row))
+            shown.push_back(row);
+    // Beyond a few rows, the last line counts the ones not drawn.
+    std::size_t counted = 0;
+    if (shown.size() > kResultListDragLines)
     {
-        if (!IsValidRow(row))
-            continue;
-        const Row& data = mRows[static_cast<std::size_t>(row)];
-        g.drawText(data.mName, margin + kNameIndent, y, columnWidth, rowHeight, juce::Justification::centredLeft);
-        g.drawText(data.mSecondText, columnWidth + 2 * margin, y, columnWidth, rowHeight,
-                   juce::Justification::centredLeft);
-        y += rowHeight;
+        counted = shown.size() - (kResultListDragLines - 1);
+        shown.resize(kResultListDragLines - 1);
     }
-    return image;
+    const int imageWidth = DragPictureWidth();
+    const int lines = static_cast<int>(shown.size()) + (counted > 0 ? 1 : 0);
+    const int imageHeight = std::max(rowHeight * lines, 1);
+    const juce::Font font = mFont.withHeight(TextHeight());
+    return DeclarativeUI::MakeDragImage(
+        imageWidth, imageHeight,
+        [&](juce::Graphics& g)
+        {
+            g.fillAll(mColours.mSelectionFill);
+            g.setColour(mColours.mDragLine);
+            g.drawVerticalLine(imageWidth / 2, 0.0f, static_cast<float>(imageHeight));
+            g.setColour(mColours.mSelectedText);
+            g.setFont(font);
+            int y = 0;
+            for (const std::int32_t row : shown)
+            {
+                const Row& data = mRows[static_cast<std::size_t>(row)];
+                g.drawText(data.mName, margin + kNameIndent, y, columnWidth, rowHeight,
+                           juce::Justification::centredLeft);
+                g.drawText(data.mSecondText, columnWidth + 2 * margin, y, columnWidth, rowHeight,
+                           juce::Justification::centredLeft);
+                y += rowHeight;
+            }
+            if (counted > 0)
+                g.drawText(kResultListMoreRowsPrefix + juce::String(static_cast<juce::uint64>(counted)) +
+                               kResultListMoreRowsSuffix,
+                           margin + kNameIndent, y, columnWidth, rowHeight, juce::Justification::centredLeft);
+        });
 }
 } // namespace Quindel::JuceQuindelLib

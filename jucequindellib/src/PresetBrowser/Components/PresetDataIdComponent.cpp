@@ -1,5 +1,6 @@
 #include "PresetBrowser/Components/PresetDataIdComponent.h"
 
+#include "DeclarativeUI/Components/ComponentImages.h"
 #include "Log/CLog.h"
 #include "core/CSingleton.h"
 
@@ -14,7 +15,9 @@ void PresetDataIdComponent::mouseDrag(const juce::MouseEvent& event)
     if (container == nullptr || container->isDragAndDropActive())
         return;
     CSingleton<CLog>::GetInstance()->LogNotice("gui", "start dragging preset ", mPresetDataId.ToString());
-    container->startDragging(kPresetIdDragDescription, this);
+    // JUCE's own drag image would be a snapshot at twice the size, however large the button.
+    container->startDragging(kPresetIdDragDescription, this,
+                             juce::ScaledImage(DeclarativeUI::ComponentDragImage(*this)));
 }
 
 void PresetDataIdComponent::mouseUp(const juce::MouseEvent& event)

@@ -79,9 +79,11 @@ void Waveform::DrawBuffer()
 {
     if (GetTotalLength() <= 0.0 || !IsLoaded() || getWidth() <= 0 || getHeight() <= 0)
         return;
-    CreateBufferImage();
-    CSingleton<ALookAndFeel>::GetInstance()->DrawWaveformThumbnail(*mBufferGraphics, mThumbnail, getLocalBounds(),
-                                                                   mSelected);
+    juce::Graphics* buffer = GetBufferGraphics();
+    // Beyond the image bound the waveform has no buffer to draw into.
+    if (buffer == nullptr)
+        return;
+    CSingleton<ALookAndFeel>::GetInstance()->DrawWaveformThumbnail(*buffer, mThumbnail, getLocalBounds(), mSelected);
     ++mBufferDraws;
     repaint();
 }

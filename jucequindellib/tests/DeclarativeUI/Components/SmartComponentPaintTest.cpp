@@ -1,5 +1,6 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 
+#include "DeclarativeUI/Components/ComponentImages.h"
 #include "ImageFixtures.h"
 #include "LookAndFeel/QuindelImageManager.h"
 #include "Resources/Resources.h"
@@ -8,6 +9,8 @@
 #include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -134,6 +137,131 @@ TEST_F(SmartComponentPaintTest, BufferImageIsDrawnAloneAndStartsClearedEachTime)
 
     mComponent.ReleaseBufferImage();
     EXPECT_EQ(Paint(mComponent).getPixelAt(10, 5), juce::Colours::red);
+}
+
+struct ComponentImageCase
+{
+    const char* mName;
+    // Makes the component's image, painting its parent as needed; true when
+    // the image was made.
+    std::function<bool(PaintProbe&, juce::Component&)> mMake;
+};
+
+struct ComponentSize
+{
+    int mWidth;
+    int mHeight;
+    bool mWithinBound;
+};
+
+// A component can be far larger than image memory holds: the snapshot of
+// "draw as image", the offscreen buffer, the buffered-to-image painting and
+// the image JUCE draws a drop shadow through are made within the skin
+// bitmaps' bound (256 MiB of pixels) only; beyond it the component paints
+// itself (without its shadow). Each paints red where its parent shows it.
+TEST_F(SmartComponentPaintTest, NoImageOfAComponentPassesTheImageBound)
+{
+    const auto paintParent = [](juce::Component& parent) { return parent.createComponentSnapshot({0, 0, 40, 40}); };
+    const std::vector<ComponentImageCase> cases = {
+        {"drawn as image",
+         [](PaintProbe& component, juce::Component&)
+         {
+             component.SetDrawAsImage(true);
+             return component.IsDrawnAsImage();
+         }},
+        {"offscreen buffer",
+         [](PaintProbe& component, juce::Component&)
+         {
+             juce::Graphics* buffer = component.GetBufferGraphics();
+             if (buffer != nullptr)
+                 buffer->fillAll(juce::Colours::red);
+             return buffer != nullptr;
+         }},
+        {"buffered to image",
+         [&paintParent](PaintProbe& component, juce::Component& parent)
+         {
+             SetBufferedToBoundedImage(component, true);
+             component.mContentPaints = 0;
+             paintParent(parent);
+             paintParent(parent);
+             // The buffered image is painted once, then only drawn.
+             return component.mContentPaints == 1;
+         }},
+        {"drop shadow",
+         [](PaintProbe& component, juce::Component&)
+         {
+             component.SetDropShadow(true);
+             return component.getComponentEffect() != nullptr;
+         }},
+    };
+    // 1,048,576 x 64 pixels are the bound exactly.
+    const ComponentSize sizes[] = {{20, 10, true}, {1 << 20, 65, false}, {1 << 20, 1 << 20, false}};
+    for (const ComponentImageCase& c : cases)
+        for (const ComponentSize& size : sizes)
+        {
+            const std::string name =
+                std::string(c.mName) + " of " + std::to_string(size.mWidth) + " x " + std::to_string(size.mHeight);
+            juce::Component parent;
+            parent.setSize(40, 40);
+            PaintProbe component("big");
+            component.setSize(size.mWidth, size.mHeight);
+            component.SetBackgroundColour(juce::Colours::red);
+            parent.addAndMakeVisible(component);
+            EXPECT_EQ(c.mMake(component, parent), size.mWithinBound) << name;
+            EXPECT_EQ(paintParent(parent).getPixelAt(5, 5), juce::Colours::red) << name;
+        }
+    // The shadow follows the size.
+    PaintProbe shadowed("shadowed");
+    shadowed.SetDropShadow(true);
+    for (const ComponentSize& size : sizes)
+    {
+        shadowed.setSize(size.mWidth, size.mHeight);
+        EXPECT_EQ(shadowed.getComponentEffect() != nullptr, size.mWithinBound) << size.mWidth << " x " << size.mHeight;
+    }
+    shadowed.setSize(20, 10);
+    EXPECT_NE(shadowed.getComponentEffect(), nullptr);
+}
+
+struct DragImageSize
+{
+    int mWidth;
+    int mHeight;
+    int mImageWidth;
+    int mImageHeight;
+};
+
+// A drag picture of a component is its snapshot, scaled down as a whole so
+// that no side passes 2048 pixels, and at least one pixel each side.
+TEST_F(SmartComponentPaintTest, ADragPictureIsTheSnapshotScaledDownToItsBound)
+{
+    const DragImageSize sizes[] = {{20, 10, 20, 10},
+                                   {2048, 2048, 2048, 2048},
+                                   {4096, 1024, 2048, 512},
+                                   {1 << 20, 1, 2048, 1},
+                                   {3, 1 << 20, 1, 2048}};
+    for (const DragImageSize& size : sizes)
+    {
+        const std::string name = std::to_string(size.mWidth) + " x " + std::to_string(size.mHeight);
+        PaintProbe component("dragged");
+        component.setSize(size.mWidth, size.mHeight);
+        component.SetBackgroundColour(juce::Colours::red);
+        const juce::Image image = ComponentDragImage(component);
+        EXPECT_EQ(image.getWidth(), size.mImageWidth) << name;
+        EXPECT_EQ(image.getHeight(), size.mImageHeight) << name;
+        if (size.mImageWidth > 1 && size.mImageHeight > 1)
+        {
+            EXPECT_EQ(image.getPixelAt(size.mImageWidth / 2, size.mImageHeight / 2), juce::Colours::red) << name;
+        }
+    }
+    PaintProbe small("small");
+    small.setSize(20, 10);
+    small.SetText("ab");
+    small.SetTextColour(juce::Colours::white);
+    const juce::Image picture = ComponentDragImage(small);
+    const juce::Image snapshot = small.createComponentSnapshot(small.getLocalBounds());
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(picture.getPixelAt(x, y), snapshot.getPixelAt(x, y)) << x << "," << y;
 }
 
 TEST_F(SmartComponentPaintTest, SvgBackgroundIsDrawnCentredInTheTextColour)
