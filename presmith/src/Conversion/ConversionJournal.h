@@ -7,9 +7,9 @@
 
 namespace Quindel
 {
-// The saves a conversion run is about to make, one history line
-// ("path;save time") each, appended before each save and dropped once the
-// history names them. A run killed before it wrote its history leaves them
+// The saves a conversion run is about to make at paths the history names,
+// one history line ("path;save time") each, appended before each save and
+// dropped once the history names them. A run killed before it wrote its history leaves them
 // behind: the next run takes every one whose file carries that save time
 // (AdoptConversionJournal), so that the history names what the killed run
 // wrote. Lines are not synced: a kill keeps them, and after a power loss

@@ -194,14 +194,18 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         return result;
     }
 
-    // Noted before the file changes: a run killed after this save's rename
-    // still tells the next run which save time is its own.
-    if (ConversionJournal* const journal = ConversionJournal::Current())
-        journal->Note(id.GetFilePath(productFolder), id.mSaveTime);
+    // A save at a path the history names is noted before the file changes:
+    // a run killed after its rename still tells the next run which save time
+    // is its own. A new file no history names needs no note: the next run
+    // finds it unrecorded, converts the preset again and takes the file.
+    const std::string path = id.GetFilePath(productFolder);
+    ConversionJournal* const journal = ConversionJournal::Current();
+    if (journal && history.Find(path))
+        journal->Note(path, id.mSaveTime);
     const JuceQuindelLib::PresetSaveResult saved = mPresetData.SaveFile(productFolder);
     if (saved == JuceQuindelLib::PresetSaveResult::kSaved)
     {
-        history.Record(id.GetFilePath(productFolder), id.mSaveTime);
+        history.Record(path, id.mSaveTime);
         return result;
     }
     // A save that failed before its rename replaced nothing: the file there,
@@ -215,8 +219,7 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         }
         catch (const std::exception& error)
         {
-            LogPreset(CLog::kError, "Failed to delete result of the failed conversion of ",
-                      id.GetFilePath(productFolder), " : ", error.what());
+            LogPreset(CLog::kError, "Failed to delete result of the failed conversion of ", path, " : ", error.what());
         }
     }
     return kStatusFailed;

@@ -257,6 +257,21 @@ protected:
         SaveConversionHistory(mResources.string());
     }
 
+    // "Select all" by a fresh driver, then no file but files in the
+    // destination and a true history naming each. Answers the presets written.
+    int SelectAllByAFreshDriver(const std::set<std::string>& files)
+    {
+        MakeDriver();
+        Scan();
+        SelectAll();
+        Convert();
+        const TreeSnapshot after = Fixtures::SnapshotTree(mDestination);
+        EXPECT_EQ(FileNames(after), files);
+        ExpectTheHistoryNamesExactly(after);
+        ExpectTheHistoryIsTrue();
+        return Written(*mDriver);
+    }
+
     // A conversion by this driver in a child process, killed at its
     // killAtSync-th file sync (0: at the sync of the history's new file):
     // a replaced preset is synced just before its rename, so killing at the
@@ -606,15 +621,7 @@ TEST_P(ConvertersKillTest, AKilledSelectAllOverEarlierResultsLeavesNoCopy)
         if (c.mNotesLost)
             fs::remove(mResources / "converted-pending.csv");
 
-        MakeDriver();
-        Scan();
-        SelectAll();
-        Convert();
-        EXPECT_EQ(Written(*mDriver), written);
-        const TreeSnapshot after = Fixtures::SnapshotTree(mDestination);
-        EXPECT_EQ(FileNames(after), files);
-        ExpectTheHistoryNamesExactly(after);
-        ExpectTheHistoryIsTrue();
+        EXPECT_EQ(SelectAllByAFreshDriver(files), written);
     }
 }
 
@@ -646,14 +653,7 @@ TEST_P(ConvertersKillTest, AKilledRunThatRewroteAGoneFileLeavesATrueHistory)
     ExpectTheHistoryIsTrue();
     EXPECT_NE(ConversionHistory::GetInstance()->Find(gone.string()), std::optional<std::uint64_t>(kLongAgo));
 
-    MakeDriver();
-    Scan();
-    SelectAll();
-    Convert();
-    const TreeSnapshot after = Fixtures::SnapshotTree(mDestination);
-    EXPECT_EQ(FileNames(after), files);
-    ExpectTheHistoryNamesExactly(after);
-    ExpectTheHistoryIsTrue();
+    SelectAllByAFreshDriver(files);
 }
 
 // Two conversions at once over one data folder, as two programs: while this
