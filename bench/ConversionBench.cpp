@@ -1,20 +1,27 @@
 // Over a generated old tree of 10,002 presets spread over the preset-file,
 // folder and chunk-file families: scan and convert, as presets per second and
 // as a ratio to copying the same tree with "cp -r"; the scan alone, as a ratio
-// to listing the same tree with "find"; peak memory of the process.
+// to listing the same tree with "find"; peak memory of the process. A "select
+// all" over the earlier results, as it is and with a tenth of them rewritten
+// since (as a re-run killed before its history leaves them): the bytes the run
+// reads and the copies it writes.
 #include "Conversion/ConversionHistory.h"
 #include "Driver/Converters.h"
 #include "GeneratedTree.h"
+#include "Preset/PresetFiles.h"
 #include "Resources/Resources.h"
 #include "TestSupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem/operations.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -140,9 +147,107 @@ void BM_ScanTree(benchmark::State& state)
                           return driver.GetSelectedCount();
                       });
 }
+// Bytes this process has read so far through read calls (/proc/self/io).
+double BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    double value = 0;
+    while (io >> key >> value)
+    {
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+std::vector<fs::path> ResultFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    {
+        if (fs::is_regular_file(entry.status()))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every n-th file saved again a thousand seconds later, all else as it was.
+void RewriteEvery(const std::vector<fs::path>& files, std::size_t n)
+{
+    for (std::size_t index = 0; n > 0 && index < files.size(); index += n)
+    {
+        JuceQuindelLib::PresetData data;
+        if (!JuceQuindelLib::LoadPresetFromFile(files[index].string(), data, false))
+            continue;
+        data.mId.mSaveTime += 1000;
+        for (JuceQuindelLib::PresetDataId& part : data.mSlotPresets)
+            part.mSaveTime += 1000;
+        for (std::vector<JuceQuindelLib::PresetDataId>& parts : data.mSlotPresetLists)
+            for (JuceQuindelLib::PresetDataId& part : parts)
+                part.mSaveTime += 1000;
+        JuceQuindelLib::SavePresetToFile(files[index].string(), data);
+    }
+}
+
+// Per iteration: a first run, then every n-th result rewritten (n = the
+// argument, 0 for none), then "select all" by a fresh driver, timed. Reports
+// the KiB the timed run reads and the copies it writes.
+void BM_SelectAllOverEarlierResults(benchmark::State& state)
+{
+    const GeneratedTree& tree = GeneratedTree::Get();
+    const fs::path destination = tree.Maker() / "Presets";
+    double readBytes = 0;
+    std::size_t copies = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        tree.ClearResults();
+        {
+            Converters first(tree.Maker().string(), destination.string());
+            first.ScanAll();
+            first.ConvertAll();
+        }
+        const std::vector<fs::path> results = ResultFiles(destination);
+        RewriteEvery(results, static_cast<std::size_t>(state.range(0)));
+        CSingleton<ConversionHistory>::Kill();
+        Converters driver(tree.Maker().string(), destination.string());
+        driver.ScanAll();
+        driver.ForEachConverter(
+            [](auto&... converters)
+            {
+                const auto all = [](IConverter& converter)
+                {
+                    for (ConvertedPreset& record : converter.GetPresets())
+                        record.mSelected = true;
+                };
+                (all(converters), ...);
+            });
+        state.ResumeTiming();
+
+        const double before = BytesRead();
+        driver.ConvertAll();
+        readBytes += BytesRead() - before;
+        state.PauseTiming();
+        copies += ResultFiles(destination).size() - results.size();
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["read_kib"] = readBytes / 1024.0 / iterations;
+    state.counters["copies"] = static_cast<double>(copies) / iterations;
+}
+
 // Three repetitions each: the medians are the figures to read on a busy machine.
 BENCHMARK(BM_ScanAndConvertTree)->Unit(benchmark::kSecond)->Iterations(2)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_ScanTree)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_SelectAllOverEarlierResults)
+    ->Arg(0)
+    ->Arg(10)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -84,6 +84,20 @@ bool PlacePresetText(const std::string& path, const std::string& text, bool know
     return Ground::ReplaceFileContent(path, text, error);
 }
 
+// A folder that a batch of saves made or wrote into is not tested again, but
+// it may be moved away meanwhile (a product folder moved mid-run): a save
+// that finds it gone makes it again, once, as a save outside a batch does.
+bool PlaceInFolderMadeAgain(const std::string& path, const std::string& text, std::error_code& error)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    boost::system::error_code made;
+    if (error != std::errc::no_such_file_or_directory || folder.empty() || fs::exists(folder, made) ||
+        !fs::create_directories(folder, made))
+        return false;
+    LogPreset(CLog::kWarning, "The folder ", folder.string(), " was gone while presets were saved into it: made again");
+    return PlacePresetText(path, text, false, error);
+}
+
 // The whole archive goes to a twin beside the file and replaces it only once
 // complete: a full disk or a size limit leaves the old preset as it was, and
 // the log line says why.
@@ -94,7 +108,7 @@ bool WritePresetFile(const std::string& path, const PresetData& data, bool known
         text = PresetArchiveText(data);
         LogPreset(CLog::kNotice, "save preset to file : ", path);
         std::error_code error;
-        if (PlacePresetText(path, text, knownMissing, error))
+        if (PlacePresetText(path, text, knownMissing, error) || PlaceInFolderMadeAgain(path, text, error))
             return true;
         LogPreset(CLog::kError, "Failed to write data to ", path, " with error : ", error.message());
     }

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -53,6 +54,22 @@ bool WriteHistoryFile(const std::string& path, const std::string& text)
                          JuceQuindelLib::Ground::GetSyncCalls().mSyncFile(descriptor);
     return ::close(descriptor) == 0 && written;
 }
+
+ConversionHistory::FileStamp StampOf(const std::string& path)
+{
+    ConversionHistory::FileStamp stamp;
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0)
+        return stamp;
+    stamp.mExists = true;
+    stamp.mDevice = static_cast<std::uint64_t>(status.st_dev);
+    stamp.mInode = static_cast<std::uint64_t>(status.st_ino);
+    stamp.mSize = static_cast<std::int64_t>(status.st_size);
+    stamp.mModified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return stamp;
+}
 } // namespace
 
 std::optional<std::uint64_t> ConversionHistory::Find(const std::string& presetPath) const
@@ -75,6 +92,40 @@ void ConversionHistory::SetEntries(Entries entries)
 
 void ConversionHistory::LoadFromFile(const std::string& path)
 {
+    for (auto& [presetPath, saveTime] : ReadConversionHistoryLines(path))
+        mEntries[presetPath] = saveTime;
+    mStamp = StampOf(path);
+}
+
+void ConversionHistory::SaveToFile(const std::string& path, const std::string& tempPath)
+{
+    std::string text;
+    for (const auto& [presetPath, saveTime] : mEntries)
+        text.append(presetPath).append(";").append(std::to_string(saveTime)).append("\r\n");
+    if (!WriteHistoryFile(tempPath, text))
+    {
+        boost::system::error_code ignored;
+        boost::filesystem::remove(tempPath, ignored);
+        throw std::runtime_error("could not write " + tempPath);
+    }
+    boost::filesystem::rename(tempPath, path);
+    mStamp = StampOf(path);
+}
+
+bool ConversionHistory::ChangedOnDisk(const std::string& path) const
+{
+    return mStamp && StampOf(path) != *mStamp;
+}
+
+bool ConversionHistory::FileStamp::operator==(const FileStamp& other) const
+{
+    return mExists == other.mExists && mDevice == other.mDevice && mInode == other.mInode && mSize == other.mSize &&
+           mModified == other.mModified;
+}
+
+ConversionHistory::Entries ReadConversionHistoryLines(const std::string& path)
+{
+    ConversionHistory::Entries entries;
     std::ifstream stream(path, std::ios::in | std::ios::binary);
     std::string line;
     while (std::getline(stream, line))
@@ -90,22 +141,9 @@ void ConversionHistory::LoadFromFile(const std::string& path)
             LogMalformedLine(path, line);
             continue;
         }
-        mEntries[line.substr(0, separator)] = saveTime;
+        entries[line.substr(0, separator)] = saveTime;
     }
-}
-
-void ConversionHistory::SaveToFile(const std::string& path, const std::string& tempPath) const
-{
-    std::string text;
-    for (const auto& [presetPath, saveTime] : mEntries)
-        text.append(presetPath).append(";").append(std::to_string(saveTime)).append("\r\n");
-    if (!WriteHistoryFile(tempPath, text))
-    {
-        boost::system::error_code ignored;
-        boost::filesystem::remove(tempPath, ignored);
-        throw std::runtime_error("could not write " + tempPath);
-    }
-    boost::filesystem::rename(tempPath, path);
+    return entries;
 }
 
 std::string GetConversionHistoryPath(const std::string& resourcesFolder)

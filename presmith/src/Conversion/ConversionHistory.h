@@ -29,11 +29,35 @@ public:
     void LoadFromFile(const std::string& path);
     // Writes tempPath completely, then renames it over path. Throws when the
     // temporary file cannot be written (path is then left as it was) or renamed.
-    void SaveToFile(const std::string& path, const std::string& tempPath) const;
+    void SaveToFile(const std::string& path, const std::string& tempPath);
+    // Whether the file at path is another than this table last loaded from or
+    // saved to it: another process's run has rewritten (or removed) it. False
+    // before any load or save.
+    bool ChangedOnDisk(const std::string& path) const;
+
+    // The identity of a file as last seen: a history file is always replaced
+    // by a rename, so a new one is a new file.
+    struct FileStamp
+    {
+        bool mExists = false;
+        std::uint64_t mDevice = 0;
+        std::uint64_t mInode = 0;
+        std::int64_t mSize = 0;
+        std::int64_t mModified = 0; // nanoseconds
+
+        bool operator==(const FileStamp& other) const;
+        bool operator!=(const FileStamp& other) const { return !(*this == other); }
+    };
 
 private:
     Entries mEntries;
+    std::optional<FileStamp> mStamp;
 };
+
+// The entries of a file of history lines ("path;save time"), the last line of
+// a path winning; a missing file gives none, a malformed line is skipped with
+// a warning.
+ConversionHistory::Entries ReadConversionHistoryLines(const std::string& path);
 
 // "converted.csv" and "converted-temp.csv" in resourcesFolder.
 std::string GetConversionHistoryPath(const std::string& resourcesFolder);

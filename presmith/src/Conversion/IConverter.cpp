@@ -1,6 +1,7 @@
 #include "Conversion/IConverter.h"
 
 #include "Conversion/ConversionHistory.h"
+#include "Conversion/ConversionJournal.h"
 #include "Conversion/ConverterConstants.h"
 #include "Conversion/EarlierResult.h"
 #include "Conversion/FileNameFilter.h"
@@ -67,6 +68,8 @@ void IConverter::AddPreset(const ConvertedPreset& record)
         added.mSelected = false;
         // A newer save time means the user saved the result since: keep it.
         added.mAlreadyConverted = id.mSaveTime <= *recorded;
+        if (id.mSaveTime != *recorded)
+            mSavedSinceRecorded.insert(destination);
     }
     const std::lock_guard<std::mutex> lock(mPresetsMutex);
     mPresets.push_back(added);
@@ -74,6 +77,7 @@ void IConverter::AddPreset(const ConvertedPreset& record)
 
 void IConverter::ClearPresets()
 {
+    mSavedSinceRecorded.clear();
     const std::lock_guard<std::mutex> lock(mPresetsMutex);
     mPresets.clear();
 }
@@ -171,12 +175,14 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
 
     ConversionHistory& history = *ConversionHistory::GetInstance();
     std::uint64_t earlierSaveTime = 0;
-    // A file at a taken name that no history names but that holds this very
-    // preset was written by a run that ended before its history: it is the
-    // result, not a reason for a copy.
+    // A file at a taken name that holds this very preset was written by a run
+    // that ended before its history named it (or named this save): it is the
+    // result, not a reason for a copy. A file the history names is read only
+    // when the scan found it saved since: one that still carries the recorded
+    // time is an earlier result of another preset.
     const auto isEarlierResult = [this, &history, &earlierSaveTime](const std::string& path)
     {
-        if (history.Find(path))
+        if (history.Find(path) && mSavedSinceRecorded.count(path) == 0)
             return false;
         const std::optional<std::uint64_t> found = FindEarlierResult(path, mPresetData);
         earlierSaveTime = found.value_or(0);
@@ -188,10 +194,18 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         return result;
     }
 
+    // A save at a path the history names is noted before the file changes:
+    // a run killed after its rename still tells the next run which save time
+    // is its own. A new file no history names needs no note: the next run
+    // finds it unrecorded, converts the preset again and takes the file.
+    const std::string path = id.GetFilePath(productFolder);
+    ConversionJournal* const journal = ConversionJournal::Current();
+    if (journal && history.Find(path))
+        journal->Note(path, id.mSaveTime);
     const JuceQuindelLib::PresetSaveResult saved = mPresetData.SaveFile(productFolder);
     if (saved == JuceQuindelLib::PresetSaveResult::kSaved)
     {
-        history.Record(id.GetFilePath(productFolder), id.mSaveTime);
+        history.Record(path, id.mSaveTime);
         return result;
     }
     // A save that failed before its rename replaced nothing: the file there,
@@ -205,8 +219,7 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         }
         catch (const std::exception& error)
         {
-            LogPreset(CLog::kError, "Failed to delete result of the failed conversion of ",
-                      id.GetFilePath(productFolder), " : ", error.what());
+            LogPreset(CLog::kError, "Failed to delete result of the failed conversion of ", path, " : ", error.what());
         }
     }
     return kStatusFailed;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ private:
     // preset being built.
     void TakeEarlierResult(const std::string& path, std::uint64_t saveTime);
 
+    // The destination paths the history names whose file the last scan found
+    // with another save time: a user's save, or a run killed after writing.
+    std::set<std::string> mSavedSinceRecorded;
     // Guards mPresets' size and statuses against the main thread's counts.
     mutable std::mutex mPresetsMutex;
 };

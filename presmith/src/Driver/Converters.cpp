@@ -1,6 +1,8 @@
 #include "Driver/Converters.h"
 
 #include "Conversion/ConversionHistory.h"
+#include "Conversion/ConversionJournal.h"
+#include "Conversion/ConversionLock.h"
 #include "Driver/ConversionJobs.h"
 #include "Ground/FileSyncBatch.h"
 #include "Resources/Resources.h"
@@ -22,6 +24,18 @@ std::string GetResourcesFolder()
 {
     return CSingleton<Resources>::GetInstance()->GetResourcesFolder();
 }
+
+// The history as the last run that ended left it, with the saves of a run
+// that ended before its history (killed) that are still in place.
+// changedOnly: "converted.csv" is read again only when another process has
+// rewritten it since.
+void ReadHistory(const std::string& resources, bool changedOnly)
+{
+    ConversionHistory& history = *ConversionHistory::GetInstance();
+    if (!changedOnly || history.ChangedOnDisk(GetConversionHistoryPath(resources)))
+        LoadConversionHistory(resources);
+    AdoptConversionJournal(history, GetConversionJournalPath(resources));
+}
 } // namespace
 
 std::string GetEngineLibraryPath(const std::string& sourceRoot)
@@ -37,28 +51,57 @@ Converters::Converters(const std::string& sourceRoot, const std::string& destina
       mTessaly(ToWide(sourceRoot), ToWide(destinationRoot)), mSollex(ToWide(sourceRoot), ToWide(destinationRoot)),
       mIlvane(ToWide(sourceRoot), ToWide(destinationRoot)), mBrisko(ToWide(sourceRoot), ToWide(destinationRoot))
 {
-    LoadConversionHistory(GetResourcesFolder());
+    ReadHistory(GetResourcesFolder(), false);
 }
 
 void Converters::ScanAll()
 {
+    // Another process's run may have written since this driver read the
+    // history: the scan weighs the presets against the history as it is.
+    ReadHistory(GetResourcesFolder(), true);
     ForEachConverter([this](auto&... converters)
                      { ConversionJobs::ScanAll(mFinished, mStopRequested, converters...); });
 }
 
 void Converters::ConvertAll()
 {
+    // One run at a time writes into the data folder and its history: each
+    // run writes the whole table it loaded, so a second one at once would
+    // drop the first one's entries. A run finding the lock taken ends at
+    // once rather than wait: its scan, made before the other run wrote,
+    // would take the other's results for the user's and copy them.
+    const std::string resources = GetResourcesFolder();
+    mRefusal.clear();
+    const ConversionLock lock(GetConversionLockPath(resources));
+    ConversionHistory& history = *ConversionHistory::GetInstance();
+    if (!lock.IsHeld())
+        return Refuse("Another conversion is running over this data folder (" + lock.GetHolder() +
+                      "): nothing was converted");
+    if (history.ChangedOnDisk(GetConversionHistoryPath(resources)))
+        return Refuse("Another conversion changed the conversion history since the scan: scan again, then convert");
+
     // The converted presets are new files: they are synced together, once,
     // before the history names them. Until then the history's records of
-    // them are kept beside what it held before.
+    // them are kept beside what it held before. So are the saves of a run
+    // that ended before its history.
     JuceQuindelLib::Ground::FileSyncBatch batch;
-    const ConversionHistory::Entries before = ConversionHistory::GetInstance()->GetEntries();
+    const ConversionHistory::Entries before = history.GetEntries();
+    AdoptConversionJournal(history, GetConversionJournalPath(resources));
+    ConversionJournal journal(GetConversionJournalPath(resources));
     ForEachConverter(
-        [this, &batch, &before](auto&... converters)
+        [this, &journal, &batch, &before](auto&... converters)
         {
             ConversionJobs::ConvertAll(
-                mFinished, mStopRequested, [&batch, &before] { WriteHistory(batch, before); }, converters...);
+                mFinished, mStopRequested, [&journal, &batch, &before] { WriteHistory(batch, before, journal); },
+                converters...);
         });
+}
+
+void Converters::Refuse(const std::string& reason)
+{
+    const ConversionJobs::FinishedGuard guard(mFinished);
+    mRefusal = reason;
+    CSingleton<CLog>::GetInstance()->LogError("preset", reason);
 }
 
 std::thread Converters::Start(void (Converters::*job)())
@@ -67,12 +110,14 @@ std::thread Converters::Start(void (Converters::*job)())
     return std::thread([this, job] { (this->*job)(); });
 }
 
-void Converters::WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, const ConversionHistory::Entries& before)
+void Converters::WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, const ConversionHistory::Entries& before,
+                              ConversionJournal& journal)
 {
     // Neither the file nor the table may name presets that a crash can still
     // take: a later run of this driver would write them into the file.
     if (!batch.Sync())
     {
+        journal.End(false);
         ConversionHistory::GetInstance()->SetEntries(before);
         CSingleton<CLog>::GetInstance()->LogError(
             "preset", "Failed to sync the converted presets, the conversion history is left as it was");
@@ -81,9 +126,12 @@ void Converters::WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, cons
     try
     {
         SaveConversionHistory(GetResourcesFolder());
+        journal.End(false);
     }
     catch (const std::exception& error)
     {
+        // The saves are durable: the next run takes them from the notes.
+        journal.End(true);
         CSingleton<CLog>::GetInstance()->LogError("preset", "Failed to write CSV with error : ", error.what());
     }
 }

@@ -25,6 +25,8 @@ class FileSyncBatch;
 
 namespace Quindel
 {
+class ConversionJournal;
+
 // Owns the instrument converters and runs the scan and convert jobs over them
 // in a fixed order, on whichever worker thread calls ScanAll or ConvertAll.
 // The counts may be read from another thread while a job runs.
@@ -43,6 +45,9 @@ public:
     std::thread Start(void (Converters::*job)());
 
     bool IsFinished() const { return mFinished.load(); }
+    // Why the last conversion converted nothing (another run over the same
+    // data folder), or empty. Read once IsFinished answers true.
+    const std::string& GetRefusal() const { return mRefusal; }
     // Returns the flag's previous value.
     bool RequestStop() { return mStopRequested.exchange(true); }
     bool IsStopRequested() const { return mStopRequested.load(); }
@@ -72,13 +77,19 @@ public:
     }
 
 private:
-    // Syncs the batch's presets, then rewrites "converted.csv"; a failure is
-    // logged, not thrown. A failed sync puts the history back to before.
-    static void WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, const ConversionHistory::Entries& before);
+    // Syncs the batch's presets, then rewrites "converted.csv" and ends the
+    // run's notes of its saves; a failure is logged, not thrown. A failed sync
+    // puts the history back to before and drops the notes; a history that
+    // could not be written keeps them for the next run.
+    static void WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, const ConversionHistory::Entries& before,
+                             ConversionJournal& journal);
     int SumCounts(int (IConverter::*count)() const) const;
+    // Ends a conversion that converts nothing, with reason logged and kept.
+    void Refuse(const std::string& reason);
 
     std::atomic<bool> mFinished{false};
     std::atomic<bool> mStopRequested{false};
+    std::string mRefusal;
     VarnetConverter mVarnet;
     FeldiConverter mFeldon;
     CorrinConverter mCorrin;

@@ -238,6 +238,12 @@ void PCComponent::ShowConversionResult()
         mErrorBox->setVisible(true);
         SetBoxText(*mErrorBox, "Failed to convert " + Count(failed) + " / " + selected + " presets");
     }
+    // A run refused for another one over the same data folder converts nothing.
+    if (const std::string& refusal = mConverters.GetRefusal(); !refusal.empty())
+    {
+        mErrorBox->setVisible(true);
+        SetBoxText(*mErrorBox, refusal);
+    }
 }
 
 void PCComponent::AddConverterItems(TreeViewItem& root, IConverter& converter)

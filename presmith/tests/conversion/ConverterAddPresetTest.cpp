@@ -101,3 +101,49 @@ TEST_F(ConverterAddPreset, CountsFollowStatusesAndSelection)
     mConverter.ClearPresets();
     EXPECT_TRUE(mConverter.GetPresets().empty());
 }
+
+// A recorded result that the scan found saved since may have been rewritten
+// by a run killed before its history: when it holds this conversion's
+// preset, all but its save time, it is the result (the history takes its
+// save time); else the result goes to "Lead_1". A recorded file the scan
+// found unchanged keeps the copy rule for a preset saved without keepName.
+TEST_F(ConverterAddPreset, ARecordedFileSavedSinceAndHoldingThisPresetIsTheResult)
+{
+    const struct
+    {
+        const char* mCase;
+        bool mSavedSince;
+        float mCutoff;
+        const char* mSavedName;
+        std::uint64_t mRecorded;
+    } cases[] = {
+        {"saved since, equal", true, 0.5f, "Lead", 150},
+        {"saved since, different", true, 0.75f, "Lead_1", 200},
+        {"unchanged, equal", false, 0.5f, "Lead_1", 200},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mCase);
+        boost::filesystem::remove_all(ProductFolder());
+        ConversionHistory::Kill();
+        ConvertEarlier();
+        if (c.mSavedSince)
+        {
+            JuceQuindelLib::PresetData rewritten = mConverter.Preset();
+            rewritten.mId.mSaveTime = 150;
+            ASSERT_TRUE(JuceQuindelLib::SavePresetToFile(mPath, rewritten));
+        }
+        mConverter.ClearPresets();
+        mConverter.AddPreset(Found());
+
+        Build("Lead", "Bank", 200);
+        mConverter.Preset().mParamValues["Cutoff"] = c.mCutoff;
+        EXPECT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+        EXPECT_EQ(c.mSavedName, mConverter.Preset().mId.mName);
+        const std::string saved = mFolder / ("New V3/User/Bank/" + std::string(c.mSavedName));
+        EXPECT_EQ(std::optional<std::uint64_t>(c.mRecorded), ConversionHistory::GetInstance()->Find(saved));
+        JuceQuindelLib::PresetDataId id;
+        ASSERT_TRUE(JuceQuindelLib::ReadPresetDataId(saved, id));
+        EXPECT_EQ(c.mRecorded, id.mSaveTime);
+    }
+}

@@ -4,6 +4,7 @@
 #include "Ground/FileSyncBatch.h"
 #include "Ground/FileWriting.h"
 #include "Preset/PresetFiles.h"
+#include "TestSupport/LogCapture.h"
 
 #include <cerrno>
 #include <iterator>
@@ -249,4 +250,26 @@ TEST_F(ConverterTest, AnEarlierResultTakenInABatchIsSyncedWithIt)
     ASSERT_EQ("Lead", mConverter.Preset().mId.mName);
     EXPECT_TRUE(batch.Sync());
     EXPECT_EQ(1, fileSystemSyncs);
+}
+
+// A batch tests a folder it has made once; the user may move the product
+// folder away between two saves. The next save makes it again and saves into
+// it, saying so; the moved folder keeps what was saved before.
+TEST_F(ConverterTest, AProductFolderMovedBetweenTwoSavesIsMadeAgain)
+{
+    const Testing::LogCapture log;
+    JuceQuindelLib::Ground::FileSyncBatch batch;
+    Build("Lead", "Bank");
+    ASSERT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false));
+    boost::filesystem::rename(ProductFolder(), mFolder / "Moved V3");
+
+    for (const char* name : {"Pad", "Bass"})
+    {
+        Build(name, "Bank");
+        EXPECT_EQ(kStatusConverted, mConverter.SaveConvertedPreset(ProductFolder(), false)) << name;
+        EXPECT_TRUE(boost::filesystem::is_regular_file(mFolder / ("New V3/User/Bank/" + std::string(name)))) << name;
+    }
+    EXPECT_TRUE(boost::filesystem::is_regular_file(mFolder / "Moved V3/User/Bank/Lead"));
+    EXPECT_EQ(1u, log.Matching({"The folder ", "New V3/User/Bank was gone", "made again"}).size());
+    EXPECT_TRUE(batch.Sync());
 }

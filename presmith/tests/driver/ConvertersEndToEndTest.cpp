@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <set>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Quindel::DriverTest
 {
@@ -28,6 +31,11 @@ using Fixtures::InstrumentCounts;
 using Fixtures::TreeSnapshot;
 
 constexpr int kCorrinInstrumentId = 7;
+constexpr std::uint64_t kLongAgo = 1600000000;
+// The folder-family instruments (Quorran, Pellow, Dravik, Ombrel, Tessaly),
+// and the others.
+const std::set<int> kFolderInstruments{2, 3, 4, 5, 6};
+const std::set<int> kOtherInstruments{7, 8, 9, 11, 12, 13};
 
 bool StartsWith(const std::string& text, const std::string& start)
 {
@@ -212,6 +220,121 @@ protected:
                 old[path] = bytes;
         }
         return old;
+    }
+
+    // Each file of the destination carries the save time the history holds
+    // for it.
+    void ExpectTheHistoryIsTrue() const
+    {
+        for (const auto& [path, saveTime] : ConversionHistory::GetInstance()->GetEntries())
+        {
+            JuceQuindelLib::PresetDataId id;
+            EXPECT_TRUE(JuceQuindelLib::ReadPresetDataId(path, id)) << path;
+            EXPECT_EQ(id.mSaveTime, saveTime) << path;
+        }
+    }
+
+    // The earlier results as a run long ago left them: every file and its
+    // history entry carry kLongAgo, so that a run now stamps other times.
+    void AgeTheEarlierResults() const
+    {
+        for (const auto& [path, bytes] : Fixtures::SnapshotTree(mDestination))
+        {
+            if (path.back() == '/')
+                continue;
+            const std::string file = (mDestination / path).string();
+            JuceQuindelLib::PresetData data;
+            ASSERT_TRUE(JuceQuindelLib::LoadPresetFromFile(file, data, false)) << path;
+            data.mId.mSaveTime = kLongAgo;
+            for (JuceQuindelLib::PresetDataId& part : data.mSlotPresets)
+                part.mSaveTime = kLongAgo;
+            for (std::vector<JuceQuindelLib::PresetDataId>& parts : data.mSlotPresetLists)
+                for (JuceQuindelLib::PresetDataId& part : parts)
+                    part.mSaveTime = kLongAgo;
+            ASSERT_TRUE(JuceQuindelLib::SavePresetToFile(file, data)) << path;
+            ConversionHistory::GetInstance()->Record(file, kLongAgo);
+        }
+        SaveConversionHistory(mResources.string());
+    }
+
+    // "Select all" by a fresh driver, then no file but files in the
+    // destination and a true history naming each. Answers the presets written.
+    int SelectAllByAFreshDriver(const std::set<std::string>& files)
+    {
+        MakeDriver();
+        Scan();
+        SelectAll();
+        Convert();
+        const TreeSnapshot after = Fixtures::SnapshotTree(mDestination);
+        EXPECT_EQ(FileNames(after), files);
+        ExpectTheHistoryNamesExactly(after);
+        ExpectTheHistoryIsTrue();
+        return Written(*mDriver);
+    }
+
+    // A conversion by this driver in a child process, killed at its
+    // killAtSync-th file sync (0: at the sync of the history's new file):
+    // a replaced preset is synced just before its rename, so killing at the
+    // (k + 1)-th stops the run after its k-th rename. The child's status.
+    int KilledConvert(int killAtSync)
+    {
+        return InChild(
+            [this, killAtSync]
+            {
+                int syncs = 0;
+                const auto killAt = [&syncs, killAtSync](int descriptor)
+                {
+                    const std::string file =
+                        fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor)).filename().string();
+                    if (killAtSync == 0 ? file == "converted-temp.csv" : ++syncs == killAtSync)
+                        ::raise(SIGKILL);
+                    return ::fsync(descriptor) == 0;
+                };
+                const JuceQuindelLib::Ground::ScopedSyncCalls killing{
+                    {killAt, [](int descriptor) { return ::syncfs(descriptor) == 0; }}};
+                mDriver->ResetResults();
+                mDriver->ConvertAll();
+                return 0;
+            });
+    }
+
+    // Runs job in a child process (the other program, or the killed one); its
+    // status as waitpid gives it. The child ends without the test's exit.
+    static int InChild(const std::function<int()>& job)
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(job());
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+
+    // Ticks the instrument entries of the converters whose id is in ids and
+    // unticks the others.
+    static void TickOnly(Converters& driver, const std::set<int>& ids)
+    {
+        driver.ForEachConverter(
+            [&ids](auto&... converters)
+            {
+                const auto tick = [&ids](IConverter& converter)
+                { converter.GetInstrumentEntry().mSelected = ids.count(converter.GetInstrumentId()) != 0; };
+                (tick(converters), ...);
+            });
+    }
+
+    static int Written(const Converters& driver) { return driver.GetConvertedCount() + driver.GetModifiedCount(); }
+
+    // The files of a destination snapshot.
+    static std::set<std::string> FileNames(const TreeSnapshot& snapshot)
+    {
+        std::set<std::string> files;
+        for (const auto& [path, bytes] : snapshot)
+        {
+            if (path.back() != '/')
+                files.insert(path);
+        }
+        return files;
     }
 
     Testing::TempFolder mTree;
@@ -453,6 +576,203 @@ TEST_P(ConvertersEndToEndTest, ARunAfterOneThatNeverWroteItsHistoryWritesNoCopy)
     EXPECT_EQ(Fixtures::SnapshotTree(mResources), uninterrupted);
     ExpectTheHistoryNamesExactly(results);
 }
+
+// The kill tests fork: they run with the stand-in engine only, whose process
+// has no thread of its own at the fork.
+class ConvertersKillTest : public ConvertersEndToEndTest
+{
+};
+
+// A "select all" over earlier results killed after its k-th rename, or
+// before its history: the rewritten files carry save times that the history
+// does not hold. The next "select all", by a fresh driver, takes each for
+// this conversion's result: no "_1" copy, the history naming every file with
+// the save time it carries. The run notes its saves before it makes them;
+// with the notes lost too (a power loss), the files are compared with what
+// the conversion writes.
+TEST_P(ConvertersKillTest, AKilledSelectAllOverEarlierResultsLeavesNoCopy)
+{
+    Scan();
+    Convert();
+    const int written = Written(*mDriver);
+    const std::set<std::string> files = FileNames(Fixtures::SnapshotTree(mDestination));
+    ASSERT_GT(written, 2);
+    const struct
+    {
+        const char* mCase;
+        int mKillAtSync;
+        bool mNotesLost;
+    } cases[] = {
+        {"after the first rename", 2, false},
+        {"after half the renames", written / 2 + 1, false},
+        {"before the history", 0, false},
+        {"after half the renames, notes lost", written / 2 + 1, true},
+        {"before the history, notes lost", 0, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mCase);
+        AgeTheEarlierResults();
+        MakeDriver();
+        Scan();
+        SelectAll();
+        const int status = KilledConvert(c.mKillAtSync);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        if (c.mNotesLost)
+            fs::remove(mResources / "converted-pending.csv");
+
+        EXPECT_EQ(SelectAllByAFreshDriver(files), written);
+    }
+}
+
+// A preset the history names whose file is gone is written again by a run
+// that is killed before its history. The next run that ends, though it
+// converts nothing, leaves a history naming that file with the save time it
+// carries; a later "select all" writes no copy.
+TEST_P(ConvertersKillTest, AKilledRunThatRewroteAGoneFileLeavesATrueHistory)
+{
+    Scan();
+    Convert();
+    const std::set<std::string> files = FileNames(Fixtures::SnapshotTree(mDestination));
+    ASSERT_FALSE(files.empty());
+    AgeTheEarlierResults();
+    const fs::path gone = mDestination / *files.begin();
+    fs::remove(gone);
+
+    MakeDriver();
+    Scan();
+    EXPECT_EQ(mDriver->GetSelectedCount(), ExpectedTotal(&InstrumentCounts::mFailed) + 1);
+    const int status = KilledConvert(0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_TRUE(fs::exists(gone));
+
+    MakeDriver();
+    Scan();
+    Convert();
+    EXPECT_EQ(Written(*mDriver), 0);
+    ExpectTheHistoryIsTrue();
+    EXPECT_NE(ConversionHistory::GetInstance()->Find(gone.string()), std::optional<std::uint64_t>(kLongAgo));
+
+    SelectAllByAFreshDriver(files);
+}
+
+// Two conversions at once over one data folder, as two programs: while this
+// driver converts the folder instruments, another program's driver tries to
+// convert the others. It ends at once, converting and writing nothing, and
+// says which program holds the folder. Once the first run has ended, the
+// other converts its instruments: the history holds both runs' presets.
+TEST_P(ConvertersKillTest, ASecondRunAtOnceEndsAtOnceNamingTheFirst)
+{
+    Scan();
+    TickOnly(*mDriver, kFolderInstruments);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    bool started = false;
+    int otherStatus = -1;
+    const JuceQuindelLib::Ground::ScopedWriteCall second{
+        [&](int descriptor, const char* bytes, std::size_t count)
+        {
+            if (!std::exchange(started, true))
+            {
+                otherStatus = InChild(
+                    [this, &pipe]
+                    {
+                        CSingleton<ConversionHistory>::Kill();
+                        Converters other(mMaker.string(), mDestination.string());
+                        other.ScanAll();
+                        TickOnly(other, kOtherInstruments);
+                        other.ConvertAll();
+                        const std::string refusal = other.GetRefusal();
+                        const bool told =
+                            ::write(pipe[1], refusal.data(), refusal.size()) == static_cast<ssize_t>(refusal.size());
+                        return told ? std::min(Written(other), 100) : 101;
+                    });
+            }
+            return ::write(descriptor, bytes, count);
+        }};
+    Convert();
+    ::close(pipe[1]);
+    std::string refusal(512, '\0');
+    refusal.resize(static_cast<std::size_t>(std::max<ssize_t>(::read(pipe[0], refusal.data(), refusal.size()), 0)));
+    ::close(pipe[0]);
+
+    ASSERT_TRUE(WIFEXITED(otherStatus)) << otherStatus;
+    EXPECT_EQ(WEXITSTATUS(otherStatus), 0);
+    EXPECT_TRUE(StartsWith(refusal, "Another conversion is running over this data folder (user ")) << refusal;
+    EXPECT_NE(refusal.find("process " + std::to_string(::getpid())), std::string::npos) << refusal;
+    const int first = Written(*mDriver);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(static_cast<int>(FileNames(Fixtures::SnapshotTree(mDestination)).size()), first);
+
+    MakeDriver();
+    Scan();
+    TickOnly(*mDriver, kOtherInstruments);
+    Convert();
+    const TreeSnapshot after = Fixtures::SnapshotTree(mDestination);
+    EXPECT_EQ(static_cast<int>(FileNames(after).size()), first + Written(*mDriver));
+    ExpectTheHistoryNamesExactly(after);
+    ExpectTheHistoryIsTrue();
+}
+
+// Another program scanned before this driver's run and converts after it
+// has ended: its table would drop this run's entries. It is told to scan
+// again; once it has, its run adds its presets to this run's history and
+// writes no copy.
+TEST_P(ConvertersKillTest, ARunScannedBeforeAnotherRunEndedScansAgain)
+{
+    int ready[2];
+    int go[2];
+    int told[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(told), 0);
+    char byte = 'x';
+    const auto other = [&]
+    {
+        CSingleton<ConversionHistory>::Kill();
+        Converters driver(mMaker.string(), mDestination.string());
+        driver.ScanAll();
+        TickOnly(driver, kOtherInstruments);
+        if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1)
+            return 101;
+        driver.ResetResults();
+        driver.ConvertAll();
+        const std::string refusal = driver.GetRefusal();
+        if (::write(told[1], refusal.data(), refusal.size()) != static_cast<ssize_t>(refusal.size()))
+            return 101;
+        driver.ScanAll();
+        driver.ConvertAll();
+        return std::min(Written(driver), 100);
+    };
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(other());
+    ::close(told[1]);
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    Scan();
+    TickOnly(*mDriver, kFolderInstruments);
+    Convert();
+    const int first = Written(*mDriver);
+    ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::string refusal(512, '\0');
+    refusal.resize(static_cast<std::size_t>(std::max<ssize_t>(::read(told[0], refusal.data(), refusal.size()), 0)));
+    for (int descriptor : {ready[0], ready[1], go[0], go[1], told[0]})
+        ::close(descriptor);
+
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_GT(WEXITSTATUS(status), 0);
+    EXPECT_LT(WEXITSTATUS(status), 101);
+    EXPECT_EQ(refusal, "Another conversion changed the conversion history since the scan: scan again, then convert");
+    MakeDriver();
+    const TreeSnapshot after = Fixtures::SnapshotTree(mDestination);
+    EXPECT_EQ(static_cast<int>(FileNames(after).size()), first + WEXITSTATUS(status));
+    ExpectTheHistoryNamesExactly(after);
+    ExpectTheHistoryIsTrue();
+}
+
+INSTANTIATE_TEST_SUITE_P(FakeEngine, ConvertersKillTest, ::testing::Values(FAKE_ENGINE));
 
 // A destination full to the last byte, and "select all" converting the
 // earlier results again: no save can write its twin, so every earlier result

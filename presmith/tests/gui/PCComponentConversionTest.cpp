@@ -2,6 +2,7 @@
 // the tree gives the driver, and the history seen by the next scan.
 #include "PanelHarness.h"
 
+#include "Conversion/ConversionLock.h"
 #include "OldTree.h"
 #include "TestSupport/LogCapture.h"
 #include "TreeFiles.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace Quindel::PanelTest
 {
@@ -73,6 +75,24 @@ TEST_F(PCComponentTenPresetsTest, AConversionWithoutFailuresKeepsTheOldErrorBoxU
     EXPECT_EQ(Text(*mPanel, PCComponent::kInfoBoxName), "9 presets selected for conversion");
     EXPECT_FALSE(Box(PCComponent::kWarningBoxName).isVisible());
     EXPECT_FALSE(Box(PCComponent::kErrorBoxName).isVisible());
+}
+
+// Another conversion holds the data folder: the panel's conversion writes
+// nothing and its error box says who holds it.
+TEST_F(PCComponentTenPresetsTest, AConversionRefusedForAnotherOneSaysWhoHoldsTheFolder)
+{
+    const ConversionLock other(GetConversionLockPath(mFolders.mResources.string()));
+    ASSERT_TRUE(other.IsHeld());
+    Testing::LogCapture log;
+    Convert(*mPanel);
+    EXPECT_EQ(Text(*mPanel, PCComponent::kInfoBoxName), "0 / 10 presets successfully converted");
+    EXPECT_TRUE(Box(PCComponent::kErrorBoxName).isVisible());
+    const std::string refusal = Text(*mPanel, PCComponent::kErrorBoxName);
+    EXPECT_EQ(refusal.rfind("Another conversion is running over this data folder (user ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find(", process " + std::to_string(::getpid()) + "): nothing was converted"), std::string::npos)
+        << refusal;
+    EXPECT_EQ(log.Matching({"| preset ", refusal}).size(), 1u);
+    EXPECT_TRUE(WrittenFiles(mFolders.mDestination).empty());
 }
 
 TEST_F(PCComponentTenPresetsTest, PresetsTheHistoryListsAreFoundButNotSelected)

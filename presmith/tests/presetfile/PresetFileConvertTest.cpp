@@ -181,11 +181,13 @@ TEST_F(IlvaneConvertTest, AnUnchangedEarlierResultIsOverwrittenAndAResavedOneIsK
     EXPECT_EQ(StatusOf("Pad"), kStatusConverted);
     EXPECT_FALSE(fs::exists(SavedPath("Pads", "Pad_1")));
 
-    // The user saves the converted preset again: a later conversion must not
-    // overwrite it.
+    // The user changes the converted preset and saves it again: a later
+    // conversion must not overwrite it. (A file saved again unchanged holds
+    // what the conversion writes and is taken as its result.)
     std::optional<PresetData> saved = ReadSaved("Pads", "Pad");
     ASSERT_TRUE(saved);
     saved->mId.mSaveTime += 1000;
+    saved->mParamValues["Volume"] = 0.75f;
     ASSERT_TRUE(JuceQuindelLib::SavePresetToFile(SavedPath("Pads", "Pad").string(), *saved));
     mConverter.Scan();
     ASSERT_FALSE(mConverter.GetPresets()[0].mAlreadyConverted);
