@@ -1,7 +1,7 @@
 // The names a conversion gives its files, and what it leaves beside them:
-// names ending like temporary files are presets like any other, and the
-// twins killed saves left in the folders a run writes into go, all but those
-// a live save holds.
+// names ending like temporary files are presets like any other, a name never
+// begins with ".", and the twins killed saves left in the folders a run
+// writes into go, all but those a live save holds.
 #include "TestConverter.h"
 
 #include "Ground/FileReplacement.h"
@@ -16,6 +16,7 @@
 
 using namespace Quindel;
 using Quindel::Testing::ConverterTest;
+using Quindel::Testing::CoutCapture;
 
 namespace
 {
@@ -70,6 +71,38 @@ TEST_F(ConverterTest, NamesEndingLikeTemporaryFilesAreConvertedKeptAndListed)
         EXPECT_EQ(name, saved.mId.mName);
         EXPECT_EQ(std::optional<std::uint64_t>(100), ConversionHistory::GetInstance()->Find(bank + "/" + name));
     }
+}
+
+// A name beginning with "." would make a file no listing shows (or one named
+// as a companion, ".info"): its leading dots go, the change is logged and
+// counted, and the next scan finds the result under the same name.
+TEST_F(ConverterTest, AHiddenNameIsConvertedToAListedOne)
+{
+    const struct
+    {
+        const char* mOld;
+        const char* mSaved;
+    } cases[] = {{".Hidden Pad", "Hidden Pad"}, {".info", "info"}, {"..Deep", "Deep"}};
+    for (const auto& c : cases)
+    {
+        Build(c.mOld, "Bank");
+        CoutCapture log;
+        EXPECT_EQ(kStatusModified, mConverter.SaveConvertedPreset(ProductFolder(), false)) << c.mOld;
+        EXPECT_EQ(c.mSaved, mConverter.Preset().mId.mName);
+        EXPECT_NE(std::string::npos,
+                  log.Text().find("The preset name " + std::string(c.mOld) + " is saved as " + c.mSaved))
+            << log.Text();
+
+        ConvertedPreset found;
+        found.mName = c.mOld;
+        found.mBank = "Bank";
+        mConverter.AddPreset(found);
+        EXPECT_FALSE(mConverter.GetPresets().back().mSelected) << c.mOld;
+        EXPECT_TRUE(mConverter.GetPresets().back().mAlreadyConverted) << c.mOld;
+    }
+    const Names saved{"Deep", "Hidden Pad", "info"};
+    EXPECT_EQ(EntriesOf(mFolder / "New V3/User/Bank"), saved);
+    EXPECT_EQ(ListedIn(mFolder / "New V3/User/Bank"), saved);
 }
 
 // Twins that killed saves left: of a preset that exists, of one found only
