@@ -4,6 +4,7 @@
 #include "Ground/FileWriting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -12,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,20 +88,34 @@ struct ReplacedFile
     mode_t mPermissions = 0;
 };
 
-// Takes the exclusive lock that tells a cleanup the twin is a live save's;
-// false when a cleanup removed the twin between its creation and the lock.
-// On a file system without locks the save goes on unheld: no cleanup there
-// can lock a twin to prove it stale either.
-bool HoldTwin(int descriptor)
+// Takes the exclusive lock that tells a cleanup the twin is a live save's,
+// held while the twin is written. A cleanup that takes a twin in the moment
+// before its lock or after its close makes that save fail (its rename finds
+// no twin): nothing is lost. On a file system without locks the save goes
+// on unheld: no cleanup there can lock a twin to prove it stale either.
+void HoldTwin(int descriptor)
 {
-    int locked = 0;
-    do
-        locked = ::flock(descriptor, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    struct stat twin
+    while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR)
     {
-    };
-    return locked != 0 || ::fstat(descriptor, &twin) != 0 || twin.st_nlink > 0;
+    }
+}
+
+std::atomic<pid_t> gFileReplacementProcess{0};
+
+void ForgetFileReplacementProcess()
+{
+    gFileReplacementProcess = 0;
+}
+
+// The id a twin's name holds, asked of the system once per process (a child
+// made by fork asks again).
+pid_t FileReplacementProcess()
+{
+    static const bool forgottenAtFork = ::pthread_atfork(nullptr, nullptr, ForgetFileReplacementProcess) == 0;
+    static_cast<void>(forgottenAtFork);
+    if (gFileReplacementProcess == 0)
+        gFileReplacementProcess = ::getpid();
+    return gFileReplacementProcess;
 }
 
 // A new file beside target, made exclusively so that nothing already there
@@ -119,11 +135,7 @@ int CreateTwin(const std::string& target, const ReplacedFile& replaced, std::str
             FileReplacementFailure(error, errno);
             return -1;
         }
-        if (!HoldTwin(descriptor))
-        {
-            ::close(descriptor);
-            continue;
-        }
+        HoldTwin(descriptor);
         if (replaced.mExists && ::fchmod(descriptor, replaced.mPermissions) != 0)
         {
             FileReplacementFailure(error, errno);
@@ -235,13 +247,9 @@ bool WriteTwinAndRename(const std::string& target, const std::string& bytes, con
     FileReplacementDescriptor twin(CreateTwin(target, replaced, twinPath, error));
     if (twin.Get() < 0)
         return false;
-    // The lock lasts as long as this duplicate: past the close that reports
-    // the write's errors, until the twin is renamed or removed.
-    const FileReplacementDescriptor held(::fcntl(twin.Get(), F_DUPFD_CLOEXEC, 0));
     FileSyncBatch* const current = FileSyncBatch::Current();
     FileSyncBatch* const batch = replaced.mExists ? nullptr : current;
-    if ((held.Get() < 0 && !FileReplacementFailure(error, errno)) ||
-        !WriteAndClose(twin, bytes, batch == nullptr, error) ||
+    if (!WriteAndClose(twin, bytes, batch == nullptr, error) ||
         !MoveTwinIntoPlace(twinPath, target, replaced.mExists, error))
     {
         ::unlink(twinPath.c_str());
@@ -334,7 +342,8 @@ std::string ReplacementTwinPath(const std::string& path, int attempt)
 {
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string tail = "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + kFileReplacementTwinEnd;
+    const std::string tail =
+        "." + std::to_string(FileReplacementProcess()) + "-" + std::to_string(attempt) + kFileReplacementTwinEnd;
     const std::size_t room = static_cast<std::size_t>(NAME_MAX) - 1 - tail.size();
     std::size_t kept = std::min(path.size() - nameStart, room);
     // A cut never splits a UTF-8 sequence.

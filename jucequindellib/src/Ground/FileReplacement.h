@@ -12,8 +12,8 @@ namespace Quindel::JuceQuindelLib::Ground
 // FileSyncBatch. A new file never replaces one that appears at its path
 // meanwhile: that one is then replaced as an existing file. A symbolic link
 // keeps pointing at the replaced file. A device or pipe is written directly.
-// The saving process holds an exclusive flock on its twin until the twin is
-// renamed or removed. A successful replacement then removes the twins in the
+// The saving process holds an exclusive flock on its twin while it writes
+// it. A successful replacement then removes the twins in the
 // file's folder that no live save holds (left by killed saves): once per
 // folder in a FileSyncBatch, at every replacement outside one. False when
 // any step fails or the path is a folder; error then names the cause.
