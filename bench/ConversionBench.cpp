@@ -1,10 +1,12 @@
 // Over a generated old tree of 10,002 presets spread over the preset-file,
 // folder and chunk-file families: scan and convert, as presets per second and
-// as a ratio to copying the same tree with "cp -r"; the scan alone, as a ratio
-// to listing the same tree with "find"; peak memory of the process. A "select
-// all" over the earlier results, as it is and with a tenth of them rewritten
-// since (as a re-run killed before its history leaves them): the bytes the run
-// reads and the copies it writes.
+// as a ratio to copying the same tree with "cp -r", with the twin of a killed
+// save left in each output folder beforehand (the run lists each folder it
+// writes into once, and removes it); the scan alone, as a ratio to listing
+// the same tree with "find"; peak memory of the process. A "select all" over
+// the earlier results, as it is and with a tenth of them rewritten since (as a
+// re-run killed before its history leaves them): the bytes the run reads and
+// the copies it writes.
 #include "Conversion/ConversionHistory.h"
 #include "Driver/Converters.h"
 #include "GeneratedTree.h"
@@ -44,16 +46,34 @@ public:
 
     const fs::path& Maker() const { return mMaker; }
 
-    // An empty history and empty new product folders, as before a first run.
+    // An empty history and new product folders holding only what killed
+    // saves of another process left: one twin in each output folder.
     void ClearResults() const
     {
         for (const char* product : Fixtures::kGeneratedProducts)
         {
             fs::remove_all(mMaker / "Presets" / product);
-            fs::create_directories(mMaker / "Presets" / product);
+            for (int bank = 0; bank < kBanks; ++bank)
+            {
+                const fs::path folder = mMaker / "Presets" / product / "User" / ("Bank" + std::to_string(bank));
+                fs::create_directories(folder);
+                std::ofstream((folder / ".P0.1-0.saving").string()) << "half a preset";
+            }
         }
         fs::remove(mResources / "converted.csv");
         CSingleton<ConversionHistory>::Kill();
+    }
+
+    // The files left in the new product folders whose names begin with ".".
+    int HiddenResults() const
+    {
+        int hidden = 0;
+        for (const char* product : Fixtures::kGeneratedProducts)
+        {
+            for (fs::recursive_directory_iterator it(mMaker / "Presets" / product), end; it != end; ++it)
+                hidden += it->path().filename().string().front() == '.' ? 1 : 0;
+        }
+        return hidden;
     }
 
     // Seconds a shell command takes over the old tree; "{}" stands for it.
@@ -118,6 +138,7 @@ void RunAgainstCommand(benchmark::State& state, const std::string& command, cons
         jobSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["presets"] = presets;
+    state.counters["hidden_left"] = tree.HiddenResults();
     state.counters["presets_per_second"] =
         jobSeconds > 0 ? static_cast<double>(presets) * static_cast<double>(state.iterations()) / jobSeconds : 0;
     state.counters[ratioName] = commandSeconds > 0 ? jobSeconds / commandSeconds : 0;

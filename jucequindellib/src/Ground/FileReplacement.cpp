@@ -4,11 +4,17 @@
 #include "Ground/FileWriting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -43,11 +49,13 @@ constexpr int kFileReplacementTwins = 100;
 // A new file's path taken while it was written is replaced as what it has
 // become; a path that keeps changing kind under the writer fails after these.
 constexpr int kFileReplacementAttempts = 3;
-constexpr const char* kFileReplacementTwinSuffix = ".saving";
+constexpr const char* kFileReplacementTwinEnd = ".saving";
 
-std::string TwinPath(const std::string& target, int index)
+bool IsDigits(const std::string& text, std::size_t begin, std::size_t end)
 {
-    return target + kFileReplacementTwinSuffix + std::to_string(index);
+    return begin < end && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      text.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // Sets error to code; answers false, for the failing step to return.
@@ -80,27 +88,54 @@ struct ReplacedFile
     mode_t mPermissions = 0;
 };
 
+// Takes the exclusive lock that tells a cleanup the twin is a live save's,
+// held while the twin is written. A cleanup that takes a twin in the moment
+// before its lock or after its close makes that save fail (its rename finds
+// no twin): nothing is lost. On a file system without locks the save goes
+// on unheld: no cleanup there can lock a twin to prove it stale either.
+void HoldTwin(int descriptor)
+{
+    while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR)
+    {
+    }
+}
+
+std::atomic<pid_t> gFileReplacementProcess{0};
+
+void ForgetFileReplacementProcess()
+{
+    gFileReplacementProcess = 0;
+}
+
+// The id a twin's name holds, asked of the system once per process (a child
+// made by fork asks again).
+pid_t FileReplacementProcess()
+{
+    static const bool forgottenAtFork = ::pthread_atfork(nullptr, nullptr, ForgetFileReplacementProcess) == 0;
+    static_cast<void>(forgottenAtFork);
+    if (gFileReplacementProcess == 0)
+        gFileReplacementProcess = ::getpid();
+    return gFileReplacementProcess;
+}
+
 // A new file beside target, made exclusively so that nothing already there
-// (a link planted under the twin's name) is written through. The replaced
-// file's permissions carry over. staleTwins tells whether the first twin
-// name was taken, as a killed save leaves it.
-int CreateTwin(const std::string& target, const ReplacedFile& replaced, std::string& twinPath, bool& staleTwins,
-               std::error_code& error)
+// (a link planted under the twin's name) is written through, and held. The
+// replaced file's permissions carry over. A name taken (by a twin a killed
+// process of the same id left) gives way to the next attempt's.
+int CreateTwin(const std::string& target, const ReplacedFile& replaced, std::string& twinPath, std::error_code& error)
 {
     for (int attempt = 0; attempt < kFileReplacementTwins; ++attempt)
     {
-        twinPath = TwinPath(target, attempt);
+        twinPath = ReplacementTwinPath(target, attempt);
         const int descriptor = ::open(twinPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno == EEXIST)
-        {
-            staleTwins = true;
             continue;
-        }
         if (descriptor < 0)
         {
             FileReplacementFailure(error, errno);
             return -1;
         }
+        HoldTwin(descriptor);
         if (replaced.mExists && ::fchmod(descriptor, replaced.mPermissions) != 0)
         {
             FileReplacementFailure(error, errno);
@@ -115,19 +150,45 @@ int CreateTwin(const std::string& target, const ReplacedFile& replaced, std::str
     return -1;
 }
 
-// The regular files left under twin names by saves that never finished.
-// Links, folders and anything else under those names stay.
-void RemoveStaleTwins(const std::string& target)
+bool IsSameFile(const struct stat& one, const struct stat& other)
 {
-    for (int index = 0; index < kFileReplacementTwins; ++index)
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Removes the twin name in folder when it is a regular file that no live
+// save holds: a shared lock taken without waiting proves that none does.
+// Links, folders, devices and a twin that cannot be opened or locked stay.
+void RemoveIfStale(int folder, const char* name)
+{
+    struct stat named
     {
-        const std::string twin = TwinPath(target, index);
-        struct stat entry
-        {
-        };
-        if (::lstat(twin.c_str(), &entry) == 0 && S_ISREG(entry.st_mode))
-            ::unlink(twin.c_str());
+    };
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+        return;
+    const FileReplacementDescriptor twin(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened
+    {
+    };
+    if (twin.Get() < 0 || ::fstat(twin.Get(), &opened) != 0 || !IsSameFile(opened, named) ||
+        ::flock(twin.Get(), LOCK_SH | LOCK_NB) != 0)
+        return;
+    // Still the file under that name, and not a new save's made since.
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && IsSameFile(opened, named))
+        ::unlinkat(folder, name, 0);
+}
+
+// The twins in folder that killed saves of any process left.
+void RemoveStaleTwins(const std::string& folder)
+{
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(listing))
+    {
+        if (IsReplacementTwinName(entry->d_name))
+            RemoveIfStale(::dirfd(listing), entry->d_name);
     }
+    ::closedir(listing);
 }
 
 std::string FolderOf(const std::string& path)
@@ -183,21 +244,22 @@ bool WriteTwinAndRename(const std::string& target, const std::string& bytes, con
                         std::error_code& error)
 {
     std::string twinPath;
-    bool staleTwins = false;
-    FileReplacementDescriptor twin(CreateTwin(target, replaced, twinPath, staleTwins, error));
+    FileReplacementDescriptor twin(CreateTwin(target, replaced, twinPath, error));
     if (twin.Get() < 0)
         return false;
-    FileSyncBatch* const batch = replaced.mExists ? nullptr : FileSyncBatch::Current();
+    FileSyncBatch* const current = FileSyncBatch::Current();
+    FileSyncBatch* const batch = replaced.mExists ? nullptr : current;
     if (!WriteAndClose(twin, bytes, batch == nullptr, error) ||
         !MoveTwinIntoPlace(twinPath, target, replaced.mExists, error))
     {
         ::unlink(twinPath.c_str());
         return false;
     }
+    const std::string folder = FolderOf(target);
     if (batch)
-        batch->AddUnsyncedFile(FolderOf(target));
-    if (staleTwins)
-        RemoveStaleTwins(target);
+        batch->AddUnsyncedFile(folder);
+    if (current == nullptr || current->AddClearedFolder(folder))
+        RemoveStaleTwins(folder);
     return true;
 }
 
@@ -276,13 +338,32 @@ bool PlaceNewFileContent(const std::string& path, const std::string& bytes, std:
     return WriteTwinAndRename(path, bytes, ReplacedFile{}, error);
 }
 
+std::string ReplacementTwinPath(const std::string& path, int attempt)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string tail =
+        "." + std::to_string(FileReplacementProcess()) + "-" + std::to_string(attempt) + kFileReplacementTwinEnd;
+    const std::size_t room = static_cast<std::size_t>(NAME_MAX) - 1 - tail.size();
+    std::size_t kept = std::min(path.size() - nameStart, room);
+    // A cut never splits a UTF-8 sequence.
+    while (kept > 0 && nameStart + kept < path.size() &&
+           (static_cast<unsigned char>(path[nameStart + kept]) & 0xC0) == 0x80)
+        --kept;
+    return path.substr(0, nameStart) + "." + path.substr(nameStart, kept) + tail;
+}
+
 bool IsReplacementTwinName(const std::string& name)
 {
-    const std::size_t suffix = name.rfind(kFileReplacementTwinSuffix);
-    if (suffix == std::string::npos)
+    const std::size_t endLength = std::strlen(kFileReplacementTwinEnd);
+    if (name.size() <= endLength || name[0] != '.' ||
+        name.compare(name.size() - endLength, endLength, kFileReplacementTwinEnd) != 0)
         return false;
-    const std::size_t digits = suffix + std::char_traits<char>::length(kFileReplacementTwinSuffix);
-    return digits < name.size() && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(digits), name.end(),
-                                               [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const std::size_t end = name.size() - endLength;
+    const std::size_t dash = name.rfind('-', end - 1);
+    if (dash == std::string::npos || !IsDigits(name, dash + 1, end))
+        return false;
+    const std::size_t dot = name.rfind('.', dash - 1);
+    return dot != std::string::npos && dot > 0 && IsDigits(name, dot + 1, dash);
 }
 } // namespace Quindel::JuceQuindelLib::Ground

@@ -12,9 +12,11 @@ namespace Quindel::JuceQuindelLib::Ground
 // FileSyncBatch. A new file never replaces one that appears at its path
 // meanwhile: that one is then replaced as an existing file. A symbolic link
 // keeps pointing at the replaced file. A device or pipe is written directly.
-// When the first twin name was taken, a successful replacement removes the
-// regular files that killed saves left under the twin names. False when any
-// step fails or the path is a folder; error then names the cause.
+// The saving process holds an exclusive flock on its twin while it writes
+// it. A successful replacement then removes the twins in the
+// file's folder that no live save holds (left by killed saves): once per
+// folder in a FileSyncBatch, at every replacement outside one. False when
+// any step fails or the path is a folder; error then names the cause.
 bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::error_code& error);
 bool ReplaceFileContent(const std::string& path, const std::string& bytes);
 
@@ -24,7 +26,14 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes);
 // std::errc::file_exists.
 bool PlaceNewFileContent(const std::string& path, const std::string& bytes, std::error_code& error);
 
-// Whether name is one of the twins a replacement writes beside a file:
-// "<file>.saving<digits>". A twin is never a file of its own.
+// The path of the twin a replacement in this process gives the file at path
+// at its attempt-th try: beside it, ".<file name>.<process id>-<attempt>.saving",
+// the file name cut (at a character) so that the twin's name stays within
+// the longest file name. Beginning with ".", it is no name a preset listing
+// takes for a file of its own.
+std::string ReplacementTwinPath(const std::string& path, int attempt);
+
+// Whether name is a twin's of the form ReplacementTwinPath gives, of any
+// process.
 bool IsReplacementTwinName(const std::string& name);
 } // namespace Quindel::JuceQuindelLib::Ground

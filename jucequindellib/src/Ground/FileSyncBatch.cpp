@@ -82,6 +82,11 @@ void FileSyncBatch::AddKnownFolder(const std::string& folder)
     mKnownFolders.insert(folder);
 }
 
+bool FileSyncBatch::AddClearedFolder(const std::string& folder)
+{
+    return mClearedFolders.insert(folder).second;
+}
+
 void FileSyncBatch::AddMissingFile(const std::string& path)
 {
     mMissingFiles.insert(path);

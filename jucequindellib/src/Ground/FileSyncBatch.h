@@ -53,6 +53,10 @@ public:
     // writer need not test it again.
     bool KnowsFolder(const std::string& folder) const;
     void AddKnownFolder(const std::string& folder);
+    // Records that the twins killed saves left in folder are removed in this
+    // batch; true only the first time, so that a run lists each folder it
+    // writes into once.
+    bool AddClearedFolder(const std::string& folder);
     // A file the caller has just found missing (as it made a unique name), so
     // that the save which follows need not test it again; known until written.
     void AddMissingFile(const std::string& path);
@@ -63,6 +67,7 @@ private:
     FileSyncBatch* mOuter;
     std::set<std::string> mUnsyncedFolders;
     std::set<std::string> mKnownFolders;
+    std::set<std::string> mClearedFolders;
     std::set<std::string> mMissingFiles;
 };
 } // namespace Quindel::JuceQuindelLib::Ground

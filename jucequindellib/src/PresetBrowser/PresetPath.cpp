@@ -1,6 +1,5 @@
 #include "PresetBrowser/PresetPath.h"
 
-#include "Ground/FileReplacement.h"
 #include "core/PathHelpers.h"
 
 #include <boost/filesystem.hpp>
@@ -18,7 +17,7 @@ std::string NormalizePresetPath(const std::string& path)
 
 bool IsPresetFileName(const std::string& name)
 {
-    return !(name.size() >= 2 && name[0] == '.') && !Ground::IsReplacementTwinName(name);
+    return !(name.size() >= 2 && name[0] == '.');
 }
 
 bool ReadFileWriteTime(const std::string& path, std::uint64_t& seconds)

@@ -11,9 +11,9 @@ namespace Quindel::JuceQuindelLib
 std::string NormalizePresetPath(const std::string& path);
 
 // False for the names the index passes over: those beginning with "." (two
-// characters or more) are a pack folder's companions (".info"), and
-// "<name>.saving<digits>" is the twin of a save that never finished; neither
-// is a preset.
+// characters or more), a pack folder's companions (".info") and the twins of
+// saves under way or never finished, are no presets. Any other name is one,
+// whatever it ends with ("Lead.saving0", "Bass.tmp").
 bool IsPresetFileName(const std::string& name);
 
 // The file's last-write time in seconds since 1970; false when it cannot be read.

@@ -3,6 +3,7 @@
 #include "Ground/FileWriting.h"
 
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/HeldFile.h"
 #include "TestSupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
 namespace
 {
+using Quindel::Testing::HeldFile;
 using Quindel::Testing::ReadFile;
 using Quindel::Testing::TempFolder;
 using Quindel::Testing::WriteFile;
@@ -29,10 +32,17 @@ Names SortedEntries(const TempFolder& folder)
     return names;
 }
 
-// What a killed save leaves beside "f": regular files under twin names. A
-// later save of "f" removes them; links, folders and the twins of other files
-// stay, and nothing is written through a link.
-TEST(FileReplacementStaleTwins, ASuccessfulSaveRemovesTheTwinsKilledSavesLeft)
+// A twin name of another process: ".<file>.<process>-<attempt>.saving".
+std::string OtherProcessTwin(const std::string& file, int process, int attempt)
+{
+    return "." + file + "." + std::to_string(process) + "-" + std::to_string(attempt) + ".saving";
+}
+
+// What killed saves leave in a folder: regular files under twin names, of
+// this process or others, of "f" or of files no save writes. A successful
+// save in the folder removes them all; links and folders under twin names,
+// and every name of another form, stay, and nothing is written through a link.
+TEST(FileReplacementStaleTwins, ASuccessfulSaveRemovesTheTwinsKilledSavesLeftInItsFolder)
 {
     enum class Kind
     {
@@ -45,28 +55,34 @@ TEST(FileReplacementStaleTwins, ASuccessfulSaveRemovesTheTwinsKilledSavesLeft)
         std::string mName;
         Kind mKind;
     };
+    const std::string ownFirst = Ground::ReplacementTwinPath("f", 0);
     const struct
     {
         const char* mCase;
         std::vector<Entry> mBeside;
         Names mAfter;
     } cases[] = {
-        {"one killed save", {{"f.saving0", Kind::kStale}}, {"f", "kept"}},
+        {"one killed save", {{ownFirst, Kind::kStale}}, {"f", "kept"}},
         {"repeated crashes",
-         {{"f.saving0", Kind::kStale},
-          {"f.saving1", Kind::kStale},
-          {"f.saving2", Kind::kStale},
-          {"f.saving9", Kind::kStale}},
+         {{ownFirst, Kind::kStale},
+          {Ground::ReplacementTwinPath("f", 1), Kind::kStale},
+          {OtherProcessTwin("f", 1, 0), Kind::kStale},
+          {OtherProcessTwin("f", 77, 9), Kind::kStale}},
          {"f", "kept"}},
-        {"a link under the first name",
-         {{"f.saving0", Kind::kLink}, {"f.saving1", Kind::kStale}},
-         {"f", "f.saving0", "kept"}},
-        {"a folder under the first name",
-         {{"f.saving0", Kind::kFolder}, {"f.saving3", Kind::kStale}},
-         {"f", "f.saving0", "kept"}},
-        {"another file's twins",
-         {{"f.saving0", Kind::kStale}, {"g.saving0", Kind::kStale}},
-         {"f", "g.saving0", "kept"}},
+        {"only a later attempt's", {{OtherProcessTwin("f", 12, 4), Kind::kStale}}, {"f", "kept"}},
+        {"a link under a twin name",
+         {{ownFirst, Kind::kLink}, {OtherProcessTwin("f", 1, 0), Kind::kStale}},
+         {ownFirst, "f", "kept"}},
+        {"a folder under a twin name",
+         {{ownFirst, Kind::kFolder}, {OtherProcessTwin("f", 1, 3), Kind::kStale}},
+         {ownFirst, "f", "kept"}},
+        {"another file's twins", {{OtherProcessTwin("g", 1, 0), Kind::kStale}}, {"f", "kept"}},
+        {"names of other forms",
+         {{"f.saving0", Kind::kStale},
+          {".f.saving", Kind::kStale},
+          {".f.1-2.savings", Kind::kStale},
+          {".info", Kind::kStale}},
+         {".f.1-2.savings", ".f.saving", ".info", "f", "f.saving0", "kept"}},
     };
     for (const bool existing : {false, true})
     {
@@ -94,6 +110,63 @@ TEST(FileReplacementStaleTwins, ASuccessfulSaveRemovesTheTwinsKilledSavesLeft)
     }
 }
 
+// A twin that a live save holds (here, of another process: its lock) is no
+// leftover: saves beside it keep it until the lock is gone.
+TEST(FileReplacementStaleTwins, ATwinALiveSaveHoldsStays)
+{
+    const TempFolder folder;
+    const std::string twin = folder / OtherProcessTwin("g", 4242, 0);
+    WriteFile(twin, "being writ");
+    {
+        const HeldFile held(twin);
+        ASSERT_TRUE(Ground::ReplaceFileContent(folder / "f", "new bytes"));
+        EXPECT_EQ(ReadFile(twin), "being writ");
+    }
+    ASSERT_TRUE(Ground::ReplaceFileContent(folder / "f", "again"));
+    EXPECT_EQ(SortedEntries(folder), Names{"f"});
+}
+
+// The saving process holds its own twin from its creation to its rename:
+// no cleanup of another save can take it for a leftover.
+TEST(FileReplacementStaleTwins, ASaveHoldsItsTwinWhileWritingIt)
+{
+    const TempFolder folder;
+    const std::string file = folder / "f";
+    std::vector<std::string> seen;
+    {
+        const Ground::ScopedWriteCall probing{
+            [&](int descriptor, const char* data, std::size_t size)
+            {
+                for (const std::string& name : folder.EntryNames())
+                    seen.push_back(name + (Quindel::Testing::IsFileFree(folder / name) ? " free" : " held"));
+                return ::write(descriptor, data, size);
+            }};
+        ASSERT_TRUE(Ground::ReplaceFileContent(file, "new bytes"));
+    }
+    EXPECT_EQ(seen, Names{Ground::ReplacementTwinPath("f", 0) + " held"});
+    EXPECT_EQ(SortedEntries(folder), Names{"f"});
+}
+
+// In a batch, the first save into a folder removes its leftovers, and later
+// saves there list it no more: a twin left after that first save stays until
+// a save outside the batch.
+TEST(FileReplacementStaleTwins, ABatchClearsEachFolderOnce)
+{
+    const TempFolder folder;
+    const std::string stale = folder / OtherProcessTwin("f", 1, 0);
+    {
+        Ground::FileSyncBatch batch;
+        WriteFile(stale, "half a sa");
+        ASSERT_TRUE(Ground::ReplaceFileContent(folder / "a", "a"));
+        EXPECT_FALSE(std::filesystem::exists(stale));
+        WriteFile(stale, "half a sa");
+        ASSERT_TRUE(Ground::ReplaceFileContent(folder / "b", "b"));
+        EXPECT_TRUE(std::filesystem::exists(stale));
+    }
+    ASSERT_TRUE(Ground::ReplaceFileContent(folder / "c", "c"));
+    EXPECT_EQ(SortedEntries(folder), (Names{"a", "b", "c"}));
+}
+
 // A save that fails leaves the twins as they were: it proves nothing about them.
 TEST(FileReplacementStaleTwins, AFailedSaveKeepsThem)
 {
@@ -101,7 +174,7 @@ TEST(FileReplacementStaleTwins, AFailedSaveKeepsThem)
     const std::string file = folder / "f";
     WriteFile(file, "old bytes");
     for (int index = 0; index < 100; ++index)
-        WriteFile(file + ".saving" + std::to_string(index), "stale");
+        WriteFile(Ground::ReplacementTwinPath(file, index), "stale");
     EXPECT_FALSE(Ground::ReplaceFileContent(file, "new bytes"));
     EXPECT_EQ(ReadFile(file), "old bytes");
     EXPECT_EQ(folder.EntryNames().size(), 101u);
@@ -254,13 +327,45 @@ TEST(FileReplacementErrors, AFailedWriteLeavesTheFileAndNamesTheCause)
     EXPECT_EQ(SortedEntries(folder), Names{"f"});
 }
 
-TEST(FileReplacementTwins, OnlyASavingSuffixWithDigitsNamesATwin)
+// A twin's name begins with "." and ends with the process, the attempt and
+// ".saving": no name a preset listing takes for a file of its own.
+TEST(FileReplacementTwins, OnlyAHiddenNameWithProcessAndAttemptNamesATwin)
 {
-    for (const char* twin : {"Lead.saving0", "Lead.saving99", "a.b.saving7", ".saving3", "Lead.saving1.saving2"})
+    const std::string process = std::to_string(::getpid());
+    EXPECT_EQ(Ground::ReplacementTwinPath("/a/b/Lead", 3), "/a/b/.Lead." + process + "-3.saving");
+    EXPECT_EQ(Ground::ReplacementTwinPath("Lead", 0), ".Lead." + process + "-0.saving");
+    for (const std::string& twin :
+         {std::string(".Lead.1234-0.saving"), std::string(".a.b.12-7.saving"), std::string("..1-0.saving"),
+          std::string(".Lead.saving0.1-99.saving"), Ground::ReplacementTwinPath("Lead", 12)})
         EXPECT_TRUE(Ground::IsReplacementTwinName(twin)) << twin;
-    for (const char* preset :
-         {"Lead", "Lead.saving", "Lead.saving1x", "Lead.savings1", "Lead saving1", "Lead.saving-1", "Lead.saving1 "})
-        EXPECT_FALSE(Ground::IsReplacementTwinName(preset)) << preset;
+    for (const char* other :
+         {"Lead", "Lead.saving0", "Lead.saving99", ".saving3", "Lead.1-2.saving", ".Lead.saving", ".Lead.12.saving",
+          ".Lead.12-.saving", ".Lead.-3.saving", ".Lead.1x-2.saving", ".Lead.1-2.saving ", ".1-2.saving", ".info", ""})
+        EXPECT_FALSE(Ground::IsReplacementTwinName(other)) << other;
+}
+
+// The longest file names get a twin within the longest name: the name in it
+// is cut, never inside a character, and the file is saved.
+TEST(FileReplacementTwins, TheLongestFileNamesAreSaved)
+{
+    const TempFolder folder;
+    std::string accents;
+    for (int count = 0; count < 127; ++count)
+        accents += "\xC3\xA9";
+    for (const std::string& name : {std::string(255, 'n'), accents})
+    {
+        for (const int attempt : {9, 99})
+        {
+            const std::string twin = Ground::ReplacementTwinPath(name, attempt);
+            EXPECT_LE(twin.size(), 255u);
+            EXPECT_TRUE(Ground::IsReplacementTwinName(twin));
+            const std::string kept = twin.substr(1, twin.find('.', 1) - 1);
+            EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
+            EXPECT_NE(static_cast<unsigned char>(name.at(kept.size())) & 0xC0, 0x80) << "cut inside a character";
+        }
+        ASSERT_TRUE(Ground::ReplaceFileContent(folder / name, "bytes"));
+        EXPECT_EQ(ReadFile(folder / name), "bytes");
+    }
 }
 
 TEST_F(FileReplacementSyncs, AFailedFileSystemSyncIsReported)

@@ -1,6 +1,7 @@
 #include "Midi/MidiConfigManager.h"
 
 #include "../Ground/XmlTestSupport.h"
+#include "Ground/FileReplacement.h"
 #include "MidiManagerFixture.h"
 #include "Preferences/MidiValueConversions.h"
 #include "TestSupport/FileBytes.h"
@@ -141,7 +142,7 @@ TEST_F(MidiConfigFileTest, AFailedWriteLeavesTheOldFileAsItWas)
     WriteFile(mPath, "old bytes");
     // Every temporary twin the writer could use is taken by a folder.
     for (int attempt = 0; attempt < 100; ++attempt)
-        std::filesystem::create_directory(mPath + ".saving" + std::to_string(attempt));
+        std::filesystem::create_directory(Ground::ReplacementTwinPath(mPath, attempt));
     mManager.StoreConfig("A", MakeConfig("A", 1));
 
     EXPECT_FALSE(mManager.SaveMIDIConfigs(mPath, ""));

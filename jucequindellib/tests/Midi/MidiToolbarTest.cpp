@@ -1,5 +1,6 @@
 #include "widgets/midi/QuindelToolbarMidiConfig.h"
 
+#include "Ground/FileReplacement.h"
 #include "MidiUiFixture.h"
 #include "ModalAnswers.h"
 #include "MouseEvents.h"
@@ -369,7 +370,7 @@ TEST_F(MidiToolbarTest, AFailedExportKeepsTheOldFile)
     const std::string path = mWidgets.PathOf("old.qmc");
     Quindel::Testing::WriteFile(path, "old");
     for (int attempt = 0; attempt < 100; ++attempt)
-        std::filesystem::create_directory(path + ".saving" + std::to_string(attempt));
+        std::filesystem::create_directory(Ground::ReplacementTwinPath(path, attempt));
     ScopedFileChooserAnswer chosen(path);
     ChooseFromMenu(QuindelToolbarMidiConfig::kExportItem);
     EXPECT_EQ("old", Quindel::Testing::ReadFile(path));

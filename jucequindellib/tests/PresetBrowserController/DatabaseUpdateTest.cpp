@@ -2,6 +2,7 @@
 #include "SqliteCli.h"
 #include "ThreadLogCapture.h"
 
+#include "Ground/FileReplacement.h"
 #include "Preset/PresetData.h"
 #include "Preset/PresetProducts.h"
 #include "TestSupport/FileBytes.h"
@@ -192,11 +193,12 @@ TEST_F(DatabaseUpdate, TheTwinsOfKilledSavesAreNeitherListedNorRewritten)
     const std::string glass = mTree.WritePreset(7, "Basics", "Glass");
     Update().reset();
     const std::string bytes = ReadFile(glass);
-    const std::vector<std::string> twins{glass + ".saving0", glass + ".saving12"};
+    const std::string pack = boost::filesystem::path(glass).parent_path().string();
+    const std::vector<std::string> twins{Ground::ReplacementTwinPath(glass, 0), pack + "/.Glass.4242-12.saving"};
     for (const std::string& twin : twins)
         WriteFile(twin, bytes);
     mTree.Cli("INSERT INTO Preset_Id (name, type, instrument_key, sound_designer, pack, file_path, time_last_save) "
-              "SELECT 'Glass.saving12', type, instrument_key, sound_designer, pack, '" +
+              "SELECT '.Glass.4242-12.saving', type, instrument_key, sound_designer, pack, '" +
               std::filesystem::canonical(twins[1]).string() + "', time_last_save FROM Preset_Id WHERE name = 'Glass';");
     ASSERT_EQ("2\n", mTree.Cli("SELECT COUNT(*) FROM Preset_Id;"));
 
@@ -204,6 +206,19 @@ TEST_F(DatabaseUpdate, TheTwinsOfKilledSavesAreNeitherListedNorRewritten)
     EXPECT_EQ("Glass\n", mTree.Cli("SELECT name FROM Preset_Id;"));
     for (const std::string& twin : twins)
         EXPECT_EQ(bytes, ReadFile(twin)) << twin;
+}
+
+// Names that end as twins of other forms do are presets like any other:
+// each is saved beside the others, kept by their saves and indexed.
+TEST_F(DatabaseUpdate, PresetsNamedLikeTemporaryFilesAreKeptAndIndexed)
+{
+    const std::vector<std::string> names{"Lead.saving0", "Lead",     "Pad.saving0", "Pluck.saving3",
+                                         "Arp.saving12", "Bass.tmp", "Bell.saving"};
+    for (const std::string& name : names)
+        mTree.WritePreset(7, "Basics", name);
+    Update().reset();
+    EXPECT_EQ("Arp.saving12\nBass.tmp\nBell.saving\nLead\nLead.saving0\nPad.saving0\nPluck.saving3\n",
+              mTree.Cli("SELECT name FROM Preset_Id ORDER BY name;"));
 }
 
 // Processes waiting for the lock write its row while the update runs; a

@@ -4,6 +4,7 @@
 #include "TestSupport/ShellCommand.h"
 #include "TestSupport/TempFolder.h"
 
+#include "Ground/FileReplacement.h"
 #include "Preset/PresetArchive.h"
 #include "Preset/PresetNames.h"
 #include "Preset/PresetPacks.h"
@@ -168,16 +169,17 @@ TEST_F(PresetPacks, ExportWritesThroughNoLinkBesideThePack)
     const std::string absent = mTemp / "absent";
     WriteFile(kept, "precious");
     std::filesystem::create_symlink(kept, mPack + ".part");
-    std::filesystem::create_symlink(absent, mPack + ".saving0");
+    std::filesystem::create_symlink(absent, Ground::ReplacementTwinPath(mPack, 0));
     WriteFile(mPack, "an older pack");
     ASSERT_TRUE(ExportPresets(mPack, {MakePreset("Bass", "Sub", 0.1f)}));
 
     EXPECT_EQ(ReadFile(kept), "precious");
     EXPECT_FALSE(std::filesystem::exists(absent));
     EXPECT_TRUE(std::filesystem::is_symlink(mPack + ".part"));
-    EXPECT_TRUE(std::filesystem::is_symlink(mPack + ".saving0"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Ground::ReplacementTwinPath(mPack, 0)));
     EXPECT_EQ(ReadPack(mPack).GetFiles().at("Bass/Sub"), ArchiveText(MakePreset("Bass", "Sub", 0.1f)));
-    EXPECT_EQ(SortedEntryNames(), (std::vector<std::string>{"kept", "pack.zip", "pack.zip.part", "pack.zip.saving0"}));
+    EXPECT_EQ(SortedEntryNames(), (std::vector<std::string>{Ground::ReplacementTwinPath("pack.zip", 0), "kept",
+                                                            "pack.zip", "pack.zip.part"}));
 }
 
 // No pack of ours holds an entry that would leave its folder: Python's

@@ -45,4 +45,13 @@ std::string FilterPathComponent(const std::string& text, std::size_t maxCount)
         return filtered;
     return "_" + filtered.substr(0, maxCount - 1);
 }
+
+std::string FilterPresetName(const std::string& text, std::size_t maxCount)
+{
+    const std::string filtered = FilterFileNameCharacters(text, false);
+    const std::size_t first = filtered.find_first_not_of('.');
+    if (first == std::string::npos)
+        return FilterPathComponent(text, maxCount);
+    return filtered.substr(first, maxCount);
+}
 } // namespace Quindel

@@ -58,7 +58,7 @@ void IConverter::AddPreset(const ConvertedPreset& record)
     JuceQuindelLib::PresetDataId id;
     id.mIsFactory = false;
     id.mPack = FilterPathComponent(PackToSave(record.mBank), kMaxPackLength);
-    id.mName = FilterPathComponent(record.mName, kMaxNameLength);
+    id.mName = FilterPresetName(record.mName, kMaxNameLength);
     const std::string destination = id.GetFilePath(GetProductFolder());
 
     ConvertedPreset added = record;
@@ -168,7 +168,10 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         text = cleaned;
         result = kStatusModified;
     };
-    clean(id.mName, FilterPathComponent(id.mName, kMaxNameLength));
+    const std::string oldName = id.mName;
+    clean(id.mName, FilterPresetName(id.mName, kMaxNameLength));
+    if (id.mName != oldName)
+        LogPreset(CLog::kWarning, "The preset name ", oldName, " is saved as ", id.mName);
     clean(id.mSoundDesigner, FilterFileNameCharacters(id.mSoundDesigner, kMaxSoundDesignerLength, false));
     clean(id.mType, FilterFileNameCharacters(id.mType, kMaxTypeLength, false));
     clean(id.mPack, FilterPathComponent(id.mPack, kMaxPackLength));

@@ -63,3 +63,32 @@ TEST(FilterPathComponent, NeverNamesTheFolderItselfOrItsParent)
     EXPECT_EQ("Lead", FilterPathComponent("Le/ad", 21));
     EXPECT_EQ("", FilterPathComponent("", 21));
 }
+
+// A preset's name never begins with ".": leading dots go as bytes outside the
+// set do; a name made only of dots, or emptied, keeps the rule above.
+TEST(FilterPresetName, NeverBeginsWithADot)
+{
+    const struct
+    {
+        std::string mText;
+        std::size_t mMaxCount;
+        std::string mExpected;
+    } cases[] = {
+        {".Hidden Pad", 21, "Hidden Pad"},
+        {".info", 21, "info"},
+        {"...Deep", 21, "Deep"},
+        {"\xC3\xA9.Deep", 21, "Deep"},
+        {"/.Deep", 21, "Deep"},
+        {". Deep", 21, " Deep"},
+        {"." + std::string(30, 'n'), 21, std::string(21, 'n')},
+        {"Lead.saving0", 21, "Lead.saving0"},
+        {"Pad.", 21, "Pad."},
+        {"..", 21, "_.."},
+        {".", 21, "_."},
+        {"\xC3\xA9", 21, "_"},
+        {".Pad", 0, ""},
+        {"", 21, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.mExpected, Quindel::FilterPresetName(c.mText, c.mMaxCount)) << c.mText;
+}
