@@ -10,11 +10,17 @@ namespace Quindel::JuceQuindelLib
 // The decoders behind DecodeImageFile, one per system library. Each reads the
 // open file from its start, ends the decode at the library's first error and
 // then gives a null image; the size each library reads is checked with
-// IsWithinPixelBound before any pixel buffer is made. A JPEG of more than 100
-// scans is refused like a damaged one.
+// IsWithinPixelBound before any pixel buffer is made. A JPEG of more than
+// kMaxJpegScans scans is refused like a damaged one.
 juce::Image DecodePngFile(std::FILE* file);
 juce::Image DecodeJpegFile(std::FILE* file);
 juce::Image DecodeGifFile(std::FILE* file);
+
+// libjpeg's own progressive script (jpeg_simple_progression) writes 10 scans
+// for a colour picture and 6 for a grey one; this leaves tenfold room for
+// encoders that split the bands or the bits further. Beyond it a file only
+// repeats or slices scans to multiply the decoding time.
+inline constexpr int kMaxJpegScans = 100;
 
 // True for a size of at least one pixel whose 4-byte pixels fit in
 // kMaxImagePixelBytes.
