@@ -859,7 +859,16 @@ TEST(SvgImageFuzz, MutatedSvgsReadAndDrawSafely)
         "<g transform=\"rotate(10)\"><rect x=\"2\" y=\"3\" width=\"30\" height=\"12\" fill=\"#3060c0\"/>"
         "<path d=\"M4 4 C10 0 20 20 30 4 Q 35 10 38 18 z\" stroke=\"black\" stroke-width=\"2\"/></g></svg>",
         SvgEmbedding("image/png", GoodPng()), SvgEmbedding("image/jpeg", GoodJpeg()),
-        SvgEmbedding("image/gif", kOnePixelGif)};
+        SvgEmbedding("image/gif", kOnePixelGif),
+        // What the screening reads: entities, a style sheet's rules, styles
+        // and references of every kind.
+        "<!DOCTYPE svg [<!ENTITY w \"20\">]><svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"&w;\" height=\"10\">"
+        "<style>.a{fill:url(#p)} rect, .b{marker-mid:url(#m)}</style><pattern id=\"p\" width=\"4\" height=\"4\">"
+        "<rect width=\"2\" height=\"2\" fill=\"red\"/></pattern><marker id=\"m\"><circle r=\"1\"/></marker>"
+        "<g class=\"a b\" style=\"stroke:url(#p);clip-path:url( '#c' )\"><use xlink:href=\"#r\"/>"
+        "<path d=\"M0 0 L10 5 L20 0\" stroke=\"black\"/></g><clipPath id=\"c\"><rect id=\"r\" width=\"20\" "
+        "height=\"10\"/></clipPath></svg>"};
     std::mt19937 random(20261217u);
     int drawn = 0;
     for (const std::string& seed : seeds)
