@@ -257,8 +257,8 @@ public:
     static void XMLCALL OnText(void* self, const XML_Char* text, int length)
     {
         auto& screening = *static_cast<SvgScreening*>(self);
-        if (screening.mStyle != nullptr)
-            screening.mStyle->append(text, static_cast<std::size_t>(length));
+        if (screening.mStyleDepth > 0)
+            screening.mStyle.append(text, static_cast<std::size_t>(length));
     }
     static void XMLCALL OnInstruction(void* self, const XML_Char* target, const XML_Char* data)
     {
@@ -338,21 +338,23 @@ private:
         for (const XML_Char** attribute = attributes; *attribute != nullptr && mRefusal.empty(); attribute += 2)
             ReadAttribute(element, name, attribute[0], attribute[1], raw);
         mOpen.push_back(element);
-        if (SvgLocalName(name) == "style")
-            mStyle = &mSheet.emplace_back();
+        if (mStyleDepth == 0 && SvgLocalName(name) == "style")
+            mStyleDepth = mOpen.size();
     }
 
     void End()
     {
         if (!mRefusal.empty())
             return;
+        const bool styleEnds = mOpen.size() == mStyleDepth;
         mOpen.pop_back();
-        if (mStyle == nullptr)
+        if (!styleEnds)
             return;
-        if (!IsSafeSvgStyle(*mStyle))
+        mStyleDepth = 0;
+        if (!IsSafeSvgStyle(mStyle))
             return Refuse("its style sheet names a data: URL or an escape");
-        ReadSvgStyleSheetReferences(*mStyle, mExpansion);
-        mStyle = nullptr;
+        ReadSvgStyleSheetReferences(mStyle, mExpansion);
+        mStyle.clear();
     }
 
     void ReadAttribute(int element, std::string_view elementName, std::string_view name, const char* value,
@@ -435,9 +437,10 @@ private:
     SvgExpansionCount mExpansion;
     std::vector<int> mOpen;
     std::uint64_t mElements = 0;
-    // The texts of the style elements; the one being read, if any.
-    std::vector<std::string> mSheet;
-    std::string* mStyle = nullptr;
+    // The text of the style element being read, whatever elements it holds,
+    // and its depth (0 outside one).
+    std::string mStyle;
+    std::size_t mStyleDepth = 0;
 };
 
 bool IsSvgUtf16(const std::string& bytes)
@@ -451,6 +454,8 @@ bool IsSvgUtf16(const std::string& bytes)
 // Why the document is refused, or empty, and the screening's findings.
 std::string ScreenSvgDocumentBytes(const std::string& bytes, std::optional<SvgScreening>& screening)
 {
+    if (bytes.rfind("\x1f\x8b", 0) == 0)
+        return "it is compressed, and its size would be the inflated data's";
     // Offsets into the start tags are byte offsets of 8-bit text.
     if (IsSvgUtf16(bytes))
         return "it is written in UTF-16";

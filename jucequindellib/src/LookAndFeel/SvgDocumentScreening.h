@@ -11,8 +11,8 @@ namespace Quindel::JuceQuindelLib
 inline constexpr std::uint64_t kMaxSvgExpandedElements = 10000;
 
 // The bytes of an SVG skin image that librsvg may read, read once before it:
-// nothing, with a line naming source and why, for a document that is not
-// well-formed, is nested deeper than 256 levels, is not in UTF-8 or an 8-bit
+// nothing, with a line naming source and why, for a document that is
+// compressed or not well-formed, is nested deeper than 256 levels, is not in UTF-8 or an 8-bit
 // encoding, declares external or markup entities or attribute defaults,
 // names a data: URL or a CSS escape in its styles, or whose elements and
 // references expand to more than kMaxSvgExpandedElements. Otherwise the

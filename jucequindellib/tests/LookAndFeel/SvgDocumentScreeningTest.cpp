@@ -83,6 +83,8 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
         {"fill", kSvgStart + "<rect fill=\"url(data:image/svg+xml;base64,PHN2Zy8+#a)\"/></svg>", std::nullopt},
         {"escape", kSvgStart + "<rect style=\"fill:u\\72l(#a)\"/></svg>", std::nullopt},
         {"import", kSvgStart + "<style>@import url(DA&#9;TA:text/css,rect{});</style></svg>", std::nullopt},
+        {"import-after-element", kSvgStart + "<style><x/>@import url(data:text/css,rect{});</style></svg>",
+         std::nullopt},
         {"instruction", "<?xml-stylesheet href=\"data:text/css,rect{}\"?>" + kSvgStart + "</svg>", std::nullopt},
         {"external-entity", "<!DOCTYPE svg [<!ENTITY x SYSTEM \"/etc/passwd\">]>" + kSvgStart + "&x;</svg>",
          std::nullopt},
