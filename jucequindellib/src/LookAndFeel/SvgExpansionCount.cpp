@@ -1,7 +1,6 @@
 #include "LookAndFeel/SvgExpansionCount.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace Quindel::JuceQuindelLib
@@ -64,51 +63,59 @@ std::uint64_t SvgExpansionCount::Count(std::uint64_t limit) const
     if (mElements.empty())
         return 0;
     const std::uint64_t cap = limit + 1;
-    using Target = std::pair<int, SvgReferenceUse>;
-    // A sheet's references for any element apply to each element itself:
-    // a fill it inherits is its own there. Those that name no element or
-    // repeat are dropped first, so that each one left costs something.
-    std::set<Target> anyElement;
-    if (const auto found = mSheetReferences.find(""); found != mSheetReferences.end())
-        for (const Reference& reference : found->second)
-            if (const auto targets = mIds.find(reference.mId); targets != mIds.end())
-                for (const int target : targets->second)
-                    anyElement.emplace(target, reference.mUse == SvgReferenceUse::kPaint ? SvgReferenceUse::kOnce
-                                                                                         : reference.mUse);
-    const auto targetsOf = [this, &anyElement](const Element& element)
+    const auto resolved = [this](const std::vector<Reference>& references)
     {
-        std::vector<Target> targets(anyElement.begin(), anyElement.end());
-        const auto addTargets = [this, &targets](const std::vector<Reference>& references)
-        {
-            for (const Reference& reference : references)
-                if (const auto found = mIds.find(reference.mId); found != mIds.end())
-                    for (const int target : found->second)
-                        targets.emplace_back(target, reference.mUse);
-        };
-        addTargets(element.mReferences);
-        for (const std::string& key : element.mKeys)
-            if (const auto found = mSheetReferences.find(key); found != mSheetReferences.end())
-                addTargets(found->second);
+        std::vector<Target> targets;
+        for (const Reference& reference : references)
+            if (const auto found = mIds.find(reference.mId); found != mIds.end())
+                for (const int target : found->second)
+                    targets.emplace_back(target, reference.mUse);
         return targets;
     };
+    std::map<std::string, std::vector<Target>> sheetTargets;
+    for (const auto& [key, references] : mSheetReferences)
+        sheetTargets.emplace(key, resolved(references));
+    // A sheet's references for any element apply to each element itself: a
+    // fill it inherits is its own there. Repeats are dropped, so that each
+    // one left costs something.
+    std::vector<Target>& anyElement = sheetTargets[""];
+    for (Target& target : anyElement)
+        if (target.second == SvgReferenceUse::kPaint)
+            target.second = SvgReferenceUse::kOnce;
+    std::sort(anyElement.begin(), anyElement.end());
+    anyElement.erase(std::unique(anyElement.begin(), anyElement.end()), anyElement.end());
 
     std::vector<std::uint64_t> expanded(mElements.size(), 0);
     std::vector<std::uint64_t> vertices(mElements.size(), 0);
     std::vector<SvgExpansionState> state(mElements.size(), kSvgExpansionUnseen);
     // Depth first without recursion: references may chain as long as the
-    // document is.
+    // document is. An element's edges are its children, then the targets of
+    // each of its sources of references, which are shared, never copied.
+    std::vector<std::vector<Target>> own(mElements.size());
     struct Frame
     {
         int mElement;
-        std::size_t mNext;
-        std::vector<Target> mTargets;
+        std::vector<const std::vector<Target>*> mSources;
+        // The next child, then the next target of the next source.
+        std::size_t mChild;
+        std::size_t mSource;
+        std::size_t mTarget;
     };
     std::vector<Frame> open;
     const auto enter = [&](int element)
     {
-        state[static_cast<std::size_t>(element)] = kSvgExpansionOpen;
-        const Element& entered = mElements[static_cast<std::size_t>(element)];
-        open.push_back({element, 0, entered.mGradient ? std::vector<Target>() : targetsOf(entered)});
+        const auto index = static_cast<std::size_t>(element);
+        state[index] = kSvgExpansionOpen;
+        const Element& entered = mElements[index];
+        Frame& frame = open.emplace_back(Frame{element, {}, 0, 0, 0});
+        if (entered.mGradient)
+            return;
+        own[index] = resolved(entered.mReferences);
+        frame.mSources.push_back(&own[index]);
+        for (const std::string& key : entered.mKeys)
+            if (const auto found = sheetTargets.find(key); found != sheetTargets.end())
+                frame.mSources.push_back(&found->second);
+        frame.mSources.push_back(&anyElement);
     };
     enter(0);
     while (!open.empty())
@@ -116,12 +123,24 @@ std::uint64_t SvgExpansionCount::Count(std::uint64_t limit) const
         Frame& frame = open.back();
         const Element& element = mElements[static_cast<std::size_t>(frame.mElement)];
         const std::size_t children = element.mGradient ? 0 : element.mChildren.size();
-        if (frame.mNext < children + frame.mTargets.size())
+        int next = -1;
+        if (frame.mChild < children)
+            next = element.mChildren[frame.mChild++];
+        while (next < 0 && frame.mSource < frame.mSources.size())
         {
-            const std::size_t next = frame.mNext++;
-            const int target = next < children ? element.mChildren[next] : frame.mTargets[next - children].first;
-            if (state[static_cast<std::size_t>(target)] == kSvgExpansionUnseen)
-                enter(target);
+            const std::vector<Target>& targets = *frame.mSources[frame.mSource];
+            if (frame.mTarget < targets.size())
+                next = targets[frame.mTarget++].first;
+            else
+            {
+                ++frame.mSource;
+                frame.mTarget = 0;
+            }
+        }
+        if (next >= 0)
+        {
+            if (state[static_cast<std::size_t>(next)] == kSvgExpansionUnseen)
+                enter(next);
             continue;
         }
         std::uint64_t inside = 0;
@@ -133,20 +152,21 @@ std::uint64_t SvgExpansionCount::Count(std::uint64_t limit) const
             pathVertices = SvgExpansionSum(pathVertices, vertices[index], cap);
         }
         std::uint64_t total = SvgExpansionSum(1, inside, cap);
-        for (const auto& [target, use] : frame.mTargets)
-        {
-            const auto index = static_cast<std::size_t>(target);
-            if (state[index] != kSvgExpansionCounted)
-                continue;
-            std::uint64_t times = 1;
-            if (use == SvgReferenceUse::kPaint)
-                times = SvgExpansionSum(1, inside, cap);
-            else if (use == SvgReferenceUse::kMarkers)
-                times = std::max<std::uint64_t>(1, pathVertices);
-            const std::uint64_t drawn =
-                mElements[index].mGradient ? 1 : SvgExpansionProduct(times, expanded[index], cap);
-            total = SvgExpansionSum(total, drawn, cap);
-        }
+        for (const std::vector<Target>* targets : frame.mSources)
+            for (const auto& [target, use] : *targets)
+            {
+                const auto index = static_cast<std::size_t>(target);
+                if (state[index] != kSvgExpansionCounted)
+                    continue;
+                std::uint64_t times = 1;
+                if (use == SvgReferenceUse::kPaint)
+                    times = SvgExpansionSum(1, inside, cap);
+                else if (use == SvgReferenceUse::kMarkers)
+                    times = std::max<std::uint64_t>(1, pathVertices);
+                const std::uint64_t drawn =
+                    mElements[index].mGradient ? 1 : SvgExpansionProduct(times, expanded[index], cap);
+                total = SvgExpansionSum(total, drawn, cap);
+            }
         const auto index = static_cast<std::size_t>(frame.mElement);
         expanded[index] = total;
         vertices[index] = pathVertices;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quindel::JuceQuindelLib
@@ -46,6 +47,8 @@ private:
         std::string mId;
         SvgReferenceUse mUse;
     };
+    // An element a reference leads to, and its use.
+    using Target = std::pair<int, SvgReferenceUse>;
     struct Element
     {
         int mParent;

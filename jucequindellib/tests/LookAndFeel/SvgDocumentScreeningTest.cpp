@@ -60,6 +60,11 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
     const std::string manyGradients = kSvgStart + "<linearGradient id=\"g\">" + Repeated("<stop/>", 10) +
                                       "</linearGradient>" + Repeated("<rect fill=\"url(#g)\"/>", 500) + "</svg>";
     const std::string cycle = kSvgStart + "<g id=\"a\"><use xlink:href=\"#a\"/><rect/></g></svg>";
+    // Each <use> of the one before: counted without a call per link.
+    std::string chain = kSvgStart + "<rect id=\"u0\"/>";
+    for (int link = 1; link < 5000; ++link)
+        chain += "<use id=\"u" + std::to_string(link) + "\" href=\"#u" + std::to_string(link - 1) + "\"/>";
+    chain += "</svg>";
     const ScreeningCase cases[] = {
         {"editor", kEditorSvg, kEditorSvg},
         {"gradients", manyGradients, manyGradients},
@@ -94,13 +99,15 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
          std::nullopt},
         {"utf-16", std::string("\xFF\xFE<\0s\0v\0g\0/\0>\0", 14), std::nullopt},
         // Refused: a pattern filling a group of 200 (it is inherited), a
-        // style sheet's pattern for every rectangle, a marker at each of a
-        // long path's vertices, each past 10,000 elements drawn.
+        // style sheet's pattern for every rectangle, 5,000 links each
+        // drawing those before it, a marker at each of a long path's
+        // vertices, each past 10,000 elements drawn.
         {"inherited-pattern", kSvgStart + kPattern + "<g fill=\"url(#p)\">" + Repeated("<rect/>", 200) + "</g></svg>",
          std::nullopt},
         {"sheet-pattern",
          kSvgStart + "<style>rect { fill: url(#p) }</style>" + kPattern + Repeated("<rect/>", 200) + "</svg>",
          std::nullopt},
+        {"chain", chain, std::nullopt},
         {"markers",
          kSvgStart + "<marker id=\"m\">" + Repeated("<rect/>", 10) + "</marker><path marker-mid=\"url(#m)\" d=\"M0 0" +
              Repeated(" L1 1", 500) + "\"/></svg>",
