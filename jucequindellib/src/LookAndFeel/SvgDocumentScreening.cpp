@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -464,6 +465,15 @@ std::string ScreenSvgDocumentBytes(const std::string& bytes, std::optional<SvgSc
     const std::unique_ptr<XML_ParserStruct, SvgScreeningParserFree> parser(XML_ParserCreate(nullptr));
     if (parser == nullptr)
         return "no XML parser is available";
+    // One salt for the process's parsers, drawn once: expat draws one from
+    // the system's entropy for each parser otherwise, a system call that
+    // costs more than reading an icon.
+    static const unsigned long salt = []
+    {
+        std::random_device entropy;
+        return ((static_cast<unsigned long>(entropy()) << 16) ^ entropy()) | 1u;
+    }();
+    XML_SetHashSalt(parser.get(), salt);
     SvgScreening& reading = screening.emplace(bytes, parser.get());
     XML_SetUserData(parser.get(), &reading);
     XML_SetElementHandler(parser.get(), &SvgScreening::OnStart, &SvgScreening::OnEnd);

@@ -51,17 +51,20 @@ void SvgExpansionCount::AddSelectorKey(int element, const std::string& key)
 void SvgExpansionCount::AddReference(int element, const std::string& id, SvgReferenceUse use)
 {
     mElements[static_cast<std::size_t>(element)].mReferences.push_back({id, use});
+    ++mReferences;
 }
 
 void SvgExpansionCount::AddSheetReference(const std::string& key, const std::string& id, SvgReferenceUse use)
 {
     mSheetReferences[key].push_back({id, use});
+    ++mReferences;
 }
 
 std::uint64_t SvgExpansionCount::Count(std::uint64_t limit) const
 {
-    if (mElements.empty())
-        return 0;
+    // Without references each element is drawn at most once.
+    if (mReferences == 0)
+        return mElements.size();
     const std::uint64_t cap = limit + 1;
     const auto resolved = [this](const std::vector<Reference>& references)
     {

@@ -62,5 +62,6 @@ private:
     std::vector<Element> mElements;
     std::map<std::string, std::vector<int>> mIds;
     std::map<std::string, std::vector<Reference>> mSheetReferences;
+    std::size_t mReferences = 0;
 };
 } // namespace Quindel::JuceQuindelLib
