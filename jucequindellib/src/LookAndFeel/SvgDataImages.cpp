@@ -135,16 +135,6 @@ std::string SvgDataBase64Encoded(const std::string& bytes)
     return text;
 }
 
-// Scan markers: every scan starts with one, and in the data between them
-// each 0xFF byte is followed by a zero; a marker inside another segment is
-// counted too, which only ever counts more.
-std::size_t SvgDataJpegScans(const std::string& jpeg)
-{
-    std::size_t count = 0;
-    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
-        ++count;
-    return count;
-}
 } // namespace
 
 std::string NormalisedSvgUrl(std::string_view href)
@@ -186,13 +176,21 @@ std::string SvgDataUrlLabel(std::string_view url)
     return label.empty() ? "no type" : "type " + label;
 }
 
+std::size_t CountJpegScanMarkers(const std::string& jpeg)
+{
+    std::size_t count = 0;
+    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
+        ++count;
+    return count;
+}
+
 std::string SvgDataImageRefusal(const std::string& bytes)
 {
     const SvgDataSignature* const signature = FindSvgDataSignature(bytes);
     if (signature == nullptr)
         return "not a PNG, JPEG or GIF";
     if (std::string_view(signature->mType) == "image/jpeg" &&
-        SvgDataJpegScans(bytes) > static_cast<std::size_t>(kMaxJpegScans))
+        CountJpegScanMarkers(bytes) > static_cast<std::size_t>(kMaxJpegScans))
         return "a JPEG of more than " + std::to_string(kMaxJpegScans) + " scans";
     return {};
 }

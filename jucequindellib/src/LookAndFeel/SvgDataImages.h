@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ std::optional<std::string> DecodeSvgDataUrl(std::string_view url);
 
 // The type a data: URL is labelled with, as printable text for a line.
 std::string SvgDataUrlLabel(std::string_view url);
+
+// The scan markers of a JPEG (0xFF 0xDA): every scan starts with one, and
+// in the data between them each 0xFF byte is followed by a zero; a marker
+// inside another segment is counted too, which only ever counts more.
+std::size_t CountJpegScanMarkers(const std::string& jpeg);
 
 // Why the bytes are no image an SVG skin image may embed, or empty when they
 // are one: a PNG, JPEG or GIF, told by its bytes as skin bitmaps are, and a

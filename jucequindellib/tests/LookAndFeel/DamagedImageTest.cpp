@@ -14,6 +14,7 @@
 
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/SvgDataImages.h"
 #include "LookAndFeel/SvgImageDrawable.h"
 
 #include <gif_lib.h>
@@ -307,16 +308,6 @@ std::string LibjpegEncoded(int width, int height, bool grey, const std::vector<j
     return bytes;
 }
 
-// The scan markers of a JPEG file (SOS: 0xFF 0xDA; entropy-coded data
-// stuffs every 0xFF with a zero byte).
-std::size_t JpegScanCount(const std::string& jpeg)
-{
-    std::size_t count = 0;
-    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
-        ++count;
-    return count;
-}
-
 // Written on first use: JUCE's writers run once the test runner started.
 const std::string& GoodPng()
 {
@@ -349,7 +340,7 @@ std::string JpegOfRepeatedScans(int count)
         frame + 2 + ((static_cast<unsigned char>(jpeg[frame + 2]) << 8) | static_cast<unsigned char>(jpeg[frame + 3]));
     const std::string scans = jpeg.substr(scansBegin, jpeg.size() - 2 - scansBegin);
     std::string repeated = jpeg.substr(0, scansBegin);
-    for (std::size_t scan = 0; scan < static_cast<std::size_t>(count) / JpegScanCount(jpeg); ++scan)
+    for (std::size_t scan = 0; scan < static_cast<std::size_t>(count) / CountJpegScanMarkers(jpeg); ++scan)
         repeated += scans;
     return repeated + "\xFF\xD9";
 }
@@ -750,7 +741,7 @@ TEST_F(DamagedImageTest, AJpegOfMoreScansThanARealImageHasIsRefused)
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.mName);
-        ASSERT_EQ(JpegScanCount(row.mBytes), row.mScans);
+        ASSERT_EQ(CountJpegScanMarkers(row.mBytes), row.mScans);
         WriteFile(InTemp(row.mName), row.mBytes);
         Cache().ReloadImage(row.mName);
         const juce::Image& image = *Cache().FindImage(row.mName);
