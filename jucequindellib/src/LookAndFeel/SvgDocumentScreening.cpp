@@ -169,40 +169,58 @@ std::string SvgWithoutCssComments(std::string_view css)
     return text;
 }
 
-// A style sheet's references, by the selectors of their rules. A sheet with
-// strings or at-rules is not taken apart: its references may apply to any
-// element, at every vertex.
+// The selector keys of a rule's selector list.
+std::vector<std::string> SvgSelectorKeys(std::string_view selectors)
+{
+    std::vector<std::string> keys;
+    for (std::size_t begin = 0; begin <= selectors.size();)
+    {
+        const std::size_t end = std::min(selectors.find(',', begin), selectors.size());
+        keys.push_back(SvgSelectorKey(selectors.substr(begin, end - begin)));
+        begin = end + 1;
+    }
+    return keys;
+}
+
+// A style sheet's references, by the selectors of the rules that hold them;
+// braces and semicolons inside strings are the strings' (the sheet holds no
+// escapes). A rule inside an at-rule's block keeps its own selectors.
 void ReadSvgStyleSheetReferences(std::string_view css, SvgExpansionCount& count)
 {
     const std::string text = SvgWithoutCssComments(css);
-    if (text.find_first_of("\"'@") != std::string::npos)
+    std::vector<std::vector<std::string>> blocks;
+    const auto readDeclarations = [&count, &blocks](std::string_view declarations)
     {
-        ForEachSvgUrlId(text, [&count](const std::string& id)
-                        { count.AddSheetReference("", id, SvgReferenceUse::kMarkers); });
-        return;
-    }
-    std::size_t at = 0;
-    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', at))
-    {
-        const std::size_t close = std::min(text.find('}', open), text.size());
-        std::vector<std::string> keys;
-        const std::string_view selectors = std::string_view(text).substr(at, open - at);
-        for (std::size_t begin = 0; begin <= selectors.size();)
-        {
-            const std::size_t end = std::min(selectors.find(',', begin), selectors.size());
-            keys.push_back(SvgSelectorKey(selectors.substr(begin, end - begin)));
-            begin = end + 1;
-        }
-        ForEachSvgDeclarationReference(std::string_view(text).substr(open + 1, close - open - 1),
-                                       [&count, &keys](const std::string& id, SvgReferenceUse use)
+        ForEachSvgDeclarationReference(declarations,
+                                       [&count, &keys = blocks.back()](const std::string& id, SvgReferenceUse use)
                                        {
                                            for (const std::string& key : keys)
                                                count.AddSheetReference(key, id, use);
                                        });
-        at = close + 1;
-        if (at >= text.size())
-            break;
+    };
+    std::size_t segment = 0;
+    char quote = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+    {
+        const char c = text[at];
+        if (quote != 0 || c == '"' || c == '\'')
+        {
+            quote = quote == 0 ? c : (c == quote ? 0 : quote);
+            continue;
+        }
+        if (c == '{')
+            blocks.push_back(SvgSelectorKeys(std::string_view(text).substr(segment, at - segment)));
+        else if (c == '}' && !blocks.empty())
+        {
+            readDeclarations(std::string_view(text).substr(segment, at - segment));
+            blocks.pop_back();
+        }
+        else if (c != ';' || !blocks.empty())
+            continue;
+        segment = at + 1;
     }
+    if (!blocks.empty())
+        readDeclarations(std::string_view(text).substr(segment));
 }
 
 // An attribute as written in a start tag: its name and where its value lies

@@ -26,7 +26,8 @@ const std::string kEditorSvg =
     "\t<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n"
     "\t<!ENTITY ns_xlink \"http://www.w3.org/1999/xlink\">\n]>\n"
     "<svg version=\"1.1\" xmlns=\"&ns_svg;\" xmlns:xlink=\"&ns_xlink;\" width=\"24\" height=\"24\">\n"
-    "<style type=\"text/css\">\n\t.st0{fill:url(#SVGID_1_);}\n\t.st1{clip-path:url(#SVGID_3_);}\n</style>\n"
+    "<style type=\"text/css\">\n\t.st0{fill:url(#SVGID_1_);}\n\t.st1{clip-path:url(#SVGID_3_);}\n"
+    "\t.st2{font-family:'MyriadPro-Regular';}\n\t@media print { .st3{clip-path:url(\"#SVGID_3_\");} }\n</style>\n"
     "<linearGradient id=\"SVGID_1_\" x1=\"0\" y1=\"0\" x2=\"24\" y2=\"24\">"
     "<stop offset=\"0\" style=\"stop-color:#000\"/><stop offset=\"1\" style=\"stop-color:#FFF\"/></linearGradient>\n"
     "<defs><rect id=\"SVGID_2_\" width=\"24\" height=\"24\"/></defs>\n"
@@ -59,6 +60,11 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
 {
     const std::string manyGradients = kSvgStart + "<linearGradient id=\"g\">" + Repeated("<stop/>", 10) +
                                       "</linearGradient>" + Repeated("<rect fill=\"url(#g)\"/>", 500) + "</svg>";
+    // Strings in a sheet keep its rules apart: each path is clipped once.
+    const std::string clippedPaths =
+        kSvgStart +
+        "<style>.t{font-family:'A {b}; c'} .c{clip-path:url(#c)}</style><clipPath id=\"c\"><rect/></clipPath>" +
+        Repeated("<path class=\"c\" d=\"M0 0" + Repeated(" L10.5 20.25", 10) + "\"/>", 300) + "</svg>";
     const std::string cycle = kSvgStart + "<g id=\"a\"><use xlink:href=\"#a\"/><rect/></g></svg>";
     // Each <use> of the one before: counted without a call per link.
     std::string chain = kSvgStart + "<rect id=\"u0\"/>";
@@ -69,6 +75,7 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
         {"editor", kEditorSvg, kEditorSvg},
         {"gradients", manyGradients, manyGradients},
         {"cycle", cycle, cycle},
+        {"clipped-paths", clippedPaths, clippedPaths},
         // Left out: the value between the quotes emptied.
         {"other-prefix",
          kSvgStart + "<image xmlns:q=\"http://www.w3.org/1999/xlink\" q:href=\"" + kXpmUrl + "\"/></svg>",
@@ -103,6 +110,10 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
         // drawing those before it, a marker at each of a long path's
         // vertices, each past 10,000 elements drawn.
         {"inherited-pattern", kSvgStart + kPattern + "<g fill=\"url(#p)\">" + Repeated("<rect/>", 200) + "</g></svg>",
+         std::nullopt},
+        {"sheet-pattern-in-media",
+         kSvgStart + "<style>@media screen { rect, .x { fill: url('#p') } }</style>" + kPattern +
+             Repeated("<rect/>", 200) + "</svg>",
          std::nullopt},
         {"sheet-pattern",
          kSvgStart + "<style>rect { fill: url(#p) }</style>" + kPattern + Repeated("<rect/>", 200) + "</svg>",
