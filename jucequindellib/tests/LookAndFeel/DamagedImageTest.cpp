@@ -795,18 +795,6 @@ TEST_F(DamagedImageTest, AFileDamagedInPlaceIsNotTakenFromTheCache)
     EXPECT_FALSE(Cache().FindImage("changing.png")->isValid());
 }
 
-// The seed with one to four bytes changed, cut short once in four times.
-std::string Mutated(const std::string& seed, std::mt19937& random)
-{
-    std::string bytes = seed;
-    const int flips = 1 + static_cast<int>(random() % 4);
-    for (int flip = 0; flip < flips; ++flip)
-        bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
-    if (random() % 4 == 0)
-        bytes.resize(random() % (bytes.size() + 1));
-    return bytes;
-}
-
 // Fixed-seed mutations of good and damaged files of each kind: no crash and
 // no read or write outside a buffer (the sanitizer build checks); what
 // decodes has a size within the bound.

@@ -81,6 +81,17 @@ std::uint32_t PngCrc32(const std::string& bytes)
     return ~crc;
 }
 
+std::string Mutated(const std::string& seed, std::mt19937& random)
+{
+    std::string bytes = seed;
+    const int flips = 1 + static_cast<int>(random() % 4);
+    for (int flip = 0; flip < flips; ++flip)
+        bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+    if (random() % 4 == 0)
+        bytes.resize(random() % (bytes.size() + 1));
+    return bytes;
+}
+
 void WritePng(const std::string& path, int width, int height, juce::Colour colour)
 {
     juce::Image image(juce::Image::ARGB, width, height, false);

@@ -3,12 +3,16 @@
 // (an editor's entities and class rules, gradients, a reference cycle)
 // pass; a data: URL anywhere but in an image is left out, whatever prefix,
 // entity or element carries it; styles that could load one, entities that
-// could hide markup, and references that multiply what is drawn are refused.
+// could hide markup, and references that multiply what is drawn are refused;
+// mutated documents are read safely.
+#include "LookAndFeelTestSupport.h"
+
 #include "LookAndFeel/SvgDocumentScreening.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 namespace Quindel::JuceQuindelLib::Testing
@@ -129,6 +133,15 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
         SCOPED_TRACE(row.mName);
         EXPECT_EQ(ScreenSvgDocument(row.mSvg, row.mName), row.mScreened);
     }
+    // Fixed-seed mutations of each: no crash and no read or write outside a
+    // buffer (the sanitizer build checks).
+    std::mt19937 random(20261218u);
+    int passed = 0;
+    for (const ScreeningCase& row : cases)
+        for (int round = 0; round < 100; ++round)
+            if (ScreenSvgDocument(Mutated(row.mSvg, random), "mutated").has_value())
+                ++passed;
+    EXPECT_GT(passed, 0) << "the mutations left some documents readable";
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::Testing
