@@ -81,13 +81,13 @@ std::uint32_t PngCrc32(const std::string& bytes)
     return ~crc;
 }
 
-std::string Mutated(const std::string& seed, std::mt19937& random)
+std::string Mutated(const std::string& seed, std::mt19937& random, int maxChanges, int cutOneIn)
 {
     std::string bytes = seed;
-    const int flips = 1 + static_cast<int>(random() % 4);
+    const int flips = 1 + static_cast<int>(random() % static_cast<unsigned>(maxChanges));
     for (int flip = 0; flip < flips; ++flip)
         bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
-    if (random() % 4 == 0)
+    if (random() % static_cast<unsigned>(cutOneIn) == 0)
         bytes.resize(random() % (bytes.size() + 1));
     return bytes;
 }
