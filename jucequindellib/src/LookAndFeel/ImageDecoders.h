@@ -12,9 +12,9 @@ namespace Quindel::JuceQuindelLib
 // The decoders behind DecodeImageFile, one per system library. Each reads the
 // open file from its start, ends the decode at the library's first error and
 // then gives a null image; the size each library reads is checked with
-// IsWithinPixelBound before any pixel buffer is made. A JPEG of more than 100
-// scans, or whose coded data ends before its last row, is refused like a
-// damaged one.
+// IsWithinPixelBound before any pixel buffer is made. A JPEG of more than
+// kMaxJpegScans scans, or whose coded data ends before its last row, is
+// refused like a damaged one.
 juce::Image DecodePngFile(std::FILE* file);
 juce::Image DecodeJpegFile(std::FILE* file);
 juce::Image DecodeGifFile(std::FILE* file);
@@ -24,6 +24,12 @@ juce::Image DecodeGifFile(std::FILE* file);
 // writes them.
 void PutImageSampleRow(const juce::Image::BitmapData& pixels, int y, const unsigned char* samples, int bytesPerPixel,
                        bool withAlpha);
+
+// libjpeg's own progressive script (jpeg_simple_progression) writes 10 scans
+// for a colour picture and 6 for a grey one; this leaves tenfold room for
+// encoders that split the bands or the bits further. Beyond it a file only
+// repeats or slices scans to multiply the decoding time.
+inline constexpr int kMaxJpegScans = 100;
 
 // An image of rows of 8-bit red, green, blue (and alpha when bytesPerPixel is
 // 4) samples: ARGB with premultiplied alpha when withAlpha, else RGB.

@@ -23,12 +23,6 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-// libjpeg's own progressive script (jpeg_simple_progression) writes 10 scans
-// for a colour picture and 6 for a grey one; this leaves tenfold room for
-// encoders that split the bands or the bits further. Beyond it a file only
-// repeats or slices scans to multiply the decoding time.
-constexpr int kJpegFileMaxScans = 100;
-
 struct JpegFileErrors
 {
     jpeg_error_mgr mManager;
@@ -53,7 +47,7 @@ void JpegFileEmitMessage(j_common_ptr info, int level)
 // is read in.
 void JpegFileProgress(j_common_ptr info)
 {
-    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kJpegFileMaxScans)
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans)
         JpegFileErrorExit(info);
 }
 

@@ -89,7 +89,7 @@ std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& full
     int height = 0;
     if (GetImageStreamSize(header, width, height))
         return MakeImageManagerBitmapDrawable(fullPath);
-    return SvgImageDrawable::FromBytes(bytes);
+    return SvgImageDrawable::FromBytes(bytes, fullPath);
 }
 
 template <typename Entries>

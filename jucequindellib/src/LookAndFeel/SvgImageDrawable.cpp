@@ -2,6 +2,7 @@
 
 #include "LookAndFeel/ImageDecoders.h"
 #include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/SvgDocumentScreening.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -309,9 +310,10 @@ private:
     juce::Rectangle<float> mBounds;
 };
 
-std::unique_ptr<SvgImageDrawable> SvgImageDrawable::FromBytes(const std::string& bytes)
+std::unique_ptr<SvgImageDrawable> SvgImageDrawable::FromBytes(const std::string& bytes, const std::string& source)
 {
-    std::shared_ptr<const Document> document = Document::Read(bytes);
+    const std::optional<std::string> screened = ScreenSvgDocument(bytes, source);
+    std::shared_ptr<const Document> document = screened.has_value() ? Document::Read(*screened) : nullptr;
     if (document == nullptr)
         return nullptr;
     return std::unique_ptr<SvgImageDrawable>(new SvgImageDrawable(std::move(document)));

@@ -24,11 +24,13 @@ namespace Quindel::JuceQuindelLib
 class SvgImageDrawable : public juce::Drawable
 {
 public:
-    // The drawable of the SVG document in bytes; null when librsvg refuses
-    // them (not XML, nested too deep, beyond its own limits), for compressed
-    // data, whose size the file does not bound, and when the document's size
-    // or the extent of what it paints lies beyond kMaxSvgExtent.
-    static std::unique_ptr<SvgImageDrawable> FromBytes(const std::string& bytes);
+    // The drawable of the SVG document in bytes, as ScreenSvgDocument leaves
+    // it (source names the file in its lines); null when the screening or
+    // librsvg refuses them (not XML, nested too deep, beyond its own limits),
+    // for compressed data, whose size the file does not bound, and when the
+    // document's size or the extent of what it paints lies beyond
+    // kMaxSvgExtent.
+    static std::unique_ptr<SvgImageDrawable> FromBytes(const std::string& bytes, const std::string& source);
 
     // The furthest coordinate, in pixels from the origin, that a document's
     // size and painted extent may reach: beyond any screen, within what the

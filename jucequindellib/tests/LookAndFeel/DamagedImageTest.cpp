@@ -2,7 +2,9 @@
 // crash or a hang: a header claiming huge pixels, a cut file, an SVG nested
 // too deep, a PNG damaged after its pixels, a damaged JPEG frame, a JPEG of
 // too many scans, SVGs that embed such images or hold what JUCE's SVG and XML
-// readers did not survive. Skin images are decoded with the system's
+// readers did not survive, SVGs embedding images no skin bitmap may be or
+// references that expand beyond any skin picture. Skin images are decoded
+// with the system's
 // libraries: good ones give the pixels that JUCE's own decoders gave, and
 // mutated files never crash the decoders or the SVG renderer.
 #include "LookAndFeelTestSupport.h"
@@ -12,10 +14,14 @@
 
 #include "LookAndFeel/ImageFiles.h"
 #include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/SvgDataImages.h"
 #include "LookAndFeel/SvgImageDrawable.h"
 
 #include <gif_lib.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <zlib.h>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstdio>
 
@@ -294,16 +300,6 @@ std::string LibjpegEncoded(int width, int height, bool grey, const std::vector<j
     return bytes;
 }
 
-// The scan markers of a JPEG file (SOS: 0xFF 0xDA; entropy-coded data
-// stuffs every 0xFF with a zero byte).
-std::size_t JpegScanCount(const std::string& jpeg)
-{
-    std::size_t count = 0;
-    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
-        ++count;
-    return count;
-}
-
 // A baseline colour JPEG whose frame claims width x height and whose coded
 // data is cut after its first bytes: ended by the file, or by its end marker.
 std::string JpegCutClaiming(int width, int height, bool endMarker)
@@ -359,6 +355,94 @@ std::string SvgEmbedding(const std::string& type, const std::string& bytes)
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"9\" "
            "height=\"7\"><image width=\"9\" height=\"7\" xlink:href=\"data:" +
            type + ";base64," + juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString() + "\"/></svg>";
+}
+
+// The picture libjpeg writes with its own progressive script (10 scans),
+// the scans then repeated until there are count of them: libjpeg and
+// gdk-pixbuf read each repeat as another scan, with a warning.
+std::string JpegOfRepeatedScans(int count)
+{
+    const std::string jpeg = LibjpegEncoded(64, 64, false, {}, true);
+    const std::size_t frame = jpeg.find("\xFF\xC2");
+    const std::size_t scansBegin =
+        frame + 2 + ((static_cast<unsigned char>(jpeg[frame + 2]) << 8) | static_cast<unsigned char>(jpeg[frame + 3]));
+    const std::string scans = jpeg.substr(scansBegin, jpeg.size() - 2 - scansBegin);
+    std::string repeated = jpeg.substr(0, scansBegin);
+    for (std::size_t scan = 0; scan < static_cast<std::size_t>(count) / CountJpegScanMarkers(jpeg); ++scan)
+        repeated += scans;
+    return repeated + "\xFF\xD9";
+}
+
+std::string Deflated(z_stream& stream, const std::string& bytes, int flush)
+{
+    std::string out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    do
+    {
+        unsigned char buffer[65536];
+        stream.next_out = buffer;
+        stream.avail_out = sizeof buffer;
+        EXPECT_NE(deflate(&stream, flush), Z_STREAM_ERROR);
+        out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0);
+    return out;
+}
+
+std::string LittleEndian32(std::uint32_t value)
+{
+    return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 24)};
+}
+
+// A gzip SVG whose text, an element holding spaces, inflates to mebibytes
+// MiB: a flushed block of one mebibyte of spaces, compressed once and
+// repeated (each block stands alone after a full flush).
+std::string GzipSvgOfMebibytes(std::uint32_t mebibytes)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>";
+    const std::string spaces(std::size_t{1} << 20, ' ');
+    const std::string tail = "</text></svg>";
+    std::string deflated = Deflated(stream, head, Z_FULL_FLUSH);
+    const std::string block = Deflated(stream, spaces, Z_FULL_FLUSH);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(head.data()), static_cast<uInt>(head.size()));
+    const uLong spacesCrc = crc32(0, reinterpret_cast<const Bytef*>(spaces.data()), static_cast<uInt>(spaces.size()));
+    for (std::uint32_t repeat = 0; repeat < mebibytes; ++repeat)
+    {
+        deflated += block;
+        crc = crc32_combine(crc, spacesCrc, static_cast<z_off_t>(spaces.size()));
+    }
+    deflated += Deflated(stream, tail, Z_FINISH);
+    deflateEnd(&stream);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(tail.data()), static_cast<uInt>(tail.size()));
+    const auto size = static_cast<std::uint32_t>(head.size() + tail.size() + (std::uint64_t{mebibytes} << 20));
+    return std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10) + deflated +
+           LittleEndian32(static_cast<std::uint32_t>(crc)) + LittleEndian32(size);
+}
+
+// An XPM whose header claims width x height pixels of one colour, and one row.
+std::string XpmClaiming(int width, int height)
+{
+    return "/* XPM */\nstatic char * huge[] = {\n\"" + std::to_string(width) + " " + std::to_string(height) +
+           " 1 1\",\n\"a c #FF0000\",\n\"" + std::string(static_cast<std::size_t>(width), 'a') + "\"};\n";
+}
+
+// Groups of ten <use> each of the group below, levels deep, over one
+// rectangle: 10^levels instances from a few kilobytes.
+std::string NestedUses(int levels)
+{
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                      "width=\"10\" height=\"10\"><defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level <= levels; ++level)
+    {
+        svg += "<g id=\"l" + std::to_string(level) + "\">";
+        for (int use = 0; use < 10; ++use)
+            svg += "<use xlink:href=\"#l" + std::to_string(level - 1) + "\"/>";
+        svg += "</g>";
+    }
+    return svg + "</defs><use xlink:href=\"#l" + std::to_string(levels) + "\"/></svg>";
 }
 
 // A hang guard, not a speed check: ends the program, naming the case, when
@@ -472,6 +556,8 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         const char* mName;
         std::string mBytes;
         Drawable mDrawable;
+        // The end of the SVG screening's line naming the file, if it gives one.
+        const char* mLine = nullptr;
     };
     const Case cases[] = {
         {"huge.png", PngClaiming(png, 1000000, 1000000), kRefused},
@@ -502,7 +588,7 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         {"huge-svg-inside.svg",
          SvgEmbedding("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\">"
                                        "<rect width=\"30000\" height=\"30000\"/></svg>"),
-         kDrawn},
+         kDrawn, "of type image/svg+xml that is not a PNG, JPEG or GIF is left out"},
         // A valid embedded PNG is drawn as before.
         {"good-png-inside.svg", SvgEmbedding("image/png", GoodPng()), kDrawn},
         // Eight images each within the bound: four fill it, the rest are
@@ -517,6 +603,21 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         // libjpeg filled the rest.
         {"cut-claim.jpg", JpegCutClaiming(16660, 3584, false), kRefused},
         {"ended-claim.jpg", JpegCutClaiming(16660, 3584, true), kRefused},
+        // Embedded images are PNG, JPEG and GIF only, told by their bytes,
+        // and JPEGs of no more scans than a skin JPEG: any other is left out
+        // before gdk-pixbuf, which bounds no scans and allocates an XPM
+        // without telling its size, or librsvg, which inflates an SVG.
+        {"scans-inside.svg", SvgEmbedding("image/jpeg", JpegOfRepeatedScans(5000)), kDrawn,
+         "of type image/jpeg that is a JPEG of more than 100 scans is left out"},
+        {"gzip-svg-inside.svg", SvgEmbedding("image/svg+xml", GzipSvgOfMebibytes(2048)), kDrawn,
+         "of type image/svg+xml that is not a PNG, JPEG or GIF is left out"},
+        {"xpm-inside.svg", SvgEmbedding("image/x-xpixmap", XpmClaiming(20000, 20000)), kDrawn,
+         "of type image/x-xpixmap that is not a PNG, JPEG or GIF is left out"},
+        {"xpm-untyped-inside.svg", SvgEmbedding("", XpmClaiming(20000, 20000)), kDrawn,
+         "of no type that is not a PNG, JPEG or GIF is left out"},
+        // A few kilobytes of <use> that librsvg would expand a million times.
+        {"nested-uses.svg", NestedUses(6), kRefused,
+         "is refused: its elements and references expand to more than 10000 elements"},
         // JUCE's path reader read past the text.
         {"path-end.svg", svg + "<path d=\"M1 1 h\"/></svg>", kDrawn},
         // JUCE sized the drawable past int.
@@ -528,7 +629,7 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
     };
     // The renderer starts its threads (one a core) at its first blur of
     // some size: before the limit, which holds what the cases allocate.
-    ASSERT_NE(SvgImageDrawable::FromBytes(BlurredSvg(100, 5)), nullptr);
+    ASSERT_NE(SvgImageDrawable::FromBytes(BlurredSvg(100, 5), "warm-up.svg"), nullptr);
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.mName);
@@ -543,6 +644,10 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         EXPECT_EQ(drawable == nullptr, row.mDrawable == kRefused);
         EXPECT_EQ(Lines(std::string("drawable image was not found : ") + row.mName),
                   row.mDrawable == kRefused ? 1u : 0u);
+        if (row.mLine != nullptr)
+        {
+            EXPECT_EQ(mEnvironment.mLog.Matching({"SVG image " + InTemp(row.mName), row.mLine}).size(), 1u);
+        }
         if (drawable != nullptr)
             DrawAtTwoSizes(*drawable);
     }
@@ -690,7 +795,7 @@ TEST_F(DamagedImageTest, AJpegOfMoreScansThanARealImageHasIsRefused)
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.mName);
-        ASSERT_EQ(JpegScanCount(row.mBytes), row.mScans);
+        ASSERT_EQ(CountJpegScanMarkers(row.mBytes), row.mScans);
         WriteFile(InTemp(row.mName), row.mBytes);
         Cache().ReloadImage(row.mName);
         const juce::Image& image = *Cache().FindImage(row.mName);
@@ -744,18 +849,6 @@ TEST_F(DamagedImageTest, AFileDamagedInPlaceIsNotTakenFromTheCache)
     EXPECT_FALSE(Cache().FindImage("changing.png")->isValid());
 }
 
-// The seed with one to four bytes changed, cut short once in four times.
-std::string Mutated(const std::string& seed, std::mt19937& random)
-{
-    std::string bytes = seed;
-    const int flips = 1 + static_cast<int>(random() % 4);
-    for (int flip = 0; flip < flips; ++flip)
-        bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
-    if (random() % 4 == 0)
-        bytes.resize(random() % (bytes.size() + 1));
-    return bytes;
-}
-
 // Fixed-seed mutations of good and damaged files of each kind: no crash and
 // no read or write outside a buffer (the sanitizer build checks); what
 // decodes has a size within the bound.
@@ -799,7 +892,17 @@ TEST(SvgImageFuzz, MutatedSvgsReadAndDrawSafely)
         "<g transform=\"rotate(10)\"><rect x=\"2\" y=\"3\" width=\"30\" height=\"12\" fill=\"#3060c0\"/>"
         "<path d=\"M4 4 C10 0 20 20 30 4 Q 35 10 38 18 z\" stroke=\"black\" stroke-width=\"2\"/></g></svg>",
         SvgEmbedding("image/png", GoodPng()), SvgEmbedding("image/jpeg", GoodJpeg()),
-        SvgEmbedding("image/gif", kOnePixelGif)};
+        SvgEmbedding("image/gif", kOnePixelGif),
+        // What the screening reads: a style sheet's rules, styles and
+        // references of every kind (not entities: libxml2 leaks each value
+        // that librsvg declares).
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" height=\"10\">"
+        "<style>.a{fill:url(#p)} rect, .b{marker-mid:url(#m)}</style><pattern id=\"p\" width=\"4\" height=\"4\">"
+        "<rect width=\"2\" height=\"2\" fill=\"red\"/></pattern><marker id=\"m\"><circle r=\"1\"/></marker>"
+        "<g class=\"a b\" style=\"stroke:url(#p);clip-path:url( '#c' )\"><use xlink:href=\"#r\"/>"
+        "<path d=\"M0 0 L10 5 L20 0\" stroke=\"black\"/></g><clipPath id=\"c\"><rect id=\"r\" width=\"20\" "
+        "height=\"10\"/></clipPath></svg>"};
     std::mt19937 random(20261217u);
     int drawn = 0;
     for (const std::string& seed : seeds)
@@ -807,7 +910,7 @@ TEST(SvgImageFuzz, MutatedSvgsReadAndDrawSafely)
         for (int round = 0; round < 200; ++round)
         {
             const std::string bytes = Mutated(seed, random);
-            if (const std::unique_ptr<SvgImageDrawable> drawable = SvgImageDrawable::FromBytes(bytes))
+            if (const std::unique_ptr<SvgImageDrawable> drawable = SvgImageDrawable::FromBytes(bytes, "mutated.svg"))
             {
                 ++drawn;
                 DrawAtTwoSizes(*drawable);

@@ -171,13 +171,7 @@ TEST(ImageFileSizeTest, MutatedHeadersAreReadSafely)
     {
         for (int round = 0; round < 3000; ++round)
         {
-            std::string bytes = seed;
-            const int flips = 1 + static_cast<int>(random() % 6);
-            for (int flip = 0; flip < flips; ++flip)
-                bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
-            if (random() % 3 == 0)
-                bytes.resize(random() % (bytes.size() + 1));
-            std::istringstream stream(bytes);
+            std::istringstream stream(Mutated(seed, random, 6, 3));
             int width = -1;
             int height = -1;
             if (GetImageStreamSize(stream, width, height))

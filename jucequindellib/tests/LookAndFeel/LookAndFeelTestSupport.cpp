@@ -124,6 +124,17 @@ std::string SvgEmbeddingPngs(const std::vector<std::string>& pngs, int side)
     return svg + "</svg>";
 }
 
+std::string Mutated(const std::string& seed, std::mt19937& random, int maxChanges, int cutOneIn)
+{
+    std::string bytes = seed;
+    const int flips = 1 + static_cast<int>(random() % static_cast<unsigned>(maxChanges));
+    for (int flip = 0; flip < flips; ++flip)
+        bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+    if (random() % static_cast<unsigned>(cutOneIn) == 0)
+        bytes.resize(random() % (bytes.size() + 1));
+    return bytes;
+}
+
 void WritePng(const std::string& path, int width, int height, juce::Colour colour)
 {
     juce::Image image(juce::Image::ARGB, width, height, false);

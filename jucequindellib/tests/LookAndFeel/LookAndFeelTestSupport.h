@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ std::string ThrownText(const std::function<void()>& action);
 
 // Writes a PNG of one colour with JUCE's PNG writer, creating its folders.
 void WritePng(const std::string& path, int width, int height, juce::Colour colour);
+
+// The seed (not empty) with one to maxChanges bytes changed, cut short once
+// in cutOneIn times.
+std::string Mutated(const std::string& seed, std::mt19937& random, int maxChanges = 4, int cutOneIn = 4);
 
 // The checksum of a PNG chunk's type and data (CRC-32).
 std::uint32_t PngCrc32(const std::string& bytes);

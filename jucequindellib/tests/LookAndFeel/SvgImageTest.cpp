@@ -1,9 +1,9 @@
 // SVG skin images are read and drawn by librsvg: an ordinary image draws the
 // pixels JUCE's own SVG drawable drew, at the size it is drawn, in the
 // colours it is tinted with; an embedded PNG is drawn, the images of one
-// document within one bitmap's pixels; filters and masks are drawn, on a
-// record whose viewport stays within what librsvg may fill; the raster
-// covers only what is drawn.
+// document within one bitmap's pixels, and no other file is read; filters and
+// masks are drawn, on a record whose viewport stays within what librsvg may
+// fill; the raster covers only what is drawn.
 #include "LookAndFeelTestSupport.h"
 
 #include "TestSupport/FileBytes.h"
@@ -97,12 +97,28 @@ void ExpectSamePixels(const juce::Image& ours, const juce::Image& reference)
     EXPECT_LE(difference.mElsewhere, kRoundingStep);
 }
 
-std::string EmbeddedPngSvg(const std::string& png, int width, int height)
+// An 8 x 8 SVG whose image element holds the href text, marked black in two
+// corners so that its bounds stay whatever the image draws.
+std::string SvgWithImageHref(const std::string& attribute, const std::string& href)
 {
-    const std::string size = "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " + size +
-           "><image x=\"0\" y=\"0\" " + size + " xlink:href=\"data:image/png;base64," +
-           juce::Base64::toBase64(png.data(), png.size()).toStdString() + "\"/></svg>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"8\" "
+           "height=\"8\"><image x=\"0\" y=\"0\" width=\"8\" height=\"8\" " +
+           attribute + "=\"" + href +
+           "\"/><rect width=\"1\" height=\"1\"/><rect x=\"7\" y=\"7\" width=\"1\" height=\"1\"/></svg>";
+}
+
+std::string Base64(const std::string& bytes)
+{
+    return juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString();
+}
+
+// Every byte as a percent escape.
+std::string PercentEncoded(const std::string& bytes)
+{
+    std::string text;
+    for (const char byte : bytes)
+        text += juce::String::formatted("%%%02X", static_cast<unsigned char>(byte)).toStdString();
+    return text;
 }
 
 class SvgImageTest : public ::testing::Test
@@ -156,20 +172,47 @@ TEST_F(SvgImageTest, AnOrdinaryImageDrawsThePixelsOfJucesDrawable)
     }
 }
 
-TEST_F(SvgImageTest, AnEmbeddedPngIsDrawn)
+// An embedded PNG is drawn whatever form its data: URL takes (librsvg is
+// handed it again in plain form), and whatever its label says; an image in
+// another file is not read, whether named by a path or an absolute URL.
+TEST_F(SvgImageTest, AnEmbeddedPngIsDrawnAndNoOtherFileIsRead)
 {
     juce::Image halves(juce::Image::ARGB, 8, 8, true);
     halves.clear({0, 0, 4, 8}, juce::Colours::red);
     halves.clear({4, 0, 4, 8}, juce::Colours::blue);
-    juce::MemoryOutputStream png;
-    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(halves, png));
-    const juce::Drawable* const drawable = Loaded(
-        "embedded.svg", EmbeddedPngSvg(std::string(static_cast<const char*>(png.getData()), png.getDataSize()), 8, 8));
-    ASSERT_NE(drawable, nullptr);
-    EXPECT_EQ(drawable->getDrawableBounds(), juce::Rectangle<float>(0.0f, 0.0f, 8.0f, 8.0f));
-    const juce::Image drawn = Drawn(*drawable, 8, 8);
-    EXPECT_EQ(drawn.getPixelAt(1, 4), juce::Colours::red);
-    EXPECT_EQ(drawn.getPixelAt(6, 4), juce::Colours::blue);
+    juce::MemoryOutputStream stream;
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(halves, stream));
+    const std::string png(static_cast<const char*>(stream.getData()), stream.getDataSize());
+    WriteFile(InTemp("halves.png"), png);
+    std::string wrapped = Base64(png);
+    for (std::size_t at = 16; at < wrapped.size(); at += 17)
+        wrapped.insert(at, at % 2 == 0 ? "\n" : "&#10; ");
+    struct Case
+    {
+        const char* mName;
+        std::string mSvg;
+        bool mDrawn;
+    };
+    const Case cases[] = {
+        {"plain.svg", SvgWithImageHref("xlink:href", "data:image/png;base64," + Base64(png)), true},
+        {"href.svg", SvgWithImageHref("href", "data:image/png;base64," + Base64(png)), true},
+        {"wrapped.svg", SvgWithImageHref("xlink:href", " data:image/png;base64,\n" + wrapped), true},
+        {"percent.svg", SvgWithImageHref("xlink:href", "data:image/png," + PercentEncoded(png)), true},
+        {"labelled-jpeg.svg", SvgWithImageHref("xlink:href", "DATA:image/jpeg;BASE64," + Base64(png)), true},
+        {"path.svg", SvgWithImageHref("xlink:href", "halves.png"), false},
+        {"file-url.svg", SvgWithImageHref("xlink:href", "file://" + InTemp("halves.png")), false},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.mName);
+        const juce::Drawable* const drawable = Loaded(row.mName, row.mSvg);
+        ASSERT_NE(drawable, nullptr);
+        EXPECT_EQ(drawable->getDrawableBounds(), juce::Rectangle<float>(0.0f, 0.0f, 8.0f, 8.0f));
+        const juce::Image drawn = Drawn(*drawable, 8, 8);
+        EXPECT_EQ(drawn.getPixelAt(1, 4), row.mDrawn ? juce::Colours::red : juce::Colours::transparentBlack);
+        EXPECT_EQ(drawn.getPixelAt(6, 4), row.mDrawn ? juce::Colours::blue : juce::Colours::transparentBlack);
+        EXPECT_GT(drawn.getPixelAt(7, 7).getAlpha(), 200) << "the corner mark is drawn";
+    }
 }
 
 // The images of one SVG claim together no more pixels than one skin bitmap
