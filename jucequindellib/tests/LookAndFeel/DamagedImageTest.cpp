@@ -443,7 +443,9 @@ std::string NestedUses(int levels)
 }
 
 // A hang guard, not a speed check: ends the program, naming the case, when
-// the case has not returned within the limit.
+// the case has not returned within the limit. The limit leaves room for the
+// cases that decode their bound's pixels (seconds of CPU) on a machine busy
+// with other test programs.
 class DamagedImageHangGuard
 {
 public:
@@ -451,7 +453,7 @@ public:
         : mThread(
               [name = std::move(name), ended = mEnded.get_future()]
               {
-                  if (ended.wait_for(std::chrono::seconds(20)) == std::future_status::timeout)
+                  if (ended.wait_for(std::chrono::seconds(120)) == std::future_status::timeout)
                   {
                       std::cerr << "The case " << name << " has not returned: a hang" << std::endl;
                       std::abort();
