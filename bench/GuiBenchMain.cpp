@@ -1,7 +1,7 @@
 #include "GuiBenchMain.h"
 
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/TempFolder.h"
 
-#include "LookAndFeel/ImageFiles.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/ImageFiles.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 
 #include <benchmark/benchmark.h>

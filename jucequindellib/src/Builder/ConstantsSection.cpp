@@ -7,7 +7,7 @@
 #include "Ground/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "Log/CTiming.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 #include "core/RuntimeConversions.h"
 

@@ -11,7 +11,7 @@
 #include "Ground/XmlDocumentReading.h"
 #include "Log/CTiming.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "Preferences/PreferencesManager.h"
 #include "core/CException.h"

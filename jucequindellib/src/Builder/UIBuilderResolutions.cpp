@@ -6,7 +6,7 @@
 #include "Ground/XmlDocumentReading.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The look's drawing of the library's own buttons.
 #include "LookAndFeel/ALookAndFeel.h"
 
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 namespace Quindel::JuceQuindelLib
 {

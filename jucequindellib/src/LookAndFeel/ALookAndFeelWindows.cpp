@@ -5,7 +5,7 @@
 
 #include "Log/CLog.h"
 #include "LookAndFeel/AColour.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 namespace Quindel::JuceQuindelLib
 {

@@ -4,7 +4,7 @@
 
 #include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Preset/PresetProducts.h"
 #include "PresetBrowser/Components/SmartFilledComponent.h"
 #include "PresetBrowser/IResultsPanel.h"

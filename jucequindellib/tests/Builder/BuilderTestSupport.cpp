@@ -3,7 +3,7 @@
 #include "DeclarativeUI/Parameters/BasicParameterController.h"
 #include "LogLines.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "XmlTestSupport.h"
 
 #include "Builder/ConstantsSection.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include "BuilderTestSupport.h"
 
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 #include <climits>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "ImageFixtures.h"
 
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {

@@ -5,7 +5,7 @@
 #include "LookAndFeel/AColour.h"
 #include "LookAndFeel/AFont.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 
 #include <gtest/gtest.h>

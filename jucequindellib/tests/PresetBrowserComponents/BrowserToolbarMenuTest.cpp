@@ -11,7 +11,7 @@
 #include "ToolbarDescription.h"
 
 #include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "LookAndFeelTestSupport.h"
 #include "MouseEvents.h"
 #include "Preset/PresetFiles.h"

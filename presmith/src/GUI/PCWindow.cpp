@@ -6,7 +6,7 @@
 #include "Ground/LocatedLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 
 namespace Quindel

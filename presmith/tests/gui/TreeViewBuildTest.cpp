@@ -1,6 +1,6 @@
 #include "TreeTestSupport.h"
 
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 #include "GUI/PCWindow.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "widgets/buttons/Button.h"
 
 #include <gtest/gtest.h>

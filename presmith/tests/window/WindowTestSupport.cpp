@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 #include "TestSupport/FileBytes.h"
 

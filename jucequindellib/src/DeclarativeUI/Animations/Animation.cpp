@@ -5,7 +5,7 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Log/CLog.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 
 #include <algorithm>

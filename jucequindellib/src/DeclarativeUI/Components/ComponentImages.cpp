@@ -1,6 +1,6 @@
 #include "DeclarativeUI/Components/ComponentImages.h"
 
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "Ground/BoolAttributes.h"
 #include "Ground/TruncatedInt.h"
 #include "Ground/XmlDocumentReading.h"
-#include "LookAndFeel/ImageFiles.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/ImageFiles.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 
 #include <cmath>

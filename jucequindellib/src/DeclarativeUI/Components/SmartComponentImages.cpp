@@ -1,8 +1,8 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 
 #include "DeclarativeUI/Components/StripFrameFiles.h"
-#include "LookAndFeel/ImageFiles.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/ImageFiles.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {

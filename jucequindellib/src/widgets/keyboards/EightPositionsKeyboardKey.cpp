@@ -2,7 +2,7 @@
 
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
 #include "widgets/buttons/BoundButtonSupport.h"

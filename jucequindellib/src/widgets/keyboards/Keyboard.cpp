@@ -6,7 +6,7 @@
 #include "Ground/OutsideFolder.h"
 #include "Ground/TruncatedInt.h"
 #include "Log/CLog.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 #include "core/PathHelpers.h"
 #include "core/RuntimeConversions.h"

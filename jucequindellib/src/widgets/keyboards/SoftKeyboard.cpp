@@ -4,7 +4,7 @@
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Ground/TruncatedInt.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "Ground/LibraryLog.h"
 #include "Ground/LocatedLog.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Midi/IMidiAssignmentManager.h"
 #include "Preferences/MidiValueConversions.h"
 #include "widgets/buttons/Button.h"

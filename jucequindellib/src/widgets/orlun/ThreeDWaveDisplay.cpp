@@ -6,7 +6,7 @@
 #include "Ground/LibraryLog.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/ALookAndFeel.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "core/CException.h"
 #include "widgets/orlun/GlxAvailability.h"
 #include "widgets/orlun/RequiredParamIds.h"

@@ -2,7 +2,7 @@
 
 #include "DeclarativeUI/Components/StripFrameFiles.h"
 #include "ImageFixtures.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"

@@ -2,7 +2,7 @@
 
 #include "DeclarativeUI/Components/ComponentImages.h"
 #include "ImageFixtures.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 #include "SmartComponentTestSupport.h"
 #include "TestSupport/FileBytes.h"

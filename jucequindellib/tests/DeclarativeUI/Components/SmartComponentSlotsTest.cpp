@@ -1,7 +1,7 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 #include "DeclarativeUI/Signals/SignalConnector.h"
 
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "SmartComponentTestSupport.h"
 #include "TestSupport/TempFolder.h"
 

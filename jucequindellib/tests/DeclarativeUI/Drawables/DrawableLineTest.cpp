@@ -1,7 +1,7 @@
 #include "DrawableTestSupport.h"
 
 #include "DeclarativeUI/Drawables/DrawableLine.h"
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {

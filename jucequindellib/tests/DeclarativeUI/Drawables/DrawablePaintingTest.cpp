@@ -1,6 +1,6 @@
 #include "DrawableTestSupport.h"
 
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI::Testing
 {

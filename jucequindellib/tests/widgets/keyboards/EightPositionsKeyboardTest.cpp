@@ -5,7 +5,7 @@
 #include "WidgetBuild.h"
 
 #include "ImageFixtures.h"
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "LookAndFeelTestSupport.h"
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/LogCapture.h"

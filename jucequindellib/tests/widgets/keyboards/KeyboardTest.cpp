@@ -3,7 +3,7 @@
 #include "PngFixtures.h"
 #include "WidgetBuild.h"
 
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "LookAndFeelTestSupport.h"
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/LogCapture.h"

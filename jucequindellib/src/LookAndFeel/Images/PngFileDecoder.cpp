@@ -1,6 +1,6 @@
 // PNG files through libpng, with an error handler that ends the decode: it
 // jumps back to the step that was running, which then fails.
-#include "LookAndFeel/ImageDecoders.h"
+#include "LookAndFeel/Images/ImageDecoders.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 // Image sizes read from file headers. The bytes come from outside files:
 // every read is checked against the bytes the stream holds.
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 #include <array>
 #include <cstdint>

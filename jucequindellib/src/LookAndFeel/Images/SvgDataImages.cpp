@@ -2,9 +2,9 @@
 // outside files: whatever the URL's label says, its bytes tell the type, and
 // librsvg is handed the bytes read here again in plain base64, so that its
 // own URL reading cannot find other bytes than the ones checked.
-#include "LookAndFeel/SvgDataImages.h"
+#include "LookAndFeel/Images/SvgDataImages.h"
 
-#include "LookAndFeel/ImageDecoders.h"
+#include "LookAndFeel/Images/ImageDecoders.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // GIF files through giflib, which reports every error by its result: the
 // first one ends the decode. The first frame is the image, at its own size,
 // transparent where the graphic control before it says so.
-#include "LookAndFeel/ImageDecoders.h"
+#include "LookAndFeel/Images/ImageDecoders.h"
 
 #include <gif_lib.h>
 

@@ -1,6 +1,6 @@
 // What an image file must show before it is decoded: a bitmap's pixels are
 // allocated from its header's size.
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 namespace Quindel::JuceQuindelLib
 {

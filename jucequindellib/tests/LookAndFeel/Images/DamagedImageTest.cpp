@@ -12,10 +12,10 @@
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/TempFolder.h"
 
-#include "LookAndFeel/ImageFiles.h"
-#include "LookAndFeel/QuindelImageManager.h"
-#include "LookAndFeel/SvgDataImages.h"
-#include "LookAndFeel/SvgImageDrawable.h"
+#include "LookAndFeel/Images/ImageFiles.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
+#include "LookAndFeel/Images/SvgDataImages.h"
+#include "LookAndFeel/Images/SvgImageDrawable.h"
 
 #include <gif_lib.h>
 #include <png.h>

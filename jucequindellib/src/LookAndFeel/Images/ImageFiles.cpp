@@ -1,4 +1,4 @@
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 #include "core/PathHelpers.h"
 

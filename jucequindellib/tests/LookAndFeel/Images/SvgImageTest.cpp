@@ -8,7 +8,7 @@
 
 #include "TestSupport/FileBytes.h"
 
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 #include <gtest/gtest.h>
 

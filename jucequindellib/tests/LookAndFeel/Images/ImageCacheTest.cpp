@@ -2,7 +2,7 @@
 
 #include "TestSupport/FileBytes.h"
 
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 #include "Resources/Resources.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "LookAndFeel/QuindelImageManager.h"
+#include "LookAndFeel/Images/QuindelImageManager.h"
 
 #include "Ground/LibraryLog.h"
 #include "Ground/LocatedLog.h"
 #include "Ground/TextConstants.h"
-#include "LookAndFeel/ImageFiles.h"
-#include "LookAndFeel/SvgImageDrawable.h"
+#include "LookAndFeel/Images/ImageFiles.h"
+#include "LookAndFeel/Images/SvgImageDrawable.h"
 #include "Resources/Resources.h"
 #include "core/PathHelpers.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 #include <juce_graphics/juce_graphics.h>
 

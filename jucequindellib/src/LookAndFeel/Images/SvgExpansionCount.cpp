@@ -1,4 +1,4 @@
-#include "LookAndFeel/SvgExpansionCount.h"
+#include "LookAndFeel/Images/SvgExpansionCount.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "LookAndFeel/SvgImageDrawable.h"
+#include "LookAndFeel/Images/SvgImageDrawable.h"
 
-#include "LookAndFeel/ImageDecoders.h"
-#include "LookAndFeel/ImageFiles.h"
-#include "LookAndFeel/SvgDocumentScreening.h"
+#include "LookAndFeel/Images/ImageDecoders.h"
+#include "LookAndFeel/Images/ImageFiles.h"
+#include "LookAndFeel/Images/SvgDocumentScreening.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -10,12 +10,12 @@
 // prefix: any attribute named href or *:href is an href, any element named
 // image or *:image an image. Edits replace an attribute's value between its
 // quotes, found in the start tag's own bytes.
-#include "LookAndFeel/SvgDocumentScreening.h"
+#include "LookAndFeel/Images/SvgDocumentScreening.h"
 
 #include "Ground/LibraryLog.h"
 #include "Ground/LocatedLog.h"
-#include "LookAndFeel/SvgDataImages.h"
-#include "LookAndFeel/SvgExpansionCount.h"
+#include "LookAndFeel/Images/SvgDataImages.h"
+#include "LookAndFeel/Images/SvgExpansionCount.h"
 
 #include <expat.h>
 

@@ -6,8 +6,8 @@
 // pass. A file of more scans than a real image has is refused at the first scan
 // too many: each scan costs a pass over every coefficient of the picture,
 // whatever few bytes it takes in the file.
-#include "LookAndFeel/ImageDecoders.h"
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageDecoders.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>

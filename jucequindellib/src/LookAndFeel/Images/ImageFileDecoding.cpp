@@ -1,8 +1,8 @@
 // Skin images are decoded with the system's libraries directly: JUCE 7.0.5's
 // PNG and JPEG loaders return from their error handlers into the library
 // (a crash on a damaged file) and its GIF loader reads before its buffer.
-#include "LookAndFeel/ImageDecoders.h"
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageDecoders.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 #include <cstring>
 #include <memory>

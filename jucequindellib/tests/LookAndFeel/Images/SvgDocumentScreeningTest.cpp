@@ -7,7 +7,7 @@
 // mutated documents are read safely.
 #include "LookAndFeelTestSupport.h"
 
-#include "LookAndFeel/SvgDocumentScreening.h"
+#include "LookAndFeel/Images/SvgDocumentScreening.h"
 
 #include <gtest/gtest.h>
 

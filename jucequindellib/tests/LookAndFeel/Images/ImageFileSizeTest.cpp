@@ -2,7 +2,7 @@
 
 #include "TestSupport/FileBytes.h"
 
-#include "LookAndFeel/ImageFiles.h"
+#include "LookAndFeel/Images/ImageFiles.h"
 
 #include <gtest/gtest.h>
 
