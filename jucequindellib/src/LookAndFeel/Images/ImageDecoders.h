@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -13,11 +14,18 @@ namespace Quindel::JuceQuindelLib
 // open file from its start, ends the decode at the library's first error and
 // then gives a null image; the size each library reads is checked with
 // IsWithinPixelBound before any pixel buffer is made. A JPEG of more than
-// kMaxJpegScans scans, or whose coded data ends before its last row, is
-// refused like a damaged one.
+// kMaxJpegScans scans, or whose coded data is missing or wrong by any of
+// libjpeg's warnings, is refused like a damaged one, why set to libjpeg's
+// own text or what else the file holds that no image may ("more than 100
+// scans").
 juce::Image DecodePngFile(std::FILE* file);
-juce::Image DecodeJpegFile(std::FILE* file);
+juce::Image DecodeJpegFile(std::FILE* file, std::string& why);
 juce::Image DecodeGifFile(std::FILE* file);
+
+// Why the file may not be decoded as a bitmap, told by its first bytes and
+// its header (it cannot be opened, is compressed, is no PNG, JPEG or GIF, or
+// claims a size beyond the pixel bound), or empty when it may.
+std::string GetImageFileHeaderRefusal(const std::string& path);
 
 // One row of 8-bit red, green, blue (and alpha when bytesPerPixel is 4)
 // samples written into row y of an image's pixels, as MakeImageFromSamples

@@ -1,6 +1,8 @@
 // Skin images are decoded with the system's libraries directly: JUCE 7.0.5's
 // PNG and JPEG loaders return from their error handlers into the library
 // (a crash on a damaged file) and its GIF loader reads before its buffer.
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
 #include "LookAndFeel/Images/ImageDecoders.h"
 #include "LookAndFeel/Images/ImageFiles.h"
 
@@ -52,22 +54,51 @@ juce::Image MakeImageFromSamples(const unsigned char* samples, int width, int he
     return image;
 }
 
-juce::Image DecodeImageFile(const std::string& path)
+namespace
 {
-    int width = 0;
-    int height = 0;
-    if (!GetImageFileSize(path, width, height) ||
-        !IsWithinPixelBound(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
+// The image, or a null image and why.
+juce::Image DecodeImageFileOrRefuse(const std::string& path, std::string& why)
+{
+    why = GetImageFileHeaderRefusal(path);
+    if (!why.empty())
         return {};
     const std::unique_ptr<std::FILE, ImageFileCloser> file(std::fopen(path.c_str(), "rb"));
     unsigned char signature[3] = {};
     if (file == nullptr || std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature)
+    {
+        why = "it cannot be read";
         return {};
+    }
     std::rewind(file.get());
+    juce::Image image;
     if (signature[0] == 0x89)
-        return DecodePngFile(file.get());
-    if (std::memcmp(signature, "GIF", 3) == 0)
-        return DecodeGifFile(file.get());
-    return DecodeJpegFile(file.get());
+    {
+        image = DecodePngFile(file.get());
+        why = "it is a damaged PNG file";
+    }
+    else if (std::memcmp(signature, "GIF", 3) == 0)
+    {
+        image = DecodeGifFile(file.get());
+        why = "it is a damaged GIF file";
+    }
+    else
+    {
+        std::string jpegWhy;
+        image = DecodeJpegFile(file.get(), jpegWhy);
+        why = "it is a damaged JPEG file: " + jpegWhy;
+    }
+    if (image.isValid())
+        why.clear();
+    return image;
+}
+} // namespace
+
+juce::Image DecodeImageFile(const std::string& path)
+{
+    std::string why;
+    juce::Image image = DecodeImageFileOrRefuse(path, why);
+    if (image.isNull())
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "Image ", path, " is refused: ", why);
+    return image;
 }
 } // namespace Quindel::JuceQuindelLib

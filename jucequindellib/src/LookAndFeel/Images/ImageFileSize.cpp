@@ -2,6 +2,7 @@
 // every read is checked against the bytes the stream holds.
 #include "LookAndFeel/Images/ImageFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -61,20 +62,35 @@ bool IsStartOfFrame(unsigned char marker)
     return (marker >= 0xC0 && marker <= 0xC3) || (marker >= 0xC9 && marker <= 0xCB);
 }
 
+// Markers that stand alone, without a length: restarts and TEM.
+bool IsJpegStandaloneMarker(unsigned char marker)
+{
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
 // Walks the segments from the first one at offset 2 to a start-of-frame
-// segment, which holds the height and width.
+// segment, which holds the height and width. The first segment may be any:
+// JFIF, Exif, Adobe or none (a file may start with its tables), as libjpeg
+// reads them. Fill bytes (0xFF) before a marker are skipped as libjpeg skips
+// them; a scan, an image end or a second image start before the frame ends
+// the walk, as it ends libjpeg's read.
 bool ReadJpegSize(std::istream& stream, Bytes header, int& width, int& height)
 {
-    const bool jfif = header[3] == 0xE0 && Matches(header + 6, "JFIF");
-    const bool exif = header[3] == 0xE1 && Matches(header + 6, "Exif");
-    if (!jfif && !exif)
-        return false;
     std::array<unsigned char, kSegmentWindow> segment{};
     std::memcpy(segment.data(), header + 2, kSegmentWindow);
     std::uint64_t offset = 2;
     while (!IsStartOfFrame(segment[1]))
     {
-        offset += BigEndian16(&segment[2]) + 2u;
+        if (segment[1] == 0xD8 || segment[1] == 0xD9 || segment[1] == 0xDA)
+            return false;
+        if (segment[1] == 0xFF)
+            offset += static_cast<std::uint64_t>(
+                std::find_if(segment.begin() + 1, segment.end(), [](unsigned char byte) { return byte != 0xFF; }) -
+                segment.begin() - 1);
+        else if (IsJpegStandaloneMarker(segment[1]))
+            offset += 2;
+        else
+            offset += BigEndian16(&segment[2]) + 2u;
         if (!ReadAt(stream, offset, segment.data(), kSegmentWindow) || segment[0] != 0xFF)
             return false;
     }

@@ -20,7 +20,8 @@ std::string GetFileExtension(const std::string& path);
 
 // Reads a PNG, GIF or JPEG file's size from its header without decoding it.
 // False for a file that cannot be opened, is shorter than 24 bytes, has no
-// known header or, for JPEG, ends before its start-of-frame segment.
+// known header or, for JPEG, ends before its start-of-frame segment (a JPEG's
+// first segment may be any).
 bool GetImageFileSize(const std::string& path, int& width, int& height);
 
 // GetImageFileSize over the bytes of a stream; nothing is read beyond its end.
@@ -39,7 +40,9 @@ bool IsWithinPixelBound(std::uint64_t width, std::uint64_t height);
 bool IsDecodableImageFile(const std::string& path);
 
 // The pixels of a PNG, GIF (its first frame) or JPEG file, decoded with the
-// system's libraries, never JUCE's: a null image for any other file, one
-// whose size is beyond kMaxImagePixelBytes, or a damaged one.
+// system's libraries, never JUCE's: a null image for any other file
+// (compressed data such as a ".svgz" among them), one whose size is beyond
+// kMaxImagePixelBytes, or a damaged one, with a line "Image <path> is
+// refused: <why>".
 juce::Image DecodeImageFile(const std::string& path);
 } // namespace Quindel::JuceQuindelLib

@@ -75,7 +75,7 @@ std::unique_ptr<juce::Drawable> MakeImageManagerBitmapDrawable(const std::string
 std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& fullPath)
 {
     if (!IsSvgFile(fullPath))
-        return IsDecodableImageFile(fullPath) ? MakeImageManagerBitmapDrawable(fullPath) : nullptr;
+        return MakeImageManagerBitmapDrawable(fullPath);
     // Read once: the bytes show whether they are a bitmap's, and only then
     // is the file decoded as one (within the pixel bound).
     Platform::OpenedFile file(fullPath);

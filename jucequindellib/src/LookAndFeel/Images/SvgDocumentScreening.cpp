@@ -279,10 +279,16 @@ public:
         if (screening.mStyleDepth > 0)
             screening.mStyle.append(text, static_cast<std::size_t>(length));
     }
-    static void XMLCALL OnInstruction(void* self, const XML_Char* target, const XML_Char* data)
+    // Every style sheet instruction is refused, whatever it names: librsvg,
+    // given no base file, loads no sheet outside the document, so all one
+    // can bring in is a data: URL, and its pseudo-attributes are text that
+    // librsvg reads with character references decoded, which expat hands
+    // over raw. Attribute values, style text and entities reach the
+    // screening decoded.
+    static void XMLCALL OnInstruction(void* self, const XML_Char* target, const XML_Char*)
     {
-        if (std::strcmp(target, "xml-stylesheet") == 0 && !IsSafeSvgStyle(data))
-            static_cast<SvgScreening*>(self)->Refuse("its style sheet instruction names a data: URL or an escape");
+        if (std::strcmp(target, "xml-stylesheet") == 0)
+            static_cast<SvgScreening*>(self)->Refuse("it holds a style sheet instruction");
     }
     static void XMLCALL OnEntity(void* self, const XML_Char*, int parameter, const XML_Char* value, int length,
                                  const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char* notation)

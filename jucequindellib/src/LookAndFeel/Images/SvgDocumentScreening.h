@@ -14,12 +14,14 @@ inline constexpr std::uint64_t kMaxSvgExpandedElements = 10000;
 // nothing, with a line naming source and why, for a document that is
 // compressed or not well-formed, is nested deeper than 256 levels, is not in UTF-8 or an 8-bit
 // encoding, declares external or markup entities or attribute defaults,
-// names a data: URL or a CSS escape in its styles, or whose elements and
+// holds a style sheet instruction (xml-stylesheet), names a data: URL or a
+// CSS escape in its styles, or whose elements and
 // references expand to more than kMaxSvgExpandedElements. Otherwise the
 // bytes, where an href holding a data: URL is left out (emptied, with a
 // line) unless it is an image's and holds a PNG, JPEG or GIF that a skin
 // image may be (the bytes tell, not the label), whose URL is then given in
-// plain form. References to other files stay as they are: librsvg, given no
-// base file, loads none.
+// plain form. Every href is judged on its text with character references
+// and entities decoded, as librsvg reads it. References to other files stay
+// as they are: librsvg, given no base file, loads none.
 std::optional<std::string> ScreenSvgDocument(const std::string& bytes, const std::string& source);
 } // namespace Quindel::JuceQuindelLib

@@ -16,6 +16,7 @@
 #include "LookAndFeel/Images/QuindelImageManager.h"
 #include "LookAndFeel/Images/SvgDataImages.h"
 #include "LookAndFeel/Images/SvgImageDrawable.h"
+#include "core/PathHelpers.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -23,9 +24,12 @@
 #include <unistd.h>
 #include <zlib.h>
 // jpeglib.h needs FILE and size_t declared before it.
+#include <csetjmp>
 #include <cstdio>
 
 #include <jpeglib.h>
+// After jpeglib.h: the message codes.
+#include <jerror.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -250,11 +255,21 @@ std::vector<jpeg_scan_info> GreyJpegScans(int count)
     return scans;
 }
 
+// How libjpeg codes a file and which segments it writes first.
+struct LibjpegForm
+{
+    bool mArithmetic = false;
+    bool mJfif = true;
+    bool mAdobe = false;
+    // A restart marker after every that many MCUs, or none.
+    unsigned int mRestartInterval = 0;
+};
+
 // A JPEG that libjpeg writes from the gradient's samples: grey or colour,
 // sequential (no scans given), libjpeg's own progression (colour) or the
-// scans given (grey).
+// scans given (grey), in the form given.
 std::string LibjpegEncoded(int width, int height, bool grey, const std::vector<jpeg_scan_info>& scans,
-                           bool simpleProgression = false)
+                           bool simpleProgression = false, const LibjpegForm& form = {})
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -270,6 +285,10 @@ std::string LibjpegEncoded(int width, int height, bool grey, const std::vector<j
     jpeg_set_defaults(&info);
     if (simpleProgression)
         jpeg_simple_progression(&info);
+    info.arith_code = form.mArithmetic ? TRUE : FALSE;
+    info.write_JFIF_header = form.mJfif ? TRUE : FALSE;
+    info.write_Adobe_marker = form.mAdobe ? TRUE : FALSE;
+    info.restart_interval = form.mRestartInterval;
     if (!scans.empty())
     {
         info.scan_info = scans.data();
@@ -314,6 +333,91 @@ std::string JpegCutClaiming(int width, int height, bool endMarker)
                                static_cast<unsigned char>(bytes[scan + 3]);
     bytes.resize(scan + 2 + header + 30);
     return endMarker ? bytes + "\xFF\xD9" : bytes;
+}
+
+// libjpeg's own decode of a JPEG, every warning recorded in order.
+struct LibjpegWarningRecord
+{
+    jpeg_error_mgr mManager;
+    std::jmp_buf mJump;
+    std::vector<int>* mWarnings;
+};
+
+// Only plain locals live here: an error jumps out of the library calls.
+bool DecodeWithLibjpeg(jpeg_decompress_struct& info, LibjpegWarningRecord& record, const std::string& bytes,
+                       std::vector<JSAMPLE>& row)
+{
+    if (setjmp(record.mJump) != 0)
+        return false;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    row.resize(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+// The warnings libjpeg gives while it decodes the bytes, in order, or
+// nothing when it ends at an error.
+std::optional<std::vector<int>> LibjpegWarnings(const std::string& bytes)
+{
+    std::vector<int> warnings;
+    LibjpegWarningRecord record{};
+    record.mWarnings = &warnings;
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&record.mManager);
+    record.mManager.error_exit = [](j_common_ptr common)
+    { std::longjmp(reinterpret_cast<LibjpegWarningRecord*>(common->err)->mJump, 1); };
+    record.mManager.emit_message = [](j_common_ptr common, int level)
+    {
+        if (level < 0)
+            reinterpret_cast<LibjpegWarningRecord*>(common->err)->mWarnings->push_back(common->err->msg_code);
+    };
+    jpeg_create_decompress(&info);
+    std::vector<JSAMPLE> row;
+    const bool decoded = DecodeWithLibjpeg(info, record, bytes, row);
+    jpeg_destroy_decompress(&info);
+    return decoded ? std::optional(warnings) : std::nullopt;
+}
+
+// The JPEG up to its first scan, and half of what follows.
+std::string JpegCutInItsScans(const std::string& jpeg)
+{
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    return jpeg.substr(0, scan + (jpeg.size() - scan) / 2);
+}
+
+// libjpeg's text for a message, up to its first value.
+std::string LibjpegMessageStart(int code)
+{
+    jpeg_error_mgr errors{};
+    jpeg_std_error(&errors);
+    const std::string text = errors.jpeg_message_table[code];
+    return text.substr(0, text.find('%'));
+}
+
+// The JPEG with one byte of its first scan (its header or the start of its
+// data) changed: the first change after which libjpeg decodes it to the end
+// and its first warning is the one asked for.
+std::string JpegDamagedToWarn(const std::string& jpeg, int warning)
+{
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    for (std::size_t at = scan + 2; at < std::min(jpeg.size() - 2, scan + 96); ++at)
+        for (int value = 0; value < 256; ++value)
+        {
+            std::string bytes = jpeg;
+            bytes[at] = static_cast<char>(value);
+            const std::optional<std::vector<int>> warnings = LibjpegWarnings(bytes);
+            if (warnings.has_value() && !warnings->empty() && warnings->front() == warning)
+                return bytes;
+        }
+    ADD_FAILURE() << "no change of a byte makes libjpeg warn " << LibjpegMessageStart(warning);
+    return jpeg;
 }
 
 // A rectangle filling a viewBox of side x side under a blur or a mask.
@@ -801,11 +905,166 @@ TEST_F(DamagedImageTest, AJpegOfMoreScansThanARealImageHasIsRefused)
         const bool accepted = row.mScans <= 100;
         EXPECT_EQ(image.isValid(), accepted);
         EXPECT_EQ(Lines(std::string("image was not found : ") + row.mName + " ("), accepted ? 0u : 1u);
+        EXPECT_EQ(Lines("Image " + InTemp(row.mName) + " is refused: it is a damaged JPEG file: more than 100 scans"),
+                  accepted ? 0u : 1u);
         if (!row.mSequential.empty())
         {
             WriteFile(InTemp("sequential.jpg"), row.mSequential);
             EXPECT_EQ(Pixels(image), Pixels(DecodeImageFile(InTemp("sequential.jpg"))));
         }
+    }
+}
+
+// A JPEG is decoded when libjpeg decodes it, whatever its first segment:
+// JFIF, Exif, Adobe or none (its tables first), Huffman or arithmetic coded,
+// sequential or progressive; each gives the pixels of the same picture in
+// the plain form.
+TEST_F(DamagedImageTest, JpegsDecodeWhateverTheirFirstSegment)
+{
+    const std::string jfif = LibjpegEncoded(21, 13, false, {});
+    // The JFIF segment (after the image start) replaced by an Exif one.
+    const std::size_t jfifEnd = 4 + ((static_cast<unsigned char>(jfif[4]) << 8) | static_cast<unsigned char>(jfif[5]));
+    const std::string exif = jfif.substr(0, 2) +
+                             std::string("\xFF\xE1\x00\x0E"
+                                         "Exif\0\0",
+                                         10) +
+                             std::string(6, '\0') + jfif.substr(jfifEnd);
+    // JUCE's writer, its JFIF segment stripped.
+    const std::size_t juceEnd =
+        4 + ((static_cast<unsigned char>(GoodJpeg()[4]) << 8) | static_cast<unsigned char>(GoodJpeg()[5]));
+    struct Case
+    {
+        const char* mName;
+        std::string mBytes;
+        // The marker of its first segment, and the file of the same picture
+        // whose pixels JUCE's own loader gives.
+        unsigned char mFirstMarker;
+        std::string mPlain;
+    };
+    const Case cases[] = {
+        {"jfif.jpg", jfif, 0xE0, jfif},
+        {"tables-first.jpg", LibjpegEncoded(21, 13, false, {}, false, {false, false}), 0xDB, jfif},
+        {"adobe.jpg", LibjpegEncoded(21, 13, false, {}, false, {false, false, true}), 0xEE, jfif},
+        {"exif.jpg", exif, 0xE1, jfif},
+        {"stripped.jpg", GoodJpeg().substr(0, 2) + GoodJpeg().substr(juceEnd), 0xDB, GoodJpeg()},
+        {"arithmetic.jpg", LibjpegEncoded(21, 13, false, {}, false, {true}), 0xE0, jfif},
+        {"arithmetic-progressive.jpg", LibjpegEncoded(21, 13, false, {}, true, {true, false}), 0xDB, jfif},
+        {"restarts.jpg", LibjpegEncoded(21, 13, false, {}, false, {false, true, false, 1}), 0xE0, jfif},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.mName);
+        ASSERT_EQ(static_cast<unsigned char>(row.mBytes[3]), row.mFirstMarker);
+        const juce::Image plain = juce::ImageFileFormat::loadFrom(row.mPlain.data(), row.mPlain.size());
+        ASSERT_TRUE(plain.isValid());
+        WriteFile(InTemp(row.mName), row.mBytes);
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(GetImageFileSize(InTemp(row.mName), width, height));
+        EXPECT_EQ(juce::Rectangle<int>(width, height), plain.getBounds());
+        Cache().ReloadImage(row.mName);
+        const juce::Image& image = *Cache().FindImage(row.mName);
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.getBounds(), plain.getBounds());
+        EXPECT_EQ(Pixels(image), Pixels(plain));
+        EXPECT_NE(Cache().GetDrawable(row.mName), nullptr);
+        EXPECT_EQ(Lines("Image " + InTemp(row.mName) + " is refused"), 0u);
+        EXPECT_EQ(Lines(std::string("image was not found : ") + row.mName), 0u);
+    }
+}
+
+// Every libjpeg warning that says coded data is missing or wrong ends the
+// decode: libjpeg would fill what the file does not hold. The file is
+// refused with a line naming it and libjpeg's text, and the cache's line.
+TEST_F(DamagedImageTest, JpegsWhoseCodedDataIsMissingOrWrongAreRefusedWithTheirLine)
+{
+    const std::string arithmetic = LibjpegEncoded(32, 32, false, {}, false, {true});
+    const std::string arithmeticProgressive = LibjpegEncoded(32, 32, false, {}, true, {true});
+    const std::string huffman = LibjpegEncoded(32, 32, false, {});
+    struct Case
+    {
+        const char* mName;
+        std::string mBytes;
+        int mWarning;
+    };
+    const Case cases[] = {
+        {"arithmetic-cut.jpg", JpegCutInItsScans(arithmetic), JWRN_JPEG_EOF},
+        {"arithmetic-progressive-cut.jpg", JpegCutInItsScans(arithmeticProgressive), JWRN_JPEG_EOF},
+        {"bad-arithmetic-code.jpg", JpegDamagedToWarn(arithmetic, JWRN_ARITH_BAD_CODE), JWRN_ARITH_BAD_CODE},
+        {"progressive-bad-arithmetic-code.jpg", JpegDamagedToWarn(arithmeticProgressive, JWRN_ARITH_BAD_CODE),
+         JWRN_ARITH_BAD_CODE},
+        {"bad-huffman-code.jpg", JpegDamagedToWarn(huffman, JWRN_HUFF_BAD_CODE), JWRN_HUFF_BAD_CODE},
+        {"marker-in-data.jpg", JpegDamagedToWarn(huffman, JWRN_HIT_MARKER), JWRN_HIT_MARKER},
+        {"lost-restart.jpg",
+         JpegDamagedToWarn(LibjpegEncoded(32, 32, false, {}, false, {false, true, false, 1}), JWRN_MUST_RESYNC),
+         JWRN_MUST_RESYNC},
+        {"not-sequential.jpg", JpegDamagedToWarn(huffman, JWRN_NOT_SEQUENTIAL), JWRN_NOT_SEQUENTIAL},
+        {"bogus-progression.jpg", JpegDamagedToWarn(LibjpegEncoded(32, 32, false, {}, true), JWRN_BOGUS_PROGRESSION),
+         JWRN_BOGUS_PROGRESSION},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.mName);
+        const std::optional<std::vector<int>> warnings = LibjpegWarnings(row.mBytes);
+        ASSERT_TRUE(warnings.has_value() && !warnings->empty());
+        ASSERT_EQ(warnings->front(), row.mWarning);
+        WriteFile(InTemp(row.mName), row.mBytes);
+        Cache().ReloadImage(row.mName);
+        EXPECT_FALSE(Cache().FindImage(row.mName)->isValid());
+        EXPECT_EQ(Lines(std::string("image was not found : ") + row.mName + " ("), 1u);
+        const std::string refusal = "Image " + InTemp(row.mName) +
+                                    " is refused: it is a damaged JPEG file: " + LibjpegMessageStart(row.mWarning);
+        EXPECT_EQ(Lines(refusal), 1u);
+        EXPECT_EQ(Cache().GetDrawable(row.mName), nullptr);
+        EXPECT_EQ(Lines(refusal), 2u);
+    }
+}
+
+// Every skin image that is refused gives one line naming its file and why,
+// wherever it is asked for: an image, a frame of a strip, a drawable.
+TEST_F(DamagedImageTest, EveryRefusedImageGivesALineNamingItAndWhy)
+{
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" "
+                            "height=\"8\"/></svg>";
+    const std::string gzipSvg = GzipSvgOfMebibytes(1);
+    WritePng(InTemp("good.png"), 8, 8, juce::Colours::red);
+    const std::string png = ReadFile(InTemp("good.png"));
+    struct Case
+    {
+        const char* mName;
+        std::string mBytes;
+        // How its line says why.
+        const char* mWhy;
+    };
+    const Case cases[] = {
+        {"icon.svgz", gzipSvg, "it is compressed"},
+        {"gzip.png", gzipSvg, "it is compressed"},
+        {"text.png", "a text, not an image, of more than 24 bytes", "it is no PNG, JPEG or GIF file"},
+        {"svg-named.png", svg, "it is no PNG, JPEG or GIF file"},
+        {"frameless.jpg", std::string("\xFF\xD8\xFF\xFE\x00\x04xx\xFF\xD9", 10) + std::string(20, '\0'),
+         "its JPEG segments end before its frame size"},
+        {"huge.png", PngClaiming(png, 1000000, 1000000),
+         "its header claims 1000000 x 1000000 pixels, beyond the 256 MiB"},
+        {"cut.png", png.substr(0, png.size() / 2), "it is a damaged PNG file"},
+        {"cut.gif", kOnePixelGif.substr(0, 30), "it is a damaged GIF file"},
+        {"frame.jpg", JpegWithDamagedFrame(GoodJpeg()), "it is a damaged JPEG file: "},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.mName);
+        WriteFile(InTemp(row.mName), row.mBytes);
+        const std::string line = "Image " + InTemp(row.mName) + " is refused: " + row.mWhy;
+        Cache().ReloadImage(row.mName);
+        EXPECT_FALSE(Cache().FindImage(row.mName)->isValid());
+        EXPECT_EQ(Lines(line), 1u);
+        EXPECT_EQ(Cache().GetDrawable(row.mName), nullptr);
+        EXPECT_EQ(Lines(line), 2u);
+        // A strip of that name whose first frame is the file.
+        const std::string frame = RemoveExtension(row.mName) + "1" + GetFileExtension(row.mName);
+        WriteFile(InTemp(frame), row.mBytes);
+        Cache().ReloadImageStrip(row.mName);
+        EXPECT_FALSE(Cache().GetImageStrip(row.mName, 1).isValid());
+        EXPECT_EQ(Lines("Image " + InTemp(frame) + " is refused: " + row.mWhy), 1u);
     }
 }
 
@@ -861,7 +1120,9 @@ TEST(ImageDecodingFuzz, MutatedFilesDecodeSafely)
                                  JpegWithDamagedFrame(GoodJpeg()),
                                  LibjpegEncoded(21, 13, false, {}, true),
                                  kOnePixelGif,
-                                 GifEncoded({"interlaced", 6, 9, true, 2, false})};
+                                 GifEncoded({"interlaced", 6, 9, true, 2, false}),
+                                 LibjpegEncoded(21, 13, false, {}, false, {true, false, false, 2}),
+                                 LibjpegEncoded(21, 13, false, {}, true, {true, false, true})};
     std::mt19937 random(20261217u);
     int decoded = 0;
     for (const std::string& seed : seeds)

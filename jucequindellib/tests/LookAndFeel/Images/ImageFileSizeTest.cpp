@@ -97,7 +97,16 @@ std::vector<HeaderCase> HeaderCases()
         {"jpeg segment length past the end", Jfif(Segment(0xE2, "x").substr(0, 2) + "\x7F\xFF" + std::string(20, 'x')),
          false, 0, 0},
         {"jpeg segment not starting with ff", Jfif(std::string(12, 'z') + sof0), false, 0, 0},
-        {"jpeg neither jfif nor exif", kSoi + kApp2 + sof0 + kEnd, false, 0, 0},
+        // The first segment may be any, as libjpeg reads it: another
+        // application's, Adobe's, or the tables.
+        {"jpeg neither jfif nor exif", kSoi + kApp2 + sof0 + kEnd, true, 640, 480},
+        {"jpeg starting with its tables", kSoi + kTables + StartOfFrame(0xC0, 17, 5) + kEnd, true, 17, 5},
+        {"jpeg starting with adobe", kSoi + Segment(0xEE, std::string("Adobe\0\x64\0\0\0\0\x01", 12)) + sof0, true, 640,
+         480},
+        {"jpeg with fill bytes and a restart before sof", kSoi + kTables + "\xFF\xFF\xFF\xFF\xD0" + sof0, true, 640,
+         480},
+        {"jpeg with a scan before sof", kSoi + kTables + Segment(0xDA, std::string(10, '\0')) + sof0, false, 0, 0},
+        {"jpeg with an end before sof", kSoi + kTables + kEnd + sof0, false, 0, 0},
         {"text file", "this is a plain text file, no image", false, 0, 0},
         {"empty file", "", false, 0, 0},
     };
@@ -160,6 +169,7 @@ TEST(ImageFileSizeTest, MutatedHeadersAreReadSafely)
         Gif(64, 32),
         Jfif(kApp2 + kTables + StartOfFrame(0xC0, 64, 32) + kEnd),
         kSoi + kExif + StartOfFrame(0xC1, 64, 32),
+        kSoi + kTables + "\xFF\xFF\xD3" + StartOfFrame(0xC9, 64, 32) + kEnd,
         Png(1, 1) + Big32(1) + "QBAD" + "x" + Big32(0),
         Jfif(kTables + Segment(0xC0, "\x08" + Big16(32) + Big16(64) + std::string("\x01\x01\x00\x00", 4)) + kEnd),
         std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF,\x00\x00\x00\x00\x01\x00\x01\x00\x00"

@@ -7,6 +7,7 @@
 // mutated documents are read safely.
 #include "LookAndFeelTestSupport.h"
 
+#include "LookAndFeel/Images/SvgDataImages.h"
 #include "LookAndFeel/Images/SvgDocumentScreening.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,8 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
         kSvgStart +
         "<style>.t{font-family:'A {b}; c'} .c{clip-path:url(#c)}</style><clipPath id=\"c\"><rect/></clipPath>" +
         Repeated("<path class=\"c\" d=\"M0 0" + Repeated(" L10.5 20.25", 10) + "\"/>", 300) + "</svg>";
+    const std::string png = OneColourPng(2, juce::Colours::red);
+    const std::string pngBase64 = juce::Base64::toBase64(png.data(), png.size()).toStdString();
     const std::string cycle = kSvgStart + "<g id=\"a\"><use xlink:href=\"#a\"/><rect/></g></svg>";
     // Each <use> of the one before: counted without a call per link.
     std::string chain = kSvgStart + "<rect id=\"u0\"/>";
@@ -94,6 +97,16 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
          "<!DOCTYPE svg [<!ENTITY x \"" + kXpmUrl + "\">]>" + kSvgStart + "<image href=\"\"/></svg>"},
         {"damaged-base64", kSvgStart + "<image href=\"data:image/png;base64,iVBOR*\"/></svg>",
          kSvgStart + "<image href=\"\"/></svg>"},
+        // An href is judged on its text with character references decoded,
+        // as librsvg reads it: an image that is none is left out, a PNG is
+        // given in plain form.
+        {"references", kSvgStart + "<image href=\"dat&#97;&#x3A;image/x-xpixmap;base64,LyogWFBNICov\"/></svg>",
+         kSvgStart + "<image href=\"\"/></svg>"},
+        {"named-reference", kSvgStart + "<use href=\"d&#x61;ta:image/svg+xml;base64,PHN2Zy8+#a\"/></svg>",
+         kSvgStart + "<use href=\"\"/></svg>"},
+        {"png-through-references",
+         kSvgStart + "<image href=\"&#100;ata&#58;image/png;base64," + pngBase64 + "\"/></svg>",
+         kSvgStart + "<image href=\"" + CanonicalSvgDataUrl(png) + "\"/></svg>"},
         // Refused: styles that could load a document, entities and defaults
         // that could hide what is read, text whose offsets are not bytes.
         {"fill", kSvgStart + "<rect fill=\"url(data:image/svg+xml;base64,PHN2Zy8+#a)\"/></svg>", std::nullopt},
@@ -101,7 +114,16 @@ TEST(SvgDocumentScreening, ReferencesThatCouldLoadOrMultiplyAreLeftOutOrRefused)
         {"import", kSvgStart + "<style>@import url(DA&#9;TA:text/css,rect{});</style></svg>", std::nullopt},
         {"import-after-element", kSvgStart + "<style><x/>@import url(data:text/css,rect{});</style></svg>",
          std::nullopt},
+        // Every style sheet instruction: librsvg decodes the references
+        // in its pseudo-attributes, and loads no sheet outside the document.
         {"instruction", "<?xml-stylesheet href=\"data:text/css,rect{}\"?>" + kSvgStart + "</svg>", std::nullopt},
+        {"instruction-references",
+         "<?xml-stylesheet type=\"text/css\" href=\"dat&#97;:text/css,rect{fill:red}\"?>" + kSvgStart + "</svg>",
+         std::nullopt},
+        {"instruction-amp", "<?xml-stylesheet href=\"data&#x3a;text/css,rect{fill:red}&amp;\"?>" + kSvgStart + "</svg>",
+         std::nullopt},
+        {"instruction-external", "<?xml-stylesheet type=\"text/css\" href=\"skin.css\"?>" + kSvgStart + "</svg>",
+         std::nullopt},
         {"external-entity", "<!DOCTYPE svg [<!ENTITY x SYSTEM \"/etc/passwd\">]>" + kSvgStart + "&x;</svg>",
          std::nullopt},
         {"markup-entity", "<!DOCTYPE svg [<!ENTITY x \"<image href='" + kXpmUrl + "'/>\">]>" + kSvgStart + "&x;</svg>",
