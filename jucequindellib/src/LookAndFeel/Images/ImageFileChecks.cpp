@@ -21,8 +21,12 @@ std::string GetImageFileHeaderRefusal(const std::string& path)
     int width = 0;
     int height = 0;
     if (!GetImageStreamSize(file, width, height))
-        return std::string(start, 3) == "\xFF\xD8\xFF" ? "its JPEG segments end before its frame size"
-                                                       : "it is no PNG, JPEG or GIF file";
+    {
+        if (std::string(start, 3) == "\xFF\xD8\xFF")
+            return "its JPEG segments end before its frame size";
+        return IsSvgFile(path) ? "it is no PNG, JPEG or GIF file (an SVG is drawn as a drawable only)"
+                               : "it is no PNG, JPEG or GIF file";
+    }
     if (!IsWithinPixelBound(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
         return "its header claims " + std::to_string(width) + " x " + std::to_string(height) +
                " pixels, beyond the 256 MiB of pixels a skin image may take";

@@ -1035,12 +1035,15 @@ TEST_F(DamagedImageTest, EveryRefusedImageGivesALineNamingItAndWhy)
         std::string mBytes;
         // How its line says why.
         const char* mWhy;
+        // Whether it is drawn as a drawable all the same (an SVG).
+        bool mDrawable = false;
     };
     const Case cases[] = {
         {"icon.svgz", gzipSvg, "it is compressed"},
         {"gzip.png", gzipSvg, "it is compressed"},
         {"text.png", "a text, not an image, of more than 24 bytes", "it is no PNG, JPEG or GIF file"},
         {"svg-named.png", svg, "it is no PNG, JPEG or GIF file"},
+        {"icon.svg", svg, "it is no PNG, JPEG or GIF file (an SVG is drawn as a drawable only)", true},
         {"frameless.jpg", std::string("\xFF\xD8\xFF\xFE\x00\x04xx\xFF\xD9", 10) + std::string(20, '\0'),
          "its JPEG segments end before its frame size"},
         {"huge.png", PngClaiming(png, 1000000, 1000000),
@@ -1057,8 +1060,8 @@ TEST_F(DamagedImageTest, EveryRefusedImageGivesALineNamingItAndWhy)
         Cache().ReloadImage(row.mName);
         EXPECT_FALSE(Cache().FindImage(row.mName)->isValid());
         EXPECT_EQ(Lines(line), 1u);
-        EXPECT_EQ(Cache().GetDrawable(row.mName), nullptr);
-        EXPECT_EQ(Lines(line), 2u);
+        EXPECT_EQ(Cache().GetDrawable(row.mName) != nullptr, row.mDrawable);
+        EXPECT_EQ(Lines(line), row.mDrawable ? 1u : 2u);
         // A strip of that name whose first frame is the file.
         const std::string frame = RemoveExtension(row.mName) + "1" + GetFileExtension(row.mName);
         WriteFile(InTemp(frame), row.mBytes);
