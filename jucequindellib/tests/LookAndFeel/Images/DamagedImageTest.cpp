@@ -263,6 +263,8 @@ struct LibjpegForm
     bool mAdobe = false;
     // A restart marker after every that many MCUs, or none.
     unsigned int mRestartInterval = 0;
+    // The rows from that one on are mid grey (none are when negative).
+    int mFlatFromRow = -1;
 };
 
 // A JPEG that libjpeg writes from the gradient's samples: grey or colour,
@@ -301,7 +303,10 @@ std::string LibjpegEncoded(int width, int height, bool grey, const std::vector<j
     {
         for (int x = 0; x < width; ++x)
         {
-            const juce::Colour colour = gradient.getPixelAt(x, static_cast<int>(info.next_scanline));
+            const auto y = static_cast<int>(info.next_scanline);
+            const juce::Colour colour = form.mFlatFromRow >= 0 && y >= form.mFlatFromRow
+                                            ? juce::Colour(juce::uint8{128}, juce::uint8{128}, juce::uint8{128})
+                                            : gradient.getPixelAt(x, y);
             const juce::uint8 channels[] = {colour.getRed(), colour.getGreen(), colour.getBlue()};
             for (int channel = 0; channel < info.input_components; ++channel)
                 row[static_cast<std::size_t>(x * info.input_components + channel)] = channels[channel];
@@ -950,6 +955,11 @@ TEST_F(DamagedImageTest, JpegsDecodeWhateverTheirFirstSegment)
         {"arithmetic.jpg", LibjpegEncoded(21, 13, false, {}, false, {true}), 0xE0, jfif},
         {"arithmetic-progressive.jpg", LibjpegEncoded(21, 13, false, {}, true, {true, false}), 0xDB, jfif},
         {"restarts.jpg", LibjpegEncoded(21, 13, false, {}, false, {false, true, false, 1}), 0xE0, jfif},
+        // Rows of one colour code to no bytes at all at the end of
+        // arithmetic-coded data: libjpeg meets the end marker rows before the
+        // last and gives the rest from zero data, as the format has it.
+        {"arithmetic-flat-end.jpg", LibjpegEncoded(96, 96, false, {}, false, {true, true, false, 0, 16}), 0xE0,
+         LibjpegEncoded(96, 96, false, {}, false, {false, true, false, 0, 16})},
     };
     for (const Case& row : cases)
     {
