@@ -258,6 +258,8 @@ bool WriteTwinAndRename(const std::string& target, const std::string& bytes, con
     const std::string folder = FolderOf(target);
     if (batch)
         batch->AddUnsyncedFile(folder);
+    else if (current)
+        current->AddWrittenFolder(folder);
     if (current == nullptr || current->AddClearedFolder(folder))
         RemoveStaleTwins(folder);
     return true;
@@ -307,6 +309,16 @@ bool ReplaceFileContentOnce(const std::string& path, const std::string& bytes, s
         return WriteDirectly(path, bytes, error);
     return WriteTwinAndRename(path, bytes, ReplacedFile{true, static_cast<mode_t>(entry.st_mode & 07777)}, error);
 }
+
+// A save that failed because its folder is gone (moved away, or a file put
+// at its name) tells the batch, whose sync then weighs what was written there.
+bool FileReplacementFolderGone(const std::string& path, const std::error_code& error)
+{
+    FileSyncBatch* const batch = FileSyncBatch::Current();
+    if (batch && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
+        batch->AddWrittenFolder(FolderOf(path));
+    return false;
+}
 } // namespace
 
 bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::error_code& error)
@@ -319,7 +331,7 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::
         if (ReplaceFileContentOnce(path, bytes, error))
             return true;
         if (error != std::errc::file_exists)
-            return false;
+            return FileReplacementFolderGone(path, error);
     }
     return false;
 }
@@ -335,7 +347,7 @@ bool PlaceNewFileContent(const std::string& path, const std::string& bytes, std:
     error.clear();
     if (path.empty())
         return FileReplacementFailure(error, ENOENT);
-    return WriteTwinAndRename(path, bytes, ReplacedFile{}, error);
+    return WriteTwinAndRename(path, bytes, ReplacedFile{}, error) || FileReplacementFolderGone(path, error);
 }
 
 std::string ReplacementTwinPath(const std::string& path, int attempt)

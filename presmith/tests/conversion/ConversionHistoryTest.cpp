@@ -87,3 +87,37 @@ TEST_F(ConversionHistoryFile, UnwritableTemporaryFileKeepsTheOldHistory)
     EXPECT_THROW(History().SaveToFile(CsvPath(), mFolder / "missing/converted-temp.csv"), std::runtime_error);
     EXPECT_EQ("old;1\r\n", ReadFile(CsvPath()));
 }
+
+// The data folder is shared: a link another user put at the temporary name
+// or at the history's name points at a file of the user's own. The history
+// is neither read from it nor written through it; the file a killed run left
+// at the temporary name is replaced.
+TEST_F(ConversionHistoryFile, ALinkAtEitherNameIsNeitherReadNorWrittenThrough)
+{
+    const std::string own = mFolder / "own preset";
+    const std::string ownBytes = "old;1\r\nthe user's own bytes\r\n";
+    const std::string temp = mFolder / "converted-temp.csv";
+    WriteFile(own, ownBytes);
+    History().Record("new", 2);
+
+    boost::filesystem::create_symlink(own, temp);
+    EXPECT_THROW(History().SaveToFile(CsvPath(), temp), std::runtime_error);
+    EXPECT_TRUE(boost::filesystem::is_symlink(temp));
+    boost::filesystem::remove(temp);
+
+    boost::filesystem::create_symlink(own, CsvPath());
+    ConversionHistory::Kill();
+    CoutCapture log;
+    History().LoadFromFile(CsvPath());
+    EXPECT_TRUE(History().GetEntries().empty());
+    EXPECT_NE(std::string::npos, log.Text().find("Not reading " + CsvPath() + " : a link or not a regular file"));
+    EXPECT_EQ(ownBytes, ReadFile(own));
+
+    boost::filesystem::remove(CsvPath());
+    WriteFile(temp, "left by a killed run");
+    History().Record("new", 2);
+    History().SaveToFile(CsvPath(), temp);
+    EXPECT_EQ("new;2\r\n", ReadFile(CsvPath()));
+    EXPECT_FALSE(boost::filesystem::exists(temp));
+    EXPECT_EQ(ownBytes, ReadFile(own));
+}
