@@ -292,8 +292,10 @@ bool ReplaceLinkedFileContent(const std::string& link, const std::string& bytes,
 }
 
 // One try at the path as it is now; error is std::errc::file_exists when a
-// new file's path was taken meanwhile.
-bool ReplaceFileContentOnce(const std::string& path, const std::string& bytes, std::error_code& error)
+// new file's path was taken meanwhile. Unless ownOnly, a link is written
+// through and a device or pipe directly; with it both are refused. A link
+// that appears after the look is replaced itself by the rename, not followed.
+bool ReplaceFileContentOnce(const std::string& path, const std::string& bytes, bool ownOnly, std::error_code& error)
 {
     struct stat entry
     {
@@ -301,10 +303,14 @@ bool ReplaceFileContentOnce(const std::string& path, const std::string& bytes, s
     if (::lstat(path.c_str(), &entry) != 0)
         return errno == ENOENT ? WriteTwinAndRename(path, bytes, ReplacedFile{}, error)
                                : FileReplacementFailure(error, errno);
+    if (ownOnly && S_ISLNK(entry.st_mode))
+        return FileReplacementFailure(error, ELOOP);
     if (S_ISLNK(entry.st_mode))
         return ReplaceLinkedFileContent(path, bytes, error);
     if (S_ISDIR(entry.st_mode))
         return FileReplacementFailure(error, EISDIR);
+    if (ownOnly && !S_ISREG(entry.st_mode))
+        return FileReplacementFailure(error, EOPNOTSUPP);
     if (!S_ISREG(entry.st_mode))
         return WriteDirectly(path, bytes, error);
     return WriteTwinAndRename(path, bytes, ReplacedFile{true, static_cast<mode_t>(entry.st_mode & 07777)}, error);
@@ -319,21 +325,31 @@ bool FileReplacementFolderGone(const std::string& path, const std::error_code& e
         batch->AddWrittenFolder(FolderOf(path));
     return false;
 }
-} // namespace
 
-bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::error_code& error)
+bool ReplaceFileContentAttempts(const std::string& path, const std::string& bytes, bool ownOnly, std::error_code& error)
 {
     error.clear();
     if (path.empty())
         return FileReplacementFailure(error, ENOENT);
     for (int attempt = 0; attempt < kFileReplacementAttempts; ++attempt)
     {
-        if (ReplaceFileContentOnce(path, bytes, error))
+        if (ReplaceFileContentOnce(path, bytes, ownOnly, error))
             return true;
         if (error != std::errc::file_exists)
             return FileReplacementFolderGone(path, error);
     }
     return false;
+}
+} // namespace
+
+bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::error_code& error)
+{
+    return ReplaceFileContentAttempts(path, bytes, false, error);
+}
+
+bool ReplaceOwnFileContent(const std::string& path, const std::string& bytes, std::error_code& error)
+{
+    return ReplaceFileContentAttempts(path, bytes, true, error);
 }
 
 bool ReplaceFileContent(const std::string& path, const std::string& bytes)

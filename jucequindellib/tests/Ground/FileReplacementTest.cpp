@@ -489,6 +489,40 @@ TEST(RegularFileOnly, OpensOnlyARegularFileOfItsOwnName)
     EXPECT_FALSE(std::filesystem::exists(folder / "not yet"));
 }
 
+// In a shared folder a link at the name is refused and stays, whether it
+// points at a file or at none, as is a pipe; a regular file is replaced.
+TEST(OwnFileReplacement, RefusesALinkOrAPipeAtTheName)
+{
+    const TempFolder folder;
+    WriteFile(folder / "own", "the user's own bytes");
+    WriteFile(folder / "regular", "old");
+    std::filesystem::create_symlink(folder / "own", folder / "link");
+    std::filesystem::create_symlink(folder / "not yet", folder / "dangling");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const struct
+    {
+        const char* mName;
+        std::errc mRefusal;
+    } cases[] = {
+        {"regular", std::errc()},
+        {"link", std::errc::too_many_symbolic_link_levels},
+        {"dangling", std::errc::too_many_symbolic_link_levels},
+        {"pipe", std::errc::operation_not_supported},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        std::error_code error;
+        EXPECT_EQ(Ground::ReplaceOwnFileContent(folder / c.mName, "bytes", error), c.mRefusal == std::errc());
+        if (c.mRefusal != std::errc())
+            EXPECT_EQ(error, c.mRefusal);
+    }
+    EXPECT_EQ(ReadFile(folder / "regular"), "bytes");
+    EXPECT_EQ(ReadFile(folder / "own"), "the user's own bytes");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "not yet"));
+}
+
 // A save that finds its folder gone, or a file at its name, tells the batch,
 // whose sync then finds the folder another or none.
 TEST_F(FileReplacementSyncs, ASaveThatFindsItsFolderGoneTellsTheBatch)

@@ -1014,6 +1014,50 @@ TEST_P(ConvertersSharedFolderTest, AnOutputFolderGoneMidRunLeavesATrueHistory)
     }
 }
 
+// A link another user put at the name of a result, to a file of the user's
+// own, in a "select all" over earlier results (the name is taken), or to a
+// name where such a file would be made, in a first run (the save there fails
+// with its line): what the link points at keeps every byte, or is not made,
+// and the link stays.
+TEST_P(ConvertersSharedFolderTest, ALinkAtAResultsNameIsNotWrittenThrough)
+{
+    Scan();
+    Convert();
+    const std::string result = *FileNames(Fixtures::SnapshotTree(mDestination)).begin();
+    const fs::path own = mRoot / "Documents" / "My Lead.qpreset";
+    const fs::path notYet = mRoot / "Documents" / "not yet";
+    const std::string ownBytes = "the user's own preset\r\n";
+    for (const bool selectAll : {true, false})
+    {
+        SCOPED_TRACE(selectAll ? "select all, a link to a file" : "first run, a link to no file");
+        RestoreTheFixtureState();
+        if (selectAll)
+        {
+            Scan();
+            Convert();
+            MakeDriver();
+        }
+        Fixtures::WriteBytes(own, ownBytes);
+        const fs::path link = mDestination / result;
+        fs::create_directories(link.parent_path());
+        fs::remove(link);
+        fs::create_symlink(selectAll ? own : notYet, link);
+        Scan();
+        SelectAll();
+        const Testing::LogCapture log;
+        Convert();
+        // A name taken by what is not the earlier result gets the "_1" rule;
+        // a name where nothing is found is saved at.
+        EXPECT_EQ(log.Matching({"Failed to write data to " + link.string(),
+                                "a link or not a regular file is there, left as it is"})
+                      .size(),
+                  selectAll ? 0u : 1u);
+        EXPECT_EQ(Fixtures::ReadBytes(own), ownBytes);
+        EXPECT_FALSE(fs::exists(notYet));
+        EXPECT_EQ(fs::read_symlink(link), selectAll ? own : notYet);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeEngine, ConvertersSharedFolderTest, ::testing::Values(FAKE_ENGINE));
 
 // The Corrin files hold the stand-in's value pairs, or chunks the real engine made.
