@@ -71,7 +71,7 @@ bool WriteHistoryFile(const std::string& path, const std::string& text)
 // The whole text of a history file, read only from a regular file at its
 // name: false when none is there, or something else (a link is not
 // followed), which is then logged.
-bool ReadHistoryText(const std::string& path, std::string& text)
+bool ReadConversionHistoryText(const std::string& path, std::string& text)
 {
     const JuceQuindelLib::Ground::RegularFileOpening opening =
         JuceQuindelLib::Ground::OpenRegularFileOnly(path, O_RDONLY);
@@ -161,7 +161,7 @@ ConversionHistory::Entries ReadConversionHistoryLines(const std::string& path)
 {
     ConversionHistory::Entries entries;
     std::string text;
-    if (!ReadHistoryText(path, text))
+    if (!ReadConversionHistoryText(path, text))
         return entries;
     std::istringstream stream(text);
     std::string line;

@@ -261,7 +261,15 @@ void CLog::OpenOutputFile()
     };
     const bool regular = descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     if (regular)
+    {
         mFile.open("/proc/self/fd/" + std::to_string(descriptor), std::ios_base::out | std::ios_base::trunc);
+        // Without /proc the name checked a moment ago is opened again.
+        if (!mFile.is_open())
+        {
+            mFile.clear();
+            mFile.open(mOutputFile, std::ios_base::out | std::ios_base::trunc);
+        }
+    }
     const bool refused = descriptor < 0 ? errno == ELOOP || errno == ENXIO : !regular;
     if (descriptor >= 0)
         ::close(descriptor);
