@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <sys/stat.h>
 
 namespace Quindel::LogTest
 {
@@ -152,6 +153,34 @@ TEST_F(LogFileTest, OutputThatCannotBeCreatedIsReportedAndLoggingGoesOn)
         CSingleton<CLog>::Kill();
     }
     EXPECT_FALSE(std::filesystem::exists(mFolder.File("none")));
+}
+
+// The log's folder may be shared by the machine's users: a link another user
+// put at the log's name, to a file of the user's own or to none yet, and a
+// pipe there are left as they are, and logging goes on to standard output.
+TEST_F(LogFileTest, ALinkOrAPipeAtTheLogsNameIsNotWrittenThrough)
+{
+    WriteFile(mFolder.File("log.conf"), "ExtendedFilename 0\n");
+    WriteFile(mFolder.File("own"), "the user's own bytes");
+    std::filesystem::create_symlink(mFolder.File("own"), mFolder.File("linked.log"));
+    std::filesystem::create_symlink(mFolder.File("not yet"), mFolder.File("dangling.log"));
+    ASSERT_EQ(::mkfifo(mFolder.File("pipe.log").c_str(), 0600), 0);
+    for (const char* name : {"linked.log", "dangling.log", "pipe.log"})
+    {
+        SCOPED_TRACE(name);
+        const std::string output = mFolder.File(name);
+        Logger().Configure(mFolder.File("log.conf"), output);
+        Logger().LogError("gui", "still logging");
+        const std::string text = mCout.Text();
+        EXPECT_NE(text.find("#### Output file not open (" + output + "): a link or not a regular file is there\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("still logging"), std::string::npos);
+        CSingleton<CLog>::Kill();
+    }
+    EXPECT_EQ(ReadFile(mFolder.File("own")), "the user's own bytes");
+    EXPECT_FALSE(std::filesystem::exists(mFolder.File("not yet")));
+    EXPECT_TRUE(std::filesystem::is_symlink(mFolder.File("linked.log")));
 }
 } // namespace
 } // namespace Quindel::LogTest

@@ -258,6 +258,8 @@ bool WriteTwinAndRename(const std::string& target, const std::string& bytes, con
     const std::string folder = FolderOf(target);
     if (batch)
         batch->AddUnsyncedFile(folder);
+    else if (current)
+        current->AddWrittenFolder(folder);
     if (current == nullptr || current->AddClearedFolder(folder))
         RemoveStaleTwins(folder);
     return true;
@@ -290,8 +292,10 @@ bool ReplaceLinkedFileContent(const std::string& link, const std::string& bytes,
 }
 
 // One try at the path as it is now; error is std::errc::file_exists when a
-// new file's path was taken meanwhile.
-bool ReplaceFileContentOnce(const std::string& path, const std::string& bytes, std::error_code& error)
+// new file's path was taken meanwhile. Unless ownOnly, a link is written
+// through and a device or pipe directly; with it both are refused. A link
+// that appears after the look is replaced itself by the rename, not followed.
+bool ReplaceFileContentOnce(const std::string& path, const std::string& bytes, bool ownOnly, std::error_code& error)
 {
     struct stat entry
     {
@@ -299,29 +303,53 @@ bool ReplaceFileContentOnce(const std::string& path, const std::string& bytes, s
     if (::lstat(path.c_str(), &entry) != 0)
         return errno == ENOENT ? WriteTwinAndRename(path, bytes, ReplacedFile{}, error)
                                : FileReplacementFailure(error, errno);
+    if (ownOnly && S_ISLNK(entry.st_mode))
+        return FileReplacementFailure(error, ELOOP);
     if (S_ISLNK(entry.st_mode))
         return ReplaceLinkedFileContent(path, bytes, error);
     if (S_ISDIR(entry.st_mode))
         return FileReplacementFailure(error, EISDIR);
+    if (ownOnly && !S_ISREG(entry.st_mode))
+        return FileReplacementFailure(error, EOPNOTSUPP);
     if (!S_ISREG(entry.st_mode))
         return WriteDirectly(path, bytes, error);
     return WriteTwinAndRename(path, bytes, ReplacedFile{true, static_cast<mode_t>(entry.st_mode & 07777)}, error);
 }
-} // namespace
 
-bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::error_code& error)
+// A save that failed because its folder is gone (moved away, or a file put
+// at its name) tells the batch, whose sync then weighs what was written there.
+bool FileReplacementFolderGone(const std::string& path, const std::error_code& error)
+{
+    FileSyncBatch* const batch = FileSyncBatch::Current();
+    if (batch && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
+        batch->AddWrittenFolder(FolderOf(path));
+    return false;
+}
+
+bool ReplaceFileContentAttempts(const std::string& path, const std::string& bytes, bool ownOnly, std::error_code& error)
 {
     error.clear();
     if (path.empty())
         return FileReplacementFailure(error, ENOENT);
     for (int attempt = 0; attempt < kFileReplacementAttempts; ++attempt)
     {
-        if (ReplaceFileContentOnce(path, bytes, error))
+        if (ReplaceFileContentOnce(path, bytes, ownOnly, error))
             return true;
         if (error != std::errc::file_exists)
-            return false;
+            return FileReplacementFolderGone(path, error);
     }
     return false;
+}
+} // namespace
+
+bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::error_code& error)
+{
+    return ReplaceFileContentAttempts(path, bytes, false, error);
+}
+
+bool ReplaceOwnFileContent(const std::string& path, const std::string& bytes, std::error_code& error)
+{
+    return ReplaceFileContentAttempts(path, bytes, true, error);
 }
 
 bool ReplaceFileContent(const std::string& path, const std::string& bytes)
@@ -335,7 +363,7 @@ bool PlaceNewFileContent(const std::string& path, const std::string& bytes, std:
     error.clear();
     if (path.empty())
         return FileReplacementFailure(error, ENOENT);
-    return WriteTwinAndRename(path, bytes, ReplacedFile{}, error);
+    return WriteTwinAndRename(path, bytes, ReplacedFile{}, error) || FileReplacementFolderGone(path, error);
 }
 
 std::string ReplacementTwinPath(const std::string& path, int attempt)

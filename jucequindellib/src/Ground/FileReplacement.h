@@ -20,6 +20,12 @@ namespace Quindel::JuceQuindelLib::Ground
 bool ReplaceFileContent(const std::string& path, const std::string& bytes, std::error_code& error);
 bool ReplaceFileContent(const std::string& path, const std::string& bytes);
 
+// As ReplaceFileContent, for a file in a folder the machine's users share: a
+// symbolic link at path is refused (error std::errc::too_many_symbolic_link_levels)
+// and left as it is, never followed, as is a device, pipe or socket
+// (std::errc::operation_not_supported).
+bool ReplaceOwnFileContent(const std::string& path, const std::string& bytes, std::error_code& error);
+
 // Makes a new file at path with these bytes, as ReplaceFileContent makes one,
 // for a path the caller found free. When something has taken the path by the
 // time the file is placed, it stays untouched and error is

@@ -1,6 +1,7 @@
 #include "Ground/FileSyncBatch.h"
 
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -36,8 +37,10 @@ FileSyncBatch::~FileSyncBatch()
 
 bool FileSyncBatch::Sync()
 {
-    bool synced = true;
-    std::set<dev_t> fileSystems;
+    const std::size_t failedBefore = mFailedFolders.size();
+    const std::size_t changedBefore = mChangedFolders.size();
+    // Each file system is synced once; its folders share the outcome.
+    std::map<dev_t, bool> fileSystems;
     for (const std::string& folder : mUnsyncedFolders)
     {
         const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -45,20 +48,41 @@ bool FileSyncBatch::Sync()
         // or removed by someone else) holds files whose fate is unknown.
         if (descriptor < 0)
         {
-            synced = false;
+            mFailedFolders.insert(folder);
+            mChangedFolders.insert(folder);
             continue;
         }
         struct stat folderStatus
         {
         };
         if (::fstat(descriptor, &folderStatus) != 0)
-            synced = false;
-        else if (fileSystems.insert(folderStatus.st_dev).second && !GetSyncCalls().mSyncFileSystem(descriptor))
-            synced = false;
+            mFailedFolders.insert(folder);
+        else
+        {
+            if (!IsWrittenFolder(folder, folderStatus))
+                mChangedFolders.insert(folder);
+            const auto [fileSystem, first] = fileSystems.try_emplace(folderStatus.st_dev, true);
+            if (first)
+                fileSystem->second = GetSyncCalls().mSyncFileSystem(descriptor);
+            if (!fileSystem->second)
+                mFailedFolders.insert(folder);
+        }
         ::close(descriptor);
     }
+    // A folder whose files all replaced others needs no sync, but may have
+    // gone as well.
+    for (const auto& [folder, written] : mWrittenFolders)
+    {
+        struct stat folderStatus
+        {
+        };
+        if (mUnsyncedFolders.count(folder) == 0 &&
+            (::stat(folder.c_str(), &folderStatus) != 0 || !IsWrittenFolder(folder, folderStatus)))
+            mChangedFolders.insert(folder);
+    }
     mUnsyncedFolders.clear();
-    return synced;
+    mWrittenFolders.clear();
+    return mFailedFolders.size() == failedBefore && mChangedFolders.size() == changedBefore;
 }
 
 FileSyncBatch* FileSyncBatch::Current()
@@ -70,6 +94,33 @@ void FileSyncBatch::AddUnsyncedFile(const std::string& folder)
 {
     mUnsyncedFolders.insert(folder);
     mKnownFolders.insert(folder);
+    RememberWrittenFolder(folder);
+}
+
+void FileSyncBatch::AddWrittenFolder(const std::string& folder)
+{
+    RememberWrittenFolder(folder);
+}
+
+void FileSyncBatch::RememberWrittenFolder(const std::string& folder)
+{
+    const auto [written, first] = mWrittenFolders.try_emplace(folder);
+    if (!first)
+        return;
+    struct stat folderStatus
+    {
+    };
+    if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode))
+        return;
+    written->second = WrittenFolder{true, folderStatus.st_dev, folderStatus.st_ino};
+}
+
+bool FileSyncBatch::IsWrittenFolder(const std::string& folder, const struct stat& status) const
+{
+    const auto written = mWrittenFolders.find(folder);
+    return written == mWrittenFolders.end() ||
+           (written->second.mExists && S_ISDIR(status.st_mode) && written->second.mDevice == status.st_dev &&
+            written->second.mInode == status.st_ino);
 }
 
 bool FileSyncBatch::KnowsFolder(const std::string& folder) const

@@ -3,8 +3,11 @@
 #include "Ground/ScopedReplacement.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace Quindel::JuceQuindelLib::Ground
 {
@@ -42,13 +45,26 @@ public:
     FileSyncBatch& operator=(const FileSyncBatch&) = delete;
 
     // Makes every file written in the batch so far durable; false when a
-    // file system could not be synced.
+    // folder written into could not be synced or is no longer the folder that
+    // was written into (both kept below until the batch ends).
     bool Sync();
+    // The folders whose new files Sync could not make durable: gone, turned
+    // into a file, or on a file system that could not be synced.
+    const std::set<std::string>& GetFailedFolders() const { return mFailedFolders; }
+    // The folders that, at Sync, are not the folder written into: moved away
+    // (and maybe made again), removed or turned into a file. Files written
+    // there before may be gone; those written after the folder was made
+    // again are in place.
+    const std::set<std::string>& GetChangedFolders() const { return mChangedFolders; }
 
     // The innermost batch of the calling thread, or null.
     static FileSyncBatch* Current();
     // Records a new file written into folder and not yet synced.
     void AddUnsyncedFile(const std::string& folder);
+    // Records a folder written into with no new file to sync (a file that
+    // replaced another is synced before its rename), or that a write found
+    // gone, so that Sync tells whether it is still the folder first seen.
+    void AddWrittenFolder(const std::string& folder);
     // Whether folder was made or written into during the batch, so that a
     // writer need not test it again.
     bool KnowsFolder(const std::string& folder) const;
@@ -64,8 +80,22 @@ public:
     void ForgetMissing(const std::string& path);
 
 private:
+    // A folder as it was at the first file written into it in the batch.
+    struct WrittenFolder
+    {
+        bool mExists = false;
+        dev_t mDevice = 0;
+        ino_t mInode = 0;
+    };
+    void RememberWrittenFolder(const std::string& folder);
+    // Whether status is of the folder first written into at that path.
+    bool IsWrittenFolder(const std::string& folder, const struct stat& status) const;
+
     FileSyncBatch* mOuter;
     std::set<std::string> mUnsyncedFolders;
+    std::map<std::string, WrittenFolder> mWrittenFolders;
+    std::set<std::string> mFailedFolders;
+    std::set<std::string> mChangedFolders;
     std::set<std::string> mKnownFolders;
     std::set<std::string> mClearedFolders;
     std::set<std::string> mMissingFiles;

@@ -1,6 +1,8 @@
 #include "Ground/FileWriting.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -39,5 +41,39 @@ bool WriteWhole(int descriptor, const std::string& bytes, std::error_code& error
         done += static_cast<std::size_t>(count);
     }
     return true;
+}
+
+RegularFileOpening OpenRegularFileOnly(const std::string& path, int flags)
+{
+    RegularFileOpening opening;
+    const int descriptor = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+    {
+        // ELOOP is a link at the name; a folder opened for writing is EISDIR,
+        // a pipe without a reader ENXIO.
+        opening.mRefused = errno == ELOOP || errno == EISDIR || errno == ENXIO;
+        opening.mError.assign(errno, std::generic_category());
+        return opening;
+    }
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        opening.mRefused = true;
+        opening.mError = std::make_error_code(std::errc::invalid_argument);
+        ::close(descriptor);
+        return opening;
+    }
+    opening.mDescriptor = descriptor;
+    return opening;
+}
+
+bool HoldsOtherThanRegularFile(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 } // namespace Quindel::JuceQuindelLib::Ground

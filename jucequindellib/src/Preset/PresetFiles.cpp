@@ -81,7 +81,9 @@ bool PlacePresetText(const std::string& path, const std::string& text, bool know
             return false;
         LogPreset(CLog::kError, "The file exist but will be erased ", path);
     }
-    return Ground::ReplaceFileContent(path, text, error);
+    // The preset folders are shared by the machine's users: a link another
+    // user put at a preset's name is not written through.
+    return Ground::ReplaceOwnFileContent(path, text, error);
 }
 
 // A folder that a batch of saves made or wrote into is not tested again, but
@@ -110,7 +112,10 @@ bool WritePresetFile(const std::string& path, const PresetData& data, bool known
         std::error_code error;
         if (PlacePresetText(path, text, knownMissing, error) || PlaceInFolderMadeAgain(path, text, error))
             return true;
-        LogPreset(CLog::kError, "Failed to write data to ", path, " with error : ", error.message());
+        const bool refused =
+            error == std::errc::too_many_symbolic_link_levels || error == std::errc::operation_not_supported;
+        LogPreset(CLog::kError, "Failed to write data to ", path,
+                  " with error : ", refused ? "a link or not a regular file is there, left as it is" : error.message());
     }
     catch (const std::exception& error)
     {
@@ -260,7 +265,9 @@ bool SavePresetInfoFile(const std::string& presetPath, const PresetDataId& id)
             CreateMissingFolder(folder);
         }
         const std::string infoPath = GetPresetInfoFilePath(presetPath);
-        if (Ground::ReplaceFileContent(infoPath, PresetArchiveText(PresetDataFactoryModified{id.mIsFavourite})))
+        std::error_code error;
+        if (Ground::ReplaceOwnFileContent(infoPath, PresetArchiveText(PresetDataFactoryModified{id.mIsFavourite}),
+                                          error))
             return true;
         LogPreset(CLog::kError, "Failed to write data to ", infoPath);
         return false;

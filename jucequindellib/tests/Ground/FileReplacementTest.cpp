@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -388,6 +391,157 @@ TEST_F(FileReplacementSyncs, AFolderGoneAtTheSyncFailsIt)
     std::filesystem::rename(mFolder / "a", mFolder / "moved");
     EXPECT_FALSE(batch.Sync());
     EXPECT_EQ(mCalls, Names{"file system"});
+}
+
+// What became of each folder written into, with a new file or a replaced
+// one, until the sync: the batch tells the folders it could not sync (their
+// new files' fate unknown) and those that are not the folder written into
+// (files written there may be gone), and keeps the others out of both.
+TEST_F(FileReplacementSyncs, ABatchTellsWhichFoldersAreGoneOrAnother)
+{
+    enum class Fate
+    {
+        Kept,
+        Moved,
+        MovedAndMadeAgain,
+        ReplacedByAFile
+    };
+    const struct
+    {
+        const char* mCase;
+        bool mReplacing;
+        Fate mFate;
+        bool mFailed;
+        bool mChanged;
+    } cases[] = {
+        {"new, kept", false, Fate::Kept, false, false},
+        {"new, moved", false, Fate::Moved, true, true},
+        {"new, moved and made again", false, Fate::MovedAndMadeAgain, false, true},
+        {"new, replaced by a file", false, Fate::ReplacedByAFile, true, true},
+        {"replacing, kept", true, Fate::Kept, false, false},
+        {"replacing, moved", true, Fate::Moved, false, true},
+        {"replacing, moved and made again", true, Fate::MovedAndMadeAgain, false, true},
+        {"replacing, replaced by a file", true, Fate::ReplacedByAFile, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mCase);
+        const std::string folder = mFolder / c.mCase;
+        std::filesystem::create_directories(folder);
+        if (c.mReplacing)
+            WriteFile(folder + "/preset", "old");
+        Ground::FileSyncBatch batch;
+        ASSERT_TRUE(Ground::ReplaceFileContent(folder + "/preset", "bytes"));
+        if (c.mFate != Fate::Kept)
+            std::filesystem::rename(folder, mFolder / (std::string(c.mCase) + " away"));
+        if (c.mFate == Fate::MovedAndMadeAgain)
+            std::filesystem::create_directories(folder);
+        if (c.mFate == Fate::ReplacedByAFile)
+            WriteFile(folder, "a file");
+        EXPECT_EQ(batch.Sync(), !c.mFailed && !c.mChanged);
+        EXPECT_EQ(batch.GetFailedFolders().count(folder) == 1, c.mFailed);
+        EXPECT_EQ(batch.GetChangedFolders().count(folder) == 1, c.mChanged);
+    }
+}
+
+// A name in a shared folder that another user pointed at a file of the
+// caller's, or at a name where such a file would be made, and names holding
+// a folder or a pipe: each is refused, unfollowed and unwritten, at once.
+TEST(RegularFileOnly, OpensOnlyARegularFileOfItsOwnName)
+{
+    const TempFolder folder;
+    const std::string own = folder / "own";
+    WriteFile(own, "the user's own bytes");
+    std::filesystem::create_symlink(own, folder / "link");
+    std::filesystem::create_symlink(folder / "not yet", folder / "dangling");
+    std::filesystem::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    WriteFile(folder / "regular", "regular");
+    const struct
+    {
+        const char* mName;
+        int mFlags;
+        bool mOpened;
+        bool mRefused;
+    } cases[] = {
+        {"regular", O_RDWR | O_CREAT, true, false},
+        {"missing", O_RDONLY, false, false},
+        {"made", O_WRONLY | O_CREAT, true, false},
+        {"link", O_RDWR | O_CREAT, false, true},
+        {"link", O_RDONLY, false, true},
+        {"dangling", O_WRONLY | O_CREAT, false, true},
+        {"folder", O_RDONLY, false, true},
+        {"folder", O_RDWR | O_CREAT, false, true},
+        {"pipe", O_WRONLY | O_APPEND, false, true},
+        {"pipe", O_RDONLY, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        const Ground::RegularFileOpening opening = Ground::OpenRegularFileOnly(folder / c.mName, c.mFlags);
+        EXPECT_EQ(opening.mDescriptor >= 0, c.mOpened);
+        EXPECT_EQ(opening.mRefused, c.mRefused);
+        EXPECT_EQ(Ground::HoldsOtherThanRegularFile(folder / c.mName), c.mRefused);
+        if (opening.mDescriptor >= 0)
+            ::close(opening.mDescriptor);
+    }
+    EXPECT_EQ(ReadFile(own), "the user's own bytes");
+    EXPECT_FALSE(std::filesystem::exists(folder / "not yet"));
+}
+
+// In a shared folder a link at the name is refused and stays, whether it
+// points at a file or at none, as is a pipe; a regular file is replaced.
+TEST(OwnFileReplacement, RefusesALinkOrAPipeAtTheName)
+{
+    const TempFolder folder;
+    WriteFile(folder / "own", "the user's own bytes");
+    WriteFile(folder / "regular", "old");
+    std::filesystem::create_symlink(folder / "own", folder / "link");
+    std::filesystem::create_symlink(folder / "not yet", folder / "dangling");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const struct
+    {
+        const char* mName;
+        std::errc mRefusal;
+    } cases[] = {
+        {"regular", std::errc()},
+        {"link", std::errc::too_many_symbolic_link_levels},
+        {"dangling", std::errc::too_many_symbolic_link_levels},
+        {"pipe", std::errc::operation_not_supported},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        std::error_code error;
+        EXPECT_EQ(Ground::ReplaceOwnFileContent(folder / c.mName, "bytes", error), c.mRefusal == std::errc());
+        if (c.mRefusal != std::errc())
+            EXPECT_EQ(error, c.mRefusal);
+    }
+    EXPECT_EQ(ReadFile(folder / "regular"), "bytes");
+    EXPECT_EQ(ReadFile(folder / "own"), "the user's own bytes");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "not yet"));
+}
+
+// A save that finds its folder gone, or a file at its name, tells the batch,
+// whose sync then finds the folder another or none.
+TEST_F(FileReplacementSyncs, ASaveThatFindsItsFolderGoneTellsTheBatch)
+{
+    for (const bool byFile : {false, true})
+    {
+        SCOPED_TRACE(byFile ? "a file at the folder's name" : "folder gone");
+        const std::string folder = mFolder / (byFile ? "file" : "gone");
+        if (byFile)
+            WriteFile(folder, "a file");
+        Ground::FileSyncBatch batch;
+        EXPECT_FALSE(Ground::ReplaceFileContent(folder + "/preset", "bytes"));
+        EXPECT_FALSE(batch.Sync());
+        EXPECT_EQ(batch.GetChangedFolders(), std::set<std::string>{folder});
+        if (byFile)
+            EXPECT_EQ(ReadFile(folder), "a file");
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder));
+    }
 }
 } // namespace
 } // namespace Quindel::JuceQuindelLib::DeclarativeUI

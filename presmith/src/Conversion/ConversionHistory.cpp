@@ -7,9 +7,11 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <array>
 #include <cctype>
+#include <cerrno>
 #include <fcntl.h>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
@@ -43,16 +45,52 @@ void LogMalformedLine(const std::string& path, const std::string& line)
     JuceQuindelLib::LogPreset(CLog::kWarning, "Skipping malformed line of ", path, " : ", line);
 }
 
-// The whole text in one write, synced before it may replace the history.
+// The whole text in one write to a new file, synced before it may replace
+// the history. A file a killed run left at the temporary name goes first; a
+// link or anything else another user put there stays, and is not written
+// through: the file is made exclusively.
 bool WriteHistoryFile(const std::string& path, const std::string& text)
 {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        ::unlink(path.c_str());
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return false;
     std::error_code error;
     const bool written = JuceQuindelLib::Ground::WriteWhole(descriptor, text, error) &&
                          JuceQuindelLib::Ground::GetSyncCalls().mSyncFile(descriptor);
-    return ::close(descriptor) == 0 && written;
+    if (::close(descriptor) == 0 && written)
+        return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+// The whole text of a history file, read only from a regular file at its
+// name: false when none is there, or something else (a link is not
+// followed), which is then logged.
+bool ReadConversionHistoryText(const std::string& path, std::string& text)
+{
+    const JuceQuindelLib::Ground::RegularFileOpening opening =
+        JuceQuindelLib::Ground::OpenRegularFileOnly(path, O_RDONLY);
+    if (opening.mRefused)
+        JuceQuindelLib::LogPreset(CLog::kWarning, "Not reading ", path, " : a link or not a regular file is there");
+    if (opening.mDescriptor < 0)
+        return false;
+    std::array<char, 65536> buffer{};
+    ssize_t count = 0;
+    while ((count = ::read(opening.mDescriptor, buffer.data(), buffer.size())) != 0)
+    {
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            break;
+        text.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    ::close(opening.mDescriptor);
+    return true;
 }
 
 ConversionHistory::FileStamp StampOf(const std::string& path)
@@ -61,7 +99,7 @@ ConversionHistory::FileStamp StampOf(const std::string& path)
     struct stat status
     {
     };
-    if (::stat(path.c_str(), &status) != 0)
+    if (::lstat(path.c_str(), &status) != 0)
         return stamp;
     stamp.mExists = true;
     stamp.mDevice = static_cast<std::uint64_t>(status.st_dev);
@@ -103,11 +141,7 @@ void ConversionHistory::SaveToFile(const std::string& path, const std::string& t
     for (const auto& [presetPath, saveTime] : mEntries)
         text.append(presetPath).append(";").append(std::to_string(saveTime)).append("\r\n");
     if (!WriteHistoryFile(tempPath, text))
-    {
-        boost::system::error_code ignored;
-        boost::filesystem::remove(tempPath, ignored);
         throw std::runtime_error("could not write " + tempPath);
-    }
     boost::filesystem::rename(tempPath, path);
     mStamp = StampOf(path);
 }
@@ -126,7 +160,10 @@ bool ConversionHistory::FileStamp::operator==(const FileStamp& other) const
 ConversionHistory::Entries ReadConversionHistoryLines(const std::string& path)
 {
     ConversionHistory::Entries entries;
-    std::ifstream stream(path, std::ios::in | std::ios::binary);
+    std::string text;
+    if (!ReadConversionHistoryText(path, text))
+        return entries;
+    std::istringstream stream(text);
     std::string line;
     while (std::getline(stream, line))
     {

@@ -24,11 +24,14 @@ public:
     // Puts the table back as it was (a batch whose presets failed to sync).
     void SetEntries(Entries entries);
 
-    // Adds the entries of a history file; a missing file adds nothing, a
-    // malformed line is skipped with a warning.
+    // Adds the entries of a history file; a missing file adds nothing, nor
+    // does a link or a file of another kind at its name, a malformed line is
+    // skipped with a warning.
     void LoadFromFile(const std::string& path);
-    // Writes tempPath completely, then renames it over path. Throws when the
-    // temporary file cannot be written (path is then left as it was) or renamed.
+    // Writes tempPath as a new file (a regular file left there goes first; a
+    // link or a file of another kind stays, unfollowed), completely, then
+    // renames it over path. Throws when the temporary file cannot be written
+    // (path is then left as it was) or renamed.
     void SaveToFile(const std::string& path, const std::string& tempPath);
     // Whether the file at path is another than this table last loaded from or
     // saved to it: another process's run has rewritten (or removed) it. False
@@ -55,8 +58,9 @@ private:
 };
 
 // The entries of a file of history lines ("path;save time"), the last line of
-// a path winning; a missing file gives none, a malformed line is skipped with
-// a warning.
+// a path winning; a missing file gives none, as does a link or a file of
+// another kind at its name (with a warning), a malformed line is skipped
+// with a warning.
 ConversionHistory::Entries ReadConversionHistoryLines(const std::string& path);
 
 // "converted.csv" and "converted-temp.csv" in resourcesFolder.

@@ -43,30 +43,38 @@ void ConversionJournal::Note(const std::string& presetPath, std::uint64_t saveTi
 {
     if (mFailed)
         return;
-    if (mDescriptor < 0)
-        mDescriptor = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     std::error_code error;
+    bool refused = false;
     if (mDescriptor < 0)
-        error.assign(errno, std::generic_category());
-    else if (JuceQuindelLib::Ground::WriteWhole(mDescriptor, presetPath + ";" + std::to_string(saveTime) + "\r\n",
-                                                error))
+    {
+        // Never through a link another user of the data folder put there.
+        const JuceQuindelLib::Ground::RegularFileOpening opening =
+            JuceQuindelLib::Ground::OpenRegularFileOnly(mPath, O_WRONLY | O_CREAT | O_APPEND);
+        mDescriptor = opening.mDescriptor;
+        error = opening.mError;
+        refused = opening.mRefused;
+    }
+    if (mDescriptor >= 0 &&
+        JuceQuindelLib::Ground::WriteWhole(mDescriptor, presetPath + ";" + std::to_string(saveTime) + "\r\n", error))
         return;
     // Once is enough: the saves go on, a kill from now on is mended by
     // comparing the files with what the next run converts.
     mFailed = true;
     JuceQuindelLib::LogPreset(CLog::kWarning, "Could not note the saves of this conversion in ", mPath, " : ",
-                              error.message());
+                              refused ? "a link or not a regular file is there" : error.message());
 }
 
 void ConversionJournal::End(bool keep)
 {
     if (mDescriptor >= 0)
         ::close(std::exchange(mDescriptor, -1));
+    // Only the notes file itself: whatever else took its name stays.
     struct stat status
     {
     };
-    const bool empty = ::stat(mPath.c_str(), &status) == 0 && status.st_size == 0;
-    if (!keep || empty)
+    if (::lstat(mPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    if (!keep || status.st_size == 0)
         ::unlink(mPath.c_str());
 }
 
@@ -77,7 +85,10 @@ std::string GetConversionJournalPath(const std::string& resourcesFolder)
 
 void AdoptConversionJournal(ConversionHistory& history, const std::string& path)
 {
-    if (::access(path.c_str(), F_OK) != 0)
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) != 0)
         return;
     JuceQuindelLib::Ground::FileSyncBatch* const batch = JuceQuindelLib::Ground::FileSyncBatch::Current();
     for (const auto& [presetPath, saveTime] : ReadConversionHistoryLines(path))

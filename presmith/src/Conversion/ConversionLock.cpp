@@ -1,5 +1,6 @@
 #include "Conversion/ConversionLock.h"
 
+#include "Ground/FileWriting.h"
 #include "Preset/PresetLog.h"
 #include "core/PathHelpers.h"
 
@@ -46,10 +47,17 @@ void WriteHolder(int descriptor)
 
 ConversionLock::ConversionLock(const std::string& path)
 {
-    mDescriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // The data folder is shared: a link at the name would have the holder's
+    // text written into whatever file it points at.
+    const JuceQuindelLib::Ground::RegularFileOpening opening =
+        JuceQuindelLib::Ground::OpenRegularFileOnly(path, O_RDWR | O_CREAT);
+    mDescriptor = opening.mDescriptor;
+    mRefused = opening.mRefused;
     if (mDescriptor < 0)
     {
-        JuceQuindelLib::LogPreset(CLog::kWarning, "Converting without the lock ", path, " : ", std::strerror(errno));
+        if (!mRefused)
+            JuceQuindelLib::LogPreset(CLog::kWarning, "Converting without the lock ", path, " : ",
+                                      opening.mError.message());
         return;
     }
     if (::flock(mDescriptor, LOCK_EX | LOCK_NB) == 0)

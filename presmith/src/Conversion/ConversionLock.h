@@ -20,9 +20,13 @@ public:
     ConversionLock& operator=(const ConversionLock&) = delete;
 
     // False only when another holds the lock. A file system without flock,
-    // or a folder where the file cannot be made, leaves the run unlocked,
-    // with a warning.
+    // or a folder where the file cannot be made (read-only), leaves the run
+    // unlocked, with a warning.
     bool IsHeld() const { return mHeld; }
+    // True when a link, a folder or a file of another kind is at the lock's
+    // name: it is left as it is, unfollowed and unwritten, and the run must
+    // not go on unlocked.
+    bool IsRefused() const { return mRefused; }
     // Who holds it, as its holder wrote ("user u on host h, process p"), when
     // IsHeld is false.
     const std::string& GetHolder() const { return mHolder; }
@@ -30,6 +34,7 @@ public:
 private:
     int mDescriptor = -1;
     bool mHeld = true;
+    bool mRefused = false;
     std::string mHolder;
 };
 

@@ -3,8 +3,10 @@
 #include "Conversion/ConversionHistory.h"
 #include "Conversion/ConversionJournal.h"
 #include "Conversion/ConversionLock.h"
+#include "Conversion/HistoryAfterSync.h"
 #include "Driver/ConversionJobs.h"
 #include "Ground/FileSyncBatch.h"
+#include "Ground/FileWriting.h"
 #include "Resources/Resources.h"
 
 #include <boost/filesystem/path.hpp>
@@ -35,6 +37,28 @@ void ReadHistory(const std::string& resources, bool changedOnly)
     if (!changedOnly || history.ChangedOnDisk(GetConversionHistoryPath(resources)))
         LoadConversionHistory(resources);
     AdoptConversionJournal(history, GetConversionJournalPath(resources));
+}
+
+// The first of the files a run makes beside the history at whose name a
+// link, a folder or a file of another kind is, or empty. The data folder is
+// shared by the machine's users: a link there may point at another user's
+// own file, which the run would rewrite.
+std::string ConvertersFileNotOwnRegular(const std::string& resources)
+{
+    for (const std::string& path : {GetConversionLockPath(resources), GetConversionJournalPath(resources),
+                                    GetConversionHistoryTempPath(resources), GetConversionHistoryPath(resources)})
+    {
+        if (JuceQuindelLib::Ground::HoldsOtherThanRegularFile(path))
+            return path;
+    }
+    return {};
+}
+
+std::string ConvertersRefusedFileReason(const std::string& path)
+{
+    return "The file " + path +
+           " beside the conversion history is a link or not a regular file, and is left as it is: nothing was "
+           "converted";
 }
 } // namespace
 
@@ -72,8 +96,12 @@ void Converters::ConvertAll()
     // would take the other's results for the user's and copy them.
     const std::string resources = GetResourcesFolder();
     mRefusal.clear();
+    if (const std::string refused = ConvertersFileNotOwnRegular(resources); !refused.empty())
+        return Refuse(ConvertersRefusedFileReason(refused));
     const ConversionLock lock(GetConversionLockPath(resources));
     ConversionHistory& history = *ConversionHistory::GetInstance();
+    if (lock.IsRefused())
+        return Refuse(ConvertersRefusedFileReason(GetConversionLockPath(resources)));
     if (!lock.IsHeld())
         return Refuse("Another conversion is running over this data folder (" + lock.GetHolder() +
                       "): nothing was converted");
@@ -114,14 +142,20 @@ void Converters::WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, cons
                               ConversionJournal& journal)
 {
     // Neither the file nor the table may name presets that a crash can still
-    // take: a later run of this driver would write them into the file.
+    // take (a later run of this driver would write them into the file), nor
+    // files gone with a folder moved away meanwhile. The folders that synced
+    // keep their entries.
     if (!batch.Sync())
     {
-        journal.End(false);
-        ConversionHistory::GetInstance()->SetEntries(before);
-        CSingleton<CLog>::GetInstance()->LogError(
-            "preset", "Failed to sync the converted presets, the conversion history is left as it was");
-        return;
+        ConversionHistory& history = *ConversionHistory::GetInstance();
+        KeepHistoryTrueAfterSync(history, before, batch.GetFailedFolders(), batch.GetChangedFolders());
+        if (history.GetEntries() == before)
+        {
+            journal.End(false);
+            CSingleton<CLog>::GetInstance()->LogError(
+                "preset", "Failed to sync the converted presets, the conversion history is left as it was");
+            return;
+        }
     }
     try
     {

@@ -46,7 +46,8 @@ public:
 
     bool IsFinished() const { return mFinished.load(); }
     // Why the last conversion converted nothing (another run over the same
-    // data folder), or empty. Read once IsFinished answers true.
+    // data folder, a link or a file of another kind at the name of a file
+    // beside the history), or empty. Read once IsFinished answers true.
     const std::string& GetRefusal() const { return mRefusal; }
     // Returns the flag's previous value.
     bool RequestStop() { return mStopRequested.exchange(true); }
@@ -78,8 +79,10 @@ public:
 
 private:
     // Syncs the batch's presets, then rewrites "converted.csv" and ends the
-    // run's notes of its saves; a failure is logged, not thrown. A failed sync
-    // puts the history back to before and drops the notes; a history that
+    // run's notes of its saves; a failure is logged, not thrown. A folder
+    // whose sync failed, or that was moved or replaced meanwhile, keeps only
+    // the entries true of the files in it now; when that leaves the history
+    // as before, it is not written and the notes are dropped. A history that
     // could not be written keeps them for the next run.
     static void WriteHistory(JuceQuindelLib::Ground::FileSyncBatch& batch, const ConversionHistory::Entries& before,
                              ConversionJournal& journal);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -254,7 +255,9 @@ TEST_F(ConverterTest, AnEarlierResultTakenInABatchIsSyncedWithIt)
 
 // A batch tests a folder it has made once; the user may move the product
 // folder away between two saves. The next save makes it again and saves into
-// it, saying so; the moved folder keeps what was saved before.
+// it, saying so; the moved folder keeps what was saved before. The batch's
+// sync tells that the folder written into first is not the one there now,
+// though the new one synced.
 TEST_F(ConverterTest, AProductFolderMovedBetweenTwoSavesIsMadeAgain)
 {
     const Testing::LogCapture log;
@@ -271,5 +274,7 @@ TEST_F(ConverterTest, AProductFolderMovedBetweenTwoSavesIsMadeAgain)
     }
     EXPECT_TRUE(boost::filesystem::is_regular_file(mFolder / "Moved V3/User/Bank/Lead"));
     EXPECT_EQ(1u, log.Matching({"The folder ", "New V3/User/Bank was gone", "made again"}).size());
-    EXPECT_TRUE(batch.Sync());
+    EXPECT_FALSE(batch.Sync());
+    EXPECT_EQ(batch.GetChangedFolders(), std::set<std::string>{ProductFolder() + "/User/Bank"});
+    EXPECT_TRUE(batch.GetFailedFolders().empty());
 }

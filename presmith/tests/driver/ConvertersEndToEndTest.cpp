@@ -1,6 +1,7 @@
 #include "Conversion/ConversionHistory.h"
 #include "Conversion/ConverterConstants.h"
 #include "Driver/Converters.h"
+#include "Ground/FileReplacement.h"
 #include "Ground/FileSyncBatch.h"
 #include "Ground/FileWriting.h"
 #include "OldTree.h"
@@ -16,8 +17,10 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -814,6 +817,248 @@ TEST_P(ConvertersEndToEndTest, TheReportListsEveryFoundPreset)
     EXPECT_EQ(lines,
               2 * DriverInstruments().size() + static_cast<std::size_t>(ExpectedTotal(&InstrumentCounts::mFound)));
 }
+
+// The data folder and the destination are shared by the machine's users:
+// what another user puts there must not make a run write into a file of the
+// user's own. Both run with the stand-in engine only.
+class ConvertersSharedFolderTest : public ConvertersEndToEndTest
+{
+protected:
+    // The destination as the fixture wrote it, with no history beside it.
+    void RestoreTheFixtureState()
+    {
+        fs::remove_all(mDestination);
+        for (const char* name : {"converted.csv", "converted-pending.csv", "converted-temp.csv", "converted.lock"})
+            fs::remove_all(mResources / name);
+        const std::string prefix = "ProgramData/Quindel/Presets/";
+        fs::create_directories(mDestination);
+        for (const auto& [path, bytes] : mBefore)
+        {
+            if (!StartsWith(path, prefix))
+                continue;
+            if (path.back() == '/')
+                fs::create_directories(mRoot / path);
+            else
+                Fixtures::WriteBytes(mRoot / path, bytes);
+        }
+        MakeDriver();
+    }
+
+    TreeSnapshot DestinationBefore() const
+    {
+        TreeSnapshot destination;
+        const std::string prefix = "ProgramData/Quindel/Presets/";
+        for (const auto& [path, bytes] : mBefore)
+        {
+            if (StartsWith(path, prefix) && path.size() > prefix.size())
+                destination[path.substr(prefix.size())] = bytes;
+        }
+        return destination;
+    }
+};
+
+// A link at the name of each file a run makes beside the history, pointing
+// at a preset of the user's own, and a pipe and a folder at such names: the
+// run refuses before it converts anything, naming the file in its log line
+// and its error box, and what the link points at keeps every byte.
+TEST_P(ConvertersSharedFolderTest, ALinkOrAnotherKindOfFileBesideTheHistoryRefusesTheRun)
+{
+    const fs::path own = mRoot / "Documents" / "My Lead.qpreset";
+    const std::string ownBytes = "the user's own preset, not a history line\r\n";
+    enum class Kind
+    {
+        Link,
+        Pipe,
+        Folder
+    };
+    const struct
+    {
+        const char* mName;
+        Kind mKind;
+    } cases[] = {
+        {"converted.lock", Kind::Link}, {"converted-pending.csv", Kind::Link}, {"converted-temp.csv", Kind::Link},
+        {"converted.csv", Kind::Link},  {"converted-pending.csv", Kind::Pipe}, {"converted.lock", Kind::Folder},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.mName) + (c.mKind == Kind::Link ? " link" : " other kind"));
+        RestoreTheFixtureState();
+        Fixtures::WriteBytes(own, ownBytes);
+        const fs::path planted = mResources / c.mName;
+        if (c.mKind == Kind::Link)
+            fs::create_symlink(own, planted);
+        else if (c.mKind == Kind::Pipe)
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        else
+            fs::create_directory(planted);
+        MakeDriver();
+        Scan();
+        const Testing::LogCapture log;
+        Convert();
+
+        const std::string reason = "The file " + CSingleton<Resources>::GetInstance()->GetResourcesFolder() + "/" +
+                                   c.mName +
+                                   " beside the conversion history is a link or not a regular file, and is left as "
+                                   "it is: nothing was converted";
+        EXPECT_EQ(mDriver->GetRefusal(), reason);
+        EXPECT_EQ(log.Matching({reason}).size(), 1u);
+        EXPECT_EQ(Written(*mDriver) + mDriver->GetFailedCount(), 0);
+        EXPECT_EQ(Fixtures::SnapshotTree(mDestination), DestinationBefore());
+        EXPECT_EQ(Fixtures::ReadBytes(own), ownBytes);
+        if (c.mKind == Kind::Link)
+            EXPECT_EQ(fs::read_symlink(planted), own);
+        EXPECT_EQ(Fixtures::SnapshotTree(mResources).size(), 1u);
+        fs::remove_all(planted);
+    }
+}
+
+// An output folder (a pack's, or a product's with its packs) moved away, or
+// replaced by a file, while a run is held at its third save into it; the
+// run is a first run or a "select all" over earlier results. Its history then
+// names each file in the destination with the save time it carries, the
+// synced folders' ones included, and none that is gone. The next run (once
+// the user has put the folder back in place of the file) writes what is
+// missing, with no copy.
+TEST_P(ConvertersSharedFolderTest, AnOutputFolderGoneMidRunLeavesATrueHistory)
+{
+    Scan();
+    Convert();
+    const std::set<std::string> complete = FileNames(Fixtures::SnapshotTree(mDestination));
+    const fs::path away = mRoot / "moved away";
+    const std::string userFile = "a file of the user's at the folder's name";
+    const struct
+    {
+        const char* mCase;
+        bool mProduct;
+        bool mByFile;
+        bool mSelectAll;
+    } cases[] = {
+        {"pack folder moved, first run", false, false, false},
+        {"pack folder replaced by a file, first run", false, true, false},
+        {"product folder moved, select all", true, false, true},
+        {"product folder replaced by a file, select all", true, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mCase);
+        RestoreTheFixtureState();
+        fs::remove_all(away);
+        if (c.mSelectAll)
+        {
+            Scan();
+            Convert();
+            AgeTheEarlierResults();
+            MakeDriver();
+        }
+        Scan();
+        if (c.mSelectAll)
+            SelectAll();
+
+        std::map<std::string, int> saves;
+        fs::path gone;
+        const Testing::LogCapture log;
+        {
+            const JuceQuindelLib::Ground::ScopedWriteCall holding{
+                [&](int descriptor, const char* bytes, std::size_t count)
+                {
+                    const fs::path folder =
+                        fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor)).parent_path();
+                    const std::string root = mDestination.string() + "/";
+                    if (gone.empty() && StartsWith(folder.string(), root) && ++saves[folder.string()] == 3)
+                    {
+                        const std::string relative = folder.string().substr(root.size());
+                        gone = c.mProduct ? mDestination / relative.substr(0, relative.find('/')) : folder;
+                        fs::rename(gone, away);
+                        if (c.mByFile)
+                            Fixtures::WriteBytes(gone, userFile);
+                    }
+                    return ::write(descriptor, bytes, count);
+                }};
+            Convert();
+        }
+        ASSERT_FALSE(gone.empty());
+        EXPECT_EQ(log.Matching({"The folder ", "was gone while presets were saved into it: made again"}).empty(),
+                  c.mByFile);
+        EXPECT_FALSE(log.Matching({"was moved, removed or replaced while presets were saved into it"}).empty());
+        ExpectTheHistoryIsTrue();
+        TreeSnapshot after = Fixtures::SnapshotTree(mDestination);
+        if (c.mByFile)
+        {
+            EXPECT_EQ(Fixtures::ReadBytes(gone), userFile);
+            after.erase(fs::relative(gone, mDestination).generic_string());
+        }
+        ExpectTheHistoryNamesExactly(after);
+        EXPECT_LT(FileNames(after).size(), complete.size());
+        // The user puts the folder back in place of the file, with the files
+        // saved into it before, which no history names now.
+        if (c.mByFile)
+        {
+            fs::remove(gone);
+            fs::rename(away, gone);
+        }
+
+        MakeDriver();
+        Scan();
+        Convert();
+        // The twin of the save that found the folder gone stays in the folder
+        // put back, hidden, until a save into it clears it.
+        TreeSnapshot next = Fixtures::SnapshotTree(mDestination);
+        for (auto entry = next.begin(); entry != next.end();)
+            entry = JuceQuindelLib::Ground::IsReplacementTwinName(fs::path(entry->first).filename().string())
+                        ? next.erase(entry)
+                        : std::next(entry);
+        EXPECT_EQ(FileNames(next), complete);
+        EXPECT_GE(Written(*mDriver), static_cast<int>(complete.size() - FileNames(after).size()));
+        ExpectTheHistoryNamesExactly(next);
+        ExpectTheHistoryIsTrue();
+    }
+}
+
+// A link another user put at the name of a result, to a file of the user's
+// own, in a "select all" over earlier results (the name is taken), or to a
+// name where such a file would be made, in a first run (the save there fails
+// with its line): what the link points at keeps every byte, or is not made,
+// and the link stays.
+TEST_P(ConvertersSharedFolderTest, ALinkAtAResultsNameIsNotWrittenThrough)
+{
+    Scan();
+    Convert();
+    const std::string result = *FileNames(Fixtures::SnapshotTree(mDestination)).begin();
+    const fs::path own = mRoot / "Documents" / "My Lead.qpreset";
+    const fs::path notYet = mRoot / "Documents" / "not yet";
+    const std::string ownBytes = "the user's own preset\r\n";
+    for (const bool selectAll : {true, false})
+    {
+        SCOPED_TRACE(selectAll ? "select all, a link to a file" : "first run, a link to no file");
+        RestoreTheFixtureState();
+        if (selectAll)
+        {
+            Scan();
+            Convert();
+            MakeDriver();
+        }
+        Fixtures::WriteBytes(own, ownBytes);
+        const fs::path link = mDestination / result;
+        fs::create_directories(link.parent_path());
+        fs::remove(link);
+        fs::create_symlink(selectAll ? own : notYet, link);
+        Scan();
+        SelectAll();
+        const Testing::LogCapture log;
+        Convert();
+        // A name taken by what is not the earlier result gets the "_1" rule;
+        // a name where nothing is found is saved at.
+        EXPECT_EQ(log.Matching({"Failed to write data to " + link.string(),
+                                "a link or not a regular file is there, left as it is"})
+                      .size(),
+                  selectAll ? 0u : 1u);
+        EXPECT_EQ(Fixtures::ReadBytes(own), ownBytes);
+        EXPECT_FALSE(fs::exists(notYet));
+        EXPECT_EQ(fs::read_symlink(link), selectAll ? own : notYet);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FakeEngine, ConvertersSharedFolderTest, ::testing::Values(FAKE_ENGINE));
 
 // The Corrin files hold the stand-in's value pairs, or chunks the real engine made.
 INSTANTIATE_TEST_SUITE_P(FakeEngine, ConvertersEndToEndTest, ::testing::Values(FAKE_ENGINE));

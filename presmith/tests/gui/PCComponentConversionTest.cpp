@@ -95,6 +95,26 @@ TEST_F(PCComponentTenPresetsTest, AConversionRefusedForAnotherOneSaysWhoHoldsThe
     EXPECT_TRUE(WrittenFiles(mFolders.mDestination).empty());
 }
 
+// A link another user put at the notes' name, to a file of the user's own:
+// the panel's conversion writes nothing, and its error box names the file.
+TEST_F(PCComponentTenPresetsTest, AConversionRefusedForALinkBesideTheHistoryNamesIt)
+{
+    const fs::path own = mFolders.mDestination.parent_path() / "own file";
+    Fixtures::WriteBytes(own, "the user's own bytes");
+    fs::create_symlink(own, mFolders.mResources / "converted-pending.csv");
+    Testing::LogCapture log;
+    Convert(*mPanel);
+    EXPECT_EQ(Text(*mPanel, PCComponent::kInfoBoxName), "0 / 10 presets successfully converted");
+    EXPECT_TRUE(Box(PCComponent::kErrorBoxName).isVisible());
+    const std::string refusal = Text(*mPanel, PCComponent::kErrorBoxName);
+    EXPECT_NE(refusal.find("converted-pending.csv beside the conversion history is a link or not a regular file"),
+              std::string::npos)
+        << refusal;
+    EXPECT_EQ(log.Matching({"| preset ", refusal}).size(), 1u);
+    EXPECT_TRUE(WrittenFiles(mFolders.mDestination).empty());
+    EXPECT_EQ(Fixtures::ReadBytes(own), "the user's own bytes");
+}
+
 TEST_F(PCComponentTenPresetsTest, PresetsTheHistoryListsAreFoundButNotSelected)
 {
     Convert(*mPanel);

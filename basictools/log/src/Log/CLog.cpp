@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Quindel
@@ -249,10 +252,31 @@ void CLog::OpenOutputFile()
         mFile.close();
     }
     mFile.clear();
-    mFile.open(mOutputFile, std::ios_base::out | std::ios_base::trunc);
+    // The log may lie in a folder the machine's users share: a link another
+    // user put at its name is not followed, nor is a pipe or device written.
+    // The stream opens the very file checked, through its descriptor.
+    const int descriptor = ::open(mOutputFile.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat status
+    {
+    };
+    const bool regular = descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular)
+    {
+        mFile.open("/proc/self/fd/" + std::to_string(descriptor), std::ios_base::out | std::ios_base::trunc);
+        // Without /proc the name checked a moment ago is opened again.
+        if (!mFile.is_open())
+        {
+            mFile.clear();
+            mFile.open(mOutputFile, std::ios_base::out | std::ios_base::trunc);
+        }
+    }
+    const bool refused = descriptor < 0 ? errno == ELOOP || errno == ENXIO : !regular;
+    if (descriptor >= 0)
+        ::close(descriptor);
     if (!mFile.is_open())
     {
-        WriteMessage("#### Output file not open (" + mOutputFile + ")");
+        WriteMessage("#### Output file not open (" + mOutputFile + ")" +
+                     (refused ? ": a link or not a regular file is there" : ""));
         return;
     }
     mStandardOutputBuffer = std::cout.rdbuf(mFile.rdbuf());
