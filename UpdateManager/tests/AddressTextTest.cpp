@@ -90,6 +90,8 @@ TEST(WithoutUserInfo, NoUserPartSurvivesWhateverStandsBeforeTheScheme)
         // The first of them as a URI parser writes it out.
         {"http://http//user:secret@host/file", "http://host/file", {"secret"}},
         {"http://tp//u:p@host/a.exe", "http://host/a.exe", {"u:p"}},
+        {"x@http://http//u:p@host/a", "host/a", {"u:p"}},
+        {"http://http://http//u:p@host/a", "http://host/a", {"u:p"}},
         // Nothing after "://" to drop: only the text before it loses its
         // user part, as before.
         {"x@http://host/file@2.exe", "http://host/file@2.exe", {"x@"}},

@@ -58,9 +58,10 @@ std::size_t AddressTextAuthorityEnd(const std::string& address, std::size_t star
 // has none.
 std::size_t AddressTextUserPartEnd(const std::string& address, std::size_t start, std::size_t end)
 {
-    const std::size_t at = end > start ? address.rfind('@', end - 1) : std::string::npos;
-    if (at != std::string::npos && at >= start)
-        return at;
+    // Only the authority is searched, so that the rounds stay linear.
+    for (std::size_t at = end; at > start; --at)
+        if (address[at - 1] == '@')
+            return at - 1;
     return IsHostAndPort(address.substr(start, end - start)) ? std::string::npos : LastAtBeforeHost(address, end);
 }
 
@@ -120,22 +121,26 @@ std::string WithoutUserInfo(const std::string& address)
     while (true)
     {
         const std::size_t end = AddressTextAuthorityEnd(address, keep);
-        if (AddressTextBeginsLikeAScheme(address, keep, end))
+        // "x@http://u:p@host": what follows "://" is an address of its own,
+        // whose user part goes with everything before it; that address may
+        // begin so again ("x@http://http//u:p@host").
+        std::size_t at = std::string::npos;
+        for (std::size_t from = keep, runEnd = end;
+             at == std::string::npos && AddressTextBeginsLikeAScheme(address, from, runEnd);)
         {
-            // "x@http://u:p@host": what follows "://" is an address of its
-            // own, whose user part goes with everything before it.
-            const std::size_t inner = end + 2;
-            const std::size_t at = AddressTextUserPartEnd(address, inner, AddressTextAuthorityEnd(address, inner));
-            if (at != std::string::npos)
-            {
-                keep = at + 1;
-                continue;
-            }
+            from = runEnd + 2;
+            runEnd = AddressTextAuthorityEnd(address, from);
+            at = AddressTextUserPartEnd(address, from, runEnd);
+        }
+        if (at != std::string::npos)
+        {
+            keep = at + 1;
+            continue;
         }
         // After the first round only such an address of its own goes on.
         if (keep != start)
             break;
-        const std::size_t at = AddressTextUserPartEnd(address, keep, end);
+        at = AddressTextUserPartEnd(address, keep, end);
         if (at == std::string::npos)
             break;
         keep = at + 1;
