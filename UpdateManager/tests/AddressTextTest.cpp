@@ -74,6 +74,43 @@ TEST(WithoutUserInfo, AnAuthorityThatCannotBeAHostLosesEverythingToTheLastAtBefo
     }
 }
 
+// Text before the scheme that makes it no scheme, and user parts behind
+// each other: the result holds no user part, and no piece of a password.
+TEST(WithoutUserInfo, NoUserPartSurvivesWhateverStandsBeforeTheScheme)
+{
+    const std::vector<OddAddress> cases = {
+        {"x@http://user:secret@host/file", "host/file", {"secret", "user"}},
+        {"ht@tp://u:p@host/a.exe", "host/a.exe", {"u:p"}},
+        {"x:y@http://user:secret@127.0.0.1:8080/a?b=c@d", "127.0.0.1:8080/a?b=c@d", {"secret", "y@"}},
+        {"a@b://c@d://u:secret@host/x", "host/x", {"secret", "c@"}},
+        {"x@http://u:p@ftp://host/x", "ftp://host/x", {"u:p"}},
+        {"x@http://user:pa/ss@host/file", "host/file", {"pa", "ss@"}},
+        {"http://x@http://user:secret@host/file", "http://host/file", {"secret"}},
+        {"http://a@b@http://u:secret@host:80/f", "http://host:80/f", {"secret"}},
+        // The first of them as a URI parser writes it out.
+        {"http://http//user:secret@host/file", "http://host/file", {"secret"}},
+        {"http://tp//u:p@host/a.exe", "http://host/a.exe", {"u:p"}},
+        {"x@http://http//u:p@host/a", "host/a", {"u:p"}},
+        {"http://http://http//u:p@host/a", "http://host/a", {"u:p"}},
+        // Nothing after "://" to drop: only the text before it loses its
+        // user part, as before.
+        {"x@http://host/file@2.exe", "http://host/file@2.exe", {"x@"}},
+        {"ab:cd://host/file", "ab:cd://host/file", {}},
+    };
+    for (const OddAddress& c : cases)
+    {
+        const std::string shown = WithoutUserInfo(c.mAddress);
+        EXPECT_EQ(shown, c.mShown) << c.mAddress;
+        const std::size_t start = AuthorityStart(shown);
+        const std::string authority = shown.substr(start, shown.find_first_of("/?#", start) - start);
+        EXPECT_EQ(authority.find('@'), std::string::npos) << c.mAddress << " keeps a user part: " << shown;
+        for (const std::string& piece : c.mPasswordPieces)
+            EXPECT_EQ(shown.find(piece), std::string::npos) << c.mAddress << " shows " << piece;
+        // Nothing is left to drop.
+        EXPECT_EQ(WithoutUserInfo(shown), shown) << c.mAddress;
+    }
+}
+
 TEST(SchemeOf, OnlyAStartFollowedByColonAndTwoSlashesIsAScheme)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -111,9 +148,11 @@ TEST_F(AddressLogTest, AQueryWithASchemeKeepsThePasswordOutOfTheClientsLines)
 TEST_F(AddressLogTest, OddFormsKeepEveryPieceOfThePasswordOutOfTheClientsLines)
 {
     const std::string down = "127.0.0.1:" + std::to_string(UnusedPort());
-    const std::vector<std::string> addresses = {"http:/user:Pw1@Pw2@" + down + "/x", "http:user:Pw1@" + down,
-                                                "//user:Pw1@" + down + "/x", "http:/user:Pw1/Pw2@Pw3@" + down + "/x",
-                                                "http:////user:Pw1@" + down + "/x"};
+    const std::vector<std::string> addresses = {
+        "http:/user:Pw1@Pw2@" + down + "/x", "http:user:Pw1@" + down,
+        "//user:Pw1@" + down + "/x",         "http:/user:Pw1/Pw2@Pw3@" + down + "/x",
+        "http:////user:Pw1@" + down + "/x",  "x@http://user:Pw1@" + down + "/file",
+        "ht@tp://u:Pw1@" + down + "/a.exe",  "http://x@http://user:Pw1@" + down + "/file"};
     for (const std::string& address : addresses)
     {
         mCapture.Clear();

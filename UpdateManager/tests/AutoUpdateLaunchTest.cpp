@@ -233,5 +233,24 @@ TEST_F(HandOverLogTest, NoLineOfTheCheckOrTheHandOverHoldsThePassword)
     EXPECT_TRUE(mCapture.Matching({"s3cret"}).empty());
     EXPECT_TRUE(mCapture.Matching({"dXNlcjpzM2NyZXQ"}).empty());
 }
+
+// A server text with text before its scheme that makes it none: neither the
+// check nor the hand-over line shows the user part after it.
+TEST_F(HandOverLogTest, TextBeforeTheSchemeKeepsThePasswordOutOfTheCheckAndTheHandOver)
+{
+    WriteFile(mInstall + "/updater.exe", "not a program");
+    ::chmod((mInstall + "/updater.exe").c_str(), 0644);
+    for (const std::string before : {"x@http://user:s3cret@", "ht@tp://u:s3cret@"})
+    {
+        SCOPED_TRACE(before);
+        mCapture.Clear();
+        AutoUpdate update("Presmith", kPresmith.first, mInstall, "1.0.0.29", before + Server().Address());
+        update.IsUpdateAvailable();
+        EXPECT_TRUE(update.Launch("/opt/Presmith", {}));
+        EXPECT_EQ(mCapture.Matching({"Handing over to ", "--server " + Server().Address() + " -- "}).size(), 1u);
+        EXPECT_GT(mCapture.Lines().size(), 1u);
+        EXPECT_TRUE(mCapture.Matching({"s3cret"}).empty());
+    }
+}
 } // namespace
 } // namespace Quindel::UpdateManager::Testing

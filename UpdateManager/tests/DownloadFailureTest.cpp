@@ -182,5 +182,30 @@ TEST_F(DownloadTest, AnAddressWithoutASchemeIsLoggedWithoutItsPassword)
     EXPECT_EQ(entries[0].mMessage.rfind("HttpDownload Start http://" + target + " -> ", 0), 0u) << entries[0].mMessage;
     EXPECT_TRUE(mCapture.Matching({"secret"}).empty());
 }
+
+// Text before the scheme that makes it none: whatever becomes of the job, its
+// lines show no user part.
+TEST_F(DownloadTest, TextBeforeTheSchemeKeepsThePasswordOutOfTheLines)
+{
+    Server().SetFile("Setup.exe", Body1500());
+    for (const std::string before : {"x@http://user:secret@", "ht@tp://u:p@"})
+    {
+        SCOPED_TRACE(before);
+        mCapture.Clear();
+        DownloaderBackgrounder::Data job = Job("Setup.exe", Md5Of(Body1500()));
+        job.mUrl = before + Server().Address() + "/files/Setup.exe";
+        mDownloader->Download(job);
+        WaitForEnd();
+
+        const std::vector<LogEntry> entries = JobEntries();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries[0].mMessage.rfind("HttpDownload Start ", 0), 0u) << entries[0].mMessage;
+        EXPECT_NE(entries[0].mMessage.find(Server().Address() + "/files/Setup.exe -> "), std::string::npos)
+            << entries[0].mMessage;
+        for (const std::string& line : mCapture.Lines())
+            for (const char* piece : {"secret", "u:p"})
+                EXPECT_EQ(line.find(piece), std::string::npos) << line;
+    }
+}
 } // namespace
 } // namespace Quindel::UpdateManager::Testing

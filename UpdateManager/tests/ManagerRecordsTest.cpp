@@ -116,6 +116,33 @@ TEST_F(DumpTest, TheDumpNamesEveryFieldAndNoCredentials)
     }
 }
 
+// A server answer whose permalink puts text before its scheme that makes it
+// none: the dump shows the address without any user part.
+TEST_F(DumpTest, APermalinkWithTextBeforeItsSchemeShowsNoCredentials)
+{
+    const std::string host = "127.0.0.1:" + std::to_string(Server().Port());
+    const std::vector<std::pair<std::string, std::string>> permalinks = {
+        {"ht@tp://u:p@" + host + "/files/P.sh", host + "/files/P.sh"},
+        {"x@http://user:secret@" + host + "/files/P.sh", host + "/files/P.sh"}};
+    for (const auto& [permalink, shown] : permalinks)
+    {
+        SCOPED_TRACE(permalink);
+        mCapture.Clear();
+        Server().SetResources(kPresmith.first,
+                              ResourcesJsonAt(kPresmith.first, "1.0.0.30", permalink, kManagerRecordsInstaller));
+        Manager().AddProduct(kPresmith, "1.0.0.29");
+        const auto entries = Entries("update_manager");
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [&shown = shown](const LogEntry& entry) {
+                                    return entry.mMessage.rfind("Data for Presmith:\n  URL:            " + shown + "\n",
+                                                                0) == 0;
+                                }));
+        for (const std::string& line : mCapture.Lines())
+            for (const char* piece : {"secret", "u:p", "user:", "x@", "ht@"})
+                EXPECT_EQ(line.find(piece), std::string::npos) << line;
+    }
+}
+
 TEST_F(ManagerTest, TheEndLogsThenStartsAndStopsTheInstallThread)
 {
     const Quindel::Testing::TempFolder conf;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -72,6 +74,25 @@ TEST(RuntimeConversions, IntegerAndFloatTexts)
     EXPECT_FLOAT_EQ(ReadFloat("2.5e1"), 25.0f);
     EXPECT_EQ(Failure([] { ReadFloat("1e40"); }), "range: stof argument out of range");
     EXPECT_EQ(Failure([] { ReadFloat(""); }), "invalid: invalid stof argument");
+}
+
+// The reader for values bound for parameters: the same float as std::stof,
+// bit for bit, for every text that names a finite number; NaN and the
+// infinities are refused as texts that name no number.
+TEST(RuntimeConversions, ReadFiniteFloatIsStofWithoutNanAndInfinities)
+{
+    for (const char* text : {"0.1", "1e-3", "-0", "0", "0.5", "  0.25", "7x", "+3.5e2", "1.5e-38", "3.4028234e38",
+                             "0x1p-3", "0.30000001192092896", "1.00000005960464477539", ".5", "5."})
+    {
+        const float expected = std::stof(text);
+        const float read = ReadFiniteFloat(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " vs " << expected;
+    }
+    EXPECT_TRUE(std::signbit(ReadFiniteFloat("-0")));
+    for (const char* text : {"nan", "NaN", "-nan", "nan(0x1)", "inf", "-inf", "+INF", "infinity", "-Infinity"})
+        EXPECT_EQ(Failure([&] { ReadFiniteFloat(text); }), "invalid: invalid stof argument") << text;
+    EXPECT_EQ(Failure([] { ReadFiniteFloat("1e40"); }), "range: stof argument out of range");
+    EXPECT_EQ(Failure([] { ReadFiniteFloat("abc"); }), "invalid: invalid stof argument");
 }
 
 TEST(RuntimeConversions, SubstringBeyondTheEndIsAnInvalidPosition)

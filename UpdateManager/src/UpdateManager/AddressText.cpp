@@ -48,6 +48,37 @@ std::size_t LastAtBeforeHost(const std::string& address, std::size_t from)
     const std::size_t hostEnd = std::min(address.find_first_of("/?#", first), address.size());
     return address.rfind('@', hostEnd - 1);
 }
+
+std::size_t AddressTextAuthorityEnd(const std::string& address, std::size_t start)
+{
+    return std::min(address.find_first_of("/?#", start), address.size());
+}
+
+// Where the user part of the authority from start to end ends; npos when it
+// has none.
+std::size_t AddressTextUserPartEnd(const std::string& address, std::size_t start, std::size_t end)
+{
+    // Only the authority is searched, so that the rounds stay linear.
+    for (std::size_t at = end; at > start; --at)
+        if (address[at - 1] == '@')
+            return at - 1;
+    return IsHostAndPort(address.substr(start, end - start)) ? std::string::npos : LastAtBeforeHost(address, end);
+}
+
+// Whether the run from "from" to end, the first "/", "?" or "#", stands
+// before "//" as a scheme does: ending in ":", or as a bare word of scheme
+// characters without "." (a parser that took "x@http:" for user and host
+// writes "http://x@http://u:p@host" out as "http://http//u:p@host").
+bool AddressTextBeginsLikeAScheme(const std::string& address, std::size_t from, std::size_t end)
+{
+    if (end == from || address.compare(end, 2, "//") != 0)
+        return false;
+    if (address[end - 1] == ':')
+        return true;
+    return std::all_of(address.begin() + static_cast<std::ptrdiff_t>(from),
+                       address.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](char c) { return IsSchemeCharacter(c) && c != '.'; });
+}
 } // namespace
 
 bool BeginsWithoutCase(const std::string& text, const std::string& prefix)
@@ -82,16 +113,38 @@ std::size_t AuthorityStart(const std::string& address)
 
 std::string WithoutUserInfo(const std::string& address)
 {
+    // The result is the text up to the authority and the rest from keep on:
+    // each round drops one more user part, so that no "x@" before a scheme
+    // leaves the user part after it.
     const std::size_t start = AuthorityStart(address);
-    const std::size_t end = std::min(address.find_first_of("/?#", start), address.size());
-    const std::string authority = address.substr(start, end - start);
-    std::size_t at = authority.rfind('@');
-    if (at != std::string::npos)
-        at += start;
-    else if (!IsHostAndPort(authority))
-        at = LastAtBeforeHost(address, end);
-    if (at == std::string::npos)
-        return address;
-    return address.substr(0, start) + address.substr(at + 1);
+    std::size_t keep = start;
+    while (true)
+    {
+        const std::size_t end = AddressTextAuthorityEnd(address, keep);
+        // "x@http://u:p@host": what follows "://" is an address of its own,
+        // whose user part goes with everything before it; that address may
+        // begin so again ("x@http://http//u:p@host").
+        std::size_t at = std::string::npos;
+        for (std::size_t from = keep, runEnd = end;
+             at == std::string::npos && AddressTextBeginsLikeAScheme(address, from, runEnd);)
+        {
+            from = runEnd + 2;
+            runEnd = AddressTextAuthorityEnd(address, from);
+            at = AddressTextUserPartEnd(address, from, runEnd);
+        }
+        if (at != std::string::npos)
+        {
+            keep = at + 1;
+            continue;
+        }
+        // After the first round only such an address of its own goes on.
+        if (keep != start)
+            break;
+        at = AddressTextUserPartEnd(address, keep, end);
+        if (at == std::string::npos)
+            break;
+        keep = at + 1;
+    }
+    return address.substr(0, start) + address.substr(keep);
 }
 } // namespace Quindel::UpdateManager

@@ -27,6 +27,9 @@ std::size_t AuthorityStart(const std::string& address);
 // "http:/user:se/cr@et@host/...", an empty port or host being none), the
 // password itself held a "/": the text up to the last "@" before the host
 // goes (the host running from the first "@" on to a "/", "?" or "#"), so that
-// no password reaches the log.
+// no password reaches the log. The removal repeats while what is left of the
+// authority holds a user part, and a text before "://" that is no scheme (as
+// in "x@http://user:secret@host/...") goes with the user part after it: the
+// result never holds one.
 std::string WithoutUserInfo(const std::string& address);
 } // namespace Quindel::UpdateManager

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -57,6 +58,15 @@ float ReadFloat(const std::string& text)
         throw std::invalid_argument("invalid stof argument");
     if (errno == ERANGE)
         throw std::out_of_range("stof argument out of range");
+    return value;
+}
+
+float ReadFiniteFloat(const std::string& text)
+{
+    const float value = ReadFloat(text);
+    // A finite text beyond the float range is out of range already.
+    if (!std::isfinite(value))
+        throw std::invalid_argument("invalid stof argument");
     return value;
 }
 

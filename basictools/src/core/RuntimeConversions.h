@@ -25,6 +25,12 @@ std::uint32_t ReadUInt32(const std::string& text, int base = 10);
 // std::stof in the C locale.
 float ReadFloat(const std::string& text);
 
+// ReadFloat for a value that must be finite: a text naming NaN or an infinity
+// ("nan", "inf", "-infinity", any case) is refused as a text that is no number
+// is, with std::invalid_argument "invalid stof argument". Every other text
+// gives ReadFloat's value, bit for bit.
+float ReadFiniteFloat(const std::string& text);
+
 // std::string::substr whose failure reads "invalid string position".
 std::string Substring(const std::string& text, std::size_t position, std::size_t count = std::string::npos);
 } // namespace Quindel

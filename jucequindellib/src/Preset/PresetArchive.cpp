@@ -1,5 +1,9 @@
 #include "Preset/PresetArchive.h"
 
+#include "Preset/PresetLog.h"
+#include "core/RuntimeConversions.h"
+
+#include <cmath>
 #include <stdexcept>
 
 namespace Quindel::JuceQuindelLib
@@ -11,7 +15,8 @@ void MoveNumericTextValues(PresetData& data)
         float value = 0.0f;
         try
         {
-            value = std::stof(text->second);
+            // The file's '.' whatever the user's locale.
+            value = ReadFloat(text->second);
         }
         catch (const std::invalid_argument&)
         {
@@ -23,7 +28,12 @@ void MoveNumericTextValues(PresetData& data)
             ++text;
             continue;
         }
-        data.mParamValues[text->first] = value;
+        if (std::isfinite(value))
+            data.mParamValues[text->first] = value;
+        else
+            // Neither a number a parameter may hold nor a text for a data
+            // parameter: the parameter keeps its value.
+            LogPreset(CLog::kError, "Refused the value of ", text->first, " that is not finite : ", text->second);
         text = data.mTextValues.erase(text);
     }
 }

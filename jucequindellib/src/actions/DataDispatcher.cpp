@@ -60,7 +60,7 @@ std::int32_t TargetOf(const Ground::XmlNode& node, const std::string& element, c
 float FloatAttribute(const AttributeReader& reader, const char* attribute, float absent)
 {
     const Ground::XmlAttribute* value = reader.Own(attribute);
-    return value == nullptr ? absent : ReadFloat(Ground::ValueOf(*value));
+    return value == nullptr ? absent : ReadFiniteFloat(Ground::ValueOf(*value));
 }
 } // namespace
 

@@ -240,6 +240,10 @@ TEST_F(DataDispatcherTest, AMalformedDispatcherFailsTheBuildWithItsMessage)
         {"<data_dispatcher title=\"dd\" param=\"1\" forward_to=\"2\" dest_offset=\"x1\"/>", "invalid stof argument"},
         {"<data_dispatcher title=\"dd\" param=\"1\" forward_to=\"2\" if_dest_equals=\"1e39\"/>",
          "stof argument out of range"},
+        // No number that is not finite, either.
+        {"<data_dispatcher title=\"dd\" param=\"1\" forward_to=\"2\" dest_offset=\"inf\"/>", "invalid stof argument"},
+        {"<data_dispatcher title=\"dd\" param=\"1\" forward_to=\"2\" if_dest_equals=\"nan\"/>",
+         "invalid stof argument"},
         {"<data_dispatcher title=\"dd\" param=\"1\"><data_block forward_to=\"2\"/></data_dispatcher>"
          "<data_dispatcher title=\"dd2\" param=\"1\" dest_offset=\"\"><data_block forward_to=\"2\"/></data_dispatcher>",
          "invalid stof argument"},

@@ -1,6 +1,7 @@
 #include "ArchiveTokens.h"
 #include "TestSupport/CoutCapture.h"
 #include "TestSupport/FileBytes.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/TempFolder.h"
 
 #include "Preset/PresetData.h"
@@ -102,6 +103,34 @@ INSTANTIATE_TEST_SUITE_P(Modes, PresetFileVersionZero,
                                            VersionZeroCase{"0", "0", "User", 0}, VersionZeroCase{"0", "1", "User", 1},
                                            VersionZeroCase{"0", "2", "User", 1}),
                          [](const auto& info) { return std::string(info.param.mPack) + "Mode" + info.param.mMode; });
+
+// Numbers kept as texts that name NaN or an infinity are refused by name
+// where they are read: they reach neither the parameter values nor, as texts,
+// a data parameter.
+TEST(PresetFileVersions, VersionZeroRefusesTextsThatAreNotFiniteByName)
+{
+    TempFolder folder;
+    const std::string path = folder / "P/User/Bass/Lead";
+    WriteFile(
+        path,
+        Archive(
+            {"0 0",         "4 5 6",      "0",          "1",           "0 0",       Text("Lead"),      Text("Jo"),
+             Text("Bass"),  "0",          "0 0 0 0",    "0 0 1 0 0 0", Text("Vol"), "2.500000000e-01", "0 0 5 0 0 0",
+             Text("Sound"), Text("0.1"),  Text("NotA"), Text("nan"),   Text("Up"),  Text("inf"),       Text("Down"),
+             Text("-inf"),  Text("Word"), Text("abc")}));
+    Quindel::Testing::LogCapture log;
+
+    PresetData data;
+    ASSERT_TRUE(LoadPresetFromFile(path, data, false));
+    const std::map<std::string, float> expectedParams{{"Sound", std::stof("0.1")}, {"Vol", 0.25f}};
+    EXPECT_EQ(expectedParams, data.mParamValues);
+    const std::map<std::string, std::string> expectedTexts{{"Word", "abc"}};
+    EXPECT_EQ(expectedTexts, data.mTextValues);
+    for (const auto& [name, text] :
+         std::map<std::string, std::string>{{"NotA", "nan"}, {"Up", "inf"}, {"Down", "-inf"}})
+        EXPECT_EQ(log.Matching({"preset", "Refused the value of " + name + " that is not finite : " + text}).size(), 1u)
+            << name;
+}
 
 TEST(PresetFileVersions, VersionOneLeavesFlagsAndModeAtTheirDefaults)
 {

@@ -170,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", 1.5f}, {"RAW", 1.5f}, {"B", 1.5f}, {"C", -42.0f}},
                   {},
                   "Error: Param A is out of bounds\nError: Param C has a non-initialized value\n"},
+        ParseCase{"ValuesThatAreNotFiniteAreNotSet",
+                  {"RAW 0", "N nan", "I inf", "J -INFINITY", "H 1e39", "A 0.5"},
+                  {{"RAW", 0.0f}, {"N", -42.0f}, {"I", -42.0f}, {"J", -42.0f}, {"H", -42.0f}, {"A", 0.5f}},
+                  {},
+                  "Error: Param N has a non-initialized value\nError: Param I has a non-initialized value\n"
+                  "Error: Param J has a non-initialized value\nError: Param H has a non-initialized value\n"},
         ParseCase{"ArrayOverTwoLines",
                   {"RAW 0", "ARR 3", "1.0 2.0", "3.0", "B 0.5"},
                   {{"RAW", 0.0f}, {"B", 0.5f}},
@@ -245,6 +251,7 @@ TEST_P(ParametresFailureTest, ThrowsTheConversionError)
 INSTANTIATE_TEST_SUITE_P(
     BadInput, ParametresFailureTest,
     ::testing::Values(FailureCase{"ElementIsNoNumber", {"RAW 0", "ARR 2", "1.0 x"}, "invalid_argument"},
+                      FailureCase{"ElementIsNotFinite", {"RAW 0", "ARR 3", "1.0 nan -inf"}, "invalid_argument"},
                       FailureCase{"SplitPartIsNoNumber", {"S abc", "S 1"}, "invalid_argument"},
                       FailureCase{"CountIsNoNumber", {"ARR abc", "1.0"}, "invalid_argument"},
                       FailureCase{"HugeCount", {"ARR 1e30", "1.0"}, "bad_alloc"},

@@ -1,6 +1,9 @@
 #include "DeclarativeUI/Parameters/BasicParametersDescriptors.h"
 
 #include "DeclarativeUI/Parameters/IViewControlled.h"
+#include "Ground/LibraryLog.h"
+
+#include <cmath>
 
 namespace Quindel::JuceQuindelLib
 {
@@ -56,6 +59,14 @@ void BasicParametersDescriptors::SetValue(std::int32_t paramId, float value, boo
     ParameterDescriptor* descriptor = Find(paramId);
     if (descriptor == nullptr)
         return;
+    // Whatever reads a parameter relies on a number: NaN and the infinities
+    // are refused wherever they come from.
+    if (!std::isfinite(value))
+    {
+        Ground::Log().LogError(Ground::kParametersLog, "Parameter ", descriptor->mName, " (id ", paramId,
+                               ") refused a value that is not finite : ", value);
+        return;
+    }
     descriptor->mValue = value;
     if (notify)
         Notify(paramId);

@@ -38,7 +38,9 @@ public:
     // Undoes one AddListener of the view.
     void RemoveListener(std::int32_t paramId, DeclarativeUI::IViewControlled* view);
 
-    // Stores the value unclamped; with notify every registered view hears of it.
+    // Stores the value unclamped; with notify every registered view hears of
+    // it. A value that is not finite is refused with a line naming the
+    // parameter and the value, and the parameter keeps its value.
     void SetValue(std::int32_t paramId, float value, bool notify);
     void SetData(std::int32_t paramId, const DataBlock& block, bool notify);
     // The text's bytes, without a terminating zero.

@@ -225,7 +225,7 @@ bool MatrixLine::SetProperties(const std::map<std::string, std::string>& propert
     const auto found = properties.find(kValueProperty);
     if (found == properties.end())
         return false;
-    SetValue(ReadFloat(found->second), false);
+    SetValue(ReadFiniteFloat(found->second), false);
     return true;
 }
 } // namespace Quindel::JuceQuindelLib

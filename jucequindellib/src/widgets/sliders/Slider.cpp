@@ -339,7 +339,7 @@ bool Slider::SetProperties(const std::map<std::string, std::string>& properties)
     float value = 0.0f;
     try
     {
-        value = ReadFloat(found->second);
+        value = ReadFiniteFloat(found->second);
     }
     catch (const std::exception&)
     {

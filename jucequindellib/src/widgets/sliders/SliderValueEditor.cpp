@@ -97,7 +97,7 @@ void Slider::CloseValueEditor()
 float Slider::PositionOfTypedText(const std::string& text) const
 {
     if (mStepCount <= 0.0f)
-        return PositionOf(mDisplayMapping.ValueToNormalized(ReadFloat(text)));
+        return PositionOf(mDisplayMapping.ValueToNormalized(ReadFiniteFloat(text)));
     const auto steps = static_cast<int>(mStepCount);
     if (steps == 1)
         return PositionOf(0.0f);

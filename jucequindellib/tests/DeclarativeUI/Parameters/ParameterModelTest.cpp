@@ -7,6 +7,9 @@
 #include "DeclarativeUI/Components/SmartComponent.h"
 #include "DeclarativeUI/Parameters/BasicParameterController.h"
 
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 
 using namespace Quindel;
@@ -136,6 +139,48 @@ TEST_F(DeclaredParameters, ANotifyingWriteReachesEveryBoundViewTheWriterToo)
     Table().DeclareParameter(7, MakeDescriptor("Cutoff"));
     Table().SetValue(7, 0.25f, false);
     EXPECT_EQ("0.250000 ", reader.GetParamValueText(7));
+}
+
+// The one gate into the table: NaN and the infinities are refused with a
+// line naming the parameter and the value, whichever way they come, and the
+// parameter keeps its value and tells nobody; the values around stay as given.
+TEST_F(DeclaredParameters, AValueThatIsNotFiniteIsRefusedByNameAndChangesNothing)
+{
+    Table().DeclareParameter(7, MakeDescriptor("Cutoff"));
+    RecordingView view({7});
+    BasicParameterController controller(7, &view);
+    Table().SetValue(7, 0.25f, false);
+    LogCapture log;
+    const std::vector<std::function<void(float)>> writers = {
+        [&](float value) { Table().SetValue(7, value, true); }, [&](float value) { controller.SetValue(value, true); },
+        [&](float value) { view.SetValue(value, true); }, [&](float value) { view.SetParamValue(7, value, true); }};
+    const float quietNan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const auto& [value, shown] : std::vector<std::pair<float, std::string>>{
+             {quietNan, "nan"}, {-quietNan, "-nan"}, {infinity, "inf"}, {-infinity, "-inf"}})
+        for (std::size_t writer = 0; writer < writers.size(); ++writer)
+        {
+            log.Clear();
+            writers[writer](value);
+            EXPECT_EQ(Table().GetDescriptor(7).mValue, 0.25f) << shown << " by writer " << writer;
+            EXPECT_EQ(
+                log.Matching({"parameters", "Parameter Cutoff (id 7) refused a value that is not finite : " + shown})
+                    .size(),
+                1u)
+                << shown << " by writer " << writer;
+        }
+    EXPECT_TRUE(view.mChanged.empty());
+
+    // The largest and smallest floats, and both zeros, are numbers like any.
+    log.Clear();
+    for (const float value : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::denorm_min(), -0.0f, 1.7f})
+    {
+        controller.SetValue(value, false);
+        const float stored = Table().GetDescriptor(7).mValue;
+        EXPECT_EQ(std::memcmp(&stored, &value, sizeof value), 0) << value;
+    }
+    EXPECT_TRUE(log.Matching({"refused"}).empty());
 }
 
 TEST_F(DeclaredParameters, ADestroyedViewHearsNothingMore)

@@ -2,6 +2,8 @@
 
 #include "Preset/BasicPresetManager.h"
 #include "Preset/BasicPresetParamWrapper.h"
+#include "Preset/PresetArchive.h"
+#include "TestSupport/LogCapture.h"
 
 using namespace Quindel;
 using namespace Quindel::JuceQuindelLib;
@@ -63,6 +65,38 @@ TEST_F(PresetParamWrapper, LoadingTakesTheTextFirstAndSkipsAbsentKeys)
     EXPECT_FLOAT_EQ(0.3f, Table().GetDescriptor(2).mValue);
     EXPECT_EQ("saw", Table().GetDescriptor(3).GetDataAsString());
     EXPECT_TRUE(view.mChanged.empty());
+}
+
+// A preset of the first format keeps its numbers as texts: the sound one sets
+// its parameter, those that are not finite are refused by name where they are
+// read, and their parameters keep their values and stay numbers.
+TEST_F(PresetParamWrapper, TextsThatAreNotFiniteLeaveTheirParametersAsTheyWere)
+{
+    Table().DeclareParameter(4, MakeDescriptor("Voice1_Rise", 0));
+    Table().DeclareParameter(5, MakeDescriptor("Voice1_Fall", 0));
+    Table().SetValue(2, 0.125f, false);
+    Quindel::Testing::LogCapture log;
+    PresetData preset;
+    preset.mTextValues = {
+        {"Voice1_Cutoff", "0.1"}, {"Voice2_Cutoff", "nan"}, {"Voice1_Rise", "inf"}, {"Voice1_Fall", "-inf"}};
+    MoveNumericTextValues(preset);
+    for (const std::int32_t paramId : Wrapper().GetAllParamIds(0))
+        Wrapper().LoadParamFromPreset(preset, paramId);
+
+    EXPECT_EQ(Table().GetDescriptor(1).mValue, std::stof("0.1"));
+    EXPECT_FLOAT_EQ(0.125f, Table().GetDescriptor(2).mValue);
+    for (const std::int32_t paramId : {2, 4, 5})
+    {
+        const ParameterDescriptor descriptor = Table().GetDescriptor(paramId);
+        EXPECT_FALSE(descriptor.mIsData) << descriptor.mName;
+        if (paramId != 2)
+            EXPECT_FLOAT_EQ(0.5f, descriptor.mValue) << descriptor.mName;
+    }
+    EXPECT_EQ("saw", Table().GetDescriptor(3).GetDataAsString());
+    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"Voice2_Cutoff", "nan"}, {"Voice1_Rise", "inf"}, {"Voice1_Fall", "-inf"}})
+        EXPECT_EQ(log.Matching({"preset", "Refused the value of " + name + " that is not finite : " + text}).size(), 1u)
+            << name;
 }
 
 TEST_F(PresetParamWrapper, SavingWritesFloatsAndDataOfOnePart)

@@ -249,7 +249,10 @@ TEST_F(MatrixTest, TheBitSetIsSavedAndRestoredSilently)
 
     EXPECT_FALSE(copy.SetProperties({{"name", "copy"}}));
     EXPECT_FALSE(copy.SetProperties({{MatrixLine::kValueProperty, "3"}}));
-    EXPECT_THROW(copy.SetProperties({{"name", "copy"}, {MatrixLine::kValueProperty, "abc"}}), std::invalid_argument);
+    for (const char* damaged : {"abc", "nan", "inf", "-inf"})
+        EXPECT_THROW(copy.SetProperties({{"name", "copy"}, {MatrixLine::kValueProperty, damaged}}),
+                     std::invalid_argument)
+            << damaged;
     EXPECT_EQ(mModel.Value(2), 5.0f);
 }
 

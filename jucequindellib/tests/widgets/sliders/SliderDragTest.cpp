@@ -360,7 +360,7 @@ TEST_F(SliderDragTest, SavedValuesComeBackAndDamagedOnesChangeNothing)
     EXPECT_FLOAT_EQ(mModel.Value(kParam), 0.125f);
     EXPECT_EQ(mModel.Journal().back(), "set 1 0.125 silent");
 
-    for (const char* damaged : {"", "abc", "-"})
+    for (const char* damaged : {"", "abc", "-", "nan", "inf", "-inf", "Infinity"})
     {
         properties["slidervalue"] = damaged;
         EXPECT_FALSE(slider->SetProperties(properties)) << damaged;

@@ -76,7 +76,7 @@ TEST_F(SliderEditorTest, AnUnreadableTextKeepsTheValueAndPrintsWhy)
 {
     mModel.WriteFromOutside(kParam, 0.4f);
     auto slider = MakeText("type-value=\"\"");
-    for (const char* text : {"", "-", ".", "-."})
+    for (const char* text : {"", "-", ".", "-.", "nan", "inf", "-inf"})
     {
         slider->ShowValueEditor(true);
         mModel.ClearJournal();

@@ -3,6 +3,7 @@
 #include "core/RuntimeConversions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace Quindel
@@ -13,8 +14,10 @@ float ReadPlainValue(const std::string& text)
     char* end = nullptr;
     errno = 0;
     const double value = strtod_l(begin, &end, GetCLocale());
-    if (end == begin || errno == ERANGE)
+    const auto plain = static_cast<float>(value);
+    // "nan", "inf" and numbers beyond the float range give no value either.
+    if (end == begin || errno == ERANGE || !std::isfinite(plain))
         return kNotSetValue;
-    return static_cast<float>(value);
+    return plain;
 }
 } // namespace Quindel

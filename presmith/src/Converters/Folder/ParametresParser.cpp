@@ -126,7 +126,7 @@ private:
             for (std::size_t w = 0; w < wordCount; ++w)
             {
                 if (mTaken < mElements.size())
-                    mElements[mTaken++] = ReadFloat(mLines[i][w]);
+                    mElements[mTaken++] = ReadFiniteFloat(mLines[i][w]);
                 else
                     SplitExtraWord(i);
             }
