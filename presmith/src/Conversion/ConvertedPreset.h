@@ -25,5 +25,10 @@ struct ConvertedPreset
     std::string mBank = "Unknown";
     std::string mType;
     std::wstring mSourcePath;
+    // Set by the scan: the path the preset's name gives, and the name of the
+    // file planned for it there (that name, or it with "_1", "_2", ... when
+    // an earlier record of the scan gives the same path).
+    std::string mDestination;
+    std::string mPlannedName;
 };
 } // namespace Quindel

@@ -55,13 +55,21 @@ std::string IConverter::GetProductFolder() const
 
 void IConverter::AddPreset(const ConvertedPreset& record)
 {
+    AddPreset(record, record.mName);
+}
+
+void IConverter::AddPreset(const ConvertedPreset& record, const std::string& fileName)
+{
     JuceQuindelLib::PresetDataId id;
     id.mIsFactory = false;
     id.mPack = FilterPathComponent(PackToSave(record.mBank), kMaxPackLength);
-    id.mName = FilterPresetName(record.mName, kMaxNameLength);
-    const std::string destination = id.GetFilePath(GetProductFolder());
+    id.mName = FilterPresetName(fileName, kMaxNameLength);
+    const std::string productFolder = GetProductFolder();
 
     ConvertedPreset added = record;
+    added.mDestination = id.GetFilePath(productFolder);
+    const std::string destination = mNamePlan.Plan(productFolder, id);
+    added.mPlannedName = id.mName;
     const std::optional<std::uint64_t> recorded = ConversionHistory::GetInstance()->Find(destination);
     if (recorded && boost::filesystem::exists(destination) && JuceQuindelLib::ReadPresetDataId(destination, id))
     {
@@ -78,6 +86,7 @@ void IConverter::AddPreset(const ConvertedPreset& record)
 void IConverter::ClearPresets()
 {
     mSavedSinceRecorded.clear();
+    mNamePlan.ClearPlan();
     const std::lock_guard<std::mutex> lock(mPresetsMutex);
     mPresets.clear();
 }
@@ -155,6 +164,16 @@ void IConverter::SetNormalizedValue(const std::string& name, float value)
 
 int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepName)
 {
+    return SavePreset(productFolder, keepName, nullptr);
+}
+
+int IConverter::SaveConvertedPreset(const std::string& productFolder, const ConvertedPreset& record)
+{
+    return SavePreset(productFolder, record.mAlreadyConverted, &record);
+}
+
+int IConverter::SavePreset(const std::string& productFolder, bool keepName, const ConvertedPreset* record)
+{
     int result = kStatusConverted;
     JuceQuindelLib::PresetDataId& id = mPresetData.mId;
     if (id.mComment.empty())
@@ -191,9 +210,18 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         earlierSaveTime = found.value_or(0);
         return found.has_value();
     };
-    if (!keepName && MakeUniquePresetName(productFolder, id, isEarlierResult))
+    // The scan's plan holds when the conversion names the preset as the scan
+    // did.
+    const bool planned =
+        record != nullptr && !record->mPlannedName.empty() && id.GetFilePath(productFolder) == record->mDestination;
+    const bool taken = planned ? PlaceInPlannedFile(productFolder, *record, keepName, isEarlierResult, earlierSaveTime)
+                               : !keepName && MakeUniquePresetName(productFolder, id, isEarlierResult);
+    const std::string path = id.GetFilePath(productFolder);
+    if (taken)
     {
-        TakeEarlierResult(id.GetFilePath(productFolder), earlierSaveTime);
+        TakeEarlierResult(path, earlierSaveTime);
+        if (record != nullptr)
+            mNamePlan.NoteWritten(path, record->mSourcePath);
         return result;
     }
 
@@ -201,7 +229,6 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
     // a run killed after its rename still tells the next run which save time
     // is its own. A new file no history names needs no note: the next run
     // finds it unrecorded, converts the preset again and takes the file.
-    const std::string path = id.GetFilePath(productFolder);
     ConversionJournal* const journal = ConversionJournal::Current();
     if (journal && history.Find(path))
         journal->Note(path, id.mSaveTime);
@@ -209,6 +236,8 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
     if (saved == JuceQuindelLib::PresetSaveResult::kSaved)
     {
         history.Record(path, id.mSaveTime);
+        if (record != nullptr)
+            mNamePlan.NoteWritten(path, record->mSourcePath);
         return result;
     }
     // A save that failed before its rename replaced nothing: the file there,
@@ -226,6 +255,62 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         }
     }
     return kStatusFailed;
+}
+
+bool IConverter::PlaceInPlannedFile(const std::string& productFolder, const ConvertedPreset& record, bool keepName,
+                                    const std::function<bool(const std::string& path)>& isEarlierResult,
+                                    std::uint64_t& earlierSaveTime)
+{
+    JuceQuindelLib::PresetDataId& id = mPresetData.mId;
+    id.mName = record.mPlannedName;
+    const std::string planned = id.GetFilePath(productFolder);
+    JuceQuindelLib::Ground::FileSyncBatch* const batch = JuceQuindelLib::Ground::FileSyncBatch::Current();
+    if (!mNamePlan.IsWrittenForAnother(planned, record.mSourcePath))
+    {
+        // Unchanged since the scan, or since this converter's last run wrote
+        // it (the window converts again without a scan): the record's own.
+        if (keepName || IsUnchangedResult(planned))
+            return false;
+        if (!boost::filesystem::exists(planned))
+        {
+            if (batch)
+                batch->AddMissingFile(planned);
+            return false;
+        }
+        if (isEarlierResult(planned))
+            return true;
+    }
+    // The plan cannot hold: the "_1" rule from the name, past the files of
+    // the other records. A file no other record owns that holds this preset
+    // is its result of an earlier run that went the same way.
+    id.mName = boost::filesystem::path(record.mDestination).filename().string();
+    bool earlier = false;
+    NumberPresetName(productFolder, id,
+                     [&](const std::string& path)
+                     {
+                         if (path == planned || mNamePlan.IsPlanned(path) ||
+                             mNamePlan.IsWrittenForAnother(path, record.mSourcePath))
+                             return false;
+                         if (!boost::filesystem::exists(path))
+                             return true;
+                         const std::optional<std::uint64_t> found = FindEarlierResult(path, mPresetData);
+                         earlier = found.has_value();
+                         earlierSaveTime = found.value_or(0);
+                         return earlier;
+                     });
+    if (!earlier && batch)
+        batch->AddMissingFile(id.GetFilePath(productFolder));
+    return earlier;
+}
+
+bool IConverter::IsUnchangedResult(const std::string& path) const
+{
+    const std::optional<std::uint64_t> recorded = ConversionHistory::GetInstance()->Find(path);
+    if (!recorded || mSavedSinceRecorded.count(path) != 0)
+        return false;
+    JuceQuindelLib::PresetDataId stored;
+    return boost::filesystem::exists(path) && JuceQuindelLib::ReadPresetDataId(path, stored) &&
+           stored.mSaveTime <= *recorded;
 }
 
 void IConverter::TakeEarlierResult(const std::string& path, std::uint64_t saveTime)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Preset/PresetDataId.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace Quindel
+{
+// Which record of a converter each of its result files belongs to. A scan
+// plans one file per record: records whose names give one file in one folder
+// (equal names, or names equal once cleaned or cut) get that name, then "_1",
+// "_2", ... in scan order, as a first run names them. Later runs judge and
+// save each record by its own planned file. The files a run writes are kept
+// with their record, so that another record never overwrites or takes one.
+class PresetNamePlan
+{
+public:
+    // Gives id the first name under productFolder that no earlier record of
+    // this scan was given, and answers its path.
+    std::string Plan(const std::string& productFolder, JuceQuindelLib::PresetDataId& id);
+    bool IsPlanned(const std::string& path) const { return mPlanned.count(path) != 0; }
+    // A new scan plans again; the files written stay known.
+    void ClearPlan() { mPlanned.clear(); }
+
+    void NoteWritten(const std::string& path, const std::wstring& source) { mWriters[path] = source; }
+    // Whether a run of this converter wrote path for a record other than source's.
+    bool IsWrittenForAnother(const std::string& path, const std::wstring& source) const;
+
+private:
+    std::set<std::string> mPlanned;
+    std::map<std::string, std::wstring> mWriters;
+};
+} // namespace Quindel
