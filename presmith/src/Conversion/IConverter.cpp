@@ -220,8 +220,7 @@ int IConverter::SavePreset(const std::string& productFolder, bool keepName, cons
     if (taken)
     {
         TakeEarlierResult(path, earlierSaveTime);
-        if (record != nullptr)
-            mNamePlan.NoteWritten(path, record->mSourcePath);
+        NoteResultFile(path, record);
         return result;
     }
 
@@ -236,8 +235,7 @@ int IConverter::SavePreset(const std::string& productFolder, bool keepName, cons
     if (saved == JuceQuindelLib::PresetSaveResult::kSaved)
     {
         history.Record(path, id.mSaveTime);
-        if (record != nullptr)
-            mNamePlan.NoteWritten(path, record->mSourcePath);
+        NoteResultFile(path, record);
         return result;
     }
     // A save that failed before its rename replaced nothing: the file there,
@@ -301,6 +299,13 @@ bool IConverter::PlaceInPlannedFile(const std::string& productFolder, const Conv
     if (!earlier && batch)
         batch->AddMissingFile(id.GetFilePath(productFolder));
     return earlier;
+}
+
+void IConverter::NoteResultFile(const std::string& path, const ConvertedPreset* record)
+{
+    // A record's planned file is its own by the plan.
+    if (record != nullptr && boost::filesystem::path(path).filename().string() != record->mPlannedName)
+        mNamePlan.NoteWritten(path, record->mSourcePath);
 }
 
 bool IConverter::IsUnchangedResult(const std::string& path) const

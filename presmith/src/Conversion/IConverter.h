@@ -93,6 +93,8 @@ private:
     bool PlaceInPlannedFile(const std::string& productFolder, const ConvertedPreset& record, bool keepName,
                             const std::function<bool(const std::string& path)>& isEarlierResult,
                             std::uint64_t& earlierSaveTime);
+    // Keeps path, saved or taken for record, from the other records.
+    void NoteResultFile(const std::string& path, const ConvertedPreset* record);
     // Whether the history names path and the file there still carries a
     // save time no later than the recorded one.
     bool IsUnchangedResult(const std::string& path) const;

@@ -12,8 +12,9 @@ namespace Quindel
 // plans one file per record: records whose names give one file in one folder
 // (equal names, or names equal once cleaned or cut) get that name, then "_1",
 // "_2", ... in scan order, as a first run names them. Later runs judge and
-// save each record by its own planned file. The files a run writes are kept
-// with their record, so that another record never overwrites or takes one.
+// save each record by its own planned file. The files a run writes elsewhere
+// (where a file of the user's holds a planned name) are kept with their
+// record, so that another record never overwrites or takes one.
 class PresetNamePlan
 {
 public:
@@ -25,7 +26,8 @@ public:
     void ClearPlan() { mPlanned.clear(); }
 
     void NoteWritten(const std::string& path, const std::wstring& source) { mWriters[path] = source; }
-    // Whether a run of this converter wrote path for a record other than source's.
+    // Whether path is a file written elsewhere for a record other than
+    // source's.
     bool IsWrittenForAnother(const std::string& path, const std::wstring& source) const;
 
 private:

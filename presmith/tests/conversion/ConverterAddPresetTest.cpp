@@ -147,3 +147,42 @@ TEST_F(ConverterAddPreset, ARecordedFileSavedSinceAndHoldingThisPresetIsTheResul
         EXPECT_EQ(c.mRecorded, id.mSaveTime);
     }
 }
+
+// Records whose names give one file are planned that name, then "_1", "_2",
+// ... in the order found, past the names planned before; other packs, other
+// names and a new scan plan afresh.
+TEST_F(ConverterAddPreset, PlansOneFilePerRecordInTheOrderFound)
+{
+    const struct
+    {
+        const char* mName;
+        const char* mBank;
+        const char* mPlanned;
+    } records[] = {
+        {"Pad", "Bank", "Pad"},
+        {".Pad", "Bank", "Pad_1"},
+        {"Pad_1", "Bank", "Pad_1_1"},
+        {"Pad", "Other", "Pad"},
+        {"Pad", "Bank", "Pad_2"},
+        {"Twenty One Characters A", "Bank", "Twenty One Characters"},
+        {"Twenty One Characters B", "Bank", "Twenty One Characters_1"},
+    };
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        mConverter.ClearPresets();
+        for (const auto& r : records)
+        {
+            ConvertedPreset record = Found();
+            record.mName = r.mName;
+            record.mBank = r.mBank;
+            mConverter.AddPreset(record);
+        }
+        ASSERT_EQ(mConverter.GetPresets().size(), std::size(records));
+        for (std::size_t i = 0; i < std::size(records); ++i)
+        {
+            const ConvertedPreset& found = mConverter.GetPresets()[i];
+            EXPECT_EQ(found.mPlannedName, records[i].mPlanned) << i;
+            EXPECT_EQ(boost::filesystem::path(found.mDestination).parent_path().filename(), records[i].mBank) << i;
+        }
+    }
+}
