@@ -40,6 +40,15 @@ std::string PackToSave(const std::string& pack)
 {
     return pack.empty() ? std::string(kDefaultPack) : pack;
 }
+
+// The name the conversion of record gives it, before the plan's number.
+std::string IConverterPlannedBaseName(const ConvertedPreset& record)
+{
+    if (record.mPlannedNumber == 0)
+        return record.mPlannedName;
+    const std::size_t suffix = 1 + std::to_string(record.mPlannedNumber).size();
+    return record.mPlannedName.substr(0, record.mPlannedName.size() - suffix);
+}
 } // namespace
 
 IConverter::IConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
@@ -67,9 +76,9 @@ void IConverter::AddPreset(const ConvertedPreset& record, const std::string& fil
     const std::string productFolder = GetProductFolder();
 
     ConvertedPreset added = record;
-    added.mDestination = id.GetFilePath(productFolder);
-    const std::string destination = mNamePlan.Plan(productFolder, id);
+    const auto [destination, number] = mNamePlan.Plan(productFolder, id);
     added.mPlannedName = id.mName;
+    added.mPlannedNumber = number;
     const std::optional<std::uint64_t> recorded = ConversionHistory::GetInstance()->Find(destination);
     if (recorded && boost::filesystem::exists(destination) && JuceQuindelLib::ReadPresetDataId(destination, id))
     {
@@ -212,8 +221,9 @@ int IConverter::SavePreset(const std::string& productFolder, bool keepName, cons
     };
     // The scan's plan holds when the conversion names the preset as the scan
     // did.
-    const bool planned =
-        record != nullptr && !record->mPlannedName.empty() && id.GetFilePath(productFolder) == record->mDestination;
+    const bool planned = record != nullptr && !record->mPlannedName.empty() &&
+                         id.mName == IConverterPlannedBaseName(*record) &&
+                         id.mPack == FilterPathComponent(PackToSave(record->mBank), kMaxPackLength);
     const bool taken = planned ? PlaceInPlannedFile(productFolder, *record, keepName, isEarlierResult, earlierSaveTime)
                                : !keepName && MakeUniquePresetName(productFolder, id, isEarlierResult);
     const std::string path = id.GetFilePath(productFolder);
@@ -281,7 +291,7 @@ bool IConverter::PlaceInPlannedFile(const std::string& productFolder, const Conv
     // The plan cannot hold: the "_1" rule from the name, past the files of
     // the other records. A file no other record owns that holds this preset
     // is its result of an earlier run that went the same way.
-    id.mName = boost::filesystem::path(record.mDestination).filename().string();
+    id.mName = IConverterPlannedBaseName(record);
     bool earlier = false;
     NumberPresetName(productFolder, id,
                      [&](const std::string& path)

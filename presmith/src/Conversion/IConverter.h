@@ -31,7 +31,7 @@ public:
     // it, judged by the file planned for it (see PresetNamePlan).
     void AddPreset(const ConvertedPreset& record);
     // As AddPreset, for a converter whose conversion names the preset
-    // fileName rather than by the record's name.
+    // fileName, not after the record's name.
     void AddPreset(const ConvertedPreset& record, const std::string& fileName);
     // Empties the found presets (each scan starts with it).
     void ClearPresets();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace Quindel
 {
@@ -19,9 +20,10 @@ class PresetNamePlan
 {
 public:
     // Gives id the first name under productFolder that no earlier record of
-    // this scan was given, and answers its path.
-    std::string Plan(const std::string& productFolder, JuceQuindelLib::PresetDataId& id);
-    bool IsPlanned(const std::string& path) const { return mPlanned.count(path) != 0; }
+    // this scan was given, and answers its path and the number appended to
+    // the name (0 for none).
+    std::pair<std::string, unsigned> Plan(const std::string& productFolder, JuceQuindelLib::PresetDataId& id);
+    bool IsPlanned(const std::string& path) const;
     // A new scan plans again; the files written stay known.
     void ClearPlan() { mPlanned.clear(); }
 
@@ -31,7 +33,8 @@ public:
     bool IsWrittenForAnother(const std::string& path, const std::wstring& source) const;
 
 private:
-    std::set<std::string> mPlanned;
+    // The names planned in each folder.
+    std::map<std::string, std::set<std::string>> mPlanned;
     std::map<std::string, std::wstring> mWriters;
 };
 } // namespace Quindel

@@ -6,12 +6,14 @@
 
 namespace Quindel
 {
-void NumberPresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id,
-                      const std::function<bool(const std::string& path)>& isFree)
+unsigned NumberPresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id,
+                          const std::function<bool(const std::string& path)>& isFree)
 {
     const std::string base = id.mName;
-    for (unsigned n = 1; !isFree(id.GetFilePath(productFolder)); ++n)
-        id.mName = base + "_" + std::to_string(n);
+    unsigned n = 0;
+    while (!isFree(id.GetFilePath(productFolder)))
+        id.mName = base + "_" + std::to_string(++n);
+    return n;
 }
 
 bool MakeUniquePresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id,

@@ -8,10 +8,10 @@
 namespace Quindel
 {
 // Appends "_1", "_2", ... to the identifier's name until isFree accepts the
-// path under productFolder that the name gives; the name stays unchanged when
-// isFree accepts its path at once.
-void NumberPresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id,
-                      const std::function<bool(const std::string& path)>& isFree);
+// path under productFolder that the name gives, and answers the number
+// appended; the name stays unchanged (0) when isFree accepts its path at once.
+unsigned NumberPresetName(const std::string& productFolder, JuceQuindelLib::PresetDataId& id,
+                          const std::function<bool(const std::string& path)>& isFree);
 
 // Appends "_1", "_2", ... to the identifier's name until no file exists at its
 // path under productFolder, or until isEarlierResult accepts the file at the

@@ -158,14 +158,15 @@ TEST_F(ConverterAddPreset, PlansOneFilePerRecordInTheOrderFound)
         const char* mName;
         const char* mBank;
         const char* mPlanned;
+        std::uint32_t mNumber;
     } records[] = {
-        {"Pad", "Bank", "Pad"},
-        {".Pad", "Bank", "Pad_1"},
-        {"Pad_1", "Bank", "Pad_1_1"},
-        {"Pad", "Other", "Pad"},
-        {"Pad", "Bank", "Pad_2"},
-        {"Twenty One Characters A", "Bank", "Twenty One Characters"},
-        {"Twenty One Characters B", "Bank", "Twenty One Characters_1"},
+        {"Pad", "Bank", "Pad", 0},
+        {".Pad", "Bank", "Pad_1", 1},
+        {"Pad_1", "Bank", "Pad_1_1", 1},
+        {"Pad", "Other", "Pad", 0},
+        {"Pad", "Bank", "Pad_2", 2},
+        {"Twenty One Characters A", "Bank", "Twenty One Characters", 0},
+        {"Twenty One Characters B", "Bank", "Twenty One Characters_1", 1},
     };
     for (int scan = 0; scan < 2; ++scan)
     {
@@ -180,9 +181,8 @@ TEST_F(ConverterAddPreset, PlansOneFilePerRecordInTheOrderFound)
         ASSERT_EQ(mConverter.GetPresets().size(), std::size(records));
         for (std::size_t i = 0; i < std::size(records); ++i)
         {
-            const ConvertedPreset& found = mConverter.GetPresets()[i];
-            EXPECT_EQ(found.mPlannedName, records[i].mPlanned) << i;
-            EXPECT_EQ(boost::filesystem::path(found.mDestination).parent_path().filename(), records[i].mBank) << i;
+            EXPECT_EQ(mConverter.GetPresets()[i].mPlannedName, records[i].mPlanned) << i;
+            EXPECT_EQ(mConverter.GetPresets()[i].mPlannedNumber, records[i].mNumber) << i;
         }
     }
 }
