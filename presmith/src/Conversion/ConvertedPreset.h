@@ -25,5 +25,11 @@ struct ConvertedPreset
     std::string mBank = "Unknown";
     std::string mType;
     std::wstring mSourcePath;
+    // Set by the scan: the name of the file planned for the preset in the
+    // folder of its pack, the name its conversion gives it with "_" and
+    // mPlannedNumber appended when that is not 0 (an earlier record of the
+    // scan gives the same file).
+    std::string mPlannedName;
+    std::uint32_t mPlannedNumber = 0;
 };
 } // namespace Quindel

@@ -40,6 +40,15 @@ std::string PackToSave(const std::string& pack)
 {
     return pack.empty() ? std::string(kDefaultPack) : pack;
 }
+
+// The name the conversion of record gives it, before the plan's number.
+std::string IConverterPlannedBaseName(const ConvertedPreset& record)
+{
+    if (record.mPlannedNumber == 0)
+        return record.mPlannedName;
+    const std::size_t suffix = 1 + std::to_string(record.mPlannedNumber).size();
+    return record.mPlannedName.substr(0, record.mPlannedName.size() - suffix);
+}
 } // namespace
 
 IConverter::IConverter(const std::wstring& sourceRoot, const std::wstring& destinationRoot)
@@ -55,13 +64,21 @@ std::string IConverter::GetProductFolder() const
 
 void IConverter::AddPreset(const ConvertedPreset& record)
 {
+    AddPreset(record, record.mName);
+}
+
+void IConverter::AddPreset(const ConvertedPreset& record, const std::string& fileName)
+{
     JuceQuindelLib::PresetDataId id;
     id.mIsFactory = false;
     id.mPack = FilterPathComponent(PackToSave(record.mBank), kMaxPackLength);
-    id.mName = FilterPresetName(record.mName, kMaxNameLength);
-    const std::string destination = id.GetFilePath(GetProductFolder());
+    id.mName = FilterPresetName(fileName, kMaxNameLength);
+    const std::string productFolder = GetProductFolder();
 
     ConvertedPreset added = record;
+    const auto [destination, number] = mNamePlan.Plan(productFolder, id);
+    added.mPlannedName = id.mName;
+    added.mPlannedNumber = number;
     const std::optional<std::uint64_t> recorded = ConversionHistory::GetInstance()->Find(destination);
     if (recorded && boost::filesystem::exists(destination) && JuceQuindelLib::ReadPresetDataId(destination, id))
     {
@@ -78,6 +95,7 @@ void IConverter::AddPreset(const ConvertedPreset& record)
 void IConverter::ClearPresets()
 {
     mSavedSinceRecorded.clear();
+    mNamePlan.ClearPlan();
     const std::lock_guard<std::mutex> lock(mPresetsMutex);
     mPresets.clear();
 }
@@ -155,6 +173,16 @@ void IConverter::SetNormalizedValue(const std::string& name, float value)
 
 int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepName)
 {
+    return SavePreset(productFolder, keepName, nullptr);
+}
+
+int IConverter::SaveConvertedPreset(const std::string& productFolder, const ConvertedPreset& record)
+{
+    return SavePreset(productFolder, record.mAlreadyConverted, &record);
+}
+
+int IConverter::SavePreset(const std::string& productFolder, bool keepName, const ConvertedPreset* record)
+{
     int result = kStatusConverted;
     JuceQuindelLib::PresetDataId& id = mPresetData.mId;
     if (id.mComment.empty())
@@ -191,9 +219,18 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         earlierSaveTime = found.value_or(0);
         return found.has_value();
     };
-    if (!keepName && MakeUniquePresetName(productFolder, id, isEarlierResult))
+    // The scan's plan holds when the conversion names the preset as the scan
+    // did.
+    const bool planned = record != nullptr && !record->mPlannedName.empty() &&
+                         id.mName == IConverterPlannedBaseName(*record) &&
+                         id.mPack == FilterPathComponent(PackToSave(record->mBank), kMaxPackLength);
+    const bool taken = planned ? PlaceInPlannedFile(productFolder, *record, keepName, isEarlierResult, earlierSaveTime)
+                               : !keepName && MakeUniquePresetName(productFolder, id, isEarlierResult);
+    const std::string path = id.GetFilePath(productFolder);
+    if (taken)
     {
-        TakeEarlierResult(id.GetFilePath(productFolder), earlierSaveTime);
+        TakeEarlierResult(path, earlierSaveTime);
+        NoteResultFile(path, record);
         return result;
     }
 
@@ -201,7 +238,6 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
     // a run killed after its rename still tells the next run which save time
     // is its own. A new file no history names needs no note: the next run
     // finds it unrecorded, converts the preset again and takes the file.
-    const std::string path = id.GetFilePath(productFolder);
     ConversionJournal* const journal = ConversionJournal::Current();
     if (journal && history.Find(path))
         journal->Note(path, id.mSaveTime);
@@ -209,6 +245,7 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
     if (saved == JuceQuindelLib::PresetSaveResult::kSaved)
     {
         history.Record(path, id.mSaveTime);
+        NoteResultFile(path, record);
         return result;
     }
     // A save that failed before its rename replaced nothing: the file there,
@@ -226,6 +263,69 @@ int IConverter::SaveConvertedPreset(const std::string& productFolder, bool keepN
         }
     }
     return kStatusFailed;
+}
+
+bool IConverter::PlaceInPlannedFile(const std::string& productFolder, const ConvertedPreset& record, bool keepName,
+                                    const std::function<bool(const std::string& path)>& isEarlierResult,
+                                    std::uint64_t& earlierSaveTime)
+{
+    JuceQuindelLib::PresetDataId& id = mPresetData.mId;
+    id.mName = record.mPlannedName;
+    const std::string planned = id.GetFilePath(productFolder);
+    JuceQuindelLib::Ground::FileSyncBatch* const batch = JuceQuindelLib::Ground::FileSyncBatch::Current();
+    if (!mNamePlan.IsWrittenForAnother(planned, record.mSourcePath))
+    {
+        // Unchanged since the scan, or since this converter's last run wrote
+        // it (the window converts again without a scan): the record's own.
+        if (keepName || IsUnchangedResult(planned))
+            return false;
+        if (!boost::filesystem::exists(planned))
+        {
+            if (batch)
+                batch->AddMissingFile(planned);
+            return false;
+        }
+        if (isEarlierResult(planned))
+            return true;
+    }
+    // The plan cannot hold: the "_1" rule from the name, past the files of
+    // the other records. A file no other record owns that holds this preset
+    // is its result of an earlier run that went the same way.
+    id.mName = IConverterPlannedBaseName(record);
+    bool earlier = false;
+    NumberPresetName(productFolder, id,
+                     [&](const std::string& path)
+                     {
+                         if (path == planned || mNamePlan.IsPlanned(path) ||
+                             mNamePlan.IsWrittenForAnother(path, record.mSourcePath))
+                             return false;
+                         if (!boost::filesystem::exists(path))
+                             return true;
+                         const std::optional<std::uint64_t> found = FindEarlierResult(path, mPresetData);
+                         earlier = found.has_value();
+                         earlierSaveTime = found.value_or(0);
+                         return earlier;
+                     });
+    if (!earlier && batch)
+        batch->AddMissingFile(id.GetFilePath(productFolder));
+    return earlier;
+}
+
+void IConverter::NoteResultFile(const std::string& path, const ConvertedPreset* record)
+{
+    // A record's planned file is its own by the plan.
+    if (record != nullptr && boost::filesystem::path(path).filename().string() != record->mPlannedName)
+        mNamePlan.NoteWritten(path, record->mSourcePath);
+}
+
+bool IConverter::IsUnchangedResult(const std::string& path) const
+{
+    const std::optional<std::uint64_t> recorded = ConversionHistory::GetInstance()->Find(path);
+    if (!recorded || mSavedSinceRecorded.count(path) != 0)
+        return false;
+    JuceQuindelLib::PresetDataId stored;
+    return boost::filesystem::exists(path) && JuceQuindelLib::ReadPresetDataId(path, stored) &&
+           stored.mSaveTime <= *recorded;
 }
 
 void IConverter::TakeEarlierResult(const std::string& path, std::uint64_t saveTime)

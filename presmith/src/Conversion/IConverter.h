@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Conversion/ConvertedPreset.h"
+#include "Conversion/PresetNamePlan.h"
 #include "Preset/PresetData.h"
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -25,8 +27,12 @@ public:
     virtual int GetInstrumentId() const = 0;
     virtual std::string GetNewProductName() const = 0;
 
-    // Registers a found preset against the conversion history and appends it.
+    // Registers a found preset against the conversion history and appends
+    // it, judged by the file planned for it (see PresetNamePlan).
     void AddPreset(const ConvertedPreset& record);
+    // As AddPreset, for a converter whose conversion names the preset
+    // fileName, not after the record's name.
+    void AddPreset(const ConvertedPreset& record, const std::string& fileName);
     // Empties the found presets (each scan starts with it).
     void ClearPresets();
 
@@ -56,6 +62,14 @@ public:
     // Saves the preset being built under productFolder; returns the status for
     // its record: kStatusConverted, kStatusModified or kStatusFailed.
     int SaveConvertedPreset(const std::string& productFolder, bool keepName);
+    // As SaveConvertedPreset for record (keepName is its already-converted
+    // flag), into the file the scan planned for it when the preset being
+    // built has the name the scan planned from. The planned file is
+    // overwritten when the record's earlier result there is unchanged since,
+    // and a file a run wrote for another record is never overwritten or
+    // taken; where a file of the user's own holds the planned name, the "_1"
+    // rule goes past the files planned for the other records.
+    int SaveConvertedPreset(const std::string& productFolder, const ConvertedPreset& record);
 
     // <destination root>/<new product name>, narrow.
     std::string GetProductFolder() const;
@@ -72,6 +86,18 @@ protected:
 
 private:
     int CountPresets(std::int32_t status) const;
+    int SavePreset(const std::string& productFolder, bool keepName, const ConvertedPreset* record);
+    // Names the preset being built for the file of record's plan that it is
+    // saved into; true when that file already holds its result (taken, with
+    // its save time in earlierSaveTime).
+    bool PlaceInPlannedFile(const std::string& productFolder, const ConvertedPreset& record, bool keepName,
+                            const std::function<bool(const std::string& path)>& isEarlierResult,
+                            std::uint64_t& earlierSaveTime);
+    // Keeps path, saved or taken for record, from the other records.
+    void NoteResultFile(const std::string& path, const ConvertedPreset* record);
+    // Whether the history names path and the file there still carries a
+    // save time no later than the recorded one.
+    bool IsUnchangedResult(const std::string& path) const;
     // Records the file at path, saved at saveTime, as the result of the
     // preset being built.
     void TakeEarlierResult(const std::string& path, std::uint64_t saveTime);
@@ -79,6 +105,7 @@ private:
     // The destination paths the history names whose file the last scan found
     // with another save time: a user's save, or a run killed after writing.
     std::set<std::string> mSavedSinceRecorded;
+    PresetNamePlan mNamePlan;
     // Guards mPresets' size and statuses against the main thread's counts.
     mutable std::mutex mPresetsMutex;
 };

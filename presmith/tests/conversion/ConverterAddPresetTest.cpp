@@ -147,3 +147,42 @@ TEST_F(ConverterAddPreset, ARecordedFileSavedSinceAndHoldingThisPresetIsTheResul
         EXPECT_EQ(c.mRecorded, id.mSaveTime);
     }
 }
+
+// Records whose names give one file are planned that name, then "_1", "_2",
+// ... in the order found, past the names planned before; other packs, other
+// names and a new scan plan afresh.
+TEST_F(ConverterAddPreset, PlansOneFilePerRecordInTheOrderFound)
+{
+    const struct
+    {
+        const char* mName;
+        const char* mBank;
+        const char* mPlanned;
+        std::uint32_t mNumber;
+    } records[] = {
+        {"Pad", "Bank", "Pad", 0},
+        {".Pad", "Bank", "Pad_1", 1},
+        {"Pad_1", "Bank", "Pad_1_1", 1},
+        {"Pad", "Other", "Pad", 0},
+        {"Pad", "Bank", "Pad_2", 2},
+        {"Twenty One Characters A", "Bank", "Twenty One Characters", 0},
+        {"Twenty One Characters B", "Bank", "Twenty One Characters_1", 1},
+    };
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        mConverter.ClearPresets();
+        for (const auto& r : records)
+        {
+            ConvertedPreset record = Found();
+            record.mName = r.mName;
+            record.mBank = r.mBank;
+            mConverter.AddPreset(record);
+        }
+        ASSERT_EQ(mConverter.GetPresets().size(), std::size(records));
+        for (std::size_t i = 0; i < std::size(records); ++i)
+        {
+            EXPECT_EQ(mConverter.GetPresets()[i].mPlannedName, records[i].mPlanned) << i;
+            EXPECT_EQ(mConverter.GetPresets()[i].mPlannedNumber, records[i].mNumber) << i;
+        }
+    }
+}

@@ -1,4 +1,5 @@
 #include "Converters/Corrin/CorrinConverter.h"
+#include "Conversion/ConverterConstants.h"
 
 #include "CorrinFixtures.h"
 #include "Log/CLog.h"
@@ -339,6 +340,44 @@ TEST_F(CorrinConverterTest, UniqueNamesAcrossMultisAndPrograms)
     }
     std::sort(lower.begin(), lower.end());
     EXPECT_EQ(lower, (std::vector<std::string>{"prog__warm", "prog__warm copy"}));
+}
+
+// A later scan judges each of three multis of one name by the file its own
+// name gives ("Pad", "Pad Copy", "Pad Copy 2"): the user's save of one is
+// told from the others' unchanged results, and "select all" keeps it.
+TEST_F(CorrinConverterTest, EachMultiOfOneNameIsJudgedByItsOwnFile)
+{
+    Program(User(), "U_1173462144337", "Init", {});
+    Program(User(), "P_a", "Warm", {});
+    for (const char* file : {"1.kmu", "2.kmu", "3.kmu"})
+        Multi(file, "Pad", "P_a", "Default", {}, {{"Project", "Live"}});
+    {
+        auto first = MakeConverter();
+        first->Scan();
+        first->Convert();
+    }
+    const std::string edited = ProductFolder() + "/User/Live/Pad Copy";
+    PresetData saved = ReadSaved("Live", "Pad Copy");
+    saved.mId.mSaveTime += 1000;
+    saved.mId.mComment = "saved by the user";
+    ASSERT_TRUE(Quindel::JuceQuindelLib::SavePresetToFile(edited, saved));
+
+    auto later = MakeConverter();
+    later->Scan();
+    int changedSince = 0;
+    for (ConvertedPreset& record : later->GetPresets())
+    {
+        EXPECT_FALSE(record.mSelected);
+        changedSince += record.mAlreadyConverted ? 0 : 1;
+        record.mSelected = true;
+    }
+    EXPECT_EQ(changedSince, 1);
+    later->Convert();
+    EXPECT_EQ(later->GetConvertedCount() + later->GetModifiedCount(), 3);
+    EXPECT_EQ(ReadSaved("Live", "Pad Copy").mId.mComment, "saved by the user");
+    for (const char* name : {"Pad", "Pad Copy 2", "Pad Copy_1"})
+        EXPECT_EQ(ReadSaved("Live", name).mId.mComment, Quindel::kDefaultComment) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(ProductFolder() + "/User/Live"), fs::directory_iterator()), 4);
 }
 
 TEST_F(CorrinConverterTest, EmptyMultiNameFails)

@@ -183,7 +183,7 @@ int IWLV1Converter::ConvertRecord(const ConvertedPreset& record, const std::stri
     id.mSaveTime = saveTime;
     id.mVersion = version;
     id.mComment = kDefaultComment;
-    return SaveConvertedPreset(productFolder, record.mAlreadyConverted);
+    return SaveConvertedPreset(productFolder, record);
 }
 
 void IWLV1Converter::LoadPresetFromChunkFile(const std::string& presetPath, const std::string& toRead)

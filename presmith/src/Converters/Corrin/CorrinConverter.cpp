@@ -103,6 +103,23 @@ std::vector<std::string> SortedUnion(const std::vector<std::string>& a, const st
     std::set_union(left.begin(), left.end(), right.begin(), right.end(), std::back_inserter(merged));
     return merged;
 }
+
+// The sound designer of a converted multi: its project, cleaned.
+std::string CorrinMultiBank(const QuindelPreset& multi)
+{
+    std::string bank = AttributeOr(multi, "Project", "Default");
+    RemoveNonFileNameCharacters(bank);
+    return bank;
+}
+
+// The name a conversion gives multi (named) when the names of used are taken;
+// it joins them.
+std::string CorrinUniqueMultiName(const QuindelPreset& multi, std::vector<std::pair<std::string, std::string>>& used)
+{
+    std::string name = multi.GetName().toStdString();
+    RemoveNonFileNameCharacters(name);
+    return MakeUniqueName(CorrinMultiBank(multi), name, used, SameName);
+}
 } // namespace
 
 std::map<std::string, float>& CorrinWrongValues()
@@ -226,6 +243,9 @@ void CorrinConverter::Scan()
 void CorrinConverter::ScanFolder(const std::string& folder, bool withMultis)
 {
     QuindelPresetManagerInterface listener;
+    // The names a first conversion of every multi found gives them, for the
+    // files the scan plans.
+    UsedNames plannedNames;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
     {
         const fs::path& path = entry.path();
@@ -250,7 +270,8 @@ void CorrinConverter::ScanFolder(const std::string& folder, bool withMultis)
             // The same pack as the saved file gets, so that the history matches.
             record.mBank = AttributeOr(multi, "Project", kDefaultPack);
             record.mSourcePath = path.wstring();
-            AddPreset(record);
+            // An unnamed multi fails its conversion: it takes no name.
+            AddPreset(record, record.mName.empty() ? record.mName : CorrinUniqueMultiName(multi, plannedNames));
         }
         catch (const std::exception& e)
         {
@@ -334,10 +355,8 @@ void CorrinConverter::ConvertPreset(const std::string& path, const std::string& 
         Log().LogError("preset", "Multi without a name in ", path, ": nothing saved");
         return;
     }
-    std::string bank = AttributeOr(multi, "Project", "Default");
-    RemoveNonFileNameCharacters(bank);
-    RemoveNonFileNameCharacters(name);
-    name = MakeUniqueName(bank, name, mUsedMultiNames, SameName);
+    const std::string bank = CorrinMultiBank(multi);
+    name = CorrinUniqueMultiName(multi, mUsedMultiNames);
 
     JuceQuindelLib::PresetDataId& id = mPresetData.mId;
     id.mName = name;
@@ -363,7 +382,7 @@ void CorrinConverter::ConvertPreset(const std::string& path, const std::string& 
     mPresetData.mParamValues["SplitKey"] = 0.5f;
     id.mSaveTime = mConversionTime;
 
-    const int result = SaveConvertedPreset(productFolder, record->mAlreadyConverted);
+    const int result = SaveConvertedPreset(productFolder, *record);
     record->mStatus = record->mStatus == kStatusModified && result == kStatusConverted ? kStatusModified : result;
 }
 

@@ -130,7 +130,7 @@ void ILegacyConverter::ConvertRecord(std::size_t index, const std::string& produ
         return;
     }
     StampPresetDataId(record, now, version);
-    SetPresetStatus(index, SaveConvertedPreset(productFolder, record.mAlreadyConverted));
+    SetPresetStatus(index, SaveConvertedPreset(productFolder, record));
 }
 
 bool ILegacyConverter::LoadGuarded(const std::wstring& sourcePath)

@@ -111,7 +111,7 @@ std::int32_t SDKV1Converter::ConvertPreset(const ConvertedPreset& record, std::u
     id.mInstrumentId = GetInstrumentId();
     id.mComment = kDefaultComment;
 
-    const int saved = SaveConvertedPreset(GetProductFolder(), record.mAlreadyConverted);
+    const int saved = SaveConvertedPreset(GetProductFolder(), record);
     return (status == kStatusModified && saved == kStatusConverted) ? kStatusModified : saved;
 }
 
