@@ -66,6 +66,7 @@ function(quindel_add_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   endif()
+  quindel_place_svg_worker(${name})
   # One CTest test per program: a process start (JUCE, the display, the
   # sanitizer's shadow memory) per test case cost more than most cases do.
   add_test(NAME ${name} COMMAND ${name})
@@ -82,6 +83,23 @@ function(quindel_add_test name)
   endif()
   if(QUINDEL_SANITIZE)
     add_dependencies(quindel_sanitized_tests ${name})
+  endif()
+endfunction()
+
+# The SVG worker beside a program that draws skin images (one that links the
+# user-interface library), where the image cache looks for it: a link to the
+# one the build makes. Checked once the folder has set its links.
+function(quindel_place_svg_worker target)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL quindel_link_svg_worker [[${target}]])")
+endfunction()
+
+function(quindel_link_svg_worker target)
+  quindel_links_to(${target} jucequindellib draws_images)
+  if(draws_images AND TARGET svgworker)
+    add_dependencies(${target} svgworker)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:svgworker> $<TARGET_FILE_DIR:${target}>/svgworker
+      VERBATIM)
   endif()
 endfunction()
 
