@@ -12,9 +12,9 @@ namespace
 // Pixels of the coarse drawing and of each strip, and the longest side
 // cairo's surfaces take.
 constexpr double kPaintedBoundsCoarsePixels = 1 << 12;
-constexpr double kPaintedBoundsStripPixels = 1 << 16;
+constexpr double kPaintedBoundsStripPixels = 1 << 17;
 constexpr double kPaintedBoundsLongestSide = 32000.0;
-constexpr int kPaintedBoundsPasses = 3;
+constexpr int kPaintedBoundsPasses = 2;
 
 // Scales are powers of two and strips begin on whole pixels of their scale:
 // edges at whole or binary-fraction units are found exactly.
