@@ -86,21 +86,13 @@ function(quindel_add_test name)
   endif()
 endfunction()
 
-# The SVG worker beside a program that draws skin images (one that links the
-# user-interface library), where the image cache looks for it: a link to the
-# one the build makes. Checked once the folder has set its links.
+# The SVG worker beside a program that may draw skin images, where the image
+# cache looks for it: a link to the one the build makes.
 function(quindel_place_svg_worker target)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL quindel_link_svg_worker [[${target}]])")
-endfunction()
-
-function(quindel_link_svg_worker target)
-  quindel_links_to(${target} jucequindellib draws_images)
-  if(draws_images AND TARGET svgworker)
-    add_dependencies(${target} svgworker)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:svgworker> $<TARGET_FILE_DIR:${target}>/svgworker
-      VERBATIM)
-  endif()
+  add_dependencies(${target} svgworker)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:svgworker> $<TARGET_FILE_DIR:${target}>/svgworker
+    VERBATIM)
 endfunction()
 
 # Whether <target> links <wanted>, directly or through the libraries it links.
