@@ -28,6 +28,9 @@ namespace SvgWorkerClientProtocol = Quindel::SvgWorker;
 
 // How often a waiting request looks at the worker's CPU time.
 constexpr int kSvgWorkerClientPollMilliseconds = 10;
+// The longest reason of a refusal the worker gives.
+constexpr std::uint64_t kSvgWorkerClientMaxReason = 4096;
+constexpr const char* kSvgWorkerClientBrokenAnswer = "the SVG worker's answer is not whole";
 
 std::string SvgWorkerClientErrno(const char* what)
 {
@@ -173,6 +176,21 @@ private:
     std::string mReason;
 };
 
+bool SvgWorkerClient::ReceiveReason(Exchange& exchange, const SvgWorkerClientProtocol::Reply& reply,
+                                    std::string& reason)
+{
+    if (reply.mLength > kSvgWorkerClientMaxReason)
+    {
+        reason = kSvgWorkerClientBrokenAnswer;
+        return false;
+    }
+    reason.assign(static_cast<std::size_t>(reply.mLength), '\0');
+    if (exchange.Receive(reason.data(), reason.size()))
+        return true;
+    reason = exchange.Reason();
+    return false;
+}
+
 std::shared_ptr<SvgWorkerClient> SvgWorkerClient::Shared()
 {
     static const std::shared_ptr<SvgWorkerClient> client = std::make_shared<SvgWorkerClient>();
@@ -272,10 +290,8 @@ SvgWorkerClient::Outcome SvgWorkerClient::Read(const std::string& bytes, Documen
     }
     if (reply.mStatus != SvgWorkerClientProtocol::ReplyStatus::kDone)
     {
-        reason.assign(std::min<std::uint64_t>(reply.mLength, 4096), '\0');
-        if (!exchange.Receive(reason.data(), reason.size()))
+        if (!ReceiveReason(exchange, reply, reason))
         {
-            reason = exchange.Reason();
             EndWorker();
             return Outcome::kFailed;
         }
@@ -320,13 +336,10 @@ SvgWorkerClient::Outcome SvgWorkerClient::Draw(const DocumentKey& key, int width
         if (received)
             return Outcome::kDone;
     }
-    else if (received)
-    {
-        reason.assign(std::min<std::uint64_t>(reply.mLength, 4096), '\0');
-        if (exchange.Receive(reason.data(), reason.size()))
-            return Outcome::kRefused;
-    }
-    reason = exchange.Reason().empty() ? "the SVG worker's answer is not whole" : exchange.Reason();
+    else if (received && ReceiveReason(exchange, reply, reason))
+        return Outcome::kRefused;
+    if (reason.empty())
+        reason = exchange.Reason().empty() ? kSvgWorkerClientBrokenAnswer : exchange.Reason();
     EndWorker();
     return Outcome::kFailed;
 }

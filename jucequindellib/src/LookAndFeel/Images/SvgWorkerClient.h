@@ -8,6 +8,11 @@
 #include <set>
 #include <string>
 
+namespace Quindel::SvgWorker
+{
+struct Reply;
+}
+
 namespace Quindel::JuceQuindelLib
 {
 // The image cache's side of the SVG worker, the program (beside this one)
@@ -78,6 +83,9 @@ public:
 
 private:
     class Exchange;
+    // The reason of a refusal the exchange receives; false (why in reason)
+    // when it is too long or not whole.
+    static bool ReceiveReason(Exchange& exchange, const SvgWorker::Reply& reply, std::string& reason);
     // Starts a worker when none runs; false with the reason when it cannot.
     bool Start(std::string& reason);
     void EndWorker();
