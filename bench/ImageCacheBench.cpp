@@ -1,7 +1,9 @@
 // The image cache's skin switch over 500 cached placeholder images, with
 // and without the decoded images kept below; the skin switch over 100 SVG
-// images, read and drawn once, and their repaint, by the cache's librsvg
-// drawable and by JUCE's SVG drawable; a JPEG skin image read into the cache
+// images, read and drawn once, and their repaint, by the cache's drawable
+// (drawn by the SVG worker) and by JUCE's SVG drawable; the same switch and a
+// repaint at a new size against librsvg drawing the documents in this
+// process, with the ratio of the two; a JPEG skin image read into the cache
 // and made into its drawable; the header reading of the three image kinds.
 #include "TestSupport/FileBytes.h"
 #include "TestSupport/TempFolder.h"
@@ -11,9 +13,11 @@
 #include "Resources/Resources.h"
 
 #include <benchmark/benchmark.h>
+#include <librsvg/rsvg.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +160,7 @@ void SvgSkinSwitch(benchmark::State& state, bool juceDrawable)
     }
     state.counters["images"] = kSvgCount;
 }
-BENCHMARK_CAPTURE(SvgSkinSwitch, librsvg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SvgSkinSwitch, worker, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SvgSkinSwitch, juce, true)->Unit(benchmark::kMillisecond);
 
 // The same images drawn again at the same size.
@@ -168,8 +172,109 @@ void SvgRepaint(benchmark::State& state, bool juceDrawable)
         skins.Draw(drawables);
     state.counters["images"] = kSvgCount;
 }
-BENCHMARK_CAPTURE(SvgRepaint, librsvg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SvgRepaint, worker, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SvgRepaint, juce, true)->Unit(benchmark::kMillisecond);
+
+// librsvg drawing the skin's documents in this process: each read from its
+// file, placed on librsvg's extent of its shapes as drawWithin places a
+// drawable, drawn into the surface.
+class InProcessSvgs
+{
+public:
+    void Load(const std::string& skin)
+    {
+        Clear();
+        for (int index = 0; index < kSvgCount; ++index)
+        {
+            const juce::File file(juce::String::fromUTF8(
+                CSingleton<QuindelImageManager>::GetInstance()->GetImageFullPath(SvgPath(index)).c_str()));
+            juce::MemoryBlock bytes;
+            file.loadFileAsData(bytes);
+            RsvgHandle* const handle =
+                rsvg_handle_new_from_data(static_cast<const guint8*>(bytes.getData()), bytes.getSize(), nullptr);
+            RsvgRectangle ink{};
+            RsvgRectangle logical{};
+            rsvg_handle_get_geometry_for_layer(handle, nullptr, &kViewport, &ink, &logical, nullptr);
+            mDocuments.push_back({handle, juce::Rectangle<double>(ink.x, ink.y, ink.width, ink.height).toFloat()});
+        }
+    }
+    void Draw(juce::Image& surface) const
+    {
+        surface.clear(surface.getBounds());
+        const juce::Image::BitmapData pixels(surface, juce::Image::BitmapData::readWrite);
+        cairo_surface_t* const target = cairo_image_surface_create_for_data(
+            pixels.data, CAIRO_FORMAT_ARGB32, pixels.width, pixels.height, pixels.lineStride);
+        for (const auto& [handle, painted] : mDocuments)
+        {
+            const juce::AffineTransform place = juce::RectanglePlacement(juce::RectanglePlacement::centred)
+                                                    .getTransformToFit(painted, surface.getBounds().toFloat());
+            cairo_t* const context = cairo_create(target);
+            const cairo_matrix_t matrix{place.mat00, place.mat10, place.mat01, place.mat11, place.mat02, place.mat12};
+            cairo_set_matrix(context, &matrix);
+            rsvg_handle_render_document(handle, context, &kViewport, nullptr);
+            cairo_destroy(context);
+        }
+        cairo_surface_destroy(target);
+    }
+    ~InProcessSvgs() { Clear(); }
+
+private:
+    void Clear()
+    {
+        for (const auto& document : mDocuments)
+            g_object_unref(document.first);
+        mDocuments.clear();
+    }
+    static constexpr RsvgRectangle kViewport{0.0, 0.0, 24.0, 24.0};
+    std::vector<std::pair<RsvgHandle*, juce::Rectangle<float>>> mDocuments;
+};
+
+// The skin switch (every image read for the other skin and drawn once) and
+// the repaint of the same images at a size not drawn before, by the cache's
+// drawables and by librsvg in this process, one after the other in each
+// iteration: the counters give both and the ratio.
+void SvgAgainstLibrsvg(benchmark::State& state)
+{
+    const bool repaint = state.range(0) == 1;
+    SvgSkins skins;
+    InProcessSvgs inProcess;
+    std::vector<std::unique_ptr<juce::Drawable>> drawables = skins.Load("dark", false);
+    inProcess.Load("dark");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration worker{};
+    Clock::duration librsvg{};
+    bool toLight = true;
+    int side = kSvgSide;
+    for (auto _ : state)
+    {
+        const std::string skin = toLight ? "light" : "dark";
+        toLight = !toLight;
+        side = repaint ? kSvgSide + (side - kSvgSide + 1) % 200 : kSvgSide;
+        juce::Image surface(juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
+        const Clock::time_point start = Clock::now();
+        if (!repaint)
+            drawables = skins.Load(skin, false);
+        {
+            juce::Graphics g(surface);
+            for (const auto& drawable : drawables)
+                drawable->drawWithin(g, surface.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        }
+        const Clock::time_point between = Clock::now();
+        if (!repaint)
+            inProcess.Load(skin);
+        inProcess.Draw(surface);
+        worker += between - start;
+        librsvg += Clock::now() - between;
+    }
+    const auto milliseconds = [&state](Clock::duration total)
+    { return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations()); };
+    state.counters["worker_ms"] = milliseconds(worker);
+    state.counters["librsvg_ms"] = milliseconds(librsvg);
+    state.counters["ratio"] = milliseconds(worker) / milliseconds(librsvg);
+    state.counters["images"] = kSvgCount;
+    state.SetLabel(repaint ? "repaint at a new size" : "skin switch");
+}
+BENCHMARK(SvgAgainstLibrsvg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A JPEG skin image of 1024 x 768 read into a fresh cache and made into its
 // drawable: the pixels are decoded for the image, then found for the drawable.

@@ -66,6 +66,7 @@ function(quindel_add_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   endif()
+  quindel_place_svg_worker(${name})
   # One CTest test per program: a process start (JUCE, the display, the
   # sanitizer's shadow memory) per test case cost more than most cases do.
   add_test(NAME ${name} COMMAND ${name})
@@ -83,6 +84,15 @@ function(quindel_add_test name)
   if(QUINDEL_SANITIZE)
     add_dependencies(quindel_sanitized_tests ${name})
   endif()
+endfunction()
+
+# The SVG worker beside a program that may draw skin images, where the image
+# cache looks for it: a link to the one the build makes.
+function(quindel_place_svg_worker target)
+  add_dependencies(${target} svgworker)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:svgworker> $<TARGET_FILE_DIR:${target}>/svgworker
+    VERBATIM)
 endfunction()
 
 # Whether <target> links <wanted>, directly or through the libraries it links.

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -32,6 +35,41 @@ void KillAll()
     CSingleton<Resources>::Kill();
 }
 } // namespace
+
+QuindelImageManager& SvgImageFixture::Cache()
+{
+    return *CSingleton<QuindelImageManager>::GetInstance();
+}
+
+std::string SvgImageFixture::InTemp(const std::string& relative) const
+{
+    return mEnvironment.mTemp / relative;
+}
+
+juce::Drawable* SvgImageFixture::Loaded(const std::string& name, const std::string& svg)
+{
+    Quindel::Testing::WriteFile(InTemp(name), svg);
+    return Cache().GetDrawable(name);
+}
+
+HangGuard::HangGuard(std::string name, int seconds)
+    : mThread(
+          [name = std::move(name), seconds, ended = mEnded.get_future()]
+          {
+              if (ended.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout)
+              {
+                  std::cerr << "The case " << name << " has not returned: a hang" << std::endl;
+                  std::abort();
+              }
+          })
+{
+}
+
+HangGuard::~HangGuard()
+{
+    mEnded.set_value();
+    mThread.join();
+}
 
 bool StartsWith(const std::string& text, const std::string& start)
 {

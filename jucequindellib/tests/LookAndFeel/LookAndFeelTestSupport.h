@@ -5,14 +5,22 @@
 #include "TestSupport/TempFolder.h"
 #include "core/CException.h"
 
-#include <juce_graphics/juce_graphics.h>
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace Quindel::JuceQuindelLib
+{
+class QuindelImageManager;
+}
 
 namespace Quindel::JuceQuindelLib::Testing
 {
@@ -56,6 +64,36 @@ public:
     Quindel::Testing::TempFolder mTemp;
     Quindel::Testing::ScopedEnvironment mProgramData{"QUINDEL_FOLDER_PROGRAMDATA", mTemp.Folder("programdata")};
     Quindel::Testing::LogCapture mLog;
+};
+
+// A hang guard, not a speed check: ends the program, naming the case, when
+// the case has not returned within the limit. The default leaves room for
+// cases that decode their bound's pixels (seconds of CPU) on a machine busy
+// with other test programs.
+class HangGuard
+{
+public:
+    explicit HangGuard(std::string name, int seconds = 120);
+    ~HangGuard();
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    std::promise<void> mEnded;
+    std::thread mThread;
+};
+
+// The SVG images' tests: the cache's drawables of SVG texts written into the
+// environment's folder.
+class SvgImageFixture : public ::testing::Test
+{
+protected:
+    QuindelImageManager& Cache();
+    std::string InTemp(const std::string& relative) const;
+    // The cache's drawable of the SVG text, written as name.
+    juce::Drawable* Loaded(const std::string& name, const std::string& svg);
+
+    LookAndFeelEnvironment mEnvironment;
 };
 
 bool StartsWith(const std::string& text, const std::string& start);

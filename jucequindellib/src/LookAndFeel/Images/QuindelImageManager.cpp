@@ -70,7 +70,7 @@ std::unique_ptr<juce::Drawable> MakeImageManagerBitmapDrawable(const std::string
 }
 
 // A bitmap by its content, whatever the file's name, decoded with the
-// system's libraries; else an SVG, read and drawn by librsvg alone. Nothing
+// system's libraries; else an SVG, read and drawn by librsvg in the SVG worker. Nothing
 // goes to JUCE's readers, which do not survive damaged files.
 std::unique_ptr<juce::Drawable> MakeImageManagerDrawable(const std::string& fullPath)
 {

@@ -50,7 +50,7 @@ public:
     // The built-in bitmap's path, empty for an index outside the table.
     std::string GetPredefinedBitmapPath(int index) const;
 
-    // A drawable (SVG, drawn by librsvg, or bitmap) of the file, cached by
+    // A drawable (SVG, drawn by librsvg in the SVG worker, or bitmap) of the file, cached by
     // path and owned by the cache. A missing file gives null and is not
     // cached; an unreadable one (a damaged bitmap, an SVG librsvg refuses or
     // one beyond the size bound) is cached as null.

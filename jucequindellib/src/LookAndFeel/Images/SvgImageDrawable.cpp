@@ -4,9 +4,10 @@
 #include "LookAndFeel/Images/ImageFiles.h"
 #include "LookAndFeel/Images/SvgDocumentScreening.h"
 
-#include <cairo.h>
-#include <gdk-pixbuf/gdk-pixbuf.h>
-#include <librsvg/rsvg.h>
+#include "Ground/LibraryLog.h"
+#include "Ground/LocatedLog.h"
+#include "LookAndFeel/Images/SvgWorkerClient.h"
+#include "SvgWorkerProtocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,74 +16,31 @@ namespace Quindel::JuceQuindelLib
 {
 namespace
 {
-// Cairo's ARGB32 is premultiplied and native-endian, as JUCE's ARGB pixels
-// are here: a raster is rendered straight into the image's memory.
+// The worker's pixels are premultiplied ARGB, native-endian, as JUCE's ARGB
+// pixels are here: a raster is received straight into the image's memory.
 static_assert(juce::PixelARGB::indexA == 3 && juce::PixelARGB::indexR == 2 && juce::PixelARGB::indexG == 1 &&
                   juce::PixelARGB::indexB == 0,
-              "cairo's ARGB32 layout");
+              "the worker's ARGB layout");
 
-// The sides JUCE's SVG reader gave a document without a viewBox: 512 pixels
-// for a side not given, 100 for one not in pixels (a percentage).
-constexpr double kSvgImageDrawableUnsizedSide = 512.0;
-constexpr double kSvgImageDrawableUnusableSide = 100.0;
 // Sizes that compressed data does not bound are not taken.
 constexpr unsigned char kSvgImageDrawableGzipMagic[] = {0x1f, 0x8b};
-// The pixels of the largest skin bitmap (4 bytes a pixel): a raster never
-// outgrows it, nor do the images a document embeds, all together.
-constexpr std::int64_t kSvgImageDrawableMaxRasterPixels = kMaxImagePixelBytes / 4;
-// The most pixels of the surfaces librsvg fills while it draws a document
-// into its record: filters and masks are worked on surfaces of the whole
-// viewport at the scale the record is drawn at, each a pass or more over
-// every pixel, so a few bytes could ask for any number. A record of a larger
-// viewport is drawn scaled down to it; its shapes stay sharp at any size,
-// what was filtered or masked is scaled up from it.
-constexpr double kSvgImageDrawableMaxRecordPixels = 1 << 20;
+// The pixels of the largest raster the worker draws: a raster never
+// outgrows it.
+constexpr std::int64_t kSvgImageDrawableMaxRasterPixels =
+    std::min<std::int64_t>(kMaxImagePixelBytes / 4, Quindel::SvgWorker::kMaxRasterPixels);
+// The rasters a drawable keeps, for the sizes it was last drawn at.
+constexpr std::size_t kSvgImageDrawableKeptRasters = 4;
 
-struct SvgImageDrawableObjectUnref
+bool IsSvgImageDrawableGzip(const std::string& bytes)
 {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-
-struct SvgImageDrawableErrorFree
-{
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using SvgImageDrawableError = std::unique_ptr<GError, SvgImageDrawableErrorFree>;
-
-bool IsWithinSvgExtent(const RsvgRectangle& rectangle)
-{
-    const double limit = SvgImageDrawable::kMaxSvgExtent;
-    const double corners[] = {rectangle.x, rectangle.y, rectangle.x + rectangle.width, rectangle.y + rectangle.height};
-    return std::all_of(std::begin(corners), std::end(corners),
-                       [limit](double value) { return std::isfinite(value) && std::abs(value) <= limit; }) &&
-           rectangle.width >= 0.0 && rectangle.height >= 0.0;
+    return bytes.size() >= 2 &&
+           std::equal(std::begin(kSvgImageDrawableGzipMagic), std::end(kSvgImageDrawableGzipMagic), bytes.begin(),
+                      [](unsigned char magic, char byte) { return magic == static_cast<unsigned char>(byte); });
 }
 
-double SvgImageDrawableSide(gboolean given, bool inPixels, double pixels)
+void LogSvgImageDrawableRefusal(const std::string& source, const std::string& why)
 {
-    if (!given)
-        return kSvgImageDrawableUnsizedSide;
-    return inPixels && pixels > 0.0 ? pixels : kSvgImageDrawableUnusableSide;
-}
-
-// The rectangle the document's root is fitted to: its viewBox, so that its
-// units are the viewBox's, else its own size in pixels.
-RsvgRectangle SvgImageDrawableViewport(RsvgHandle* handle)
-{
-    gboolean hasWidth = FALSE;
-    gboolean hasHeight = FALSE;
-    gboolean hasViewBox = FALSE;
-    RsvgLength width{};
-    RsvgLength height{};
-    RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-    if (hasViewBox && viewBox.width > 0.0 && viewBox.height > 0.0)
-        return viewBox;
-    double pixelWidth = 0.0;
-    double pixelHeight = 0.0;
-    const bool inPixels = rsvg_handle_get_intrinsic_size_in_pixels(handle, &pixelWidth, &pixelHeight);
-    return {0.0, 0.0, SvgImageDrawableSide(hasWidth, inPixels, pixelWidth),
-            SvgImageDrawableSide(hasHeight, inPixels, pixelHeight)};
+    Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "SVG image ", source, " is refused: ", why);
 }
 
 // Whether a premultiplied pixel shows the colour at some coverage, within
@@ -145,175 +103,104 @@ float SvgImageDrawableDevicePhase(juce::Graphics& g, bool alongX)
     return low + 1.0f / 64.0f;
 }
 
-// The images an SVG embeds are decoded by gdk-pixbuf's loaders, which take
-// the size an image claims: told a size of 0 when it is told the claim, a
-// loader stops before it allocates. An image is left out of the drawing so
-// when its claim is beyond the bound of a skin bitmap, and when it is beyond
-// what the images of the document being read may still claim: together they
-// hold no more pixels than one skin bitmap.
-thread_local std::uint64_t* tSvgImageDrawableImagePixelsLeft = nullptr;
-
-gboolean BoundSvgImageDrawableEmbeddedImage(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
-{
-    if (count != 3)
-        return TRUE;
-    const auto width = static_cast<std::uint64_t>(std::max(g_value_get_int(&values[1]), 0));
-    const auto height = static_cast<std::uint64_t>(std::max(g_value_get_int(&values[2]), 0));
-    std::uint64_t* const left = tSvgImageDrawableImagePixelsLeft;
-    if (!IsWithinPixelBound(width, height) || (left != nullptr && width * height > *left))
-        gdk_pixbuf_loader_set_size(GDK_PIXBUF_LOADER(g_value_get_object(&values[0])), 0, 0);
-    else if (left != nullptr)
-        *left -= width * height;
-    return TRUE;
-}
-
-// The pixels the images of one document may claim, counted while it is read
-// and drawn on this thread.
-class SvgImageDrawableImagePixels
-{
-public:
-    SvgImageDrawableImagePixels() { tSvgImageDrawableImagePixelsLeft = &mLeft; }
-    ~SvgImageDrawableImagePixels() { tSvgImageDrawableImagePixelsLeft = nullptr; }
-    SvgImageDrawableImagePixels(const SvgImageDrawableImagePixels&) = delete;
-    SvgImageDrawableImagePixels& operator=(const SvgImageDrawableImagePixels&) = delete;
-
-private:
-    std::uint64_t mLeft = static_cast<std::uint64_t>(kSvgImageDrawableMaxRasterPixels);
-};
-
-// Every loader of the process is watched, once: gdk-pixbuf serves only
-// librsvg here.
-void BoundSvgImageDrawableEmbeddedImages()
-{
-    static const gulong hook = []
-    {
-        // The class, and so its signals, exists once referenced; the
-        // reference is kept.
-        g_type_class_ref(GDK_TYPE_PIXBUF_LOADER);
-        return g_signal_add_emission_hook(g_signal_lookup("size-prepared", GDK_TYPE_PIXBUF_LOADER), 0,
-                                          BoundSvgImageDrawableEmbeddedImage, nullptr, nullptr);
-    }();
-    static_cast<void>(hook);
-}
 } // namespace
 
+// A document read by the worker, kept there while its drawables live; read
+// again by a fresh worker when the one that read it has ended. Once a
+// request for it passes its budget or ends a worker, it draws nothing.
 class SvgImageDrawable::Document
 {
 public:
-    // Null when librsvg refuses the bytes or the sizes lie beyond the bound.
-    static std::shared_ptr<const Document> Read(const std::string& bytes)
+    // Null, with a line, when the worker refuses the bytes or cannot serve.
+    static std::shared_ptr<const Document> Read(const std::string& bytes, const std::string& source)
     {
-        if (bytes.empty() ||
-            (bytes.size() >= 2 &&
-             std::equal(std::begin(kSvgImageDrawableGzipMagic), std::end(kSvgImageDrawableGzipMagic), bytes.begin(),
-                        [](unsigned char magic, char byte) { return magic == static_cast<unsigned char>(byte); })))
+        if (bytes.empty() || IsSvgImageDrawableGzip(bytes))
             return nullptr;
-        BoundSvgImageDrawableEmbeddedImages();
-        const SvgImageDrawableImagePixels imagePixels;
-        GError* rawError = nullptr;
-        // No base file: nothing outside the bytes is loaded, and librsvg's
-        // limits on nesting, elements and references hold.
-        const Handle handle(
-            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &rawError));
-        SvgImageDrawableError error(rawError);
-        if (handle == nullptr)
+        std::shared_ptr<SvgWorkerClient> worker = SvgWorkerClient::Shared();
+        if (worker->IsRefused(source))
             return nullptr;
-        rsvg_handle_set_dpi(handle.get(), kDotsPerInch);
-        const RsvgRectangle viewport = SvgImageDrawableViewport(handle.get());
-        if (!IsWithinSvgExtent(viewport))
+        SvgWorkerClient::DocumentKey key;
+        SvgWorkerClient::Painted painted;
+        std::string reason;
+        const SvgWorkerClient::Outcome outcome = worker->Read(bytes, key, painted, reason);
+        if (outcome != SvgWorkerClient::Outcome::kDone)
+        {
+            if (outcome == SvgWorkerClient::Outcome::kFailed)
+                worker->MarkRefused(source);
+            LogSvgImageDrawableRefusal(source, reason);
             return nullptr;
-        // Drawn once, by librsvg, into cairo's record of the drawing: what is
-        // drawn later replays the record at the size drawn, and the record's
-        // extent is what the document paints. The record's space has the
-        // viewport's top left at 0, at a scale that keeps the viewport within
-        // the pixels librsvg may fill.
-        const RecordPlace place{
-            {viewport.x, viewport.y},
-            std::min(1.0, std::sqrt(kSvgImageDrawableMaxRecordPixels / (viewport.width * viewport.height)))};
-        Recording recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
-        cairo_t* const context = cairo_create(recording.get());
-        cairo_scale(context, place.mScale, place.mScale);
-        cairo_translate(context, -viewport.x, -viewport.y);
-        rawError = nullptr;
-        const bool drawn = rsvg_handle_render_document(handle.get(), context, &viewport, &rawError);
-        error.reset(rawError);
-        cairo_destroy(context);
-        if (!drawn || cairo_surface_status(recording.get()) != CAIRO_STATUS_SUCCESS)
-            return nullptr;
-        RsvgRectangle painted{};
-        cairo_recording_surface_ink_extents(recording.get(), &painted.x, &painted.y, &painted.width, &painted.height);
-        // What cairo cannot bound (a mask drawn from a surface) it gives a
-        // negative size: the viewport is taken for it.
-        if (painted.width < 0.0 || painted.height < 0.0)
-            painted = {0.0, 0.0, viewport.width * place.mScale, viewport.height * place.mScale};
-        painted = {painted.x / place.mScale + place.mOrigin.x, painted.y / place.mScale + place.mOrigin.y,
-                   painted.width / place.mScale, painted.height / place.mScale};
-        if (!IsWithinSvgExtent(painted))
-            return nullptr;
-        return std::make_shared<const Document>(std::move(recording), place, painted);
+        }
+        return std::make_shared<const Document>(std::move(worker), bytes, source, key, painted);
     }
 
-    struct SurfaceDestroy
-    {
-        void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-    };
-    using Recording = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
-
-    // Where the record lies in the document's units: the point its origin
-    // is, and the scale it is drawn at.
-    struct RecordPlace
-    {
-        juce::Point<double> mOrigin;
-        double mScale = 1.0;
-    };
-
-    Document(Recording recording, const RecordPlace& place, const RsvgRectangle& painted)
-        : mRecording(std::move(recording)), mRecordPlace(place),
-          mBounds(juce::Rectangle<double>(painted.x, painted.y, painted.width, painted.height).toFloat())
+    Document(std::shared_ptr<SvgWorkerClient> worker, const std::string& bytes, const std::string& source,
+             const SvgWorkerClient::DocumentKey& key, const SvgWorkerClient::Painted& painted)
+        : mWorker(std::move(worker)), mBytes(bytes), mSource(source), mKey(key),
+          mBounds(juce::Rectangle<double>(painted.mX, painted.mY, painted.mWidth, painted.mHeight).toFloat())
     {
     }
+
+    ~Document() { mWorker->Forget(mKey); }
+
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
     const juce::Rectangle<float>& Bounds() const { return mBounds; }
 
-    // Renders into the raster the pixels of the place: in raster space, one
+    // Draws into the raster the pixels of the place: in raster space, one
     // unit a device pixel and the bounds' top left at minus the phase; false
-    // when cairo stops.
+    // when nothing was drawn.
     bool Render(juce::Image& raster, const SvgImageDrawable::RasterPlace& place) const
     {
+        if (mRefused)
+            return false;
         const juce::Image::BitmapData pixels(raster, juce::Image::BitmapData::writeOnly);
-        cairo_surface_t* const surface = cairo_image_surface_create_for_data(
-            pixels.data, CAIRO_FORMAT_ARGB32, pixels.width, pixels.height, pixels.lineStride);
-        cairo_t* const context = cairo_create(surface);
         const double scale = place.mScale;
-        cairo_translate(context, -place.mArea.getX() - place.mPhase.x - mBounds.getX() * scale,
-                        -place.mArea.getY() - place.mPhase.y - mBounds.getY() * scale);
-        cairo_scale(context, scale, scale);
-        cairo_translate(context, mRecordPlace.mOrigin.x, mRecordPlace.mOrigin.y);
-        cairo_scale(context, 1.0 / mRecordPlace.mScale, 1.0 / mRecordPlace.mScale);
-        cairo_set_source_surface(context, mRecording.get(), 0.0, 0.0);
-        cairo_paint(context);
-        const bool rendered = cairo_status(context) == CAIRO_STATUS_SUCCESS;
-        cairo_destroy(context);
-        cairo_surface_finish(surface);
-        cairo_surface_destroy(surface);
-        return rendered;
+        const double offsetX = -place.mArea.getX() - place.mPhase.x - mBounds.getX() * scale;
+        const double offsetY = -place.mArea.getY() - place.mPhase.y - mBounds.getY() * scale;
+        std::string reason;
+        SvgWorkerClient::Outcome outcome = SvgWorkerClient::Outcome::kUnavailable;
+        // A fresh worker reads the document again, once.
+        for (int attempt = 0; attempt < 2 && outcome == SvgWorkerClient::Outcome::kUnavailable; ++attempt)
+        {
+            if (!mWorker->Keeps(mKey) && !ReadAgain(reason, outcome))
+                break;
+            outcome = mWorker->Draw(mKey, pixels.width, pixels.height, scale, offsetX, offsetY, pixels.data,
+                                    pixels.lineStride, reason);
+        }
+        if (outcome == SvgWorkerClient::Outcome::kDone)
+            return true;
+        if (outcome == SvgWorkerClient::Outcome::kFailed)
+        {
+            mRefused = true;
+            mWorker->MarkRefused(mSource);
+            LogSvgImageDrawableRefusal(mSource, reason);
+        }
+        return false;
     }
 
 private:
-    using Handle = std::unique_ptr<RsvgHandle, SvgImageDrawableObjectUnref>;
-    // JUCE's SVG reader's too: inches, centimetres and millimetres in pixels.
-    static constexpr double kDotsPerInch = 96.0;
+    bool ReadAgain(std::string& reason, SvgWorkerClient::Outcome& outcome) const
+    {
+        SvgWorkerClient::Painted painted;
+        outcome = mWorker->Read(mBytes, mKey, painted, reason);
+        return outcome == SvgWorkerClient::Outcome::kDone;
+    }
 
-    Recording mRecording;
-    RecordPlace mRecordPlace;
-    // What it paints, in the viewport's units.
+    std::shared_ptr<SvgWorkerClient> mWorker;
+    // What the worker reads again when the one that read it has ended.
+    std::string mBytes;
+    std::string mSource;
+    mutable SvgWorkerClient::DocumentKey mKey;
+    mutable bool mRefused = false;
+    // What it paints, in the document's units.
     juce::Rectangle<float> mBounds;
 };
 
 std::unique_ptr<SvgImageDrawable> SvgImageDrawable::FromBytes(const std::string& bytes, const std::string& source)
 {
     const std::optional<std::string> screened = ScreenSvgDocument(bytes, source);
-    std::shared_ptr<const Document> document = screened.has_value() ? Document::Read(*screened) : nullptr;
+    std::shared_ptr<const Document> document = screened.has_value() ? Document::Read(*screened, source) : nullptr;
     if (document == nullptr)
         return nullptr;
     return std::unique_ptr<SvgImageDrawable>(new SvgImageDrawable(std::move(document)));
@@ -326,7 +213,7 @@ SvgImageDrawable::SvgImageDrawable(std::shared_ptr<const Document> document) : m
 
 SvgImageDrawable::SvgImageDrawable(const SvgImageDrawable& other)
     : juce::Drawable(other), mDocument(other.mDocument), mReplacedColours(other.mReplacedColours),
-      mRaster(other.mRaster), mRasterPlace(other.mRasterPlace), mRasterCurrent(other.mRasterCurrent)
+      mRasters(other.mRasters)
 {
     setBoundsToEnclose(getDrawableBounds());
 }
@@ -366,7 +253,8 @@ bool SvgImageDrawable::replaceColour(juce::Colour original, juce::Colour replace
         mReplacedColours.emplace_back(original, replacement);
         changed = true;
     }
-    mRasterCurrent = mRasterCurrent && !changed;
+    if (changed)
+        mRasters.clear();
     return changed;
 }
 
@@ -389,24 +277,30 @@ void SvgImageDrawable::paint(juce::Graphics& g)
         g.getClipBounds().getIntersection({-1, -1, side(bounds.getWidth()), side(bounds.getHeight())});
     if (area.isEmpty() || std::int64_t{area.getWidth()} * area.getHeight() > kSvgImageDrawableMaxRasterPixels)
         return;
-    if (!mRasterCurrent || scale != mRasterPlace.mScale || phase != mRasterPlace.mPhase ||
-        !mRasterPlace.mArea.contains(area))
-        RenderRaster({area, phase, scale});
-    if (!mRaster.isValid())
+    const auto kept = std::find_if(mRasters.begin(), mRasters.end(),
+                                   [&](const Raster& raster) {
+                                       return raster.mPlace.mScale == scale && raster.mPlace.mPhase == phase &&
+                                              raster.mPlace.mArea.contains(area);
+                                   });
+    const Raster& raster = kept != mRasters.end() ? *kept : RenderRaster({area, phase, scale});
+    if (!raster.mImage.isValid())
         return;
     // JUCE's drawables painted with their own colours, whatever the context's opacity.
     g.setOpacity(1.0f);
-    g.drawImageAt(mRaster, mRasterPlace.mArea.getX(), mRasterPlace.mArea.getY());
+    g.drawImageAt(raster.mImage, raster.mPlace.mArea.getX(), raster.mPlace.mArea.getY());
 }
 
-void SvgImageDrawable::RenderRaster(const RasterPlace& place)
+const SvgImageDrawable::Raster& SvgImageDrawable::RenderRaster(const RasterPlace& place)
 {
-    juce::Image raster(juce::Image::ARGB, place.mArea.getWidth(), place.mArea.getHeight(), true,
-                       juce::SoftwareImageType());
-    // What librsvg could not render is not tried again at the same place.
-    mRaster = mDocument->Render(raster, place) ? raster : juce::Image();
-    ReplaceSvgImageDrawableColours(mRaster, mReplacedColours);
-    mRasterPlace = place;
-    mRasterCurrent = true;
+    juce::Image image(juce::Image::ARGB, place.mArea.getWidth(), place.mArea.getHeight(), true,
+                      juce::SoftwareImageType());
+    // What could not be drawn is not asked again at the same place.
+    if (!mDocument->Render(image, place))
+        image = juce::Image();
+    ReplaceSvgImageDrawableColours(image, mReplacedColours);
+    if (mRasters.size() >= kSvgImageDrawableKeptRasters)
+        mRasters.pop_back();
+    mRasters.insert(mRasters.begin(), Raster{image, place});
+    return mRasters.front();
 }
 } // namespace Quindel::JuceQuindelLib

@@ -9,16 +9,17 @@
 
 namespace Quindel::JuceQuindelLib
 {
-// An SVG skin image, read and drawn by librsvg alone: neither JUCE's XML and
-// SVG readers nor its image decoders see the file's bytes or the images it
-// embeds. librsvg draws it once, into cairo's record of the drawing; it is
-// painted from a raster that cairo renders from the record at the size it is
-// drawn at, kept until the scale, the visible part or the colours change.
-// The record is drawn at a scale that keeps the document's viewport (where
-// librsvg works filters and masks) within 2^20 pixels, and the images one
-// document embeds claim together no more pixels than one skin bitmap.
+// An SVG skin image, read and drawn by librsvg in the SVG worker
+// (SvgWorkerClient) alone: neither JUCE's XML and SVG readers nor its image
+// decoders, nor this process, see the file's bytes or the images it embeds.
+// The worker reads the document once and keeps it while its drawables live;
+// it is painted from rasters the worker draws directly at the size it is
+// drawn at, the last few kept until the colours change. A request that
+// passes its budget or ends the worker refuses the image for good, with a
+// line.
 //
-// Its bounds are those of what it paints, in the document's units (its
+// Its bounds are those of what it paints (the box of its inked pixels, found
+// by the worker to a small fraction of a unit), in the document's units (its
 // viewBox's when it has one, else pixels), so that drawWithin fits the
 // painted shapes to the area as JUCE's own SVG drawable did.
 class SvgImageDrawable : public juce::Drawable
@@ -27,9 +28,10 @@ public:
     // The drawable of the SVG document in bytes, as ScreenSvgDocument leaves
     // it (source names the file in its lines); null when the screening or
     // librsvg refuses them (not XML, nested too deep, beyond its own limits),
-    // for compressed data, whose size the file does not bound, and when the
+    // for compressed data, whose size the file does not bound, when the
     // document's size or the extent of what it paints lies beyond
-    // kMaxSvgExtent.
+    // kMaxSvgExtent, when reading it passes the worker's budget, for a file
+    // refused so before and when no worker can start.
     static std::unique_ptr<SvgImageDrawable> FromBytes(const std::string& bytes, const std::string& source);
 
     // The furthest coordinate, in pixels from the origin, that a document's
@@ -62,19 +64,21 @@ private:
         juce::Point<float> mPhase;
         float mScale = 0.0f;
     };
+    struct Raster
+    {
+        juce::Image mImage;
+        RasterPlace mPlace;
+    };
     class Document;
     explicit SvgImageDrawable(std::shared_ptr<const Document> document);
 
-    void RenderRaster(const RasterPlace& place);
+    const Raster& RenderRaster(const RasterPlace& place);
 
-    // Parsed once, shared by the copies.
+    // Read once, shared by the copies.
     std::shared_ptr<const Document> mDocument;
     std::vector<std::pair<juce::Colour, juce::Colour>> mReplacedColours;
-    // The last raster drawn, kept while the place, the scale and the colours
-    // stay.
-    juce::Image mRaster;
-    RasterPlace mRasterPlace;
-    bool mRasterCurrent = false;
+    // The last rasters drawn, the latest first, kept while the colours stay.
+    std::vector<Raster> mRasters;
 
     JUCE_LEAK_DETECTOR(SvgImageDrawable)
 };

@@ -551,37 +551,7 @@ std::string NestedUses(int levels)
     return svg + "</defs><use xlink:href=\"#l" + std::to_string(levels) + "\"/></svg>";
 }
 
-// A hang guard, not a speed check: ends the program, naming the case, when
-// the case has not returned within the limit. The limit leaves room for the
-// cases that decode their bound's pixels (seconds of CPU) on a machine busy
-// with other test programs.
-class DamagedImageHangGuard
-{
-public:
-    explicit DamagedImageHangGuard(std::string name)
-        : mThread(
-              [name = std::move(name), ended = mEnded.get_future()]
-              {
-                  if (ended.wait_for(std::chrono::seconds(120)) == std::future_status::timeout)
-                  {
-                      std::cerr << "The case " << name << " has not returned: a hang" << std::endl;
-                      std::abort();
-                  }
-              })
-    {
-    }
-    ~DamagedImageHangGuard()
-    {
-        mEnded.set_value();
-        mThread.join();
-    }
-    DamagedImageHangGuard(const DamagedImageHangGuard&) = delete;
-    DamagedImageHangGuard& operator=(const DamagedImageHangGuard&) = delete;
-
-private:
-    std::promise<void> mEnded;
-    std::thread mThread;
-};
+using DamagedImageHangGuard = HangGuard;
 
 // An address-space limit, not a memory check: a case that asks for far more
 // memory than the pixel bound's fails its allocation instead of taking the
@@ -735,8 +705,8 @@ TEST_F(DamagedImageTest, DamagedFilesGiveNullImagesAndTheCacheLine)
         {"not-xml.svg", svg + "<path", kRefused},
         {"empty.svg", "", kRefused},
     };
-    // The renderer starts its threads (one a core) at its first blur of
-    // some size: before the limit, which holds what the cases allocate.
+    // The SVG worker starts at the first SVG: before the limit, which holds
+    // what the cases allocate in this process.
     ASSERT_NE(SvgImageDrawable::FromBytes(BlurredSvg(100, 5), "warm-up.svg"), nullptr);
     for (const Case& row : cases)
     {

@@ -1,9 +1,10 @@
-// SVG skin images are read and drawn by librsvg: an ordinary image draws the
-// pixels JUCE's own SVG drawable drew, at the size it is drawn, in the
-// colours it is tinted with; an embedded PNG is drawn, the images of one
-// document within one bitmap's pixels, and no other file is read; filters and
-// masks are drawn, on a record whose viewport stays within what librsvg may
-// fill; the raster covers only what is drawn.
+// SVG skin images are read and drawn by librsvg in the SVG worker: an
+// ordinary image draws the pixels JUCE's own SVG drawable drew, at the size
+// it is drawn, in the colours it is tinted with; an icon is placed on the
+// shapes it paints and draws librsvg's own pixels at every size; an embedded
+// PNG is drawn, the images of one document within the pixels granted to it,
+// and no other file is read; filters and masks are drawn directly at the size
+// asked; the raster covers only what is drawn.
 #include "LookAndFeelTestSupport.h"
 
 #include "TestSupport/FileBytes.h"
@@ -11,6 +12,8 @@
 #include "LookAndFeel/Images/QuindelImageManager.h"
 
 #include <gtest/gtest.h>
+
+#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +45,10 @@ const std::string kPictureSvg =
 // within a rounding step.
 constexpr int kEdgeTolerance = 48;
 constexpr int kRoundingStep = 2;
+// librsvg's own pixels against the worker's, both drawn by librsvg: an edge
+// pixel differs by what the raster's shift of a 64th of a pixel changes in
+// cairo's coverage, sampled on 15 rows a pixel (one row is 17 of 255).
+constexpr int kPlacementEdgeTolerance = 20;
 
 juce::Image Drawn(const juce::Drawable& drawable, int width, int height)
 {
@@ -121,19 +128,8 @@ std::string PercentEncoded(const std::string& bytes)
     return text;
 }
 
-class SvgImageTest : public ::testing::Test
+class SvgImageTest : public SvgImageFixture
 {
-protected:
-    QuindelImageManager& Cache() { return *CSingleton<QuindelImageManager>::GetInstance(); }
-    std::string InTemp(const std::string& relative) const { return mEnvironment.mTemp / relative; }
-    // The cache's drawable of the SVG text, written as name.
-    juce::Drawable* Loaded(const std::string& name, const std::string& svg)
-    {
-        WriteFile(InTemp(name), svg);
-        return Cache().GetDrawable(name);
-    }
-
-    LookAndFeelEnvironment mEnvironment;
 };
 
 // Drawn at its own size and scaled to a fractional placement, with and
@@ -169,6 +165,66 @@ TEST_F(SvgImageTest, AnOrdinaryImageDrawsThePixelsOfJucesDrawable)
             reference->replaceColour(juce::Colours::black, juce::Colours::lime);
         }
         ExpectSamePixels(Drawn(*ours, row.mWidth, row.mHeight), Drawn(*reference, row.mWidth, row.mHeight));
+    }
+}
+
+// An icon of a 16-unit viewBox whose shapes begin off its origin: a
+// rectangle from (3, 2) to (12, 12.5) and a disc about (9.5, 9) of radius 4,
+// which together paint from (3, 2) to (13.5, 13).
+const std::string kOffOriginIconSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+    "<rect x=\"3\" y=\"2\" width=\"9\" height=\"10.5\" fill=\"#2a6fdb\"/>"
+    "<circle cx=\"9.5\" cy=\"9\" r=\"4\" fill=\"#e04030\" fill-opacity=\"0.8\"/>"
+    "<path d=\"M4 11 L11 4\" stroke=\"#fff\" stroke-width=\"0.75\"/></svg>";
+const juce::Rectangle<float> kOffOriginIconPainted(3.0f, 2.0f, 10.5f, 11.0f);
+
+// librsvg's own drawing of the document at side x side, what it paints
+// fitted to the square and centred as drawWithin places it.
+juce::Image LibrsvgDrawn(const std::string& svg, const juce::Rectangle<float>& painted, int side)
+{
+    juce::Image image(juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
+    const juce::AffineTransform place = juce::RectanglePlacement(juce::RectanglePlacement::centred)
+                                            .getTransformToFit(painted, image.getBounds().toFloat());
+    GError* error = nullptr;
+    RsvgHandle* const handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr)
+        return image;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    cairo_surface_t* const surface = cairo_image_surface_create_for_data(pixels.data, CAIRO_FORMAT_ARGB32, pixels.width,
+                                                                         pixels.height, pixels.lineStride);
+    cairo_t* const context = cairo_create(surface);
+    const cairo_matrix_t matrix{place.mat00, place.mat10, place.mat01, place.mat11, place.mat02, place.mat12};
+    cairo_set_matrix(context, &matrix);
+    const RsvgRectangle viewport{0.0, 0.0, 16.0, 16.0};
+    EXPECT_TRUE(rsvg_handle_render_document(handle, context, &viewport, &error));
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return image;
+}
+
+// Its bounds are what it paints, to a small fraction of a unit, and at 16,
+// 64 and 512 pixels it draws librsvg's pixels at that placement: the edges
+// differ by the raster's placement on device pixels (a 64th of a pixel), by
+// no more than a rounding step elsewhere.
+TEST_F(SvgImageTest, AnIconIsPlacedOnWhatItPaintsAndDrawsLibrsvgsPixels)
+{
+    const juce::Drawable* const icon = Loaded("off-origin.svg", kOffOriginIconSvg);
+    ASSERT_NE(icon, nullptr);
+    const juce::Rectangle<float> bounds = icon->getDrawableBounds();
+    EXPECT_NEAR(bounds.getX(), kOffOriginIconPainted.getX(), 1.0f / 256.0f);
+    EXPECT_NEAR(bounds.getY(), kOffOriginIconPainted.getY(), 1.0f / 256.0f);
+    EXPECT_NEAR(bounds.getRight(), kOffOriginIconPainted.getRight(), 1.0f / 256.0f);
+    EXPECT_NEAR(bounds.getBottom(), kOffOriginIconPainted.getBottom(), 1.0f / 256.0f);
+    for (const int side : {16, 64, 512})
+    {
+        SCOPED_TRACE(side);
+        const Difference difference =
+            Compare(Drawn(*icon, side, side), LibrsvgDrawn(kOffOriginIconSvg, kOffOriginIconPainted, side));
+        EXPECT_LE(difference.mOnEdges, kPlacementEdgeTolerance);
+        EXPECT_LE(difference.mElsewhere, kRoundingStep);
     }
 }
 
@@ -215,9 +271,10 @@ TEST_F(SvgImageTest, AnEmbeddedPngIsDrawnAndNoOtherFileIsRead)
     }
 }
 
-// The images of one SVG claim together no more pixels than one skin bitmap
-// may hold: of eight of 4096 x 4096, each within the bound, four fill it and
-// the others are left out. The next document's images have their own.
+// The images of one SVG claim together no more pixels than the worker grants
+// a document (a quarter of a skin bitmap's): of eight of 2048 x 2048, each
+// within the bound, four fill it and the others are left out. The next
+// document's images have their own.
 TEST_F(SvgImageTest, TheImagesOfOneSvgHoldTogetherNoMoreThanOneBitmap)
 {
     std::vector<juce::Colour> colours;
@@ -225,7 +282,7 @@ TEST_F(SvgImageTest, TheImagesOfOneSvgHoldTogetherNoMoreThanOneBitmap)
     for (int index = 0; index < 8; ++index)
     {
         colours.push_back(juce::Colour::fromHSV(static_cast<float>(index) / 8.0f, 1.0f, 1.0f, 1.0f));
-        pngs.push_back(OneColourPng(4096, colours.back()));
+        pngs.push_back(OneColourPng(2048, colours.back()));
     }
     const juce::Drawable* const eight = Loaded("eight.svg", SvgEmbeddingPngs(pngs, 8));
     ASSERT_NE(eight, nullptr);
@@ -250,25 +307,29 @@ TEST_F(SvgImageTest, TheImagesOfOneSvgHoldTogetherNoMoreThanOneBitmap)
     EXPECT_EQ(Drawn(*one, 8, 8).getPixelAt(4, 4), colours.back());
 }
 
-// A filter works on the whole viewport: one larger than librsvg may fill is
-// drawn into its record at a smaller scale, and the blurred picture fills
-// the area it is drawn in as an unscaled one does, wherever its viewBox
-// begins.
-TEST_F(SvgImageTest, AFilteredViewportBeyondTheRecordsPixelsIsDrawnScaled)
+// A filter works on the whole viewport: a filtered picture of a viewport
+// larger than any raster is drawn directly at the size asked, and fills the
+// area as a small one does, wherever its viewBox begins. Marks in the
+// viewport's corners make both paint the whole viewport.
+TEST_F(SvgImageTest, AFilteredViewportOfAnySizeIsDrawnAtTheSizeAsked)
 {
     const auto blurred = [](int side, int origin)
     {
         const auto text = [](int value) { return std::to_string(value); };
+        const std::string mark = "\" width=\"" + text(side / 100) + "\" height=\"" + text(side / 100) + "\"/>";
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + text(origin) + " " + text(origin) + " " +
                text(side) + " " + text(side) + "\"><filter id=\"f\"><feGaussianBlur stdDeviation=\"" +
                text(side / 100) + "\"/></filter><rect x=\"" + text(origin + side / 4) + "\" y=\"" +
                text(origin + side / 4) + "\" width=\"" + text(side / 2) + "\" height=\"" + text(side / 2) +
-               "\" fill=\"#204080\" filter=\"url(#f)\"/></svg>";
+               "\" fill=\"#204080\" filter=\"url(#f)\"/><rect x=\"" + text(origin) + "\" y=\"" + text(origin) + mark +
+               "<rect x=\"" + text(origin + side - side / 100) + "\" y=\"" + text(origin + side - side / 100) + mark +
+               "</svg>";
     };
     const juce::Drawable* const small = Loaded("small.svg", blurred(400, 0));
     const juce::Drawable* const large = Loaded("large.svg", blurred(3000, 1000));
     ASSERT_NE(small, nullptr);
     ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->getDrawableBounds(), juce::Rectangle<float>(1000.0f, 1000.0f, 3000.0f, 3000.0f));
     // The blur's edge is soft at either scale; inside the rectangle (10 to 30)
     // and outside it they agree.
     const juce::Image reference = Drawn(*small, 40, 40);
@@ -279,19 +340,26 @@ TEST_F(SvgImageTest, AFilteredViewportBeyondTheRecordsPixelsIsDrawnScaled)
             << x << ", " << y;
 }
 
-// A mask's extent is not bounded in cairo's record: the viewport stands for
-// what is painted, and the masked part is drawn.
-TEST_F(SvgImageTest, AMaskedImageIsDrawnWithinItsViewport)
+// A mask's extent is not bounded in cairo's record: the drawable's bounds are
+// those of the pixels the mask lets through, and the masked part is drawn.
+TEST_F(SvgImageTest, AMaskedImageIsBoundedByWhatItsMaskLetsThrough)
 {
     const juce::Drawable* const masked =
         Loaded("masked.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><mask id=\"m\">"
                              "<rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
                              "<rect width=\"100\" height=\"100\" mask=\"url(#m)\"/></svg>");
     ASSERT_NE(masked, nullptr);
-    EXPECT_EQ(masked->getDrawableBounds(), juce::Rectangle<float>(0.0f, 0.0f, 100.0f, 100.0f));
+    // To a fraction of a unit: the mask's edge is drawn with its coverage.
+    const juce::Rectangle<float> bounds = masked->getDrawableBounds();
+    EXPECT_EQ(bounds.getPosition(), juce::Point<float>(0.0f, 0.0f));
+    EXPECT_NEAR(bounds.getWidth(), 50.0f, 0.125f);
+    EXPECT_EQ(bounds.getHeight(), 100.0f);
+    // Centred in 20 x 20: the left half fills 5 to 15.
     const juce::Image drawn = Drawn(*masked, 20, 20);
-    EXPECT_EQ(drawn.getPixelAt(4, 10), juce::Colours::black);
-    EXPECT_TRUE(drawn.getPixelAt(15, 10).isTransparent());
+    EXPECT_EQ(drawn.getPixelAt(7, 10), juce::Colours::black);
+    EXPECT_EQ(drawn.getPixelAt(13, 10), juce::Colours::black);
+    EXPECT_TRUE(drawn.getPixelAt(3, 10).isTransparent());
+    EXPECT_TRUE(drawn.getPixelAt(16, 10).isTransparent());
 }
 
 // The tint follows JUCE's drawables: black turns into the replacement, a
@@ -347,7 +415,8 @@ TEST_F(SvgImageTest, TheRasterCoversOnlyWhatIsDrawn)
         Loaded("wide.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000000\" height=\"1000000\">"
                            "<rect x=\"0\" y=\"0\" width=\"1000000\" height=\"1000000\" fill=\"#ff0000\"/></svg>");
     ASSERT_NE(drawable, nullptr);
-    EXPECT_EQ(drawable->getDrawableBounds().getWidth(), 1000000.0f);
+    // Found to within 1/10,000 of its extent.
+    EXPECT_NEAR(drawable->getDrawableBounds().getWidth(), 1000000.0f, 100.0f);
     juce::Image image(juce::Image::ARGB, 30, 20, true, juce::SoftwareImageType());
     juce::Graphics g(image);
     drawable->drawAt(g, -400000.0f, -300000.0f, 1.0f);
