@@ -1,12 +1,14 @@
 // The build of a generated description of 2,000 components (drawables,
 // bounds expressions, one included file) into a fresh root: time per build
 // and the peak resident memory; then the first paint of the built root into
-// an image.
+// an image. And the text constants of one attribute: a chain of constants
+// each naming the next four times, replaced until the text passes its bound.
 #include "PeakMemory.h"
 #include "TestSupport/TempFolder.h"
 
 #include "Builder/UIBuilder.h"
 #include "DeclarativeUI/Components/SmartComponent.h"
+#include "Ground/TextConstants.h"
 #include "Midi/BasicMidiAssignmentManager.h"
 
 #include "GuiBenchMain.h"
@@ -148,6 +150,39 @@ void FirstPaint(benchmark::State& state)
     state.counters["pixels"] = kRootWidth * kRootHeight;
 }
 BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
+
+// Constants "C0000", "C0001", ... each naming the next four times: the text
+// passes its bound after about eight of them, however many follow.
+void ChainedConstants(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const auto name = [](int index)
+    {
+        const std::string digits = std::to_string(10000 + index);
+        return "C" + digits.substr(1);
+    };
+    Quindel::JuceQuindelLib::Ground::TextConstantMap constants;
+    for (int index = 0; index < count; ++index)
+    {
+        const std::string next = index + 1 < count ? name(index + 1) : "x";
+        constants[name(index)] = next + "-" + next + "-" + next + "-" + next;
+    }
+    std::int64_t refused = 0;
+    for (auto _ : state)
+    {
+        try
+        {
+            benchmark::DoNotOptimize(
+                Quindel::JuceQuindelLib::DeclarativeUI::ReplaceConstantsInText("<" + name(0) + ">", constants));
+        }
+        catch (const Quindel::JuceQuindelLib::Ground::ETextConstantsBound&)
+        {
+            ++refused;
+        }
+    }
+    state.counters["refused"] = benchmark::Counter(static_cast<double>(refused), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ChainedConstants)->Arg(5)->Arg(10)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

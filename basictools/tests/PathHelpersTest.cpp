@@ -92,6 +92,28 @@ TEST(PathHelpers, ReplaceAllNeverSearchesItsReplacement)
     EXPECT_EQ(ReplaceAll("a\\b\\c", "\\", "/"), "a/b/c");
 }
 
+TEST(PathHelpers, ReplaceAllWithinStopsPastItsLimit)
+{
+    struct Case
+    {
+        const char* mText;
+        const char* mSearch;
+        const char* mReplacement;
+        std::size_t mLimit;
+        bool mWithin;
+        const char* mResult;
+    };
+    for (const Case& row : {Case{"aaa", "a", "aa", 6, true, "aaaaaa"}, Case{"aaa", "a", "aa", 5, false, "aaaa"},
+                            Case{"xay", "a", "bb", 4, true, "xbby"}, Case{"xay", "a", "bb", 3, false, "xbb"},
+                            Case{"abc", "", "z", 3, true, "abc"}, Case{"abc", "x", "y", 2, false, ""}})
+    {
+        std::string result = "left over";
+        EXPECT_EQ(ReplaceAllWithin(row.mText, row.mSearch, row.mReplacement, row.mLimit, result), row.mWithin)
+            << row.mText << " " << row.mLimit;
+        EXPECT_EQ(result, row.mResult) << row.mText << " " << row.mLimit;
+    }
+}
+
 TEST(PathHelpers, SplitCharacterMode)
 {
     std::vector<std::string> list{"kept"};

@@ -72,16 +72,30 @@ bool IsSinglePathComponent(const std::string& name)
 
 std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement)
 {
-    std::string result = text;
-    if (search.empty())
-        return result;
-    std::string::size_type position = 0;
-    while ((position = result.find(search, position)) != std::string::npos)
-    {
-        result.replace(position, search.size(), replacement);
-        position += replacement.size();
-    }
+    std::string result;
+    ReplaceAllWithin(text, search, replacement, result.max_size(), result);
     return result;
+}
+
+bool ReplaceAllWithin(const std::string& text, const std::string& search, const std::string& replacement,
+                      std::size_t limit, std::string& result)
+{
+    // Built by appending: replacing in place would move the rest of the text
+    // once per occurrence.
+    result.clear();
+    std::size_t start = 0;
+    for (std::size_t found = search.empty() ? std::string::npos : text.find(search); found != std::string::npos;
+         found = text.find(search, start))
+    {
+        if (found - start + replacement.size() > limit - result.size())
+            return false;
+        result.append(text, start, found - start).append(replacement);
+        start = found + search.size();
+    }
+    if (text.size() - start > limit - result.size())
+        return false;
+    result.append(text, start, std::string::npos);
+    return true;
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "platform/KnownFolders.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ bool IsSinglePathComponent(const std::string& name);
 // A copy of text with every occurrence of search replaced; a replacement is
 // never searched again.
 std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement);
+
+// ReplaceAll into result, in one pass over text. False, with result cut
+// short, as soon as the copy would grow longer than limit bytes.
+bool ReplaceAllWithin(const std::string& text, const std::string& search, const std::string& replacement,
+                      std::size_t limit, std::string& result);
 
 // Appends the tokens of text to list. Character mode (whole false): the
 // maximal runs of characters not among delimiters. Whole mode: the pieces

@@ -95,8 +95,7 @@ SmartComponent* UIBuilder::GetWidgetFromAttribute(const Ground::XmlAttribute* at
         RequireAttribute(attribute, kBuilderLocation, __LINE__, attributeName);
     if (attribute == nullptr)
         return nullptr;
-    const std::string name =
-        ReplaceConstantsInText(std::string(attribute->value(), attribute->value_size()), mContext.mTextConstants);
+    const std::string name = Ground::ReplaceConstantsInName(*attribute, nodeDescription, mContext.mTextConstants);
     SmartComponent* widget = GetComponent(name);
     if (widget == nullptr)
         throw CException("Widget (" + name + ") not found on node " + nodeDescription, kBuilderLocation, __LINE__);

@@ -34,8 +34,8 @@ constexpr const char* kAnyDestination = "*";
 // A required attribute of an actions element, text constants replaced.
 std::string RequiredText(const AttributeReader& reader, const char* name, int line)
 {
-    return ReplaceConstantsInText(Ground::ValueOf(reader.Require(name, kUIBuilderActionsLocation, line)),
-                                  reader.Context().mTextConstants);
+    return Ground::ReplaceConstantsInName(reader.Require(name, kUIBuilderActionsLocation, line),
+                                          Ground::NameOf(reader.Element()), reader.Context().mTextConstants);
 }
 
 std::string ConnectFailure(const std::string& signal, const std::string& source, const std::string& slot,
@@ -66,10 +66,9 @@ bool UIBuilder::BuildActionsNode(const Ground::XmlNode& node)
 bool UIBuilder::BuildAction(const Ground::XmlNode& element)
 {
     const std::string elementName = Ground::NameOf(element);
-    const std::string title =
-        ReplaceConstantsInText(Ground::ValueOf(Ground::RequiredAttribute(element, kUIBuilderActionsTitleAttribute,
-                                                                         kUIBuilderActionsLocation, __LINE__)),
-                               mContext.mTextConstants);
+    const std::string title = Ground::ReplaceConstantsInName(
+        Ground::RequiredAttribute(element, kUIBuilderActionsTitleAttribute, kUIBuilderActionsLocation, __LINE__),
+        elementName, mContext.mTextConstants);
     Ground::Log().LogNotice("gui", "[XML] Add actions ", elementName, " (", title, ")");
     ActionOutput output;
     if (const ActionEntry* entry = mActions.Find(elementName))
@@ -176,7 +175,7 @@ bool UIBuilder::BuildMultiConnectNode(const Ground::XmlNode& node)
             throw CException("[multi_connect] Unknown node " + childName + ", or missing name attribute",
                              kUIBuilderActionsLocation, __LINE__);
         (isSource ? sources : destinations)
-            .push_back(ReplaceConstantsInText(Ground::ValueOf(*name), mContext.mTextConstants));
+            .push_back(Ground::ReplaceConstantsInName(*name, childName, mContext.mTextConstants));
     }
     if (sources.empty() || destinations.empty())
         throw CException("[multi_connect] Missing sources or destinations", kUIBuilderActionsLocation, __LINE__);

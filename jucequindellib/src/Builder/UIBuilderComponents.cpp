@@ -79,10 +79,9 @@ const Ground::XmlNode* UIBuilder::BuildElement(const Ground::XmlNode& element, S
         BuildArrayNode(element, parent, depth);
         return nullptr;
     }
-    const std::string title =
-        ReplaceConstantsInText(Ground::ValueOf(Ground::RequiredAttribute(element, kUIBuilderComponentsTitleAttribute,
-                                                                         kUIBuilderComponentsLocation, __LINE__)),
-                               mContext.mTextConstants);
+    const std::string title = Ground::ReplaceConstantsInName(
+        Ground::RequiredAttribute(element, kUIBuilderComponentsTitleAttribute, kUIBuilderComponentsLocation, __LINE__),
+        elementName, mContext.mTextConstants);
     Ground::Log().LogNotice(Ground::kGuiLog, "[XML] ", Indentation(depth), "(", depth, ") Add node ", index, ":",
                             elementName, ", attribute = ", title);
     if (elementName == kIncludedFileElement)

@@ -10,7 +10,6 @@
 
 namespace Quindel::JuceQuindelLib
 {
-using DeclarativeUI::ReplaceConstantsInText;
 using Ground::NameOf;
 using Ground::RequiredAttribute;
 using Ground::ValueOf;
@@ -115,7 +114,9 @@ juce::Colour AColour::ColourFromAttribute(const XmlAttribute* attribute, const T
     juce::Colour named;
     if (FindNamedColour(text, named))
         return named;
-    return ColourFromHexString(ReplaceConstantsInText(text, constants));
+    const XmlNode* element = attribute->parent();
+    return ColourFromHexString(Ground::ReplaceConstantsInAttribute(
+        text, NameOf(*attribute), element == nullptr ? std::string() : NameOf(*element), constants, std::string()));
 }
 
 juce::Colour AColour::ColourFromStringOrDefault(const std::string& text)

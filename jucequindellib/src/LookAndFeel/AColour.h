@@ -30,8 +30,9 @@ public:
     juce::Colour GetStyleColour(const std::string& skin, const std::string& style) const;
 
     // A JUCE colour name, or hexadecimal ARGB after the text constants in it
-    // are replaced; a null attribute, or a text that is not UTF-8, throws
-    // CException (the latter naming the attribute).
+    // are replaced (a text they make too long is refused with an error line
+    // and read as empty, transparent black); a null attribute, or a text that
+    // is not UTF-8, throws CException (the latter naming the attribute).
     static juce::Colour ColourFromAttribute(const Ground::XmlAttribute* attribute,
                                             const Ground::TextConstantMap& constants);
     // A JUCE colour name or hexadecimal ARGB; the default colour (transparent

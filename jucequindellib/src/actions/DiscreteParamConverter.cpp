@@ -47,9 +47,9 @@ DiscreteParamConverter::StepValue ReadStep(const Ground::XmlNode& child, std::in
         step.text = Ground::ValueOf(reader.Require(kStringAttribute, kDiscreteParamConverterLocation, __LINE__));
     if (type == DiscreteParamConverter::kColor)
     {
-        step.color = ReplaceConstantsInText(
+        step.color = Ground::ReplaceConstantsInAttribute(
             Ground::ValueOf(reader.Require(kColorAttribute, kDiscreteParamConverterLocation, __LINE__)),
-            context.mTextConstants);
+            kColorAttribute, Ground::NameOf(child), context.mTextConstants, std::string());
         // Only a check: the text is emitted as written.
         AColour::ColourFromHexString(step.color);
     }

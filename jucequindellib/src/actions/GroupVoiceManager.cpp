@@ -53,8 +53,8 @@ std::string ComponentName(const Ground::XmlNode& voice, const char* attribute, c
                           const UIBuildContext& context)
 {
     const AttributeReader reader(voice, context, Ground::NameOf(voice), AttributeReader::OwnAttributesOnly{});
-    return ReplaceConstantsInText(Ground::ValueOf(reader.Require(attribute, kGroupVoiceManagerLocation, __LINE__)),
-                                  constants);
+    return Ground::ReplaceConstantsInName(reader.Require(attribute, kGroupVoiceManagerLocation, __LINE__),
+                                          Ground::NameOf(voice), constants);
 }
 } // namespace
 

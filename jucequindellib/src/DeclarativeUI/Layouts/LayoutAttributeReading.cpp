@@ -83,8 +83,8 @@ LayoutItem ReadItem(const XmlNode& child, SmartComponent* root, bool horizontal,
     if (element != Names::kItemElement)
         throw CException("[LAYOUT] Unknown node " + element, kLayoutAttributeReadingLocation, __LINE__);
     const AttributeReader reader(child, context, element);
-    const std::string title = Ground::ValueOf(reader.Require(Names::kTitle, kLayoutAttributeReadingLocation, __LINE__));
-    const std::string name = DeclarativeUI::ReplaceConstantsInText(title, context.mTextConstants);
+    const std::string name = Ground::ReplaceConstantsInName(
+        reader.Require(Names::kTitle, kLayoutAttributeReadingLocation, __LINE__), element, context.mTextConstants);
     LayoutItem item;
     item.mComponent = root != nullptr ? root->GetChild(name, true) : nullptr;
     if (item.mComponent == nullptr)

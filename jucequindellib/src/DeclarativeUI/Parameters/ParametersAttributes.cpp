@@ -98,7 +98,7 @@ ParametersAttributes GetParamIdFromAttributes(const Ground::XmlNode& node, const
     const AttributeReader reader(node, context, componentName);
     if (attribute == nullptr)
         throw CException("No parameter attribute for node " + componentName, kParametersLocation, __LINE__);
-    result.mName = ReplaceConstantsInText(Ground::ValueOf(*attribute), context.mTextConstants);
+    result.mName = Ground::ReplaceConstantsInName(*attribute, componentName, context.mTextConstants);
     if (const Ground::XmlAttribute* internal = reader.Own(kInternalAttribute))
         result.mInternal = reader.Integer(*internal) > 0;
     const std::uint32_t resolved = context.mParameterNameResolver

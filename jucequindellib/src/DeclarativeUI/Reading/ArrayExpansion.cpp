@@ -140,18 +140,20 @@ void CheckExpansionBound(const std::string& arrayName, std::int64_t count)
                          kExpansionLocation, __LINE__);
 }
 
-// The item's "src"/"dest" pairs, the numbered ones up to the first missing "src".
-void ApplyItem(const AttributeReader& item, AliasMap& aliases)
+// The item's "src"/"dest" pairs, the numbered ones up to the first missing
+// "src"; a "dest" past its bound stands as written.
+void ApplyItem(const AttributeReader& item, const std::string& arrayName, AliasMap& aliases)
 {
+    const std::string node = "item of array " + arrayName;
     const std::string source = Ground::ValueOf(item.Require(kArraySourceAttribute, kExpansionLocation, __LINE__));
-    aliases[source] = ReplaceConstantsInText(
-        Ground::ValueOf(item.Require(kArrayDestinationAttribute, kExpansionLocation, __LINE__)), aliases);
+    aliases[source] = Ground::ReplaceConstantsInName(
+        item.Require(kArrayDestinationAttribute, kExpansionLocation, __LINE__), node, aliases);
     for (int number = 2; item.Has(Numbered(kArraySourceAttribute, number)); ++number)
     {
         const Ground::XmlAttribute& destination =
             item.Require(Numbered(kArrayDestinationAttribute, number), kExpansionLocation, __LINE__);
         aliases[item.Text(Numbered(kArraySourceAttribute, number))] =
-            ReplaceConstantsInText(Ground::ValueOf(destination), aliases);
+            Ground::ReplaceConstantsInName(destination, node, aliases);
     }
 }
 
@@ -193,7 +195,7 @@ void ExpandReplace(const Ground::XmlNode& templateNode, const Ground::XmlNode& r
         {
             const AttributeReader item(*itemNode, context, Ground::NameOf(*itemNode),
                                        AttributeReader::OwnAttributesOnly{});
-            ApplyItem(item, aliases);
+            ApplyItem(item, arrayName, aliases);
             log.Log("gui", CLog::kNotice,
                     "[XML] Array - Duplicate node - Item - Add one duplicate. Src = ", item.Text(kArraySourceAttribute),
                     " Dest = ", item.Text(kArrayDestinationAttribute));
@@ -251,7 +253,17 @@ void ReplaceConstants(const AliasMap& aliases, Ground::TextConstantMap& textCons
         const auto constant = textConstants.find(name);
         if (constant == textConstants.end())
             throw CException("Constants " + name + " has not be defined in constants", kExpansionLocation, __LINE__);
-        constant->second = ReplaceConstantsInText(value, textConstants);
+        try
+        {
+            constant->second = ReplaceConstantsInText(value, textConstants);
+        }
+        catch (const Ground::ETextConstantsBound& error)
+        {
+            CSingleton<CLog>::GetInstance()->LogError("description", "Alias ", name,
+                                                      " refused: the text constants make it longer than ",
+                                                      error.Bound(), " bytes; bound to \"", value, "\" as written");
+            constant->second = value;
+        }
     }
 }
 

@@ -44,14 +44,18 @@ constexpr std::size_t kMaxArrayDuplicates = 100000;
 // Expands a template: the element itself and each of its "group" children is
 // a template; each "replace" of a template gives one duplicate per index of
 // its range (or per "item" of it), a template without "replace" one duplicate
-// without aliases. Throws CException for a non-group child after a group, a
-// letter range of an extra source past "z", an item's missing attribute, a
-// bound that no int holds, or more than kMaxArrayDuplicates duplicates.
+// without aliases. An item's "dest" that the aliases before it would make
+// longer than its bound is refused with an error line and taken as written.
+// Throws CException for a non-group child after a group, a letter range of an
+// extra source past "z", an item's missing attribute, a bound that no int
+// holds, or more than kMaxArrayDuplicates duplicates.
 std::vector<AliasedNode> ReplaceNodeGetListOfAliasMap(const Ground::XmlNode& templateNode,
                                                       const UIBuildContext& context);
 
 // Re-binds declared text constants to the aliases, in name order; throws
-// CException for an alias that is not a declared text constant.
+// CException for an alias that is not a declared text constant. An alias
+// that the constants would make longer than its bound is refused with an
+// error line naming it and the bound, and bound to its value as written.
 void ReplaceConstants(const AliasMap& aliases, Ground::TextConstantMap& textConstants);
 
 // "a" + value in mode 1, "A" + value in mode 2, else the decimal text.

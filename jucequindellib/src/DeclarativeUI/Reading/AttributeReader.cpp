@@ -124,7 +124,22 @@ std::string AttributeReader::NumberText(const std::string& name) const
 
 std::string AttributeReader::ReplacedText(const std::string& name) const
 {
-    return ReplaceConstantsInText(Text(name), mContext.mTextConstants);
+    return Ground::ReplaceConstantsInAttribute(Text(name), name, mNodeName, mContext.mTextConstants, std::string());
+}
+
+std::string AttributeReader::BoundedReplacement(const std::string& name, const std::string& text) const
+{
+    try
+    {
+        return ReplaceConstantsInText(text, mContext.mTextConstants);
+    }
+    catch (const Ground::ETextConstantsBound& error)
+    {
+        throw CException("Attribute " + name + " in node " + mNodeName +
+                             " refused: its text constants make it longer than " + std::to_string(error.Bound()) +
+                             " bytes",
+                         kReaderLocation, __LINE__);
+    }
 }
 
 double AttributeReader::Expression(const std::string& name) const
@@ -136,7 +151,7 @@ double AttributeReader::Expression(const std::string& name) const
 double AttributeReader::ReplacedExpression(const std::string& name) const
 {
     NoteNumber(name);
-    return Evaluated(name, ReplaceConstantsInText(Ground::ValueOf(Present(name)), mContext.mTextConstants));
+    return Evaluated(name, BoundedReplacement(name, Ground::ValueOf(Present(name))));
 }
 
 double AttributeReader::Evaluated(const std::string& name, const std::string& text) const
@@ -182,7 +197,7 @@ int AttributeReader::LeadingInteger(const std::string& name, int absent) const
 int AttributeReader::Integer(const Ground::XmlAttribute& attribute) const
 {
     NoteNumber(Ground::NameOf(attribute));
-    const std::string text = ReplaceConstantsInText(Ground::ValueOf(attribute), mContext.mTextConstants);
+    const std::string text = BoundedReplacement(Ground::NameOf(attribute), Ground::ValueOf(attribute));
     try
     {
         return ReadInt32(text);

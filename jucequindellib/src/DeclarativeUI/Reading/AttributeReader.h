@@ -72,13 +72,18 @@ public:
     // The text as written of an attribute that the caller reads as a number
     // itself (empty when missing).
     std::string NumberText(const std::string& name) const;
-    // The text with the text constants replaced.
+    // The text with the text constants replaced. A text that they would make
+    // longer than its bound (Ground/TextConstants) is refused with an error
+    // line naming the attribute, the node and the bound, and reads as a
+    // missing attribute's, empty.
     std::string ReplacedText(const std::string& name) const;
     // The text evaluated as an expression over the numeric constants. Throws
     // CException with the evaluator's text followed by " for attribute
     // <name> in node <node name>" when it is none.
     double Expression(const std::string& name) const;
-    // Expression of the text with the text constants replaced first.
+    // Expression of the text with the text constants replaced first; a text
+    // past its bound throws CException naming the attribute, the node and
+    // the bound.
     double ReplacedExpression(const std::string& name) const;
     // The decimal number at the start of the text, in the C locale (0 when
     // it does not start with one); absent when the attribute is missing.
@@ -88,7 +93,8 @@ public:
     int LeadingInteger(const std::string& name, int absent) const;
     // The attribute's text with the text constants replaced, read as a
     // decimal 32-bit integer. Throws CException "Invalid integer for
-    // attribute <name> in node <node name>: ..." when it is not one.
+    // attribute <name> in node <node name>: ..." when it is not one, and as
+    // ReplacedExpression does for a text past its bound.
     int Integer(const Ground::XmlAttribute& attribute) const;
     // The element's own attribute as written, read as a decimal 32-bit
     // integer; absent when it is missing. Throws CException with the
@@ -134,6 +140,7 @@ public:
 private:
     const Ground::XmlAttribute& Present(const std::string& name) const;
     double Evaluated(const std::string& name, const std::string& text) const;
+    std::string BoundedReplacement(const std::string& name, const std::string& text) const;
     void NoteNumber(const std::string& name) const;
 
     const Ground::XmlNode& mElement;

@@ -116,7 +116,17 @@ QuindelImageManager::QuindelImageManager()
 std::string QuindelImageManager::ReplacePlaceholders(const std::string& path) const
 {
     const Ground::TextConstantMap placeholders{{kSizePlaceholder, mResolution}, {kSkinPlaceholder, mSkin}};
-    return DeclarativeUI::ReplaceConstantsInText(path, placeholders, Identity);
+    try
+    {
+        return DeclarativeUI::ReplaceConstantsInText(path, placeholders, Identity);
+    }
+    catch (const Ground::ETextConstantsBound& error)
+    {
+        // Kept as written, the path names no file: the image is missing.
+        Ground::LogLocated(Ground::kGuiLog, CLog::kError, QUINDEL_HERE, "image path ", path,
+                           " refused: the skin and the resolution make it longer than ", error.Bound(), " bytes");
+        return path;
+    }
 }
 
 std::string QuindelImageManager::MakeAbsolute(const std::string& folder, const std::string& relative)

@@ -47,8 +47,9 @@ std::unique_ptr<DropPresetComponent> DropPresetComponent::Create(const Ground::X
     const AttributeReader reader(node, context, Ground::NameOf(node));
     // The slot is the element's own; only the colour falls back on the style.
     const Ground::XmlAttribute* slot = GetAttribute(kSlot, &node, nullptr);
-    const int slotIndex =
-        slot == nullptr ? 0 : ReadInt32(ReplaceConstantsInText(Ground::ValueOf(*slot), context.mTextConstants));
+    const int slotIndex = slot == nullptr ? 0
+                                          : ReadInt32(Ground::ReplaceConstantsInAttribute(
+                                                Ground::ValueOf(*slot), kSlot, name, context.mTextConstants, "0"));
     auto component = std::make_unique<DropPresetComponent>(name, slotIndex, *presetManager);
     if (reader.Has(kDragColour))
     {
@@ -57,8 +58,8 @@ std::unique_ptr<DropPresetComponent> DropPresetComponent::Create(const Ground::X
         if (constant == context.mTextConstants.end())
             throw CException("Color constant is missing : " + constantName, kDropPresetComponentCreateLocation,
                              __LINE__);
-        component->SetDragColour(
-            AColour::ColourFromHexString(ReplaceConstantsInText(constant->second, context.mTextConstants)));
+        component->SetDragColour(AColour::ColourFromHexString(Ground::ReplaceConstantsInAttribute(
+            constant->second, kDragColour, name, context.mTextConstants, std::string())));
     }
     return component;
 }

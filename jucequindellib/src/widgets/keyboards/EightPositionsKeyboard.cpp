@@ -3,6 +3,7 @@
 #include "DeclarativeUI/Parameters/ParametersAttributes.h"
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Ground/OutsideFolder.h"
+#include "Ground/TextConstants.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/Images/ImageFiles.h"
 #include "LookAndFeel/Images/QuindelImageManager.h"
@@ -65,7 +66,8 @@ EightPositionsKeyboard::EightPositionsKeyboard(const std::string& name, const st
       mFirstParamId(firstParamId), mFirstMidiNote(firstMidiNote), mTransparency(transparency),
       mKeyPositionScale(keyPositionScale), mTransformed(std::make_unique<SmartComponent>(name + "_Transformed"))
 {
-    const std::string path = ReplaceAll(imagePath, kEightPositionsSizePlaceholder, EightPositionsResolution());
+    const std::string path = DeclarativeUI::ReplaceConstantsInText(
+        imagePath, {{kEightPositionsSizePlaceholder, EightPositionsResolution()}});
     ScanKeyFolders(FindKeyImageFolder(path, "EightPositionsKeyboard " + name, kEightPositionsPlace, __LINE__), keyCount,
                    firstMidiNote);
     CheckKeyNotes(mKeys.size(), mKeys.empty() ? 0 : mKeys.begin()->first, keyCount, firstMidiNote, kEightPositionsPlace,

@@ -4,6 +4,7 @@
 #include "DeclarativeUI/Reading/AttributeReader.h"
 #include "Ground/LibraryLog.h"
 #include "Ground/OutsideFolder.h"
+#include "Ground/TextConstants.h"
 #include "Ground/TruncatedInt.h"
 #include "Log/CLog.h"
 #include "LookAndFeel/Images/QuindelImageManager.h"
@@ -87,8 +88,9 @@ std::unique_ptr<Keyboard> Keyboard::Create(const Ground::XmlNode& node, const st
         reader.Has(kKeyPositionScale) ? static_cast<float>(reader.LeadingNumber(kKeyPositionScale, 1.0)) : 1.0f;
     const bool fit = reader.LeadingInteger(kFit, 0) > 0;
     const bool transparency = reader.LeadingInteger(kTransparency, 0) > 0;
-    const std::string path = ReplaceAll(reader.ReplacedText(kImagePath), kSizePlaceholder,
-                                        CSingleton<QuindelImageManager>::GetInstance()->GetResolution());
+    const std::string path = Ground::ReplaceConstantsInAttribute(
+        reader.ReplacedText(kImagePath), kImagePath, name,
+        {{kSizePlaceholder, CSingleton<QuindelImageManager>::GetInstance()->GetResolution()}}, std::string());
     return std::make_unique<Keyboard>(name, path, parameters.mParamId, reader.LeadingInteger(kFirstMidiNote, 0),
                                       reader.LeadingInteger(kKeyboardKeyCount, 0), scale, context.mGenerator, fit,
                                       transparency);

@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Quindel::JuceQuindelLib::DeclarativeUI
 {
@@ -199,6 +201,31 @@ TEST_F(AttributeReaderTest, DecimalNumbersReadTheLeadingNumberAndRefuseTextsWith
     EXPECT_TRUE(std::isnan(reader.DecimalNumber("c")));
     EXPECT_EQ(Thrown([&] { reader.DecimalNumber("d"); }), "Invalid number \"px12\" for attribute d in node knob1");
     EXPECT_EQ(Thrown([&] { reader.DecimalNumber("e"); }), "Invalid number \"\" for attribute e in node knob1");
+}
+
+TEST_F(AttributeReaderTest, TextsTheirConstantsMakeTooLongAreRefusedByNameAlsoFromTheStyle)
+{
+    // CHA to CHT, each naming the next four times: CHA stands for 4^20 ones.
+    for (int index = 0; index < 20; ++index)
+    {
+        const std::string next = index < 19 ? "CH" + std::string(1, static_cast<char>('B' + index)) : "1";
+        mContext.mTextConstants["CH" + std::string(1, static_cast<char>('A' + index))] =
+            next + "+" + next + "+" + next + "+" + next;
+    }
+    const ParsedXml style(R"(<style text="CHA"/>)");
+    mContext.mPredefinedStyles["Chained"] = &style.Root();
+    const ParsedXml element(R"(<label predefined-style="Chained" w="CHA" count="CHA" h="CHS"/>)");
+    const AttributeReader reader(element.Root(), mContext, "lab");
+    const Quindel::Testing::LogCapture log;
+    EXPECT_EQ(reader.ReplacedText("text"), "");
+    EXPECT_EQ(Testing::LoggedMessages(log, "description", "error"),
+              std::vector<std::string>{"Attribute text in node lab refused: its text constants make it longer than "
+                                       "65536 bytes; read as \"\""});
+    EXPECT_EQ(Thrown([&] { reader.ReplacedExpression("w"); }),
+              "Attribute w in node lab refused: its text constants make it longer than 65536 bytes");
+    EXPECT_EQ(Thrown([&] { reader.Integer(*reader.Find("count")); }),
+              "Attribute count in node lab refused: its text constants make it longer than 65536 bytes");
+    EXPECT_EQ(reader.ReplacedExpression("h"), 16.0);
 }
 
 TEST_F(AttributeReaderTest, UndeclaredStyleFails)
