@@ -41,7 +41,8 @@ if(QUINDEL_SANITIZE)
   add_custom_target(quindel_sanitized_tests ALL)
 endif()
 
-# quindel_add_test(<name> SOURCES ... [LIBS ...] [INCLUDES <folder>...] [SANITIZE] [MAIN] [FOCUS] [LOCK <resource>])
+# quindel_add_test(<name> SOURCES ... [LIBS ...] [INCLUDES <folder>...] [SANITIZE] [MAIN] [FOCUS] [LOCK <resource>]
+#                  [PARTS <count>])
 # SANITIZE: also built and run in the sanitizer configuration (code that parses
 # outside data or runs the engine). Other tests exist only in the normal build.
 # MAIN: the sources bring their own main(); otherwise gtest_main is linked.
@@ -50,8 +51,11 @@ endif()
 # LOCK: the tests hold that CTest resource lock (no two tests of the same lock
 # run at once), e.g. a single-instance application.
 # INCLUDES: folders of other areas' test helpers that the sources include.
+# PARTS: the program runs as that many CTest tests <name>_part1 ..., each
+# running every count-th test case (GoogleTest's shards), side by side: for a
+# program much longer than the others, which would end the test phase alone.
 function(quindel_add_test name)
-  cmake_parse_arguments(T "SANITIZE;MAIN;FOCUS" "LOCK" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(T "SANITIZE;MAIN;FOCUS" "LOCK;PARTS" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(QUINDEL_SANITIZE AND NOT T_SANITIZE)
     return()
   endif()
@@ -67,19 +71,32 @@ function(quindel_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   endif()
   quindel_place_svg_worker(${name})
-  # One CTest test per program: a process start (JUCE, the display, the
-  # sanitizer's shadow memory) per test case cost more than most cases do.
-  add_test(NAME ${name} COMMAND ${name})
-  if(T_SANITIZE)
-    set_tests_properties(${name} PROPERTIES LABELS sanitize)
+  # One CTest test per program (or per part): a process start (JUCE, the
+  # display, the sanitizer's shadow memory) per test case cost more than most
+  # cases do.
+  if(T_PARTS)
+    set(tests)
+    foreach(part RANGE 1 ${T_PARTS})
+      math(EXPR shard "${part} - 1")
+      add_test(NAME ${name}_part${part} COMMAND ${name})
+      set_tests_properties(${name}_part${part} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_PARTS};GTEST_SHARD_INDEX=${shard}")
+      list(APPEND tests ${name}_part${part})
+    endforeach()
   else()
-    set_tests_properties(${name} PROPERTIES LABELS plain)
+    add_test(NAME ${name} COMMAND ${name})
+    set(tests ${name})
+  endif()
+  if(T_SANITIZE)
+    set_tests_properties(${tests} PROPERTIES LABELS sanitize)
+  else()
+    set_tests_properties(${tests} PROPERTIES LABELS plain)
   endif()
   if(T_FOCUS)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    set_tests_properties(${tests} PROPERTIES RUN_SERIAL TRUE)
   endif()
   if(T_LOCK)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${T_LOCK})
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK ${T_LOCK})
   endif()
   if(QUINDEL_SANITIZE)
     add_dependencies(quindel_sanitized_tests ${name})

@@ -77,6 +77,10 @@ std::string BuilderTest::Write(const std::string& name, const std::string& text)
 {
     const std::string path = mTemp / name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    // A new file each time: a file written over in place (truncated) is put on
+    // disk when it is closed (ext4), a disk write for each of the sweeps'
+    // thousands of descriptions.
+    std::filesystem::remove(path);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -6,6 +6,7 @@
 #include "BrowserPanelDescription.h"
 #include "ElementTableBuild.h"
 #include "ImageFixtures.h"
+#include "Painting.h"
 #include "RecordingResultsPanel.h"
 #include "SweepSupport.h"
 
@@ -203,9 +204,7 @@ protected:
             juce::Graphics graphics(image);
             mRoot.paintEntireComponent(graphics, false);
         }
-        for (int y = 0; y < kSweepHeight; ++y)
-            for (int x = 0; x < kSweepWidth; ++x)
-                outcome.mInk += image.getPixelAt(x, y).getAlpha() != 0 ? 1 : 0;
+        outcome.mInk = JuceQuindelLib::Testing::InkPixels(image);
         for (int tick = 0; tick < kSweepTicks; ++tick)
         {
             std::vector<juce::Component::SafePointer<juce::Component>> timers;
@@ -239,29 +238,22 @@ protected:
         Outcome mOutcome;
     };
 
-    // Each row of the element table that the sweeps build, with its minimal run.
-    template <typename Visit>
-    void ForEachSweptElement(const Visit& visit)
+    // The minimal run of a row of the element table that the sweeps build.
+    MinimalRun MinimalRunOf(const std::string& element)
     {
-        const ElementRegistry elements = MakeElementTable();
-        for (const auto& [element, entry] : elements.Entries())
+        MinimalRun run;
+        run.mTree = TreeOf(element);
+        AttributeNamesRecording::Names asked;
+        AttributeNamesRecording::Names numbers;
+        mWatchdog.Start(element);
         {
-            if (kSweepLeftOut.count(element) != 0)
-                continue;
-            MinimalRun run;
-            run.mTree = TreeOf(element);
-            AttributeNamesRecording::Names asked;
-            AttributeNamesRecording::Names numbers;
-            mWatchdog.Start(element);
-            {
-                const AttributeNamesRecording recording(asked, numbers);
-                run.mOutcome = Run(run.mTree);
-            }
-            mWatchdog.Stop();
-            run.mAsked = asked[element];
-            run.mNumbers = numbers[element];
-            visit(element, run);
+            const AttributeNamesRecording recording(asked, numbers);
+            run.mOutcome = Run(run.mTree);
         }
+        mWatchdog.Stop();
+        run.mAsked = asked[element];
+        run.mNumbers = numbers[element];
+        return run;
     }
 
     // Values that are not finite the controllers refused in the case.
@@ -269,58 +261,78 @@ protected:
     SweepWatchdog mWatchdog;
 };
 
-TEST_F(ElementAttributeSweepTest, EveryNumberOfEveryElementIsRefusedByNameOrDrawnInBoundedWork)
+// The rows of the element table that the sweeps build.
+std::vector<std::string> SweptElements()
 {
+    const ElementRegistry table = MakeElementTable();
+    std::vector<std::string> elements;
+    for (const auto& [element, entry] : table.Entries())
+        if (kSweepLeftOut.count(element) == 0)
+            elements.push_back(element);
+    return elements;
+}
+
+// One element of the table a test: the sweeps' thousands of builds spread
+// over the program's parts, which run side by side.
+class ElementSweepTest : public ElementAttributeSweepTest, public ::testing::WithParamInterface<std::string>
+{
+};
+
+std::string ElementSweepTestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+    return name;
+}
+
+TEST_P(ElementSweepTest, EveryNumberIsRefusedByNameOrDrawnInBoundedWork)
+{
+    const std::string& element = GetParam();
+    const MinimalRun run = MinimalRunOf(element);
+    EXPECT_TRUE(run.mOutcome.mBuilt) << element << ": the minimal description does not build: " << run.mOutcome.mError;
+    // The recording sees the element's reads: it asks for its title at least.
+    ASSERT_FALSE(run.mAsked.empty());
     std::vector<std::string> faults;
-    std::string table;
+    std::string row;
     int refusedCases = 0;
     int acceptedCases = 0;
-    ForEachSweptElement(
-        [&](const std::string& element, const MinimalRun& run)
+    const SweepTree& minimal = run.mTree;
+    for (const std::string& attribute : run.mAsked)
+    {
+        if (attribute == "title")
+            continue;
+        std::string marks;
+        for (const char* value : kSweepValues)
         {
-            const SweepTree& minimal = run.mTree;
-            if (!run.mOutcome.mBuilt)
-                faults.push_back(element + ": the minimal description does not build: " + run.mOutcome.mError);
-            std::string row;
-            for (const std::string& attribute : run.mAsked)
+            const std::string name = element + " " + attribute + "=\"" + value + "\"";
+            SweepTree tree = minimal;
+            tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, value);
+            AttributeNamesRecording::Names caseAsked;
+            AttributeNamesRecording::Names caseNumbers;
+            mWatchdog.Start(name);
+            Outcome outcome;
             {
-                if (attribute == "title")
-                    continue;
-                std::string marks;
-                for (const char* value : kSweepValues)
-                {
-                    const std::string name = element + " " + attribute + "=\"" + value + "\"";
-                    SweepTree tree = minimal;
-                    tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, value);
-                    AttributeNamesRecording::Names caseAsked;
-                    AttributeNamesRecording::Names caseNumbers;
-                    mWatchdog.Start(name);
-                    Outcome outcome;
-                    {
-                        const AttributeNamesRecording recording(caseAsked, caseNumbers);
-                        outcome = Run(tree);
-                    }
-                    mWatchdog.Stop();
-                    if (marks.empty() && run.mNumbers.count(attribute) == 0 &&
-                        caseNumbers[element].count(attribute) == 0)
-                        break;
-                    if (!outcome.mBuilt && kSweepOwnLog.count(element) == 0 &&
-                        !NamesAttribute(outcome.mError, attribute))
-                        faults.push_back(name + ": refused without naming the attribute: " + outcome.mError);
-                    if (outcome.mNonFinite != 0)
-                        faults.push_back(name + ": " + std::to_string(outcome.mNonFinite) +
-                                         " values that are not finite written to parameters");
-                    marks += outcome.mBuilt ? 'a' : 'R';
-                    ++(outcome.mBuilt ? acceptedCases : refusedCases);
-                }
-                if (!marks.empty())
-                    row += " " + attribute + ":" + marks;
+                const AttributeNamesRecording recording(caseAsked, caseNumbers);
+                outcome = Run(tree);
             }
-            table += element + row + "\n";
-        });
-    // The table of cases, one line an element: per attribute a mark a value,
+            mWatchdog.Stop();
+            if (marks.empty() && run.mNumbers.count(attribute) == 0 && caseNumbers[element].count(attribute) == 0)
+                break;
+            if (!outcome.mBuilt && kSweepOwnLog.count(element) == 0 && !NamesAttribute(outcome.mError, attribute))
+                faults.push_back(name + ": refused without naming the attribute: " + outcome.mError);
+            if (outcome.mNonFinite != 0)
+                faults.push_back(name + ": " + std::to_string(outcome.mNonFinite) +
+                                 " values that are not finite written to parameters");
+            marks += outcome.mBuilt ? 'a' : 'R';
+            ++(outcome.mBuilt ? acceptedCases : refusedCases);
+        }
+        if (!marks.empty())
+            row += " " + attribute + ":" + marks;
+    }
+    // The element's row of the table of cases: per attribute a mark a value,
     // in the order 0 nan inf -inf 1e9 -1e9; R refused at build, a accepted.
-    std::cout << table << refusedCases << " cases refused, " << acceptedCases << " accepted\n";
+    std::cout << element << row << "\n" << refusedCases << " cases refused, " << acceptedCases << " accepted\n";
     ExpectNoSweepFaults(faults);
 }
 // An integer or pixel attribute that a reader takes, on the element whose
@@ -520,41 +532,40 @@ TEST_F(ElementAttributeSweepTest, ALabelTextThatIsNotUtf8IsRefusedNamingTheAttri
     EXPECT_GT(control.mInk, 0) << "a well-formed text is drawn";
 }
 
-// Every text each element of the table asks for, set in turn to each of the
-// sequences: the description is refused with the one line naming the
-// attribute and its element, before any reader hands the text to JUCE.
-TEST_F(ElementAttributeSweepTest, EveryTextOfEveryElementThatIsNotUtf8IsRefusedNamingIt)
+// Every text the element asks for, set in turn to each of the sequences:
+// the description is refused with the one line naming the attribute and its
+// element, before any reader hands the text to JUCE.
+TEST_P(ElementSweepTest, EveryTextThatIsNotUtf8IsRefusedNamingIt)
 {
+    const std::string& element = GetParam();
+    const MinimalRun run = MinimalRunOf(element);
+    ASSERT_FALSE(run.mAsked.empty());
     std::vector<std::string> faults;
     int cases = 0;
-    ForEachSweptElement(
-        [&](const std::string& element, const MinimalRun& run)
+    const SweepTree& minimal = run.mTree;
+    for (const std::string& attribute : run.mAsked)
+    {
+        // The title names the element in the tree; numbers are swept above.
+        if (attribute == "title" || run.mNumbers.count(attribute) != 0)
+            continue;
+        for (const NotUtf8Text& text : NotUtf8Texts())
         {
-            const SweepTree& minimal = run.mTree;
-            for (const std::string& attribute : run.mAsked)
-            {
-                // The title names the element in the tree; numbers are swept above.
-                if (attribute == "title" || run.mNumbers.count(attribute) != 0)
-                    continue;
-                for (const NotUtf8Text& text : NotUtf8Texts())
-                {
-                    const std::string name = element + " " + attribute + " with " + text.mName;
-                    SweepTree tree = minimal;
-                    tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, text.mBytes);
-                    mWatchdog.Start(name);
-                    const Outcome outcome = Run(tree);
-                    mWatchdog.Stop();
-                    ++cases;
-                    if (outcome.mBuilt || !RefusesAsNotUtf8(outcome.mError, attribute, element))
-                        faults.push_back(name + ": not refused by name (" +
-                                         (outcome.mBuilt ? "built" : outcome.mError) + ")");
-                }
-            }
-        });
-    std::cout << cases << " texts swept\n";
-    EXPECT_GT(cases, 100);
+            const std::string name = element + " " + attribute + " with " + text.mName;
+            SweepTree tree = minimal;
+            tree.mComponents = WithAttribute(minimal.mComponents, element, attribute, text.mBytes);
+            mWatchdog.Start(name);
+            const Outcome outcome = Run(tree);
+            mWatchdog.Stop();
+            ++cases;
+            if (outcome.mBuilt || !RefusesAsNotUtf8(outcome.mError, attribute, element))
+                faults.push_back(name + ": not refused by name (" + (outcome.mBuilt ? "built" : outcome.mError) + ")");
+        }
+    }
+    std::cout << element << ": " << cases << " texts swept\n";
     ExpectNoSweepFaults(faults);
 }
+
+INSTANTIATE_TEST_SUITE_P(Elements, ElementSweepTest, ::testing::ValuesIn(SweptElements()), ElementSweepTestName);
 
 // A drawing float of an element and the tree it is read in, V standing for
 // the value; the node its lines name; whether it is a plain number rather

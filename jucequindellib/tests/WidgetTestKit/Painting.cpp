@@ -29,6 +29,18 @@ juce::uint32 ArgbAt(const juce::Image& image, int x, int y)
     return image.getPixelAt(x, y).getARGB();
 }
 
+int InkPixels(const juce::Image& image)
+{
+    // One view of the whole bitmap: getPixelAt makes one a pixel, which took
+    // most of a sweep case's time.
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    int ink = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            ink += reinterpret_cast<const juce::PixelARGB*>(pixels.getPixelPointer(x, y))->getAlpha() != 0 ? 1 : 0;
+    return ink;
+}
+
 juce::Path GlyphOutline(juce::Typeface& typeface, juce::juce_wchar character)
 {
     juce::Array<int> glyphs;

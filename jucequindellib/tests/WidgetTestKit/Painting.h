@@ -19,6 +19,8 @@ juce::Image PaintComponent(juce::Component& component);
 juce::Image PaintContent(DeclarativeUI::SmartComponent& component);
 // The pixel as 0xAARRGGBB, for readable failures.
 juce::uint32 ArgbAt(const juce::Image& image, int x, int y);
+// How many pixels of the ARGB image are not transparent.
+int InkPixels(const juce::Image& image);
 // The outline the typeface holds for one character, at height 1; empty when
 // the typeface lacks the character.
 juce::Path GlyphOutline(juce::Typeface& typeface, juce::juce_wchar character);
