@@ -29,6 +29,10 @@ namespace SvgWorkerClientProtocol = Quindel::SvgWorker;
 
 // How often a waiting request looks at the worker's CPU time.
 constexpr int kSvgWorkerClientPollMilliseconds = 10;
+// How long from its start a request looks for its answer before it sleeps
+// on it: most answers come within, and a sleeping thread wakes late on a
+// loaded machine.
+constexpr auto kSvgWorkerClientAwait = std::chrono::microseconds(200);
 // The longest reason of a refusal the worker gives.
 constexpr std::uint64_t kSvgWorkerClientMaxReason = 4096;
 constexpr const char* kSvgWorkerClientBrokenAnswer = "the SVG worker's answer is not whole";
@@ -142,7 +146,7 @@ public:
             }
             else if (count == 0 || (errno != EAGAIN && errno != EINTR))
                 return Ended();
-            else if (!Wait(POLLIN))
+            else if (Clock::now() - mStart > kSvgWorkerClientAwait && !Wait(POLLIN))
                 return false;
         }
         return true;
