@@ -46,6 +46,9 @@ enum class ReplyStatus : std::uint32_t
     kDone = 1,
     // The document cannot be read or drawn: mLength bytes of reason follow.
     kRefused = 2,
+    // A drawing's mLength bytes of pixels are in the shared raster; nothing
+    // follows.
+    kDrawnShared = 3,
 };
 
 struct Reply
@@ -74,4 +77,10 @@ inline constexpr double kMaxExtent = 1 << 20;
 // of the largest skin bitmap's, so that the documents the worker keeps fit
 // its address space.
 inline constexpr std::uint64_t kMaxEmbeddedImagePixels = std::uint64_t{16} << 20;
+// The descriptor the worker is started with, when the cache gives it, of the
+// memory of kSharedRasterBytes bytes that a drawing that fits is drawn into,
+// so that its pixels do not cross the pipe; the worker maps it before its
+// limits hold.
+inline constexpr int kSharedRasterDescriptor = 3;
+inline constexpr std::uint64_t kSharedRasterBytes = std::uint64_t{8} << 20;
 } // namespace Quindel::SvgWorker

@@ -20,9 +20,11 @@ constexpr double kWorkerDocumentDotsPerInch = 96.0;
 // extent is found.
 constexpr double kWorkerDocumentRegionPixels = 1 << 18;
 // The pixels of the viewport at the scale of a record that draws nothing on
-// surfaces of its own (a finer one costs its strokes' outlines more), and the
-// coordinates it reaches: cairo's fixed-point coordinates hold 2^23.
-constexpr double kWorkerDocumentRecordPixels = double{1 << 16} * double{1 << 16};
+// surfaces of its own: a 256th of a unit for an icon of 24 units, finer for
+// smaller ones (a finer record costs its strokes' outlines several times the
+// document's reading), and the coordinates it reaches: cairo's fixed-point
+// coordinates hold 2^23.
+constexpr double kWorkerDocumentRecordPixels = double{1 << 13} * double{1 << 13};
 constexpr double kWorkerDocumentRecordReach = 1 << 21;
 // What may be drawn on surfaces of its own, as large as its region at the
 // scale drawn.

@@ -9,8 +9,10 @@
 
 #include <fcntl.h>
 #include <librsvg/rsvg.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +61,22 @@ void WarmUpWorker()
     g_object_unref(handle);
 }
 
+// The cache's shared raster, mapped before the limits hold; null when it
+// gave none.
+unsigned char* MapSharedRaster()
+{
+    struct stat status
+    {
+    };
+    if (fstat(kSharedRasterDescriptor, &status) != 0 ||
+        static_cast<std::uint64_t>(status.st_size) != kSharedRasterBytes)
+        return nullptr;
+    void* const mapped =
+        mmap(nullptr, kSharedRasterBytes, PROT_READ | PROT_WRITE, MAP_SHARED, kSharedRasterDescriptor, 0);
+    close(kSharedRasterDescriptor);
+    return mapped == MAP_FAILED ? nullptr : static_cast<unsigned char*>(mapped);
+}
+
 bool SendReply(const Reply& reply, const void* payload)
 {
     return WriteReplyBytes(&reply, sizeof(reply)) &&
@@ -74,7 +92,7 @@ bool SendRefusal(const std::string& reason)
 }
 
 // Serves requests until the cache closes the pipe.
-int ServeRequests()
+int ServeRequests(unsigned char* shared)
 {
     std::map<std::uint32_t, std::unique_ptr<SvgWorkerDocument>> documents;
     Request request;
@@ -120,8 +138,13 @@ int ServeRequests()
                 return EXIT_FAILURE;
             continue;
         }
-        std::vector<unsigned char> raster(static_cast<std::size_t>(pixels) * 4, 0);
-        if (!found->second->Draw(raster.data(), request.mWidth, request.mHeight, request.mWidth * 4, request.mScale,
+        const std::size_t bytes = static_cast<std::size_t>(pixels) * 4;
+        const bool inShared = shared != nullptr && bytes <= kSharedRasterBytes;
+        std::vector<unsigned char> raster(inShared ? 0 : bytes, 0);
+        unsigned char* const drawn = inShared ? shared : raster.data();
+        if (inShared)
+            std::memset(drawn, 0, bytes);
+        if (!found->second->Draw(drawn, request.mWidth, request.mHeight, request.mWidth * 4, request.mScale,
                                  request.mOffsetX, request.mOffsetY))
         {
             if (!SendRefusal("librsvg cannot draw it"))
@@ -129,8 +152,10 @@ int ServeRequests()
             continue;
         }
         Reply reply;
-        reply.mLength = raster.size();
-        if (!SendReply(reply, raster.data()))
+        reply.mStatus = inShared ? ReplyStatus::kDrawnShared : ReplyStatus::kDone;
+        reply.mLength = bytes;
+        // The pixels in the shared raster are told by the reply alone.
+        if (!(inShared ? WriteReplyBytes(&reply, sizeof(reply)) : SendReply(reply, drawn)))
             return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
@@ -168,6 +193,7 @@ int main(int argc, char** argv)
     // worker's CPU time is the drawing's.
     setenv("RAYON_NUM_THREADS", "1", 1);
     BoundEmbeddedImages();
+    unsigned char* const shared = MapSharedRaster();
     WarmUpWorker();
     const std::string failures = SealWorker();
     if (!failures.empty())
@@ -176,5 +202,5 @@ int main(int argc, char** argv)
         return ReportLimits();
     if (!SendReply(Reply{}, nullptr))
         return EXIT_FAILURE;
-    return ServeRequests();
+    return ServeRequests(shared);
 }

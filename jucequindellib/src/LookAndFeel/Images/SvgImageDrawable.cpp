@@ -292,7 +292,8 @@ void SvgImageDrawable::paint(juce::Graphics& g)
 
 const SvgImageDrawable::Raster& SvgImageDrawable::RenderRaster(const RasterPlace& place)
 {
-    juce::Image image(juce::Image::ARGB, place.mArea.getWidth(), place.mArea.getHeight(), true,
+    // Not cleared: a drawing writes every pixel, and one that fails is dropped.
+    juce::Image image(juce::Image::ARGB, place.mArea.getWidth(), place.mArea.getHeight(), false,
                       juce::SoftwareImageType());
     // What could not be drawn is not asked again at the same place.
     if (!mDocument->Render(image, place))

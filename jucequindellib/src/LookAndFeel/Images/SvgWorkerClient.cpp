@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,10 @@ namespace SvgWorkerClientProtocol = Quindel::SvgWorker;
 
 // How often a waiting request looks at the worker's CPU time.
 constexpr int kSvgWorkerClientPollMilliseconds = 10;
+// How long from its start a request looks for its answer before it sleeps
+// on it: most answers come within, and a sleeping thread wakes late on a
+// loaded machine.
+constexpr auto kSvgWorkerClientAwait = std::chrono::microseconds(200);
 // The longest reason of a refusal the worker gives.
 constexpr std::uint64_t kSvgWorkerClientMaxReason = 4096;
 constexpr const char* kSvgWorkerClientBrokenAnswer = "the SVG worker's answer is not whole";
@@ -82,6 +87,22 @@ bool HasSvgWorkerEnded(pid_t process, std::string& reason)
                  strsignal(info.si_status) + ")";
     return true;
 }
+// A fresh memory of the worker's shared raster, its descriptor above the
+// one it takes in the worker (so that handing it over moves it); -1 when it
+// cannot be made.
+int SvgWorkerClientSharedRaster()
+{
+    const int made = memfd_create("svgworker-raster", MFD_CLOEXEC);
+    if (made < 0)
+        return -1;
+    const int raster = fcntl(made, F_DUPFD_CLOEXEC, SvgWorkerClientProtocol::kSharedRasterDescriptor + 1);
+    close(made);
+    if (raster >= 0 && ftruncate(raster, static_cast<off_t>(SvgWorkerClientProtocol::kSharedRasterBytes)) == 0)
+        return raster;
+    if (raster >= 0)
+        close(raster);
+    return -1;
+}
 } // namespace
 
 // One request's exchange with the running worker, held to the budget from
@@ -125,7 +146,7 @@ public:
             }
             else if (count == 0 || (errno != EAGAIN && errno != EINTR))
                 return Ended();
-            else if (!Wait(POLLIN))
+            else if (Clock::now() - mStart > kSvgWorkerClientAwait && !Wait(POLLIN))
                 return false;
         }
         return true;
@@ -222,10 +243,15 @@ bool SvgWorkerClient::Start(std::string& reason)
         reason = "the SVG worker cannot start: " + SvgWorkerClientErrno("socketpair");
         return false;
     }
+    // The memory its drawings land in, given as its first descriptor past
+    // the standard ones.
+    const int raster = SvgWorkerClientSharedRaster();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    if (raster >= 0)
+        posix_spawn_file_actions_adddup2(&actions, raster, SvgWorkerClientProtocol::kSharedRasterDescriptor);
     const std::string path = program.string();
     char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
     char rayon[] = "RAYON_NUM_THREADS=1";
@@ -234,6 +260,12 @@ bool SvgWorkerClient::Start(std::string& reason)
     const int spawned = posix_spawn(&process, path.c_str(), &actions, nullptr, arguments, environment);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
+    void* const mapped = raster >= 0 && spawned == 0 ? mmap(nullptr, SvgWorkerClientProtocol::kSharedRasterBytes,
+                                                            PROT_READ, MAP_SHARED, raster, 0)
+                                                     : MAP_FAILED;
+    if (raster >= 0)
+        close(raster);
+    mShared = mapped == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(mapped);
     if (spawned != 0)
     {
         close(ends[0]);
@@ -267,6 +299,9 @@ void SvgWorkerClient::EndWorker()
         waitpid(mProcess, nullptr, 0);
     }
     mProcess = 0;
+    if (mShared != nullptr)
+        munmap(const_cast<unsigned char*>(mShared), SvgWorkerClientProtocol::kSharedRasterBytes);
+    mShared = nullptr;
 }
 
 SvgWorkerClient::Outcome SvgWorkerClient::Read(const std::string& bytes, DocumentKey& key, Painted& painted,
@@ -327,11 +362,27 @@ SvgWorkerClient::Outcome SvgWorkerClient::Draw(const DocumentKey& key, int width
     SvgWorkerClientProtocol::Reply reply;
     bool received = exchange.Send(&request, sizeof(request)) && exchange.Receive(&reply, sizeof(reply));
     const std::uint64_t rowBytes = static_cast<std::uint64_t>(width) * 4;
-    if (received && reply.mStatus == SvgWorkerClientProtocol::ReplyStatus::kDone)
+    const std::uint64_t rasterBytes = rowBytes * static_cast<std::uint64_t>(height);
+    if (received && reply.mStatus == SvgWorkerClientProtocol::ReplyStatus::kDrawnShared)
     {
-        if (reply.mLength != rowBytes * static_cast<std::uint64_t>(height))
+        if (mShared != nullptr && reply.mLength == rasterBytes &&
+            rasterBytes <= SvgWorkerClientProtocol::kSharedRasterBytes)
+        {
+            for (int row = 0; row < height; ++row)
+                std::memcpy(pixels + static_cast<std::ptrdiff_t>(row) * stride,
+                            mShared + static_cast<std::ptrdiff_t>(row) * static_cast<std::ptrdiff_t>(rowBytes),
+                            static_cast<std::size_t>(rowBytes));
+            return Outcome::kDone;
+        }
+    }
+    else if (received && reply.mStatus == SvgWorkerClientProtocol::ReplyStatus::kDone)
+    {
+        if (reply.mLength != rasterBytes)
             received = false;
-        for (int row = 0; received && row < height; ++row)
+        // Rows without padding between them come in one piece.
+        if (received && static_cast<std::uint64_t>(stride) == rowBytes)
+            received = exchange.Receive(pixels, static_cast<std::size_t>(reply.mLength));
+        for (int row = 0; received && static_cast<std::uint64_t>(stride) != rowBytes && row < height; ++row)
             received = exchange.Receive(pixels + static_cast<std::ptrdiff_t>(row) * stride, rowBytes);
         if (received)
             return Outcome::kDone;

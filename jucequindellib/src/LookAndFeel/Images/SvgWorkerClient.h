@@ -93,6 +93,9 @@ private:
     mutable std::mutex mMutex;
     pid_t mProcess = 0;
     int mSocket = -1;
+    // The running worker's raster memory, read-only here; null when it could
+    // not be made (its pixels then come over the socket).
+    const unsigned char* mShared = nullptr;
     std::uint64_t mWorker = 0;
     std::uint32_t mNextDocument = 1;
     std::set<std::string> mRefused;

@@ -208,7 +208,9 @@ juce::Image LibrsvgDrawn(const std::string& svg, const juce::Rectangle<float>& p
 // Its bounds are what it paints, to a small fraction of a unit, and at 16,
 // 64 and 512 pixels it draws librsvg's pixels at that placement: the edges
 // differ by the raster's placement on device pixels (a 64th of a pixel), by
-// no more than a rounding step elsewhere.
+// no more than a rounding step elsewhere. So does it at 1600 pixels, a raster
+// larger than the memory the worker draws into, whose pixels come over the
+// pipe.
 TEST_F(SvgImageTest, AnIconIsPlacedOnWhatItPaintsAndDrawsLibrsvgsPixels)
 {
     const juce::Drawable* const icon = Loaded("off-origin.svg", kOffOriginIconSvg);
@@ -218,7 +220,7 @@ TEST_F(SvgImageTest, AnIconIsPlacedOnWhatItPaintsAndDrawsLibrsvgsPixels)
     EXPECT_NEAR(bounds.getY(), kOffOriginIconPainted.getY(), 1.0f / 256.0f);
     EXPECT_NEAR(bounds.getRight(), kOffOriginIconPainted.getRight(), 1.0f / 256.0f);
     EXPECT_NEAR(bounds.getBottom(), kOffOriginIconPainted.getBottom(), 1.0f / 256.0f);
-    for (const int side : {16, 64, 512})
+    for (const int side : {16, 64, 512, 1600})
     {
         SCOPED_TRACE(side);
         const Difference difference =
