@@ -92,12 +92,15 @@ bool HasSvgWorkerEnded(pid_t process, std::string& reason)
 // cannot be made.
 int SvgWorkerClientSharedRaster()
 {
-    const int made = memfd_create("svgworker-raster", MFD_CLOEXEC);
+    const int made = memfd_create("svgworker-raster", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (made < 0)
         return -1;
     const int raster = fcntl(made, F_DUPFD_CLOEXEC, SvgWorkerClientProtocol::kSharedRasterDescriptor + 1);
     close(made);
-    if (raster >= 0 && ftruncate(raster, static_cast<off_t>(SvgWorkerClientProtocol::kSharedRasterBytes)) == 0)
+    // Sealed at its size: a worker taken over by a document cannot shrink it
+    // under the cache's reading (which would end the program on a bus error).
+    if (raster >= 0 && ftruncate(raster, static_cast<off_t>(SvgWorkerClientProtocol::kSharedRasterBytes)) == 0 &&
+        fcntl(raster, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
         return raster;
     if (raster >= 0)
         close(raster);
